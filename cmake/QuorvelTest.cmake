@@ -1,0 +1,19 @@
+# One test executable per class or behaviour. Every test runs on the offscreen platform
+# with a settings folder of its own, so no test sees another's settings or the user's.
+set(QUORVEL_TEST_BIN ${CMAKE_BINARY_DIR}/tests/bin)
+
+function(quorvel_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUORVEL_TEST_BIN})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} quorvel_testsupport Qt6::Test)
+  quorvel_warnings(${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  set(config_home ${CMAKE_BINARY_DIR}/tests/config/${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${config_home};QUORVEL_PROGRAM_DIR=${QUORVEL_PROGRAM_DIR}")
+endfunction()

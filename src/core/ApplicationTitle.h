@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QString>
+
+// The product name, and the title of every message box that has no title of its own.
+inline constexpr const char* kProductName = "Quorvel";
+
+// Shortens the product name at word boundaries to at most 40 characters. The cut happens
+// at least once; a name without a space has no place to cut and is used whole.
+QString shortenedTitle(const QString& productName);
+
+void SetApplicationTitle();
+QString applicationTitle();
+
+// A plain notice: OK button, application title.
+void notice(Dialogs& dialogs, const QString& text, Dialogs::Icon icon = Dialogs::Icon::None);
+// A confirmation question: Yes and No, application title. True for Yes.
+bool confirm(Dialogs& dialogs, const QString& text, Dialogs::Icon icon = Dialogs::Icon::Question);

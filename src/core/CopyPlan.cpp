@@ -1,0 +1,202 @@
+#include "core/CopyPlan.h"
+
+#include "drives/DriveList.h"
+#include "sources/SourceList.h"
+
+#include <cmath>
+
+double PreserveDepthFromText(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    QString number;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        number.append(text[i++]);
+    bool digits = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        number.append(text[i++]);
+        digits = true;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        number.append(text[i++]);
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            number.append(text[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    // An exponent continues the number only when digits follow it.
+    if (i + 1 < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
+            exponent.append(text[j++]);
+        bool expDigits = false;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            exponent.append(text[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            number.append(exponent);
+    }
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+// Appends text to out while collapsing doubled separators as CleanPath does, carrying
+// the scan's state across pieces so that a pair split between two pieces collapses too.
+class CollapsingAppender {
+public:
+    CollapsingAppender(QString& out, QChar separator) : m_out(out), m_separator(separator) {}
+    void append(QStringView piece) {
+        for (const QChar c : piece) {
+            if (c == m_separator) {
+                if (m_open) {
+                    m_open = false; // the second half of a pair
+                    continue;
+                }
+                m_open = true;
+            } else {
+                m_open = false;
+            }
+            m_out.append(c);
+        }
+    }
+
+private:
+    QString& m_out;
+    QChar m_separator;
+    bool m_open = false;
+};
+
+// The mapping with the text that joins source and destination as a parameter: the
+// delimiter for plan pairs, or the preview's " will be copied to " for rows. Each row is
+// built in one buffer; the source part, cleaned once per entry, is the same for every
+// drive. The join text holds no separator, so cleaning the parts apart equals cleaning
+// the whole row.
+QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives,
+                       double preserveDepth, QChar separator, QStringView join) {
+    QStringList result;
+    QList<const DriveRow*> checked;
+    for (const DriveRow& d : drives)
+        if (d.checked)
+            checked.append(&d);
+    if (sources.isEmpty() || checked.isEmpty())
+        return result;
+    result.reserve(sources.size() * checked.size());
+
+    for (const QString& s : sources) {
+        const QStringList c = s.split(separator);
+        const qsizetype n = c.size() - 1;
+        // Trailing folders, nearest first, until as many as the depth asks for are taken;
+        // the drive part c0 is never taken.
+        QString tail(separator);
+        double k = 0;
+        for (qsizetype j = n - 1; j >= 1; --j) {
+            if (preserveDepth == k)
+                break;
+            tail = separator + c[j] + tail;
+            k += 1;
+        }
+        const QString name = FileNameOf(s, separator);
+        const QString cleanSource = CleanPath(s, separator);
+        for (const DriveRow* d : checked) {
+            QString row;
+            row.reserve(cleanSource.size() + join.size() + d->root.size() + tail.size() +
+                        name.size());
+            row.append(cleanSource);
+            row.append(join);
+            CollapsingAppender dest(row, separator);
+            dest.append(d->root);
+            dest.append(tail);
+            dest.append(name);
+            result.append(std::move(row));
+        }
+    }
+    return result;
+}
+} // namespace
+
+QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
+                               double preserveDepth, QChar separator) {
+    return mapSources(sources, drives, preserveDepth, separator,
+                      QString::fromLatin1(kPlanDelimiter));
+}
+
+int CopyPlan::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CopyPlan::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && index.row() < count() && role == Qt::DisplayRole)
+        return m_rows.at(index.row());
+    return {};
+}
+
+QVariant CopyPlan::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QStringLiteral("Summary/Preview Before Copying");
+    return {};
+}
+
+void CopyPlan::clear() {
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void CopyPlan::setRows(QStringList rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+namespace {
+void refreshStatuses(DriveList& drives) {
+    for (int i = 0; i < drives.count(); ++i)
+        drives.setStatus(i, drives.at(i).checked ? QStringLiteral("Ready") : QString());
+}
+
+// The preview's rows: the plan pairs with " will be copied to " in place of the
+// delimiter, built directly rather than joined and then replaced.
+QStringList planRows(const SourceList& sources, const DriveList& drives, double depth) {
+    return mapSources(sources.entries(), drives.rows(), depth, kSeparator,
+                      QString::fromLatin1(kPlanJoiner));
+}
+} // namespace
+
+PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives,
+                                      CopyPlan& plan, double preserveDepth) {
+    PlanSummary summary;
+    plan.clear();
+    refreshStatuses(drives);
+    if (sources.isEmpty() || drives.isEmpty())
+        return summary;
+    QStringList rows = planRows(sources, drives, preserveDepth);
+    qsizetype length = 0;
+    for (const QString& row : rows)
+        length += row.size() + 2;
+    summary.text.reserve(length);
+    for (const QString& row : rows) {
+        summary.text.append(row);
+        summary.text.append(QLatin1String("\r\n"));
+    }
+    plan.setRows(std::move(rows));
+    summary.checkedDrives = drives.checkedCount();
+    return summary;
+}
+
+void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                double preserveDepth) {
+    plan.clear();
+    refreshStatuses(drives);
+    if (sources.isEmpty() || drives.isEmpty())
+        return;
+    plan.setRows(planRows(sources, drives, preserveDepth));
+}

@@ -1,0 +1,59 @@
+#include "core/PathHelpers.h"
+
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString FileNameOf(const QString& path, QChar separator) {
+    const qsizetype last = path.lastIndexOf(separator);
+    if (last < 0)
+        return path;
+    return path.mid(last + 1);
+}
+
+namespace {
+QString collapsePairs(const QString& text, QChar separator) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        out.append(text[i]);
+        if (text[i] == separator && i + 1 < n && text[i + 1] == separator)
+            ++i; // the pair becomes one, and its second half is not scanned again
+    }
+    return out;
+}
+} // namespace
+
+QString CleanPath(const QString& path, QChar separator) {
+    if (separator != QLatin1Char('\\') || path.isEmpty() || path[0] != separator)
+        return collapsePairs(path, separator);
+    qsizetype k = 1;
+    while (k < path.size() && path[k] == separator)
+        ++k;
+    return QString(2, separator) + collapsePairs(path.mid(k), separator);
+}
+
+bool FolderExists(const QString& path) {
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CanWriteTo(const QString& folder) {
+    // Any existing name is passed over, not only folders: a file that happens to be
+    // called temp0000 must not make a writable drive look write-protected.
+    QString name;
+    QByteArray native;
+    struct stat st {};
+    for (int i = 0;; ++i) {
+        name = folder + QStringLiteral("temp000") + QString::number(i);
+        native = QFile::encodeName(name);
+        if (::lstat(native.constData(), &st) != 0)
+            break;
+    }
+    if (::mkdir(native.constData(), 0700) != 0)
+        return false;
+    ::rmdir(native.constData());
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// The separator of the paths the program handles. The helpers take it as a parameter so
+// that the same rules serve paths written with a backslash.
+inline constexpr QChar kSeparator = QLatin1Char('/');
+
+// The text after the last separator; the whole text when there is none; empty when the
+// path ends in a separator.
+QString FileNameOf(const QString& path, QChar separator = kSeparator);
+
+// Collapses doubled separators, scanning left to right (a replaced pair is not scanned
+// again, so three become two). With a backslash, a path that begins with a separator
+// keeps exactly two leading ones (network paths); with '/', leading ones collapse too.
+QString CleanPath(const QString& path, QChar separator = kSeparator);
+
+// True when the path exists and is a folder; never fails.
+bool FolderExists(const QString& path);
+
+// True when a scratch folder (temp0000, temp0001, ...) can be created in `folder` and is
+// then removed. `folder` ends in a separator. False for a missing folder, a read-only
+// medium or missing rights; never fails.
+bool CanWriteTo(const QString& folder);

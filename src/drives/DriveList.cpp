@@ -1,0 +1,116 @@
+#include "drives/DriveList.h"
+
+int DriveList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int DriveList::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant DriveList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const DriveRow& row = m_rows.at(index.row());
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0: return row.root;
+        case 1: return row.label;
+        case 2: return row.status;
+        default: return {};
+        }
+    }
+    if (role == Qt::CheckStateRole && index.column() == 0)
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool DriveList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags DriveList::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant DriveList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case 0: return QStringLiteral("Destination Drive");
+    case 1: return QStringLiteral("Drive Label");
+    case 2: return QStringLiteral("Status");
+    default: return {};
+    }
+}
+
+int DriveList::checkedCount() const {
+    int n = 0;
+    for (const DriveRow& r : m_rows)
+        n += r.checked ? 1 : 0;
+    return n;
+}
+
+QStringList DriveList::checkedRoots() const {
+    QStringList roots;
+    for (const DriveRow& r : m_rows)
+        if (r.checked)
+            roots.append(r.root);
+    return roots;
+}
+
+void DriveList::append(const DriveRow& row) {
+    beginInsertRows({}, count(), count());
+    m_rows.append(row);
+    endInsertRows();
+}
+
+void DriveList::clear() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void DriveList::removeAt(int i) {
+    if (i < 0 || i >= count())
+        return;
+    beginRemoveRows({}, i, i);
+    m_rows.removeAt(i);
+    endRemoveRows();
+}
+
+void DriveList::setChecked(int i, bool checked) {
+    if (i < 0 || i >= count() || m_rows[i].checked == checked)
+        return;
+    m_rows[i].checked = checked;
+    emit dataChanged(index(i, 0), index(i, 0), {Qt::CheckStateRole});
+    emit checkToggled(i);
+}
+
+void DriveList::setAllChecked(bool checked) {
+    // One command, one rebuild by its caller: no checkToggled per row.
+    for (DriveRow& r : m_rows)
+        r.checked = checked;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::CheckStateRole});
+}
+
+void DriveList::setStatus(int i, const QString& status) {
+    if (i < 0 || i >= count() || m_rows[i].status == status)
+        return;
+    m_rows[i].status = status;
+    emit dataChanged(index(i, 2), index(i, 2), {Qt::DisplayRole});
+}
+
+void DriveList::setLabel(int i, const QString& label) {
+    if (i < 0 || i >= count())
+        return;
+    m_rows[i].label = label;
+    emit dataChanged(index(i, 1), index(i, 1), {Qt::DisplayRole});
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+// One destination drive as listed: its root (mount point followed by '/'), volume label,
+// status text and check mark.
+struct DriveRow {
+    QString root;
+    QString label;
+    QString status;
+    bool checked = false;
+};
+
+// The destination drives of a list window, in listing order, with their check marks.
+// Columns "Destination Drive", "Drive Label", "Status".
+class DriveList : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const QList<DriveRow>& rows() const { return m_rows; }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const DriveRow& at(int i) const { return m_rows.at(i); }
+    int checkedCount() const;
+    // The roots of the checked rows, in list order.
+    QStringList checkedRoots() const;
+
+    void append(const DriveRow& row);
+    void clear();
+    void removeAt(int i);
+    void setChecked(int i, bool checked);
+    // Sets every mark without checkToggled: the caller rebuilds once.
+    void setAllChecked(bool checked);
+    void setStatus(int i, const QString& status);
+    void setLabel(int i, const QString& label);
+
+signals:
+    // The user (or a command) changed a row's check mark.
+    void checkToggled(int row);
+
+private:
+    QList<DriveRow> m_rows;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every message, question, input box and file dialog of the program goes through this
+// interface, so that the logic never owns a widget and tests can script the answers and
+// read back each text and title the program showed.
+class Dialogs {
+public:
+    enum class Icon { None, Information, Exclamation, Critical, Question };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    virtual Answer message(const QString& title, const QString& text, Icon icon,
+                           Buttons buttons) = 0;
+    // An input box: the typed text, or the empty text when the user cancels.
+    virtual QString input(const QString& title, const QString& prompt,
+                          const QString& defaultText) = 0;
+    // Files to open; empty when cancelled.
+    virtual QStringList openFiles(const QString& title, const QString& startFolder,
+                                  const QString& filter, bool multiple) = 0;
+    // A file name to save to; empty when cancelled.
+    virtual QString saveFile(const QString& title, const QString& startFolder,
+                             const QString& filter, const QString& defaultName) = 0;
+    // A folder; empty when cancelled.
+    virtual QString pickFolder(const QString& title, const QString& startFolder) = 0;
+};

@@ -1,0 +1,60 @@
+#include "platform/QtDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon toQt(Dialogs::Icon icon) {
+    switch (icon) {
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Exclamation: return QMessageBox::Warning;
+    case Dialogs::Icon::Critical: return QMessageBox::Critical;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Icon icon,
+                                   Buttons buttons) {
+    QMessageBox box(toQt(icon), title, text,
+                    buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
+                                              : QMessageBox::Ok,
+                    m_parent);
+    const int answer = box.exec();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QString QtDialogs::input(const QString& title, const QString& prompt,
+                         const QString& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QStringList QtDialogs::openFiles(const QString& title, const QString& startFolder,
+                                 const QString& filter, bool multiple) {
+    if (multiple)
+        return QFileDialog::getOpenFileNames(m_parent, title, startFolder, filter);
+    const QString one = QFileDialog::getOpenFileName(m_parent, title, startFolder, filter);
+    return one.isEmpty() ? QStringList() : QStringList{one};
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& startFolder,
+                            const QString& filter, const QString& defaultName) {
+    const QString start = defaultName.isEmpty() ? startFolder
+                                                : QDir(startFolder).filePath(defaultName);
+    // The program asks its own overwrite question, in its own words.
+    return QFileDialog::getSaveFileName(m_parent, title, start, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtDialogs::pickFolder(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(m_parent, title, startFolder);
+}

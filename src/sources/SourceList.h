@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+
+// What is to be copied: ordered entries of one text each, the full path of a file, or of
+// a folder followed by one '/'. Entries are appended at the end and never sorted.
+class SourceList : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    const QStringList& entries() const { return m_entries; }
+    int count() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    const QString& at(int i) const { return m_entries.at(i); }
+
+    void append(const QString& entry);
+    void append(const QStringList& entries);
+    void clear();
+    // Removes the entries at the given indexes; they need not be sorted.
+    void removeIndexes(QList<int> indexes);
+    void swap(int i, int j);
+
+private:
+    QStringList m_entries;
+};

@@ -1,0 +1,200 @@
+#include "core/CopyPlan.h"
+#include "drives/DriveList.h"
+#include "sources/SourceList.h"
+
+#include <QtTest>
+
+class TestCopyPlan : public QObject {
+    Q_OBJECT
+private slots:
+    void preserveDepthFromText_data();
+    void preserveDepthFromText();
+    void mapping_data();
+    void mapping();
+    void orderSourcesOuterCheckedDrivesInner();
+    void pairCarriesDelimiter();
+    void wrapperEmptyLists_data();
+    void wrapperEmptyLists();
+    void wrapperRowsSummaryAndStatuses();
+    void wrapperNothingChecked();
+    void wrapper3HasNoSummaryButSameRows();
+};
+
+void TestCopyPlan::preserveDepthFromText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("depth");
+    QTest::newRow("two") << "2" << 2.0;
+    QTest::newRow("blanks then two") << "   2" << 2.0;
+    QTest::newRow("two then letters") << "2abc" << 2.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("negative") << "-1" << -1.0;
+    QTest::newRow("fraction") << "1.5" << 1.5;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("comma is no decimal point") << "1,5" << 1.0;
+    QTest::newRow("exponent") << "1e1" << 10.0;
+    QTest::newRow("e without digits") << "3e" << 3.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+}
+
+void TestCopyPlan::preserveDepthFromText() {
+    QFETCH(QString, text);
+    QFETCH(double, depth);
+    QCOMPARE(PreserveDepthFromText(text), depth);
+}
+
+void TestCopyPlan::mapping_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<QString>("destination");
+
+    const QString win = R"(C:\test\text\testing\1.txt)";
+    const QString lin = "/test/text/testing/1.txt";
+    const struct {
+        double depth;
+        const char* win;
+        const char* lin;
+    } table[] = {
+        {0, R"(G:\1.txt)", "/media/G/1.txt"},
+        {1, R"(G:\testing\1.txt)", "/media/G/testing/1.txt"},
+        {2, R"(G:\text\testing\1.txt)", "/media/G/text/testing/1.txt"},
+        {3, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {7, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {-1, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {1.5, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+    };
+    for (const auto& row : table) {
+        QTest::addRow("backslash depth %g", row.depth)
+            << win << R"(G:\)" << "\\" << row.depth << QString(row.win);
+        QTest::addRow("slash depth %g", row.depth)
+            << lin << "/media/G/" << "/" << row.depth << QString(row.lin);
+    }
+    for (double d : {0.0, 1.0, 3.0, -1.0}) {
+        QTest::addRow("root file backslash %g", d) << R"(C:\1.txt)" << R"(G:\)" << "\\" << d
+                                                    << R"(G:\1.txt)";
+        QTest::addRow("root file slash %g", d) << "/1.txt" << "/media/G/" << "/" << d
+                                                << "/media/G/1.txt";
+    }
+    QTest::newRow("folder depth 0") << R"(C:\data\photos\)" << R"(G:\)" << "\\" << 0.0 << R"(G:\)";
+    QTest::newRow("folder depth 1") << R"(C:\data\photos\)" << R"(G:\)" << "\\" << 1.0
+                                    << R"(G:\photos\)";
+    QTest::newRow("slash folder depth 1") << "/data/photos/" << "/media/G/" << "/" << 1.0
+                                          << "/media/G/photos/";
+    QTest::newRow("drive root entry") << "/" << "/media/G/" << "/" << 3.0 << "/media/G/";
+    QTest::newRow("space and accents") << "/home/anna/Kurs Ü/ä b.pdf" << "/media/anna/STICK 1/"
+                                       << "/" << 1.0 << "/media/anna/STICK 1/Kurs Ü/ä b.pdf";
+}
+
+void TestCopyPlan::mapping() {
+    QFETCH(QString, source);
+    QFETCH(QString, drive);
+    QFETCH(QString, separator);
+    QFETCH(double, depth);
+    QFETCH(QString, destination);
+    const QStringList pairs =
+        CorrelateListviews({source}, {DriveRow{drive, {}, {}, true}}, depth, separator.at(0));
+    QCOMPARE(pairs.size(), 1);
+    const QStringList parts = pairs.first().split(QString::fromLatin1(kPlanDelimiter));
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[1], destination);
+}
+
+void TestCopyPlan::orderSourcesOuterCheckedDrivesInner() {
+    const QList<DriveRow> drives{{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, false},
+                                 {"/m/C/", {}, {}, true}, {"/m/D/", {}, {}, false},
+                                 {"/m/E/", {}, {}, true}};
+    const QStringList pairs = CorrelateListviews({"/s/1.txt", "/s/2.txt"}, drives, 0);
+    QStringList destinations;
+    for (const QString& p : pairs)
+        destinations.append(p.section(QString::fromLatin1(kPlanDelimiter), 1));
+    QCOMPARE(destinations, (QStringList{"/m/A/1.txt", "/m/C/1.txt", "/m/E/1.txt", "/m/A/2.txt",
+                                        "/m/C/2.txt", "/m/E/2.txt"}));
+}
+
+void TestCopyPlan::pairCarriesDelimiter() {
+    const QStringList pairs =
+        CorrelateListviews({"/s//x/1.txt"}, {DriveRow{"/m/A/", {}, {}, true}}, 1);
+    // CleanPath runs over the whole pair, source included.
+    QCOMPARE(pairs, QStringList{"/s/x/1.txt|agksdfjmySEPERATZZZ|/m/A/x/1.txt"});
+}
+
+void TestCopyPlan::wrapperEmptyLists_data() {
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<int>("drives");
+    QTest::newRow("no sources") << QStringList() << 2;
+    QTest::newRow("no drives") << QStringList{"/a.txt"} << 0;
+    QTest::newRow("neither") << QStringList() << 0;
+}
+
+void TestCopyPlan::wrapperEmptyLists() {
+    QFETCH(QStringList, sources);
+    QFETCH(int, drives);
+    SourceList s;
+    s.append(sources);
+    DriveList d;
+    for (int i = 0; i < drives; ++i)
+        d.append({QString("/m/%1/").arg(i), {}, QStringLiteral("stale"), i == 0});
+    CopyPlan plan;
+    plan.setRows({"old row"});
+    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
+    QVERIFY(plan.isEmpty());
+    QVERIFY(summary.text.isEmpty());
+    QCOMPARE(summary.checkedDrives, 0);
+    // Statuses are refreshed whenever there are drive rows.
+    for (int i = 0; i < d.count(); ++i)
+        QCOMPARE(d.at(i).status, i == 0 ? QString("Ready") : QString());
+}
+
+void TestCopyPlan::wrapperRowsSummaryAndStatuses() {
+    SourceList s;
+    s.append(QStringList{"/src/a/1.txt", "/src/b/"});
+    DriveList d;
+    d.append({"/m/A/", "A", {}, true});
+    d.append({"/m/B/", "B", "Copying...", false});
+    d.append({"/m/C/", "C", {}, true});
+    CopyPlan plan;
+    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 1);
+    const QStringList expected{"/src/a/1.txt will be copied to /m/A/a/1.txt",
+                               "/src/a/1.txt will be copied to /m/C/a/1.txt",
+                               "/src/b/ will be copied to /m/A/b/",
+                               "/src/b/ will be copied to /m/C/b/"};
+    QCOMPARE(plan.rows(), expected);
+    QCOMPARE(summary.text, expected.join("\r\n") + "\r\n");
+    QCOMPARE(summary.checkedDrives, 2);
+    QCOMPARE(d.at(0).status, QString("Ready"));
+    QCOMPARE(d.at(1).status, QString());
+    QCOMPARE(d.at(2).status, QString("Ready"));
+}
+
+void TestCopyPlan::wrapperNothingChecked() {
+    SourceList s;
+    s.append(QString("/a.txt"));
+    DriveList d;
+    d.append({"/m/A/", {}, "Ready", false});
+    CopyPlan plan;
+    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
+    QVERIFY(plan.isEmpty());
+    QVERIFY(summary.text.isEmpty());
+    QCOMPARE(summary.checkedDrives, 0);
+    QCOMPARE(d.at(0).status, QString());
+}
+
+void TestCopyPlan::wrapper3HasNoSummaryButSameRows() {
+    SourceList s;
+    s.append(QStringList{"/src/1.txt", "/src/2.txt"});
+    DriveList d;
+    for (int i = 0; i < 6; ++i)
+        d.append({QString("/m/%1/").arg(i), {}, {}, true});
+    CopyPlan main;
+    CopyPlan slot;
+    CorrelateListviewsWrapper(s, d, main, 0);
+    CorrelateListviewsWrapper3(s, d, slot, 0);
+    QCOMPARE(slot.rows(), main.rows());
+    QCOMPARE(slot.count(), 12);
+}
+
+QTEST_GUILESS_MAIN(TestCopyPlan)
+#include "tst_CopyPlan.moc"

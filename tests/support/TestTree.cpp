@@ -1,0 +1,66 @@
+#include "support/TestTree.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTest>
+
+namespace TestTree {
+
+QString writeFile(const QString& path, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    f.write(content);
+    return path;
+}
+
+QString writeSizedFile(const QString& path, qint64 size) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    QByteArray block(1 << 20, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    qint64 left = size;
+    while (left > 0) {
+        const qint64 n = std::min<qint64>(left, block.size());
+        f.write(block.constData(), n);
+        left -= n;
+    }
+    return path;
+}
+
+QString makeDir(const QString& path) {
+    QDir().mkpath(path);
+    return path;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QStringList listTree(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(root);
+    while (it.hasNext()) {
+        it.next();
+        QString rel = base.relativeFilePath(it.filePath());
+        if (it.fileInfo().isDir() && !it.fileInfo().isSymLink())
+            rel += QLatin1Char('/');
+        out.append(rel);
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace TestTree

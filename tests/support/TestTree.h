@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small helpers that build fixture trees in a temporary folder.
+namespace TestTree {
+// Writes a file (creating its folders) with the given content; fails the test otherwise.
+QString writeFile(const QString& path, const QByteArray& content = QByteArray());
+// Writes a file of `size` bytes of a repeating pattern.
+QString writeSizedFile(const QString& path, qint64 size);
+QString makeDir(const QString& path);
+QByteArray readFile(const QString& path);
+// Every path below root (relative, '/'-separated, sorted), folders with a trailing '/'.
+QStringList listTree(const QString& root);
+} // namespace TestTree
