@@ -3,13 +3,9 @@
 #include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
 
-#include <QPushButton>
+#include "shell/WindowHelpers.h"
 
-namespace {
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-} // namespace
+#include <QPushButton>
 
 Form1::Form1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("Form1"));
@@ -18,13 +14,13 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dia
 
     PushButton1 = new QPushButton(QStringLiteral("Quorvel One At A Time (Quickly)"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(twips(120, 120, 6960, 405));
+    PushButton1->setGeometry(twipsRect(120, 120, 6960, 405));
     PushButton3 = new QPushButton(QStringLiteral("<- ?"), this);
     PushButton3->setObjectName(QStringLiteral("PushButton3"));
-    PushButton3->setGeometry(twips(7200, 120, 720, 405));
+    PushButton3->setGeometry(twipsRect(7200, 120, 720, 405));
     PushButton2 = new QPushButton(QStringLiteral("Quorvel At Once (Slowly)"), this);
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(twips(120, 630, 7800, 405));
+    PushButton2->setGeometry(twipsRect(120, 630, 7800, 405));
 
     connect(PushButton1, &QPushButton::clicked, this, &Form1::oneAtATimeChosen);
     connect(PushButton2, &QPushButton::clicked, this, &Form1::atOnceChosen);

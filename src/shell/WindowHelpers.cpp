@@ -1,0 +1,26 @@
+#include "shell/WindowHelpers.h"
+
+#include <QWidget>
+
+bool isBusy(const QWidget* widget) {
+    const QWidget* w = widget ? widget->window() : nullptr;
+    return w && w->cursor().shape() == Qt::WaitCursor;
+}
+
+void setBusy(QWidget* widget, bool busy) {
+    QWidget* w = widget ? widget->window() : nullptr;
+    if (!w)
+        return;
+    if (busy)
+        w->setCursor(Qt::WaitCursor);
+    else
+        w->setCursor(Qt::ArrowCursor);
+}
+
+BusyPointer::BusyPointer(QWidget* widget) : m_window(widget ? widget->window() : nullptr) {
+    setBusy(m_window, true);
+}
+
+BusyPointer::~BusyPointer() {
+    setBusy(m_window, false);
+}

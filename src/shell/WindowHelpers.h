@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// Positions in twips (1/1440 inch) become pixels at 96 dots per inch.
+constexpr int twipsToPixels(int twips) {
+    return twips / 15;
+}
+constexpr QRect twipsRect(int left, int top, int width, int height) {
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// A window is busy while its pointer is the wait pointer; list commands test this and
+// do nothing while it shows.
+bool isBusy(const QWidget* widget);
+void setBusy(QWidget* widget, bool busy);
+
+// Shows the wait pointer on a window for the lifetime of the object, and the normal
+// pointer afterwards, also when the command ends early.
+class BusyPointer {
+public:
+    explicit BusyPointer(QWidget* widget);
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    QWidget* m_window;
+};
