@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+// One row of the run log: when it was appended, that moment as shown, and the action.
+struct RunLogRow {
+    QDateTime time;
+    QString timeText;
+    QString action;
+};
+
+// The log window's list of time-stamped rows, columns "Time" and "Action". Rows are only
+// ever appended at the end and never change afterwards.
+class RunLog : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { TimeColumn = 0, ActionColumn = 1 };
+    static constexpr int kColumnCount = 2;
+    // Column widths of the log window's list, in twips.
+    static constexpr int kTimeWidthTwips = 2500;
+    static constexpr int kActionWidthTwips = 4500;
+
+    using Clock = std::function<QDateTime()>;
+
+    explicit RunLog(QObject* parent = nullptr);
+
+    // Tests fix the moment each row is stamped with; the default is the local time now.
+    void setClock(Clock clock);
+
+    // Appends one row stamped with the current date and time. The list is not scrolled
+    // to it.
+    void AddLogItem(const QString& text);
+    void clear();
+
+    const QList<RunLogRow>& rows() const { return m_rows; }
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const RunLogRow& at(int i) const { return m_rows.at(i); }
+
+    static QString columnHeader(int column);
+    static QString cellText(const RunLogRow& row, int column);
+    // The locale's short date, a space, and its long time.
+    static QString timeText(const QDateTime& time);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    Clock m_clock;
+    QList<RunLogRow> m_rows;
+};
