@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev
-          pkg-config cmake ninja-build g++ xvfb xauth e2fsprogs util-linux)
+          pkg-config cmake ninja-build g++ xvfb xauth e2fsprogs util-linux
+          xdg-utils unzip)
 
 missing=()
 for p in "${packages[@]}"; do
