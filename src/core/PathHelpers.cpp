@@ -1,6 +1,7 @@
 #include "core/PathHelpers.h"
 
 #include <QFile>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,10 @@ bool FolderExists(const QString& path) {
 }
 
 bool CanWriteTo(const QString& folder) {
+    return probeWrite(folder).ok();
+}
+
+Status probeWrite(const QString& folder) {
     // Any existing name is passed over, not only folders: a file that happens to be
     // called temp0000 must not make a writable drive look write-protected.
     QString name;
@@ -53,7 +58,7 @@ bool CanWriteTo(const QString& folder) {
             break;
     }
     if (::mkdir(native.constData(), 0700) != 0)
-        return false;
+        return Status::failure(systemErrorText(errno));
     ::rmdir(native.constData());
-    return true;
+    return Status::success();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Status.h"
+
 #include <QChar>
 #include <QString>
 
@@ -23,3 +25,5 @@ bool FolderExists(const QString& path);
 // then removed. `folder` ends in a separator. False for a missing folder, a read-only
 // medium or missing rights; never fails.
 bool CanWriteTo(const QString& folder);
+// The same probe, with the system's reason when the folder cannot be written.
+Status probeWrite(const QString& folder);
