@@ -11,9 +11,9 @@ class QWidget;
 // neither. Without a custom pointer the arrow shows over buttons too.
 //
 // The rules switch the window's own pointer and never give a child one of its own,
-// because a child's pointer would outlast the busy state that the window's pointer
-// carries. The filter sits on the application, so it sees the pointer moves of every
-// child, also of children made later and of those without mouse tracking.
+// because a child's own pointer would hide the window's wait pointer over that child. The filter
+// sits on the application, so it sees the pointer moves of every child, also of children made later
+// and of those without mouse tracking.
 class HoverPointer : public QObject {
     Q_OBJECT
 public:
