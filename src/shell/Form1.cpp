@@ -2,15 +2,21 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
-
+#include "shell/HoverPointer.h"
+#include "shell/WindowConventions.h"
 #include "shell/WindowHelpers.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <utility>
 
-Form1::Form1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
+Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_windows(std::move(windows)),
+      m_endProgram([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kProductName));
-    setFixedSize(8040 / 15, 1140 / 15);
+    setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
     PushButton1 = new QPushButton(QStringLiteral("Quorvel One At A Time (Quickly)"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
@@ -22,9 +28,50 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dia
     PushButton2->setObjectName(QStringLiteral("PushButton2"));
     PushButton2->setGeometry(twipsRect(120, 630, 7800, 405));
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form1::oneAtATimeChosen);
-    connect(PushButton2, &QPushButton::clicked, this, &Form1::atOnceChosen);
+    // The pointer rules hold from the start; the hand itself comes with the start-up.
+    HoverPointer::of(this);
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+}
+
+StartupSteps Form1::startupSteps() {
+    StartupSteps steps;
+    steps.applySkin = [this] { return ApplySkin(this); };
+    steps.handPointerExists = [] { return handPointerExists(); };
+    steps.loadHandPointer = [this] { return loadHandPointer(this); };
+    steps.setCaptionAndIcon = [this] { applyCaptionAndIcon(this); };
+    steps.windows = m_windows;
+    steps.hideChooser = [this] { hide(); };
+    return steps;
+}
+
+void Form1::setEndProgram(std::function<void()> endProgram) {
+    m_endProgram = std::move(endProgram);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_endProgram)
+        m_endProgram();
+}
+
+void Form1::startMode(const QString& location, const std::function<void()>& showWindow) {
+    Trap trap(m_dialogs, location);
+    trap.step(100, [&] {
+        if (showWindow)
+            showWindow();
+    });
+    trap.step(102, [&] { hide(); });
+}
+
+void Form1::PushButton1_Click() {
+    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showForm2);
+}
+
+void Form1::PushButton2_Click() {
+    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showForm6);
 }
 
 void Form1::PushButton3_Click() {
