@@ -9,6 +9,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace {
+constexpr qint64 kLongCopyBytes = 8 << 20;
+} // namespace
+
 // What one worker needs; the paths are its own copies, so changing the object's paths
 // during a copy does not touch the running one.
 struct clsProgressCopy::Job {
@@ -103,12 +107,18 @@ void clsProgressCopy::workerEnded(quint64 generation) {
 void* clsProgressCopy::workerEntry(void* argument) {
     auto* job = static_cast<Job*>(argument);
     clsProgressCopy* owner = job->owner;
-    // Two steps below the caller's priority, so that the windows stay responsive.
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()),
-                  ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())) + 2);
+    bool lowered = false;
     const Status status = copyFile(
         job->source, job->destination,
-        [owner](qint64 total, qint64 written) {
+        [owner, &lowered](qint64 total, qint64 written) {
+            // A long copy runs two steps below the caller's priority, so that the windows
+            // stay responsive. A small file is done before that could matter, and on a
+            // busy machine a lowered thread would wait for its turn on every file.
+            if (!lowered && total > kLongCopyBytes) {
+                const auto self = static_cast<id_t>(::gettid());
+                ::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + 2);
+                lowered = true;
+            }
             const float fraction =
                 total > 0 ? static_cast<float>(static_cast<double>(written) / total) : 1.0f;
             owner->m_progress.store(std::min(fraction, 1.0f), std::memory_order_relaxed);

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -99,18 +99,21 @@ private:
     }
 
     qint64 moveThroughBuffer(int in, int out, qint64 length) {
-        if (m_buffer.empty())
-            m_buffer.resize(kBufferBytes);
+        // Sized to the need: a small file must not pay for a large buffer.
         const size_t want = static_cast<size_t>(std::min<qint64>(length, kBufferBytes));
+        if (m_bufferBytes < want) {
+            m_buffer.reset(new char[want]);
+            m_bufferBytes = want;
+        }
         ssize_t got;
         do {
-            got = ::read(in, m_buffer.data(), want);
+            got = ::read(in, m_buffer.get(), want);
         } while (got < 0 && errno == EINTR);
         if (got <= 0)
             return got;
         ssize_t put = 0;
         while (put < got) {
-            const ssize_t n = ::write(out, m_buffer.data() + put, static_cast<size_t>(got - put));
+            const ssize_t n = ::write(out, m_buffer.get() + put, static_cast<size_t>(got - put));
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -122,7 +125,8 @@ private:
     }
 
     bool m_inKernel = true;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_bufferBytes = 0;
 };
 
 // Starts the write-out of a range of the destination without waiting for it.
@@ -266,8 +270,9 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
         return failureFromErrno(errno);
     if (!S_ISREG(sourceInfo.st_mode))
         return Status::failure(QStringLiteral("Not a regular file"));
-    ::fcntl(in.get(), F_SETFL, 0);
-    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    // O_NONBLOCK stays on: it has no effect on a regular file.
+    if (sourceInfo.st_size > kChunkBytes)
+        ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     struct stat old {};
     bool oldExists = ::lstat(destination.constData(), &old) == 0;
