@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <pthread.h>
+
+// Copies one file on a worker thread of its own while the caller's thread goes on with
+// its events. Set the two paths, call Copy, then wait until State is 0 (copied) or 2
+// (failed, cancelled or not started); waitForCopy (CopyWait.h) does that without spinning.
+//
+// The object and its worker share three words, each written by one side only: the
+// progress and the copy result (worker) and the cancel request (this object). Destroying
+// the object in the middle of a copy cancels the copy and waits for the worker, so no
+// partial file is left behind.
+class clsProgressCopy : public QObject {
+    Q_OBJECT
+public:
+    explicit clsProgressCopy(QObject* parent = nullptr);
+    ~clsProgressCopy() override;
+
+    QString SourceFileName() const { return m_sourceFileName; }
+    void setSourceFileName(const QString& path) { m_sourceFileName = path; }
+    QString DestinationFileName() const { return m_destinationFileName; }
+    void setDestinationFileName(const QString& path) { m_destinationFileName = path; }
+
+    // The fraction of the current file written, 0.0 to 1.0 (1.0 for an empty file). Copy
+    // does not reset it: until the new copy's first report it shows the last file's value.
+    float Progress() const;
+    // 0: no copy running and the last one succeeded, or none was started; 1: copying;
+    // 2: no copy running and the last one failed, was cancelled or could not start.
+    int State() const;
+    // Starts copying the current source to the current destination and returns at once.
+    // Ignored while a copy runs.
+    void Copy();
+    // Asks a running copy to stop and returns true; with `wait`, returns only after the
+    // worker has ended. Returns false and changes nothing when no copy runs.
+    bool Cancel(bool wait);
+    // Why the last copy failed, in the system's words ("No space left on device"); empty
+    // while a copy runs and after a success.
+    QString FailureReason() const;
+
+signals:
+    // A copy has ended (State is now 0 or 2). Delivered on this object's thread.
+    void finished();
+
+private:
+    struct Job;
+    static void* workerEntry(void* job);
+    bool IsCopying() const;
+    void CancelAndWait();
+    void joinWorker() const;
+    void workerEnded(quint64 generation);
+
+    QString m_sourceFileName;
+    QString m_destinationFileName;
+    std::atomic<float> m_progress{0.0f};
+    std::atomic<int> m_copyResult{-1};
+    std::atomic<int> m_cancelRequest{0};
+    // Written by the worker before it ends; read only once it has been joined.
+    QString m_failureReason;
+    mutable pthread_t m_worker{};
+    mutable bool m_hasWorker = false;
+    quint64 m_generation = 0;
+};

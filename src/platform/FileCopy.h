@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Status.h"
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+// Receives the file's size and the number of bytes copied so far: once at the start and
+// again after every chunk. For a large file a chunk counts only once it has reached the
+// medium, so the numbers follow the drive rather than the memory cache.
+using CopyProgress = std::function<void(qint64 total, qint64 written)>;
+
+// Copies one regular file. The data goes to a temporary name in the destination folder,
+// which is renamed over `destination` only when the copy is complete, so a failed or
+// cancelled copy leaves any earlier file of that name as it was and no partial file under
+// the final name. An existing destination whose owner write bit is clear (read-only) is
+// not replaced. Mode bits and modification time are kept where the file system keeps them.
+// A nonzero `cancelRequest` stops the copy at its next progress report. A source that is
+// not a regular file (FIFO, socket, device, folder) fails at once.
+Status copyFile(const QString& source, const QString& destination, const CopyProgress& progress,
+                const std::atomic<int>& cancelRequest);
+
+// The same with paths in the file system's own bytes, for names read from a folder that
+// need not be valid UTF-8.
+Status copyFileNative(const QByteArray& source, const QByteArray& destination,
+                      const CopyProgress& progress, const std::atomic<int>& cancelRequest);
+
+// Writes everything still cached for the file system that holds `pathOnDrive` to its
+// medium (syncfs). A drive is finished only once this has succeeded.
+Status syncFileSystem(const QString& pathOnDrive);

@@ -1,0 +1,323 @@
+#include "platform/FileCopy.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+// Bytes between two progress reports (and between two checks of the cancel request).
+constexpr qint64 kChunkBytes = 8 << 20;
+constexpr size_t kBufferBytes = 1 << 20;
+
+Status failureFromErrno(int errorNumber) {
+    return Status::failure(systemErrorText(errorNumber));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    void reset() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    // Closes the descriptor and returns 0, or -1 with errno: on some file systems the
+    // last write error only shows here.
+    int close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd);
+    }
+
+private:
+    int m_fd;
+};
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return path.left(slash);
+}
+
+// Moves bytes from one descriptor to the other at their current offsets: in the kernel
+// where it can (copy_file_range, same file system), by read and write where it cannot.
+class ChunkMover {
+public:
+    // Returns the bytes moved, fewer than `length` only at the end of the source, or -1
+    // with errno set.
+    qint64 move(int in, int out, qint64 length) {
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 n = m_inKernel ? moveInKernel(in, out, length - done)
+                                        : moveThroughBuffer(in, out, length - done);
+            if (n < 0)
+                return -1;
+            if (n == 0) {
+                if (!m_inKernel)
+                    return done;
+                // Some file systems answer 0 before the real end; reading tells for sure.
+                m_inKernel = false;
+                continue;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    qint64 moveInKernel(int in, int out, qint64 length) {
+        for (;;) {
+            const ssize_t n =
+                ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(length), 0);
+            if (n >= 0)
+                return n;
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                errno == EBADF || errno == ETXTBSY || errno == EPERM) {
+                m_inKernel = false;
+                return moveThroughBuffer(in, out, length);
+            }
+            return -1;
+        }
+    }
+
+    qint64 moveThroughBuffer(int in, int out, qint64 length) {
+        // Sized to the need: a small file must not pay for a large buffer.
+        const size_t want = static_cast<size_t>(std::min<qint64>(length, kBufferBytes));
+        if (m_bufferBytes < want) {
+            m_buffer.reset(new char[want]);
+            m_bufferBytes = want;
+        }
+        ssize_t got;
+        do {
+            got = ::read(in, m_buffer.get(), want);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0)
+            return got;
+        ssize_t put = 0;
+        while (put < got) {
+            const ssize_t n = ::write(out, m_buffer.get() + put, static_cast<size_t>(got - put));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            put += n;
+        }
+        return got;
+    }
+
+    bool m_inKernel = true;
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_bufferBytes = 0;
+};
+
+// Starts the write-out of a range of the destination without waiting for it.
+void startWriteOut(int fd, qint64 offset, qint64 length) {
+    ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
+// Waits until a range of the destination is on the medium, then lets the cache drop it.
+// Only a failure of the medium counts; a file system that cannot do this is no failure.
+bool awaitWriteOut(int fd, qint64 offset, qint64 length) {
+    if (length <= 0)
+        return true;
+    if (::sync_file_range(fd, offset, length,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                              SYNC_FILE_RANGE_WAIT_AFTER) != 0 &&
+        (errno == EIO || errno == ENOSPC || errno == EDQUOT))
+        return false;
+    ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
+    return true;
+}
+
+bool isCancelled(const std::atomic<int>& cancelRequest) {
+    return cancelRequest.load(std::memory_order_relaxed) != 0;
+}
+
+// Keeping mode bits and times is not possible on every file system (FAT, exFAT); only a
+// failure other than "not supported here" fails the copy.
+bool keepAttributes(int fd, const struct stat& source) {
+    if (::fchmod(fd, source.st_mode & 0777) != 0 && errno != EPERM && errno != ENOTSUP &&
+        errno != EOPNOTSUPP)
+        return false;
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    if (::futimens(fd, times) != 0 && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+        return false;
+    return true;
+}
+
+// Copies the open source to a new temporary file in the destination folder and renames
+// that over the destination. Returns 0, or the error number of the failure, in which case
+// the temporary file is gone.
+int writeAndReplace(int in, const struct stat& source, const QByteArray& destination,
+                    const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
+    if (::lseek(in, 0, SEEK_SET) != 0)
+        return errno;
+    QByteArray folder = folderOf(destination);
+    if (!folder.endsWith('/'))
+        folder += '/';
+    QByteArray temporary = folder + QByteArrayLiteral(".quorvel-XXXXXX");
+    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!out.valid())
+        return errno;
+
+    int failure = 0;
+    qint64 total = source.st_size;
+    qint64 written = 0;
+    qint64 onMedium = 0;
+    // A file of a single chunk is left to the drive's final sync; waiting for each small
+    // file would multiply the time of a many-file copy.
+    const bool paced = total > kChunkBytes;
+    ChunkMover mover;
+    if (progress)
+        progress(total, 0);
+    if (isCancelled(cancelRequest))
+        failure = ECANCELED;
+    while (!failure && written < total) {
+        const qint64 want = std::min(kChunkBytes, total - written);
+        const qint64 moved = mover.move(in, out.get(), want);
+        if (moved < 0) {
+            failure = errno;
+            break;
+        }
+        const qint64 chunkStart = written;
+        written += moved;
+        if (moved < want)
+            total = written; // the source shrank while it was copied
+        if (paced) {
+            // The drive works on this chunk while the previous one is awaited.
+            startWriteOut(out.get(), chunkStart, moved);
+            const qint64 settled = written >= total ? written : chunkStart;
+            if (!awaitWriteOut(out.get(), onMedium, settled - onMedium)) {
+                failure = errno;
+                break;
+            }
+            onMedium = settled;
+        } else {
+            onMedium = written;
+        }
+        if (progress)
+            progress(total, onMedium);
+        if (isCancelled(cancelRequest))
+            failure = ECANCELED;
+    }
+    if (!failure && !keepAttributes(out.get(), source))
+        failure = errno;
+    if (!failure && out.close() != 0)
+        failure = errno;
+    if (!failure && ::rename(temporary.constData(), destination.constData()) != 0)
+        failure = errno;
+    if (failure) {
+        out.reset();
+        ::unlink(temporary.constData());
+    }
+    return failure;
+}
+
+// Bytes the caller may still write on the file system of `folder`, or -1 when unknown.
+qint64 freeBytes(const QByteArray& folder) {
+    struct statvfs fs {};
+    if (::statvfs(folder.constData(), &fs) != 0)
+        return -1;
+    const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    return static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
+}
+
+// True when removing the old file would leave room for the new one. Only then may the old
+// file go before the new one is complete: otherwise a copy that fails anyway would take it.
+bool oldMakesRoom(qint64 available, const struct stat& source, const struct stat& old) {
+    const qint64 oldBytes = static_cast<qint64>(old.st_blocks) * 512;
+    return available >= 0 && old.st_nlink == 1 && available + oldBytes >= source.st_size;
+}
+
+} // namespace
+
+Status copyFileNative(const QByteArray& source, const QByteArray& destination,
+                      const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
+    if (source.isEmpty() || destination.isEmpty())
+        return failureFromErrno(ENOENT);
+
+    // Look before opening: opening a FIFO waits for a writer, and a device may act on open.
+    struct stat sourceInfo {};
+    if (::stat(source.constData(), &sourceInfo) != 0)
+        return failureFromErrno(errno);
+    if (S_ISDIR(sourceInfo.st_mode))
+        return failureFromErrno(EISDIR);
+    if (!S_ISREG(sourceInfo.st_mode))
+        return Status::failure(QStringLiteral("Not a regular file"));
+    FileDescriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!in.valid())
+        return failureFromErrno(errno);
+    if (::fstat(in.get(), &sourceInfo) != 0)
+        return failureFromErrno(errno);
+    if (!S_ISREG(sourceInfo.st_mode))
+        return Status::failure(QStringLiteral("Not a regular file"));
+    // O_NONBLOCK stays on: it has no effect on a regular file.
+    if (sourceInfo.st_size > kChunkBytes)
+        ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+    struct stat old {};
+    bool oldExists = ::lstat(destination.constData(), &old) == 0;
+    if (oldExists && S_ISDIR(old.st_mode))
+        return failureFromErrno(EISDIR);
+    // A read-only file on the drive is kept, as a read-only file is anywhere else; the
+    // runs make the destination writable first when they mean to replace it.
+    if (oldExists && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) == 0)
+        return failureFromErrno(EACCES);
+    oldExists = oldExists && S_ISREG(old.st_mode);
+
+    const QByteArray folder = folderOf(destination);
+    if (oldExists) {
+        const qint64 available = freeBytes(folder);
+        if (available >= 0 && available < sourceInfo.st_size &&
+            oldMakesRoom(available, sourceInfo, old)) {
+            ::unlink(destination.constData());
+            oldExists = false;
+        }
+    }
+    int failure = writeAndReplace(in.get(), sourceInfo, destination, progress, cancelRequest);
+    // The estimate of free room leaves out the file system's own bookkeeping; when the
+    // drive turned out too full after all, the old file goes and the copy runs once more.
+    if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
+        oldMakesRoom(freeBytes(folder), sourceInfo, old)) {
+        ::unlink(destination.constData());
+        failure = writeAndReplace(in.get(), sourceInfo, destination, progress, cancelRequest);
+    }
+    return failure ? failureFromErrno(failure) : Status::success();
+}
+
+Status copyFile(const QString& source, const QString& destination, const CopyProgress& progress,
+                const std::atomic<int>& cancelRequest) {
+    return copyFileNative(QFile::encodeName(source), QFile::encodeName(destination), progress,
+                          cancelRequest);
+}
+
+Status syncFileSystem(const QString& pathOnDrive) {
+    const QByteArray native = QFile::encodeName(pathOnDrive);
+    if (native.isEmpty())
+        return failureFromErrno(ENOENT);
+    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid())
+        return failureFromErrno(errno);
+    if (::syncfs(fd.get()) != 0)
+        return failureFromErrno(errno);
+    return Status::success();
+}

@@ -1,0 +1,323 @@
+#include "platform/FileCopy.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Report = std::pair<qint64, qint64>;
+
+// Leftover temporary files of the copy routine in a folder.
+QStringList temporaryFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".quorvel-*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
+Status copyRecording(const QString& source, const QString& destination,
+                     std::vector<Report>* reports) {
+    const std::atomic<int> goOn{0};
+    return copyFile(
+        source, destination,
+        [reports](qint64 total, qint64 written) { reports->emplace_back(total, written); }, goOn);
+}
+
+void makeSparseFile(const QString& path, qint64 size) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.resize(size));
+}
+
+// Bytes the block device has written so far, from its statistics.
+qint64 bytesWrittenTo(const QString& device) {
+    QFile stat(QStringLiteral("/sys/block/%1/stat").arg(QFileInfo(device).fileName()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    return fields.size() > 6 ? fields.at(6).toLongLong() * 512 : -1;
+}
+
+} // namespace
+
+class TestFileCopy : public QObject {
+    Q_OBJECT
+private slots:
+    void copiesFile_data();
+    void copiesFile();
+    void replacesExisting_data();
+    void replacesExisting();
+    void refuses_data();
+    void refuses();
+    void cancelLeavesOldFile_data();
+    void cancelLeavesOldFile();
+    void fullDriveKeepsOldFile();
+    void oldFileGoesWhenOnlyOneFits();
+    void readOnlyMount();
+    void progressFollowsTheMedium();
+    void syncsFileSystem();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestFileCopy::copiesFile_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("otherFileSystem");
+    QTest::newRow("empty") << qint64(0) << false;
+    QTest::newRow("one byte") << qint64(1) << false;
+    QTest::newRow("4 KiB") << qint64(4096) << false;
+    QTest::newRow("several chunks") << qint64(20 * 1024 * 1024 + 3) << false;
+    QTest::newRow("several chunks to a tmpfs") << qint64(20 * 1024 * 1024 + 3) << true;
+    QTest::newRow("small to a tmpfs") << qint64(5000) << true;
+}
+
+void TestFileCopy::copiesFile() {
+    QFETCH(qint64, size);
+    QFETCH(bool, otherFileSystem);
+    std::unique_ptr<ScopedMount> mount;
+    QString target = m_dir.path() + QStringLiteral("/out-%1").arg(QTest::currentDataTag());
+    if (otherFileSystem) {
+        QUORVEL_REQUIRE_MOUNTS();
+        mount = ScopedMount::tmpfs(64 << 20);
+        QVERIFY(mount);
+        target = mount->path();
+    }
+    QDir().mkpath(target);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/in/source.bin"), size);
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QDateTime stamp =
+        QDateTime::fromString(QStringLiteral("2019-05-04T03:02:01Z"), Qt::ISODate);
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    const QString destination = target + QStringLiteral("/copy.bin");
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, destination, &reports);
+
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+    QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
+    const QFileInfo copied(destination);
+    QCOMPARE(copied.permissions(), QFileInfo(source).permissions());
+    QCOMPARE(copied.lastModified().toUTC(), stamp);
+    QVERIFY(temporaryFiles(target).isEmpty());
+    QVERIFY(!reports.empty());
+    QCOMPARE(reports.front(), Report(size, 0));
+    QCOMPARE(reports.back(), Report(size, size));
+    for (size_t i = 1; i < reports.size(); ++i) {
+        QCOMPARE(reports[i].first, size);
+        QVERIFY(reports[i].second >= reports[i - 1].second);
+    }
+    if (size > (8 << 20))
+        QVERIFY(reports.size() >= 4);
+}
+
+void TestFileCopy::replacesExisting_data() {
+    QTest::addColumn<int>("oldMode");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("writable") << 0644 << true;
+    QTest::newRow("read-only") << 0444 << false;
+}
+
+void TestFileCopy::replacesExisting() {
+    QFETCH(int, oldMode);
+    QFETCH(bool, replaced);
+    const QString folder =
+        TestTree::makeDir(m_dir.path() + QStringLiteral("/replace-") + QTest::currentDataTag());
+    const QString source = TestTree::writeFile(folder + QStringLiteral("/new.txt"), "new content");
+    const QString destination = TestTree::writeFile(folder + QStringLiteral("/old.txt"), "old");
+    QCOMPARE(::chmod(QFile::encodeName(destination).constData(), oldMode), 0);
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, destination, &reports);
+
+    QCOMPARE(status.ok(), replaced);
+    if (!replaced)
+        QCOMPARE(status.error(), QStringLiteral("Permission denied"));
+    QCOMPARE(TestTree::readFile(destination), replaced ? QByteArray("new content") : "old");
+    QVERIFY(temporaryFiles(folder).isEmpty());
+}
+
+void TestFileCopy::refuses_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing source") << "missing source"
+                                    << "No such file or directory";
+    QTest::newRow("missing folder") << "missing folder"
+                                    << "No such file or directory";
+    QTest::newRow("FIFO") << "fifo"
+                          << "Not a regular file";
+    QTest::newRow("device") << "device"
+                            << "Not a regular file";
+    QTest::newRow("folder as source") << "folder"
+                                      << "Is a directory";
+    QTest::newRow("folder as destination") << "folder destination"
+                                           << "Is a directory";
+    QTest::newRow("empty source") << "empty"
+                                  << "No such file or directory";
+}
+
+void TestFileCopy::refuses() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString folder =
+        TestTree::makeDir(m_dir.path() + QStringLiteral("/refuse-") + QTest::currentDataTag());
+    QString source = TestTree::writeFile(folder + QStringLiteral("/source.txt"), "data");
+    QString destination = folder + QStringLiteral("/copy.txt");
+    if (kind == QLatin1String("missing source")) {
+        source = folder + QStringLiteral("/nothing.txt");
+    } else if (kind == QLatin1String("missing folder")) {
+        destination = folder + QStringLiteral("/no/such/folder/copy.txt");
+    } else if (kind == QLatin1String("fifo")) {
+        source = folder + QStringLiteral("/pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0644), 0);
+    } else if (kind == QLatin1String("device")) {
+        source = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("folder")) {
+        source = folder;
+    } else if (kind == QLatin1String("folder destination")) {
+        destination = TestTree::makeDir(folder + QStringLiteral("/sub"));
+    } else if (kind == QLatin1String("empty")) {
+        source.clear();
+    }
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, destination, &reports);
+
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), reason);
+    QVERIFY(reports.empty());
+    QVERIFY(temporaryFiles(folder).isEmpty());
+    QVERIFY(kind == QLatin1String("folder destination") || !QFileInfo::exists(destination));
+}
+
+void TestFileCopy::cancelLeavesOldFile_data() {
+    QTest::addColumn<int>("cancelAtReport");
+    QTest::newRow("before the first chunk") << 1;
+    QTest::newRow("after a chunk") << 2;
+    QTest::newRow("at the last report") << 5;
+}
+
+void TestFileCopy::cancelLeavesOldFile() {
+    QFETCH(int, cancelAtReport);
+    const QString folder =
+        TestTree::makeDir(m_dir.path() + QStringLiteral("/cancel-") + QTest::currentDataTag());
+    const QString source = folder + QStringLiteral("/large.bin");
+    makeSparseFile(source, 32 << 20); // four chunks: five reports
+    const QString destination = TestTree::writeFile(folder + QStringLiteral("/copy.bin"), "old");
+
+    std::atomic<int> cancel{0};
+    int reports = 0;
+    const Status status = copyFile(
+        source, destination,
+        [&](qint64, qint64) {
+            if (++reports == cancelAtReport)
+                cancel = 1;
+        },
+        cancel);
+
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), QStringLiteral("Operation canceled"));
+    QCOMPARE(reports, cancelAtReport);
+    QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
+    QVERIFY(temporaryFiles(folder).isEmpty());
+}
+
+void TestFileCopy::fullDriveKeepsOldFile() {
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::tmpfs(64 * 1024);
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/full/large.bin"), 256 * 1024);
+    const QByteArray old(8 * 1024, 'o');
+    const QString destination = TestTree::writeFile(mount->root() + QStringLiteral("a.bin"), old);
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, destination, &reports);
+
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), QStringLiteral("No space left on device"));
+    QCOMPARE(TestTree::readFile(destination), old);
+    QVERIFY(temporaryFiles(mount->path()).isEmpty());
+}
+
+void TestFileCopy::oldFileGoesWhenOnlyOneFits() {
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::tmpfs(128 * 1024);
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/fits/new.bin"), 80 * 1024);
+    const QString destination =
+        TestTree::writeFile(mount->root() + QStringLiteral("a.bin"), QByteArray(80 * 1024, 'o'));
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, destination, &reports);
+
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+    QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
+    QVERIFY(temporaryFiles(mount->path()).isEmpty());
+}
+
+void TestFileCopy::readOnlyMount() {
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::tmpfs(1 << 20, true);
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeFile(m_dir.path() + QStringLiteral("/ro/a.txt"), "content");
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, mount->root() + QStringLiteral("a.txt"), &reports);
+
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), QStringLiteral("Read-only file system"));
+    QVERIFY(TestTree::listTree(mount->path()).isEmpty());
+}
+
+void TestFileCopy::progressFollowsTheMedium() {
+    // Without waiting for the write-out the whole file would sit in memory and the
+    // progress would race ahead of what the drive has received.
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::ext4Image(256 << 20);
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/medium/a.bin"), 64 << 20);
+    QVERIFY(syncFileSystem(mount->path()).ok());
+    const qint64 before = bytesWrittenTo(mount->device());
+    QVERIFY(before >= 0);
+
+    std::vector<std::pair<qint64, qint64>> seen; // reported bytes, bytes the device wrote
+    const std::atomic<int> goOn{0};
+    const Status status = copyFile(
+        source, mount->root() + QStringLiteral("a.bin"),
+        [&](qint64, qint64 written) {
+            seen.emplace_back(written, bytesWrittenTo(mount->device()) - before);
+        },
+        goOn);
+
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+    QCOMPARE(seen.back().first, qint64(64 << 20));
+    for (const auto& [reported, onDevice] : seen)
+        QVERIFY2(
+            onDevice >= reported,
+            qPrintable(QStringLiteral("reported %1, device wrote %2").arg(reported).arg(onDevice)));
+}
+
+void TestFileCopy::syncsFileSystem() {
+    QVERIFY(syncFileSystem(m_dir.path()).ok());
+    const Status missing = syncFileSystem(m_dir.path() + QStringLiteral("/gone"));
+    QVERIFY(!missing.ok());
+    QCOMPARE(missing.error(), QStringLiteral("No such file or directory"));
+}
+
+QTEST_GUILESS_MAIN(TestFileCopy)
+#include "tst_FileCopy.moc"
