@@ -116,7 +116,9 @@ QList<QByteArray> namesIn(const QByteArray& folder, bool* ok) {
     return names;
 }
 
-int mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t mode) {
+// With `device`, folders of other file systems (mounts below the source) are passed over.
+int mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t mode,
+                const dev_t* device) {
     static const std::atomic<int> neverCancel{0};
     struct stat existing {};
     if (::stat(destination.constData(), &existing) != 0) {
@@ -136,8 +138,10 @@ int mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t 
         struct stat item {};
         if (::lstat(from.constData(), &item) != 0)
             ++failed;
+        else if (S_ISDIR(item.st_mode) && device && item.st_dev != *device)
+            continue;
         else if (S_ISDIR(item.st_mode))
-            failed += mergeFolder(from, to, item.st_mode);
+            failed += mergeFolder(from, to, item.st_mode, device);
         else if (S_ISREG(item.st_mode))
             failed += copyFileNative(from, to, {}, neverCancel) ? 0 : 1;
         else if (S_ISLNK(item.st_mode))
@@ -149,12 +153,14 @@ int mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t 
 
 } // namespace
 
-int CopyFolderQuiet(const QString& sourceFolder, const QString& destinationFolder) {
+int CopyFolderQuiet(const QString& sourceFolder, const QString& destinationFolder,
+                    bool stayOnFileSystem) {
     const QByteArray source = withoutTrailingSeparator(QFile::encodeName(sourceFolder));
     const QByteArray destination = withoutTrailingSeparator(QFile::encodeName(destinationFolder));
     struct stat sourceInfo {};
     if (source.isEmpty() || destination.isEmpty() || ::stat(source.constData(), &sourceInfo) != 0 ||
         !S_ISDIR(sourceInfo.st_mode) || liesWithin(destination, sourceInfo))
         return 1;
-    return mergeFolder(source, destination, sourceInfo.st_mode);
+    return mergeFolder(source, destination, sourceInfo.st_mode,
+                       stayOnFileSystem ? &sourceInfo.st_dev : nullptr);
 }

@@ -22,4 +22,7 @@ void SetAttributesQuiet(const QString& path, int attributes);
 // files (a file of the same name is replaced), symbolic links copied as links. FIFOs,
 // sockets and devices are passed over. Errors do not stop the merge; the result is the
 // number of items that could not be copied (0 when everything was).
-int CopyFolderQuiet(const QString& sourceFolder, const QString& destinationFolder);
+// With `stayOnFileSystem`, folders that belong to another file system (mounts inside the
+// tree) are passed over, as a copy of a whole drive must never reach into /proc or /sys.
+int CopyFolderQuiet(const QString& sourceFolder, const QString& destinationFolder,
+                    bool stayOnFileSystem = false);

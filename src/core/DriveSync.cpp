@@ -1,0 +1,21 @@
+#include "core/DriveSync.h"
+
+#include "platform/FileCopy.h"
+
+#include <QEventLoop>
+#include <QThread>
+#include <memory>
+
+Status syncDriveKeepingWindowsAlive(const QString& root) {
+    auto result = std::make_shared<Status>(Status::success());
+    std::unique_ptr<QThread> worker(QThread::create([root, result] {
+        *result = syncFileSystem(root);
+    }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    if (!worker->isFinished())
+        loop.exec();
+    worker->wait();
+    return *result;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/Status.h"
+
+#include <QString>
+
+// Writes out everything cached for the drive that holds `root`, on a thread of its own,
+// while the caller's event loop keeps the windows alive. A drive is only called finished
+// once this has succeeded.
+Status syncDriveKeepingWindowsAlive(const QString& root);
