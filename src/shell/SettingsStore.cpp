@@ -5,7 +5,9 @@
 #include <QStringDecoder>
 #include <QRegularExpression>
 #include <QSettings>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 
 namespace {
 constexpr const char* kOrganization = "Venmarrow";
@@ -69,11 +71,23 @@ Status SettingsStore::write(const char* key, const QString& value) {
     if (info.exists() && !info.isFile())
         return Status::failure(QStringLiteral("The settings file %1 is not a file.")
                                    .arg(s.fileName()));
+    const QString cannotWrite =
+        QStringLiteral("The settings file %1 cannot be written.").arg(s.fileName());
+    // QSettings keeps a write that failed to reach the file and shows it to later reads
+    // in this program; so ask first whether the file can be written at all.
+    const QByteArray target = QFile::encodeName(info.exists() ? info.filePath() : info.path());
+    if (::access(target.constData(), W_OK) != 0)
+        return Status::failure(cannotWrite + QLatin1Char(' ') + systemErrorText(errno));
+    const QVariant previous = s.value(keyPath(key));
     s.setValue(keyPath(key), value);
     s.sync();
-    if (s.status() != QSettings::NoError)
-        return Status::failure(QStringLiteral("The settings file %1 cannot be written.")
-                                   .arg(s.fileName()));
+    if (s.status() != QSettings::NoError) {
+        if (previous.isValid())
+            s.setValue(keyPath(key), previous);
+        else
+            s.remove(keyPath(key));
+        return Status::failure(cannotWrite);
+    }
     return Status::success();
 }
 

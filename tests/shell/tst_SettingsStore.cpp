@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "support/TestMounts.h"
+
+#include <sys/mount.h>
 #include <unistd.h>
 
 class TestSettingsStore : public QObject {
@@ -176,8 +179,20 @@ void TestSettingsStore::folderInPlaceOfFile() {
 
 void TestSettingsStore::readOnlyFile() {
     QVERIFY(SettingsStore::write(SettingKeys::Text1, "4").ok());
-    if (::geteuid() == 0)
-        QSKIP("root writes regardless of permission bits");
+    if (::geteuid() == 0) {
+        // Root ignores permission bits; a read-only bind mount of the settings folder
+        // stands for a file the user cannot write.
+        QUORVEL_REQUIRE_MOUNTS();
+        const QByteArray folder = QFile::encodeName(QFileInfo(SettingsStore::filePath()).path());
+        QVERIFY(::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0);
+        QVERIFY(::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                        nullptr) == 0);
+        const Status s = SettingsStore::write(SettingKeys::Text1, "5");
+        ::umount2(folder.constData(), MNT_DETACH);
+        QVERIFY(!s.ok());
+        QCOMPARE(SettingsStore::read(SettingKeys::Text1, 2), QString("4"));
+        return;
+    }
     QFile::setPermissions(SettingsStore::filePath(), QFileDevice::ReadOwner);
     const Status s = SettingsStore::write(SettingKeys::Text1, "5");
     QVERIFY(!s.ok());
