@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Status.h"
+
+#include <QList>
+#include <QString>
+
+// One line of the mount table, its escapes decoded.
+struct MountEntry {
+    QString mountPoint;
+    QString source;
+    QString fsType;
+    // The folder of the file system that is mounted there: "/" for a whole volume, another
+    // path for a bind mount of a folder or a btrfs subvolume.
+    QString fsRoot;
+    QString fsOptions;
+    unsigned int major = 0;
+    unsigned int minor = 0;
+};
+
+inline constexpr const char* kSystemMountTable = "/proc/self/mountinfo";
+
+// Reads a mount table in the kernel's mountinfo format, in its own order (mount order).
+Result<QList<MountEntry>> readMountTable(const QString& path);
+
+// The visible mount of each mount point: where mounts are stacked on one folder, the last
+// one hides the others.
+QList<MountEntry> visibleMounts(const QList<MountEntry>& table);
