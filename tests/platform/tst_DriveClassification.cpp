@@ -235,6 +235,11 @@ void TestDriveClassification::classify_data() {
         << mount("8:49", "/", "/mnt/unknown", "ext4", "/dev/sdd1") << QStringList()
         << QStringList{"/mnt/unknown/ 3"};
 
+    QTest::newRow("a damaged line is passed over")
+        << mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1") + "37 1 8:18 garbage\n" +
+               mount("0:40", "/", "/tmp/scratch", "tmpfs", "tmpfs")
+        << usbStick() << QStringList{"/media/anna/STICK/ 2", "/tmp/scratch/ 6"};
+
     QTest::newRow("roots in path order")
         << mount("8:17", "/", "/media/F", "vfat", "/dev/sdb1") +
                mount("11:0", "/", "/media/D", "iso9660", "/dev/sr0") + rootOnSata +

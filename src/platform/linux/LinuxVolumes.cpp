@@ -30,11 +30,25 @@ QString LinuxVolumes::rootOf(const QString& mountPoint) {
     return mountPoint.endsWith(QLatin1Char('/')) ? mountPoint : mountPoint + QLatin1Char('/');
 }
 
+Result<QList<MountEntry>> LinuxVolumes::currentMounts() {
+    const Result<QByteArray> text = readMountTableText(m_seams.mountTable);
+    if (!text)
+        return Result<QList<MountEntry>>::failure(text.error());
+    if (text.value() != m_tableText || m_tableText.isEmpty()) {
+        const Result<QList<MountEntry>> table = parseMountTable(text.value());
+        if (!table)
+            return table;
+        m_mounts = visibleMounts(table.value());
+        m_tableText = text.value();
+    }
+    return m_mounts;
+}
+
 Result<QList<DriveInfo>> LinuxVolumes::drives() {
-    const Result<QList<MountEntry>> table = readMountTable(m_seams.mountTable);
-    if (!table)
-        return Result<QList<DriveInfo>>::failure(table.error());
-    const QList<MountEntry> visible = visibleMounts(table.value());
+    const Result<QList<MountEntry>> mounts = currentMounts();
+    if (!mounts)
+        return Result<QList<DriveInfo>>::failure(mounts.error());
+    const QList<MountEntry>& visible = mounts.value();
     const DriveClassifier classifier(sysfsRoot());
     const QSet<QString> systemDisks = classifier.systemDisks(visible);
     QList<DriveInfo> found;
@@ -49,10 +63,10 @@ Result<QList<DriveInfo>> LinuxVolumes::drives() {
 }
 
 int LinuxVolumes::driveType(const QString& root) {
-    const Result<QList<MountEntry>> table = readMountTable(m_seams.mountTable);
-    if (!table)
+    const Result<QList<MountEntry>> mounts = currentMounts();
+    if (!mounts)
         return DriveType::NoRootDir;
-    const QList<MountEntry> visible = visibleMounts(table.value());
+    const QList<MountEntry>& visible = mounts.value();
     const std::optional<MountEntry> mount = mountAt(visible, root);
     if (!mount)
         return DriveType::NoRootDir;
@@ -62,10 +76,10 @@ int LinuxVolumes::driveType(const QString& root) {
 }
 
 Result<QString> LinuxVolumes::volumeLabel(const QString& root) {
-    const Result<QList<MountEntry>> table = readMountTable(m_seams.mountTable);
-    if (!table)
-        return Result<QString>::failure(table.error());
-    const std::optional<MountEntry> mount = mountAt(visibleMounts(table.value()), root);
+    const Result<QList<MountEntry>> mounts = currentMounts();
+    if (!mounts)
+        return Result<QString>::failure(mounts.error());
+    const std::optional<MountEntry> mount = mountAt(mounts.value(), root);
     if (!mount)
         return Result<QString>::failure(systemErrorText(ENODEV));
     const QString device = DriveClassifier(sysfsRoot()).blockDevice(*mount);

@@ -15,7 +15,7 @@ struct VolumeSeams {
 };
 
 // The drives of a Linux system: the mounts of the mount table that are volumes a user
-// could copy to, each typed from sysfs.
+// could copy to, each typed from sysfs. Used from one thread.
 class LinuxVolumes : public Volumes {
 public:
     explicit LinuxVolumes(VolumeSeams seams = VolumeSeams());
@@ -31,5 +31,12 @@ public:
     static QString rootOf(const QString& mountPoint);
 
 private:
+    // The visible mounts of the table as it is now. The table is read at every call; it is
+    // parsed again only when its text has changed, since a listing looks at it once per
+    // listed drive.
+    Result<QList<MountEntry>> currentMounts();
+
     VolumeSeams m_seams;
+    QByteArray m_tableText;
+    QList<MountEntry> m_mounts;
 };

@@ -20,8 +20,11 @@ struct MountEntry {
 
 inline constexpr const char* kSystemMountTable = "/proc/self/mountinfo";
 
-// Reads a mount table in the kernel's mountinfo format, in its own order (mount order).
-Result<QList<MountEntry>> readMountTable(const QString& path);
+// The text of a mount table file, read whole.
+Result<QByteArray> readMountTableText(const QString& path);
+// Parses the text of a mount table in the kernel's mountinfo format, entries in its own
+// order (mount order).
+Result<QList<MountEntry>> parseMountTable(const QByteArray& text);
 
 // The visible mount of each mount point: where mounts are stacked on one folder, the last
 // one hides the others.
