@@ -14,14 +14,10 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
     const DriveRow& row = m_rows.at(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0:
-            return row.root;
-        case 1:
-            return row.label;
-        case 2:
-            return row.status;
-        default:
-            return {};
+        case 0: return row.root;
+        case 1: return row.label;
+        case 2: return row.status;
+        default: return {};
         }
     }
     if (role == Qt::CheckStateRole && index.column() == 0)
@@ -47,14 +43,10 @@ QVariant DriveList::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case 0:
-        return QStringLiteral("Destination Drive");
-    case 1:
-        return QStringLiteral("Drive Label");
-    case 2:
-        return QStringLiteral("Status");
-    default:
-        return {};
+    case 0: return QStringLiteral("Destination Drive");
+    case 1: return QStringLiteral("Drive Label");
+    case 2: return QStringLiteral("Status");
+    default: return {};
     }
 }
 

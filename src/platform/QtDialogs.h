@@ -10,10 +10,12 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
-    QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
-    QStringList openFiles(const QString& title, const QString& startFolder, const QString& filter,
-                          bool multiple) override;
+    Answer message(const QString& title, const QString& text, Icon icon,
+                   Buttons buttons) override;
+    QString input(const QString& title, const QString& prompt,
+                  const QString& defaultText) override;
+    QStringList openFiles(const QString& title, const QString& startFolder,
+                          const QString& filter, bool multiple) override;
     QString saveFile(const QString& title, const QString& startFolder, const QString& filter,
                      const QString& defaultName) override;
     QString pickFolder(const QString& title, const QString& startFolder) override;
