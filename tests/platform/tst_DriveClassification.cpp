@@ -243,9 +243,12 @@ void TestDriveClassification::classify_data() {
     QTest::newRow("roots in path order")
         << mount("8:17", "/", "/media/F", "vfat", "/dev/sdb1") +
                mount("11:0", "/", "/media/D", "iso9660", "/dev/sr0") + rootOnSata +
-               mount("0:40", "/", "/media/E", "tmpfs", "tmpfs")
+               mount("0:40", "/", "/media/E", "tmpfs", "tmpfs") +
+               mount("0:41", "/", "/media-x", "tmpfs", "tmpfs") +
+               mount("0:42", "/", "/media/F\\040G", "tmpfs", "tmpfs")
         << sata + usbStick() + disk(cdrom, "11:0", "1")
-        << QStringList{"/ 3", "/media/D/ 5", "/media/E/ 6", "/media/F/ 2"};
+        << QStringList{"/ 3", "/media/D/ 5", "/media/E/ 6", "/media/F/ 2", "/media/F G/ 6",
+                       "/media-x/ 6"};
 }
 
 void TestDriveClassification::classify() {

@@ -57,8 +57,14 @@ Result<QList<DriveInfo>> LinuxVolumes::drives() {
         if (type != 0)
             found.append(DriveInfo{rootOf(m.mountPoint), type});
     }
+    // Path order: folder by folder, so a folder comes right before what lies inside it
+    // ("/media/F/" before "/media/F G/" and "/media-x/").
+    const auto key = [](const QString& root) {
+        QString k = root;
+        return k.replace(QLatin1Char('/'), QChar(1));
+    };
     std::sort(found.begin(), found.end(),
-              [](const DriveInfo& a, const DriveInfo& b) { return a.root < b.root; });
+              [&](const DriveInfo& a, const DriveInfo& b) { return key(a.root) < key(b.root); });
     return found;
 }
 
