@@ -11,12 +11,12 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     Trap trap(dialogs, QString::fromLatin1(location));
     DriveList& list = host.driveList();
     trap.step(100, [&] { host.setBusyPointer(true); });
+    const QString showOnlyUsb = QString::fromLatin1(kShowOnlyUsbCaption);
+    const QString seeMyDrive = QString::fromLatin1(kSeeMyDriveCaption);
     if (trap.decide(102, [&] { return AllDrivesShown(); }))
-        trap.step(104,
-                  [&] { host.setDriveOptionCaption(QString::fromLatin1(kShowOnlyUsbCaption)); });
+        trap.step(104, [&] { host.setDriveOptionCaption(showOnlyUsb); });
     else
-        trap.step(106,
-                  [&] { host.setDriveOptionCaption(QString::fromLatin1(kSeeMyDriveCaption)); });
+        trap.step(106, [&] { host.setDriveOptionCaption(seeMyDrive); });
 
     // The roots come as a list, not as one text split at spaces: a mount point may hold
     // spaces.
@@ -39,7 +39,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         if (!listed)
             continue;
         trap.step(124, [&] { list.append(DriveRow{drive.root, QString(), QString(), false}); });
-        // The rows below belong to the entry just appended, the last one of the list.
+        // The steps below act on the entry just appended, the last one of the list.
         trap.step(126, [&] {
             const QString label = check(volumes.volumeLabel(drive.root));
             list.setLabel(list.count() - 1, label);
