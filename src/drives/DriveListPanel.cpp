@@ -1,0 +1,253 @@
+#include "drives/DriveListPanel.h"
+
+#include "core/ErrorReport.h"
+#include "drives/Drives.h"
+#include "drives/Form5.h"
+#include "platform/VolumeEvents.h"
+#include "platform/Volumes.h"
+#include "shell/WindowHelpers.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QList>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+QList<DriveListPanel*>& livePanels() {
+    static QList<DriveListPanel*> panels;
+    return panels;
+}
+
+bool isMainWindow(const QString& hostName) {
+    return hostName != QLatin1String("Form3");
+}
+
+// Each window draws its drive controls in its own arrangement (twips in its client area).
+struct Layout {
+    QRect panel, list, refresh, clear, checkAll, uncheckAll, option;
+};
+Layout layoutOf(const QString& hostName) {
+    if (isMainWindow(hostName))
+        return {{8040, 120, 7800, 2535},  {8040, 120, 7800, 1545}, {8040, 1740, 3840, 405},
+                {12000, 1740, 3840, 405}, {8040, 2250, 1920, 405}, {10080, 2250, 1800, 405},
+                {12000, 2250, 3840, 405}};
+    return {{120, 5290, 7800, 3065}, {120, 5290, 7800, 1545}, {120, 7440, 3840, 405},
+            {4080, 7440, 3840, 405}, {120, 7950, 3840, 405},  {4080, 7950, 3840, 405},
+            {120, 6930, 7800, 405}};
+}
+
+QRect pixels(const QRect& twips) {
+    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+}
+} // namespace
+
+DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Dialogs& dialogs,
+                               std::function<void()> rebuildPlan, QWidget* parent)
+    : DriveListPanel(hostName, statusWidthTwips, dialogs, std::move(rebuildPlan), systemVolumes(),
+                     systemVolumeEvents(), parent) {}
+
+DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Dialogs& dialogs,
+                               std::function<void()> rebuildPlan, Volumes& volumes,
+                               VolumeEvents* events, QWidget* parent)
+    : QWidget(parent), m_hostName(hostName), m_dialogs(dialogs),
+      m_rebuildPlan(std::move(rebuildPlan)), m_volumes(volumes) {
+    const Layout layout = layoutOf(hostName);
+    const QPoint origin = pixels(layout.panel).topLeft();
+    setGeometry(pixels(layout.panel));
+    const auto place = [&](QWidget* w, const QRect& twips) {
+        w->setGeometry(pixels(twips).translated(-origin));
+    };
+
+    ListView2 = new QTreeView(this);
+    ListView2->setObjectName(QStringLiteral("ListView2"));
+    ListView2->setModel(&m_list);
+    ListView2->setRootIsDecorated(false);
+    ListView2->setItemsExpandable(false);
+    ListView2->setUniformRowHeights(true);
+    ListView2->setAllColumnsShowFocus(true);
+    ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView2->header()->setStretchLastSection(false);
+    ListView2->setColumnWidth(0, twipsToPixels(1850));
+    ListView2->setColumnWidth(1, twipsToPixels(3150));
+    ListView2->setColumnWidth(2, twipsToPixels(statusWidthTwips));
+    ListView2->setToolTip(QStringLiteral("Double-click item to remove it."));
+    ListView2->installEventFilter(this);
+    ListView2->viewport()->installEventFilter(this);
+    place(ListView2, layout.list);
+
+    const auto button = [&](const char* name, const char* caption, const QRect& twips) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        place(b, twips);
+        return b;
+    };
+    PushButton10 = button("PushButton10", "Refresh List", layout.refresh);
+    PushButton7 = button("PushButton7", "Clear List", layout.clear);
+    PushButton3 = button("PushButton3", "Check All", layout.checkAll);
+    PushButton5 = button("PushButton5", "Uncheck All", layout.uncheckAll);
+    driveOptionButton = button(isMainWindow(hostName) ? "PushButton18" : "PushButton14",
+                               kSeeMyDriveCaption, layout.option);
+
+    connect(PushButton10, &QPushButton::clicked, this, &DriveListPanel::PushButton10_Click);
+    connect(PushButton7, &QPushButton::clicked, this, &DriveListPanel::PushButton7_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &DriveListPanel::PushButton3_Click);
+    connect(PushButton5, &QPushButton::clicked, this, &DriveListPanel::PushButton5_Click);
+    connect(driveOptionButton, &QPushButton::clicked, this,
+            &DriveListPanel::driveOptionButton_Click);
+    connect(&m_list, &DriveList::checkToggled, this, [this] {
+        // The listing sets the marks of the rows it adds and rebuilds once at its end.
+        if (!m_listing)
+            ListView2_ItemCheck();
+    });
+    if (events) {
+        connect(events, &VolumeEvents::volumeArrived, this,
+                [this](int deviceType, const QString&) { SysInfo1_VolumeChange(deviceType); });
+        connect(events, &VolumeEvents::volumeRemoved, this,
+                [this](int deviceType, const QString&) { SysInfo1_VolumeChange(deviceType); });
+    }
+    livePanels().append(this);
+}
+
+DriveListPanel::~DriveListPanel() {
+    livePanels().removeAll(this);
+}
+
+QRect DriveListPanel::placeIn(const QString& hostName) {
+    return pixels(layoutOf(hostName).panel);
+}
+
+DriveListPanel* DriveListPanel::live(const QString& hostName) {
+    const QList<DriveListPanel*>& panels = livePanels();
+    for (auto it = panels.crbegin(); it != panels.crend(); ++it)
+        if ((*it)->hostName() == hostName)
+            return *it;
+    return nullptr;
+}
+
+QString DriveListPanel::location(const QString& handler) const {
+    return m_hostName + QLatin1Char('.') + handler;
+}
+
+void DriveListPanel::listDrives() {
+    if (m_listing) {
+        m_listAgain = true;
+        return;
+    }
+    do {
+        m_listAgain = false;
+        m_listing = true;
+        if (isMainWindow(m_hostName))
+            ListDrives(*this, m_volumes, m_dialogs);
+        else
+            ListDrives3(*this, m_volumes, m_dialogs);
+        m_listing = false;
+    } while (m_listAgain);
+}
+
+void DriveListPanel::setBusyPointer(bool busy) {
+    setBusy(this, busy);
+}
+
+void DriveListPanel::setDriveOptionCaption(const QString& caption) {
+    driveOptionButton->setText(caption);
+}
+
+void DriveListPanel::rebuildPlan() {
+    if (m_rebuildPlan)
+        m_rebuildPlan();
+}
+
+void DriveListPanel::PushButton10_Click() {
+    Trap trap(m_dialogs, location(QStringLiteral("PushButton10_Click")));
+    trap.step(100, [&] { listDrives(); });
+}
+
+void DriveListPanel::PushButton7_Click() {
+    Trap trap(m_dialogs, location(QStringLiteral("PushButton7_Click")));
+    trap.step(100, [&] { m_list.clear(); });
+    trap.step(102, [&] { rebuildPlan(); });
+}
+
+void DriveListPanel::checkAll(bool checked, const QString& handler) {
+    Trap trap(m_dialogs, location(handler));
+    if (trap.decide(100, [&] { return !m_list.isEmpty(); }))
+        trap.step(102, [&] { m_list.setAllChecked(checked); });
+    trap.step(104, [&] { rebuildPlan(); });
+}
+
+void DriveListPanel::PushButton3_Click() {
+    checkAll(true, QStringLiteral("PushButton3_Click"));
+}
+
+void DriveListPanel::PushButton5_Click() {
+    checkAll(false, QStringLiteral("PushButton5_Click"));
+}
+
+void DriveListPanel::driveOptionButton_Click() {
+    Trap trap(m_dialogs, location(driveOptionButton->objectName() + QStringLiteral("_Click")));
+    Form5* options = nullptr;
+    trap.step(100, [&] {
+        options = new Form5(m_dialogs);
+        options->setAttribute(Qt::WA_DeleteOnClose);
+        options->show();
+    });
+    trap.step(102, [&] {
+        if (options)
+            options->OpenForm1 = isMainWindow(m_hostName);
+    });
+    trap.step(104, [&] { window()->hide(); });
+}
+
+void DriveListPanel::ListView2_ItemCheck() {
+    // Also while the window is busy: a mark changed during a run shows in the plan.
+    Trap trap(m_dialogs, location(QStringLiteral("ListView2_ItemCheck")));
+    trap.step(100, [&] { rebuildPlan(); });
+}
+
+void DriveListPanel::removeSelected() {
+    const QModelIndexList selected = ListView2->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        m_list.removeAt(selected.first().row());
+}
+
+void DriveListPanel::ListView2_KeyDown(int key) {
+    Trap trap(m_dialogs, location(QStringLiteral("ListView2_KeyDown")));
+    if (key != Qt::Key_Delete)
+        return;
+    if (!trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
+        return;
+    trap.step(102, [&] { removeSelected(); });
+    trap.step(104, [&] { rebuildPlan(); });
+}
+
+void DriveListPanel::ListView2_DblClick() {
+    Trap trap(m_dialogs, location(QStringLiteral("ListView2_DblClick")));
+    if (trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
+        trap.step(102, [&] { removeSelected(); });
+    trap.step(104, [&] { rebuildPlan(); });
+}
+
+void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
+    if (deviceType != kVolumeDeviceType)
+        return;
+    setBusy(this, true);
+    listDrives();
+    setBusy(this, false);
+}
+
+bool DriveListPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ListView2 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        ListView2_KeyDown(Qt::Key_Delete);
+        return true;
+    }
+    if (watched == ListView2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        ListView2_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "drives/DriveList.h"
+#include "drives/DriveListHost.h"
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class QPushButton;
+class QTreeView;
+class VolumeEvents;
+class Volumes;
+
+// The destination-drive list of a list window with its commands: the list ListView2 with
+// check boxes, "Refresh List", "Clear List", "Check All", "Uncheck All" and the
+// drive-option button, laid out as the host window draws them. It re-lists the drives on
+// every volume arrival and removal while it exists. Every change of the list ends with the
+// host's plan rebuild.
+//
+// The host gives its name ("Form6" for the main window, "Form3" for the one-at-a-time
+// source window): it names the error-report locations, picks ListDrives or ListDrives3,
+// the drive-option button (PushButton18 or PushButton14) and the layout.
+class DriveListPanel : public QWidget, private DriveListHost {
+    Q_OBJECT
+public:
+    DriveListPanel(const QString& hostName, int statusWidthTwips, Dialogs& dialogs,
+                   std::function<void()> rebuildPlan, QWidget* parent = nullptr);
+    // With the drives and volume events of the caller's choosing (tests).
+    DriveListPanel(const QString& hostName, int statusWidthTwips, Dialogs& dialogs,
+                   std::function<void()> rebuildPlan, Volumes& volumes, VolumeEvents* events,
+                   QWidget* parent = nullptr);
+    ~DriveListPanel() override;
+
+    const QString& hostName() const { return m_hostName; }
+    DriveList& driveList() override { return m_list; }
+    // The panel's place in the host's client area, in pixels.
+    static QRect placeIn(const QString& hostName);
+
+    // The live panel of a host window, or null when that window does not exist.
+    static DriveListPanel* live(const QString& hostName);
+
+    // ListDrives or ListDrives3 for this window. A listing asked for while one runs (from
+    // a volume event during its error report) follows once it is done.
+    void listDrives();
+
+    QTreeView* ListView2 = nullptr;
+    QPushButton* PushButton10 = nullptr; // "Refresh List"
+    QPushButton* PushButton7 = nullptr;  // "Clear List"
+    QPushButton* PushButton3 = nullptr;  // "Check All"
+    QPushButton* PushButton5 = nullptr;  // "Uncheck All"
+    QPushButton* driveOptionButton = nullptr;
+
+    void PushButton10_Click();
+    void PushButton7_Click();
+    void PushButton3_Click();
+    void PushButton5_Click();
+    void driveOptionButton_Click();
+    void ListView2_ItemCheck();
+    void ListView2_KeyDown(int key);
+    void ListView2_DblClick();
+    // Volume arrival or removal: only a logical volume (device type 2) re-lists.
+    void SysInfo1_VolumeChange(int deviceType);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setBusyPointer(bool busy) override;
+    void setDriveOptionCaption(const QString& caption) override;
+    void rebuildPlan() override;
+
+    QString location(const QString& handler) const;
+    void checkAll(bool checked, const QString& handler);
+    void removeSelected();
+
+    QString m_hostName;
+    Dialogs& m_dialogs;
+    std::function<void()> m_rebuildPlan;
+    Volumes& m_volumes;
+    DriveList m_list;
+    bool m_listing = false;
+    bool m_listAgain = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/Status.h"
+
+class Dialogs;
+class DriveListHost;
+class Volumes;
+
+// Captions of the drive-option button: while every drive is shown, and while only
+// removable ones are.
+inline constexpr const char* kShowOnlyUsbCaption = "Show Only USB Drives In List";
+inline constexpr const char* kSeeMyDriveCaption = "I Don't See My Drive";
+
+// Whether the show-all-drives option (setting AllDrives, absent "0") is on.
+Result<bool> AllDrivesShown();
+
+// Re-lists the drives of the main window (ListDrives) or of the one-at-a-time source
+// window (ListDrives3), then rebuilds that window's copy plan. Removable drives are
+// listed checked; with the show-all option on, every other drive is listed too,
+// unchecked. A failing step is reported with its number and the listing goes on.
+void ListDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs);
+void ListDrives3(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs);

@@ -1,0 +1,105 @@
+#include "drives/Form5.h"
+
+#include "core/ApplicationTitle.h"
+#include "core/ErrorReport.h"
+#include "drives/DriveListPanel.h"
+#include "platform/ProgramFolder.h"
+#include "shell/SettingsStore.h"
+#include "shell/WindowHelpers.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+const char* const kWarning =
+    "Check this checkbox if you want to show all drives available on Windows. WARNING: Only "
+    "enable this feature if you know that your device is plugged in and not being seen. Please "
+    "note that this feature will show regular hard drives that you probably don't want to copy "
+    "to so you'll have to be a little more careful if you enable this feature.";
+
+void relist(const char* hostName) {
+    if (DriveListPanel* panel = DriveListPanel::live(QString::fromLatin1(hostName)))
+        panel->listDrives();
+}
+
+void showWindowOf(const char* hostName) {
+    if (DriveListPanel* panel = DriveListPanel::live(QString::fromLatin1(hostName)))
+        panel->window()->show();
+}
+} // namespace
+
+Form5::Form5(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("Form5"));
+    setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
+
+    Check1 = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(twipsRect(120, 120, 7800, 255));
+    Label1 = new QLabel(QString::fromLatin1(kWarning), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twipsRect(240, 450, 7650, 990));
+    PushButton16 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton16->setObjectName(QStringLiteral("PushButton16"));
+    PushButton16->setGeometry(twipsRect(120, 1485, 7800, 405));
+
+    // Any change of the box is a click, also the one the load makes from the setting.
+    connect(Check1, &QCheckBox::toggled, this, &Form5::Check1_Click);
+    connect(PushButton16, &QPushButton::clicked, this, &Form5::PushButton16_Click);
+    Form_Load();
+}
+
+void Form5::Form_Load() {
+    Trap trap(m_dialogs, QStringLiteral("Form5.Form_Load"));
+    trap.step(100, [&] {
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+        setPalette(colours);
+    });
+    const QString pointer = programFile(QStringLiteral("HAND-M.CUR"));
+    if (trap.decide(102, [&] { return QFileInfo::exists(pointer); }))
+        trap.step(104, [&] { m_handPointer = QCursor(QPixmap(pointer)); });
+    trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
+    trap.step(108, [&] {
+        const int stored =
+            check(SettingText::toWholeNumber(SettingsStore::read(SettingKeys::AllDrives, 0)));
+        Check1->setChecked(stored != 0);
+    });
+}
+
+void Form5::Check1_Click() {
+    // A setting that cannot be stored is said, not passed over; both lists are re-listed
+    // either way, from what the store holds.
+    Trap trap(m_dialogs, QStringLiteral("Form5.Check1_Click"));
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::AllDrives, Check1->isChecked()
+                                                                ? QStringLiteral("1")
+                                                                : QStringLiteral("0"));
+    });
+    relist("Form6");
+    relist("Form3");
+}
+
+void Form5::PushButton16_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form5.PushButton16_Click"));
+    trap.step(100, [&] { close(); });
+}
+
+void Form5::closeEvent(QCloseEvent* event) {
+    Trap trap(m_dialogs, QStringLiteral("Form5.Form_QueryUnload"));
+    if (OpenForm1) {
+        trap.step(102, [&] { relist("Form6"); });
+        trap.step(104, [&] { showWindowOf("Form6"); });
+    } else {
+        trap.step(106, [&] { relist("Form3"); });
+        trap.step(108, [&] { showWindowOf("Form3"); });
+    }
+    trap.step(110, [&] { hide(); });
+    event->accept();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Status.h"
+
+#include <QList>
+#include <QString>
+
+class VolumeEvents;
+
+// Drive types as the program tests them; only Removable decides anything by default.
+namespace DriveType {
+inline constexpr int Unknown = 0;
+inline constexpr int NoRootDir = 1;
+inline constexpr int Removable = 2;
+inline constexpr int Fixed = 3;
+inline constexpr int Remote = 4;
+inline constexpr int Optical = 5;
+inline constexpr int RamDisk = 6;
+} // namespace DriveType
+
+// The device type that volume arrival and removal events carry for a logical volume.
+inline constexpr int kVolumeDeviceType = 2;
+
+// One drive the system offers: its root (the mount point followed by '/', or "/" for the
+// file-system root) and its type.
+struct DriveInfo {
+    QString root;
+    int type = DriveType::Unknown;
+};
+
+// Where the program learns which drives exist. Every call looks at the system afresh.
+class Volumes {
+public:
+    virtual ~Volumes() = default;
+
+    // Every drive now, roots in path order; fails when the mount table cannot be read.
+    virtual Result<QList<DriveInfo>> drives() = 0;
+    // The type of the drive at a root now; NoRootDir when no drive has that root.
+    virtual int driveType(const QString& root) = 0;
+    // The volume label of the drive at a root: empty when it has none or it cannot be
+    // read; a failure when no drive has that root any more.
+    virtual Result<QString> volumeLabel(const QString& root) = 0;
+};
+
+// The system's drives and volume events. The events object lives as long as the
+// application and delivers on the user-interface thread.
+Volumes& systemVolumes();
+VolumeEvents* systemVolumeEvents();

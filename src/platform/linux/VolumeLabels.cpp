@@ -1,0 +1,61 @@
+#include "platform/linux/VolumeLabels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <blkid/blkid.h>
+
+namespace VolumeLabels {
+
+QString decodeLinkName(const QString& name) {
+    const QByteArray raw = QFile::encodeName(name);
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
+            bool ok = false;
+            const int byte = raw.mid(i + 2, 2).toInt(&ok, 16);
+            if (ok) {
+                out.append(static_cast<char>(byte));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(raw[i]);
+    }
+    return QString::fromUtf8(out);
+}
+
+QString fromLinks(const QString& byLabelFolder, const QString& kernelName) {
+    if (kernelName.isEmpty())
+        return {};
+    const QDir folder(byLabelFolder);
+    const QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString target = QFileInfo(folder.filePath(name)).symLinkTarget();
+        if (!target.isEmpty() && QFileInfo(target).fileName() == kernelName)
+            return decodeLinkName(name);
+    }
+    return {};
+}
+
+QString fromDevice(const QString& deviceNode) {
+    blkid_probe probe = blkid_new_probe_from_filename(QFile::encodeName(deviceNode).constData());
+    if (!probe)
+        return {};
+    QString label;
+    blkid_probe_enable_superblocks(probe, 1);
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
+    const char* value = nullptr;
+    size_t length = 0;
+    if (blkid_do_safeprobe(probe) == 0 &&
+        blkid_probe_lookup_value(probe, "LABEL", &value, &length) == 0 && value) {
+        // The length counts the terminating NUL.
+        label = QString::fromUtf8(value, static_cast<qsizetype>(qstrnlen(value, length)));
+    }
+    blkid_free_probe(probe);
+    return label;
+}
+
+} // namespace VolumeLabels

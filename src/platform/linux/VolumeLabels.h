@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Volume labels of block devices, by the device's kernel name (such as "sdb1").
+namespace VolumeLabels {
+// The label udev published as a link in a by-label folder; empty when there is none.
+QString fromLinks(const QString& byLabelFolder, const QString& kernelName);
+// The label read from the file system's superblock; empty when there is none or the
+// device cannot be read.
+QString fromDevice(const QString& deviceNode);
+// A by-label link name with udev's \xNN escapes turned back into the label's bytes.
+QString decodeLinkName(const QString& name);
+} // namespace VolumeLabels

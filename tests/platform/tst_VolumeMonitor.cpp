@@ -1,0 +1,163 @@
+#include "platform/Volumes.h"
+#include "platform/linux/LinuxVolumes.h"
+#include "platform/linux/VolumeMonitor.h"
+#include "support/FakeSysfs.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QString stickLine(int id, const QString& mountPoint) {
+    return QStringLiteral("%1 1 0:%1 / %2 rw - tmpfs tmpfs rw\n").arg(id).arg(mountPoint);
+}
+
+// The roots of a spy's events, keeping only those a test made itself: other programs may
+// mount and unmount on this machine at the same time.
+QStringList rootsIn(const QSignalSpy& spy, const QStringList& mine) {
+    QStringList roots;
+    for (const QList<QVariant>& event : spy) {
+        const QString root = event.at(1).toString();
+        if (mine.contains(root))
+            roots << (event.at(0).toInt() == kVolumeDeviceType ? root : "wrong type: " + root);
+    }
+    return roots;
+}
+
+const DriveInfo* find(const QList<DriveInfo>& drives, const QString& root) {
+    for (const DriveInfo& d : drives)
+        if (d.root == root)
+            return &d;
+    return nullptr;
+}
+} // namespace
+
+class TestVolumeMonitor : public QObject {
+    Q_OBJECT
+private slots:
+    void changesOfATableFile();
+    void loopImageMadeRemovableIsARemovableDrive();
+    void tmpfsIsARamDisk();
+    void kernelReportsOwnMountsOnce();
+};
+
+void TestVolumeMonitor::changesOfATableFile() {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("mountinfo");
+    TestTree::writeFile(table, stickLine(40, "/media/keep").toUtf8());
+    VolumeSeams seams;
+    seams.mountTable = table;
+    seams.sysfsRoot = dir.filePath("sys");
+    LinuxVolumes volumes(seams);
+    VolumeMonitor monitor(volumes, 3600 * 1000);
+    QCOMPARE(monitor.roots(), QStringList{"/media/keep/"});
+    QSignalSpy arrived(&monitor, &VolumeEvents::volumeArrived);
+    QSignalSpy removed(&monitor, &VolumeEvents::volumeRemoved);
+
+    // Two drives and a pseudo file system in one change.
+    TestTree::writeFile(table, (stickLine(40, "/media/keep") + stickLine(42, "/media/zeta") +
+                                "43 1 0:43 / /mnt/proc rw - proc proc rw\n" +
+                                stickLine(41, "/media/alpha"))
+                                   .toUtf8());
+    monitor.rescan();
+    QCOMPARE(rootsIn(arrived, {"/media/alpha/", "/media/zeta/", "/mnt/proc/"}),
+             (QStringList{"/media/alpha/", "/media/zeta/"}));
+    QCOMPARE(removed.count(), 0);
+
+    arrived.clear();
+    TestTree::writeFile(table,
+                        (stickLine(40, "/media/keep") + stickLine(42, "/media/zeta")).toUtf8());
+    monitor.rescan();
+    QCOMPARE(rootsIn(removed, {"/media/alpha/"}), QStringList{"/media/alpha/"});
+    QCOMPARE(arrived.count(), 0);
+
+    // A table that cannot be read is no reason to report every drive gone.
+    removed.clear();
+    QFile::remove(table);
+    monitor.rescan();
+    QCOMPARE(removed.count(), 0);
+    TestTree::writeFile(table,
+                        (stickLine(40, "/media/keep") + stickLine(42, "/media/zeta")).toUtf8());
+    monitor.rescan();
+    QCOMPARE(arrived.count() + removed.count(), 0);
+}
+
+void TestVolumeMonitor::loopImageMadeRemovableIsARemovableDrive() {
+    QUORVEL_REQUIRE_MOUNTS();
+    const QString label = QString::fromUtf8("Stick Ä 1");
+    auto image = ScopedMount::ext4Image(8 << 20, false, label);
+    QVERIFY(image);
+    LinuxVolumes volumes;
+
+    // A loop device is a fixed disk of its own.
+    {
+        const Result<QList<DriveInfo>> drives = volumes.drives();
+        QVERIFY(drives.ok());
+        const DriveInfo* d = find(drives.value(), image->root());
+        QVERIFY(d);
+        QCOMPARE(d->type, DriveType::Fixed);
+    }
+    FakeSysfs sysfs;
+    QVERIFY(sysfs.makeRemovable(image->device()));
+    const Result<QList<DriveInfo>> drives = volumes.drives();
+    QVERIFY(drives.ok());
+    const DriveInfo* d = find(drives.value(), image->root());
+    QVERIFY(d);
+    QCOMPARE(d->type, DriveType::Removable);
+    QCOMPARE(volumes.driveType(image->root()), DriveType::Removable);
+    QCOMPARE(volumes.volumeLabel(image->root()).valueOr("?"), label);
+    // Nothing else on this machine is a removable drive through the fake tree.
+    for (const DriveInfo& other : drives.value())
+        QVERIFY(other.root == image->root() || other.type != DriveType::Removable);
+
+    const QString root = image->root();
+    image.reset();
+    QCOMPARE(volumes.driveType(root), DriveType::NoRootDir);
+    QVERIFY(!volumes.volumeLabel(root).ok());
+}
+
+void TestVolumeMonitor::tmpfsIsARamDisk() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto ram = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(ram);
+    LinuxVolumes volumes;
+    QCOMPARE(volumes.driveType(ram->root()), DriveType::RamDisk);
+    QCOMPARE(volumes.volumeLabel(ram->root()).valueOr("?"), QString());
+}
+
+void TestVolumeMonitor::kernelReportsOwnMountsOnce() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs sysfs;
+    VolumeMonitor monitor(systemVolumes());
+    QVERIFY(monitor.isKernelNotified());
+    QSignalSpy arrived(&monitor, &VolumeEvents::volumeArrived);
+    QSignalSpy removed(&monitor, &VolumeEvents::volumeRemoved);
+
+    auto ram = ScopedMount::tmpfs(1 << 20);
+    auto image = ScopedMount::ext4Image(8 << 20);
+    QVERIFY(ram && image);
+    QVERIFY(sysfs.makeRemovable(image->device()));
+    QStringList mine{ram->root(), image->root()};
+    mine.sort();
+    QTRY_COMPARE(rootsIn(arrived, mine).size(), 2);
+    QTest::qWait(200);
+    QStringList got = rootsIn(arrived, mine);
+    got.sort();
+    QCOMPARE(got, mine);
+    QCOMPARE(rootsIn(removed, mine), QStringList());
+
+    ram.reset();
+    image.reset();
+    QTRY_COMPARE(rootsIn(removed, mine).size(), 2);
+    QTest::qWait(200);
+    got = rootsIn(removed, mine);
+    got.sort();
+    QCOMPARE(got, mine);
+    QCOMPARE(rootsIn(arrived, mine).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestVolumeMonitor)
+#include "tst_VolumeMonitor.moc"

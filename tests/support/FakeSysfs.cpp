@@ -1,0 +1,57 @@
+#include "support/FakeSysfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+FakeSysfs::FakeSysfs() {
+    m_hadPrevious = qEnvironmentVariableIsSet("QUORVEL_SYSFS");
+    m_previous = qgetenv("QUORVEL_SYSFS");
+    qputenv("QUORVEL_SYSFS", QFile::encodeName(m_dir.path()));
+}
+
+FakeSysfs::~FakeSysfs() {
+    if (m_hadPrevious)
+        qputenv("QUORVEL_SYSFS", m_previous);
+    else
+        qunsetenv("QUORVEL_SYSFS");
+}
+
+bool FakeSysfs::makeRemovable(const QString& deviceNode) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(deviceNode).constData(), &st) != 0 || !S_ISBLK(st.st_mode))
+        return false;
+    const QString name = QFileInfo(deviceNode).fileName();
+    const QString number = QStringLiteral("%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+    build(root(),
+          {QStringLiteral("devices/virtual/block/%1/removable = 1").arg(name),
+           QStringLiteral("dev/block/%1 -> ../../devices/virtual/block/%2").arg(number, name)});
+    return true;
+}
+
+void FakeSysfs::build(const QString& root, const QStringList& lines) {
+    for (const QString& line : lines) {
+        const qsizetype link = line.indexOf(QLatin1String(" -> "));
+        const qsizetype file = line.indexOf(QLatin1String(" = "));
+        const bool isLink = link >= 0 && (file < 0 || link < file);
+        const qsizetype at = isLink ? link : file;
+        if (at < 0)
+            qFatal("fixture line without '=' or '->': %s", qPrintable(line));
+        const QString path = root + QLatin1Char('/') + line.left(at);
+        const QString value = line.mid(at + (isLink ? 4 : 3));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile::remove(path);
+        if (isLink) {
+            if (!QFile::link(value, path))
+                qFatal("cannot make fixture link %s", qPrintable(path));
+        } else {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("cannot write fixture %s", qPrintable(path));
+            f.write(value.toUtf8() + '\n');
+        }
+    }
+}

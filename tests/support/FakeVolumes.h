@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Volumes.h"
+
+#include <QList>
+#include <QString>
+
+// Drives for tests of the listing logic: a table of roots, types and labels, with the
+// failures the system could report.
+class FakeVolumes : public Volumes {
+public:
+    struct Drive {
+        QString root;
+        int type = DriveType::Removable;
+        QString label;
+        bool labelFails = false;
+    };
+
+    QList<Drive> table;
+    // Reading the drives fails with this reason when it is not empty.
+    QString tableFailure;
+
+    Result<QList<DriveInfo>> drives() override {
+        if (!tableFailure.isEmpty())
+            return Result<QList<DriveInfo>>::failure(tableFailure);
+        QList<DriveInfo> out;
+        for (const Drive& d : table)
+            out.append(DriveInfo{d.root, d.type});
+        return out;
+    }
+    int driveType(const QString& root) override {
+        for (const Drive& d : table)
+            if (d.root == root)
+                return d.type;
+        return DriveType::NoRootDir;
+    }
+    Result<QString> volumeLabel(const QString& root) override {
+        for (const Drive& d : table) {
+            if (d.root != root)
+                continue;
+            if (d.labelFails)
+                return Result<QString>::failure(QStringLiteral("The device is not ready."));
+            return d.label;
+        }
+        return Result<QString>::failure(QStringLiteral("No such device"));
+    }
+};
