@@ -75,7 +75,11 @@ Status SettingsStore::write(const char* key, const QString& value) {
         QStringLiteral("The settings file %1 cannot be written.").arg(s.fileName());
     // QSettings keeps a write that failed to reach the file and shows it to later reads
     // in this program; so ask first whether the file can be written at all.
-    const QByteArray target = QFile::encodeName(info.exists() ? info.filePath() : info.path());
+    // A folder still to be made is made in the nearest one that exists.
+    QString existing = info.exists() ? info.filePath() : info.path();
+    while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).path())
+        existing = QFileInfo(existing).path();
+    const QByteArray target = QFile::encodeName(existing);
     if (::access(target.constData(), W_OK) != 0)
         return Status::failure(cannotWrite + QLatin1Char(' ') + systemErrorText(errno));
     const QVariant previous = s.value(keyPath(key));

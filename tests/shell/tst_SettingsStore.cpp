@@ -20,6 +20,7 @@ private slots:
     void absentKeyGivesDefault();
     void writeReplacesAndIsSeenAtOnce();
     void valuesSurviveARestart();
+    void firstWriteMakesTheFolder();
     void textsKeptExactly_data();
     void textsKeptExactly();
     void toNumber_data();
@@ -68,6 +69,13 @@ void TestSettingsStore::valuesSurviveARestart() {
     other.start(QCoreApplication::applicationFilePath(), {"--print-form3start"});
     QVERIFY(other.waitForFinished());
     QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()).trimmed(), QString("6"));
+}
+
+void TestSettingsStore::firstWriteMakesTheFolder() {
+    const QString folder = QFileInfo(SettingsStore::filePath()).path();
+    QDir(folder).removeRecursively();
+    QVERIFY(SettingsStore::write(SettingKeys::Extension, "txt").ok());
+    QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString("*")), QString("txt"));
 }
 
 void TestSettingsStore::textsKeptExactly_data() {
