@@ -47,47 +47,54 @@ double PreserveDepthFromText(const QString& text) {
 }
 
 namespace {
-// Appends text to out while collapsing doubled separators as CleanPath does, carrying
-// the scan's state across pieces so that a pair split between two pieces collapses too.
-class CollapsingAppender {
-public:
-    CollapsingAppender(QString& out, QChar separator) : m_out(out), m_separator(separator) {}
-    void append(QStringView piece) {
-        for (const QChar c : piece) {
-            if (c == m_separator) {
-                if (m_open) {
-                    m_open = false; // the second half of a pair
-                    continue;
-                }
-                m_open = true;
-            } else {
-                m_open = false;
-            }
-            m_out.append(c);
+// CleanPath's scan as a state machine, so that pieces can be cleaned apart and joined:
+// `open` is true right after a separator that could still pair with the next one.
+QString collapse(QStringView text, QChar separator, bool* open) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != separator) {
+            *open = false;
+            continue;
+        }
+        if (*open) {
+            // The second half of a pair is dropped.
+            out.append(text.mid(runStart, i - runStart));
+            runStart = i + 1;
+            *open = false;
+        } else {
+            *open = true;
         }
     }
+    out.append(text.mid(runStart));
+    return out;
+}
 
-private:
-    QString& m_out;
-    QChar m_separator;
-    bool m_open = false;
+struct CleanRoot {
+    QString text;
+    bool open = false; // whether the root ends in a separator that can still pair
 };
 
 // The mapping with the text that joins source and destination as a parameter: the
-// delimiter for plan pairs, or the preview's " will be copied to " for rows. Each row is
-// built in one buffer; the source part, cleaned once per entry, is the same for every
-// drive. The join text holds no separator, so cleaning the parts apart equals cleaning
-// the whole row.
+// delimiter for plan pairs, or the preview's " will be copied to " for rows. The join
+// text holds no separator, so cleaning source and destination apart equals cleaning the
+// whole row; the destination is cleaned as root and tail apart too, the tail in the
+// variant that follows from how the root ends. Each row is then four appends.
 QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives,
                        double preserveDepth, QChar separator, QStringView join) {
     QStringList result;
-    QList<const DriveRow*> checked;
-    for (const DriveRow& d : drives)
-        if (d.checked)
-            checked.append(&d);
-    if (sources.isEmpty() || checked.isEmpty())
+    QList<CleanRoot> roots;
+    for (const DriveRow& d : drives) {
+        if (!d.checked)
+            continue;
+        CleanRoot r;
+        r.text = collapse(d.root, separator, &r.open);
+        roots.append(r);
+    }
+    if (sources.isEmpty() || roots.isEmpty())
         return result;
-    result.reserve(sources.size() * checked.size());
+    result.reserve(sources.size() * roots.size());
 
     for (const QString& s : sources) {
         const QStringList c = s.split(separator);
@@ -102,18 +109,20 @@ QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives
             tail = separator + c[j] + tail;
             k += 1;
         }
-        const QString name = FileNameOf(s, separator);
+        const QString tailAndName = tail + FileNameOf(s, separator);
+        bool open = false;
+        const QString afterClosed = collapse(tailAndName, separator, &open);
+        open = true;
+        const QString afterOpen = collapse(tailAndName, separator, &open);
         const QString cleanSource = CleanPath(s, separator);
-        for (const DriveRow* d : checked) {
+        for (const CleanRoot& r : std::as_const(roots)) {
+            const QString& rest = r.open ? afterOpen : afterClosed;
             QString row;
-            row.reserve(cleanSource.size() + join.size() + d->root.size() + tail.size() +
-                        name.size());
+            row.reserve(cleanSource.size() + join.size() + r.text.size() + rest.size());
             row.append(cleanSource);
             row.append(join);
-            CollapsingAppender dest(row, separator);
-            dest.append(d->root);
-            dest.append(tail);
-            dest.append(name);
+            row.append(r.text);
+            row.append(rest);
             result.append(std::move(row));
         }
     }
