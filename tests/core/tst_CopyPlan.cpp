@@ -83,6 +83,14 @@ void TestCopyPlan::mapping_data() {
                                     << R"(G:\photos\)";
     QTest::newRow("slash folder depth 1") << "/data/photos/" << "/media/G/" << "/" << 1.0
                                           << "/media/G/photos/";
+    // Cleaning runs over the joined text: a pair that spans root and tail collapses,
+    // and three separators in a row become two.
+    QTest::newRow("root without separator") << "/a/1.txt" << "/media/G" << "/" << 1.0
+                                            << "/media/G/a/1.txt";
+    QTest::newRow("root with two separators") << "/a/1.txt" << "/media/G//" << "/" << 0.0
+                                              << "/media/G//1.txt";
+    QTest::newRow("backslash root with two") << R"(C:\a.txt)" << R"(G:\)" << "\\" << 1.0
+                                             << R"(G:\a.txt)";
     QTest::newRow("drive root entry") << "/" << "/media/G/" << "/" << 3.0 << "/media/G/";
     QTest::newRow("space and accents") << "/home/anna/Kurs Ü/ä b.pdf" << "/media/anna/STICK 1/"
                                        << "/" << 1.0 << "/media/anna/STICK 1/Kurs Ü/ä b.pdf";
