@@ -9,8 +9,8 @@
 #include <QUrl>
 
 namespace {
-QString samplesFolder(const QString& programFolder) {
-    return programFolder + QStringLiteral("/Samples/");
+QString samplesFolder(const QString& folder) {
+    return folder + QStringLiteral("/Samples/");
 }
 
 // Adds (or takes away) the key's codes in turn, wrapping within 1 to 255.
@@ -47,18 +47,17 @@ QString UnscrambleText(const QString& text, const QString& key) {
     return QString::fromUtf8(UnscrambleBytes(text.toLatin1(), key.toUtf8()));
 }
 
-QString SampleList(const QString& programFolder) {
-    const QString folder = samplesFolder(programFolder);
+QString SampleList(const QString& folder) {
+    const QString samples = samplesFolder(folder);
     QStringList paths;
-    for (const QString& name : ListFiles(folder, QStringLiteral("*.*")))
-        paths.append(folder + name);
+    for (const QString& name : ListFiles(samples, QStringLiteral("*.*")))
+        paths.append(samples + name);
     return paths.join(QLatin1Char('|'));
 }
 
-Status SaveSampleList(const QString& programFolder) {
-    return SettingsStore::write(
-        SettingKeys::Snapshot,
-        ScrambleText(SampleList(programFolder), QString::fromLatin1(kSampleKey)));
+Status SaveSampleList(const QString& folder) {
+    return SettingsStore::write(SettingKeys::Snapshot,
+                                ScrambleText(SampleList(folder), QString::fromLatin1(kSampleKey)));
 }
 
 bool IsInList(const SourceList& list, const QString& text) {
@@ -66,8 +65,7 @@ bool IsInList(const SourceList& list, const QString& text) {
 }
 
 void LoadSampleFiles(SourceList& list, Dialogs& dialogs,
-                     const std::function<void(const QUrl&)>& openFolder,
-                     const QString& programFolder) {
+                     const std::function<void(const QUrl&)>& openFolder, const QString& folder) {
     // An absent key reads as "False", which unscrambles to no file.
     const QString recorded =
         UnscrambleText(SettingsStore::read(SettingKeys::Snapshot, QStringLiteral("False")),
@@ -83,5 +81,5 @@ void LoadSampleFiles(SourceList& list, Dialogs& dialogs,
                                              "can view them before working with them)?"),
                               Dialogs::Icon::None);
     if (open && openFolder)
-        openFolder(QUrl::fromLocalFile(samplesFolder(programFolder)));
+        openFolder(QUrl::fromLocalFile(samplesFolder(folder)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Status.h"
+#include "platform/ProgramFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,10 +26,11 @@ QString UnscrambleText(const QString& text, const QString& key);
 
 // The full paths of the files of the samples folder, joined with '|'; empty when there
 // are none.
-QString SampleList(const QString& programFolder);
+QString SampleList(const QString& folder);
 
-// Records the sample list, scrambled, as "Snapshot".
-Status SaveSampleList(const QString& programFolder);
+// Records the sample list, scrambled, as "Snapshot". Start-up calls it while nothing is
+// recorded yet.
+Status SaveSampleList(const QString& folder = programFolder());
 
 // True when an entry of `list` is exactly `text` (case counts).
 bool IsInList(const SourceList& list, const QString& text);
@@ -37,4 +39,4 @@ bool IsInList(const SourceList& list, const QString& text);
 // whether to open the samples folder and, on Yes, hands its URL to `openFolder`.
 void LoadSampleFiles(SourceList& list, Dialogs& dialogs,
                      const std::function<void(const QUrl&)>& openFolder,
-                     const QString& programFolder);
+                     const QString& folder = programFolder());
