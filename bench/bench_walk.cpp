@@ -1,0 +1,135 @@
+// Walks a generated tree of 100,000 files in 5,000 folders with AddFolderTreeFiles, as
+// "Add All Files In Folder" does, and with `find DIR -type f`, alternating the two, and
+// prints the median times and their ratio, then how long the window would go without
+// handling its events during one more walk. The tree is built in a temporary folder (or
+// below the folder given as the first argument) and removed at the end.
+#include "sources/FolderWalk.h"
+#include "sources/SourceList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int kTopFolders = 50;
+constexpr int kSubfoldersEach = 99; // 50 + 50 * 99 = 5,000 folders
+constexpr int kFilesPerFolder = 20; // 100,000 files
+
+bool writeFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("quorvel\n") == 8;
+}
+
+bool buildTree(const QString& root, int& folders, int& files) {
+    folders = files = 0;
+    const auto fill = [&](const QString& folder) {
+        if (!QDir().mkpath(folder))
+            return false;
+        ++folders;
+        for (int f = 0; f < kFilesPerFolder; ++f, ++files)
+            if (!writeFile(folder + QStringLiteral("/file-%1.dat").arg(f)))
+                return false;
+        return true;
+    };
+    for (int t = 0; t < kTopFolders; ++t) {
+        const QString top = root + QStringLiteral("/Folder %1").arg(t);
+        if (!fill(top))
+            return false;
+        for (int s = 0; s < kSubfoldersEach; ++s)
+            if (!fill(top + QStringLiteral("/Sub %1").arg(s)))
+                return false;
+    }
+    return true;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temp(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/walk-XXXXXX")
+                                : QDir::tempPath() + QStringLiteral("/walk-XXXXXX"));
+    if (!temp.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary folder\n");
+        return 1;
+    }
+    const QString root = temp.path() + QStringLiteral("/tree");
+    int folders = 0;
+    int files = 0;
+    if (!buildTree(root, folders, files)) {
+        std::fprintf(stderr, "cannot build the tree below %s\n", qPrintable(root));
+        return 1;
+    }
+    std::printf("tree: %d files in %d folders below %s\n", files, folders, qPrintable(root));
+
+    const int runs = 9;
+    std::vector<double> walk;
+    std::vector<double> find;
+    qsizetype listed = 0;
+    for (int run = 0; run < runs; ++run) {
+        {
+            SourceList list;
+            QElapsedTimer t;
+            t.start();
+            AddFolderTreeFiles(list, root, QStringLiteral("*.*"));
+            walk.push_back(t.nsecsElapsed() / 1e6);
+            listed = list.count();
+        }
+        {
+            QProcess p;
+            p.setStandardOutputFile(QProcess::nullDevice());
+            QElapsedTimer t;
+            t.start();
+            p.start(QStringLiteral("find"), {root, QStringLiteral("-type"), QStringLiteral("f")});
+            if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+                std::fprintf(stderr, "find failed\n");
+                return 1;
+            }
+            find.push_back(t.nsecsElapsed() / 1e6);
+        }
+    }
+    if (listed != files) {
+        std::fprintf(stderr, "the walk listed %lld files of %d\n", static_cast<long long>(listed),
+                     files);
+        return 1;
+    }
+    // A timer that fires whenever events are handled shows the longest stretch without.
+    double longestPause = 0;
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = clock.nsecsElapsed();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longestPause = std::max(longestPause, (now - last) / 1e6);
+            last = now;
+        });
+        tick.start(0);
+        SourceList list;
+        last = clock.nsecsElapsed();
+        AddFolderTreeFiles(list, root, QStringLiteral("*.*"));
+        longestPause = std::max(longestPause, (clock.nsecsElapsed() - last) / 1e6);
+    }
+    const double w = median(walk);
+    const double f = median(find);
+    std::printf("AddFolderTreeFiles: median %.1f ms (min %.1f, max %.1f) over %d runs\n", w,
+                *std::min_element(walk.begin(), walk.end()),
+                *std::max_element(walk.begin(), walk.end()), runs);
+    std::printf("find DIR -type f:   median %.1f ms (min %.1f, max %.1f) over %d runs\n", f,
+                *std::min_element(find.begin(), find.end()),
+                *std::max_element(find.begin(), find.end()), runs);
+    std::printf("ratio walk / find: %.2f (goal: at most 2)\n", w / f);
+    std::printf("longest stretch without handling events during a walk: %.1f ms\n", longestPause);
+    return 0;
+}
