@@ -23,6 +23,8 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
     : QWidget(parent), m_dialogs(dialogs), m_sourceWindow(std::move(sourceWindow)),
       m_desktop(systemSpreadsheetDesktop()) {
     setObjectName(QStringLiteral("Form4"));
+    // The source window may be its parent; it stays a window of its own.
+    setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(8040), twipsToPixels(6495));
 

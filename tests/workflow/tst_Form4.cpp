@@ -118,6 +118,10 @@ void TestForm4::load() {
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
     QVERIFY(f.dialogs.calls().isEmpty());
+
+    QWidget sourceWindow;
+    auto* child = new Form4(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
+    QVERIFY(child->isWindow());
 }
 
 void TestForm4::openingRunsIntoTheLog_data() {
