@@ -2,6 +2,13 @@
 
 #include <QWidget>
 
+void setWhiteBackground(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 bool isBusy(const QWidget* widget) {
     const QWidget* w = widget ? widget->window() : nullptr;
     return w && w->cursor().shape() == Qt::WaitCursor;

@@ -12,6 +12,10 @@ constexpr QRect twipsRect(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
+// Paints a control's background white (a label the common colouring would otherwise paint
+// in the button face).
+void setWhiteBackground(QWidget* widget);
+
 // A window is busy while its pointer is the wait pointer; list commands test this and
 // do nothing while it shows.
 bool isBusy(const QWidget* widget);

@@ -1,0 +1,168 @@
+#include "workflow/Form4.h"
+
+#include "core/ErrorReport.h"
+#include "shell/WindowConventions.h"
+#include "shell/WindowHelpers.h"
+#include "workflow/BusyScope.h"
+#include "workflow/LogTextExport.h"
+#include "workflow/LogWorkbookExport.h"
+#include "workflow/OneAtATimeRun.h"
+#include "workflow/RunLog.h"
+#include "workflow/SystemSpreadsheetDesktop.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <utility>
+
+Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+             SourceWindow sourceWindow, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_sourceWindow(std::move(sourceWindow)),
+      m_desktop(systemSpreadsheetDesktop()) {
+    setObjectName(QStringLiteral("Form4"));
+    // The source window may be its parent; it stays a window of its own.
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixels(8040), twipsToPixels(6495));
+
+    m_log = new RunLog(this);
+    ListView1 = new QTreeView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(twipsRect(120, 120, 7800, 4800));
+    ListView1->setModel(m_log);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->header()->setStretchLastSection(false);
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setGeometry(twipsRect(120, 5040, 7800, 300));
+
+    PushButton2 = new QPushButton(QStringLiteral("Save Log To Text File"), this);
+    PushButton2->setObjectName(QStringLiteral("PushButton2"));
+    PushButton2->setGeometry(twipsRect(120, 5460, 3840, 405));
+    PushButton3 = new QPushButton(QStringLiteral("Save Log To Excel File"), this);
+    PushButton3->setObjectName(QStringLiteral("PushButton3"));
+    PushButton3->setGeometry(twipsRect(4080, 5460, 3840, 405));
+    PushButton1 = new QPushButton(QStringLiteral("Finished"), this);
+    PushButton1->setObjectName(QStringLiteral("PushButton1"));
+    PushButton1->setGeometry(twipsRect(120, 5970, 7800, 405));
+
+    OneAtATimeRun::Hooks hooks;
+    hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
+    hooks.setStatusLine = [this](const QString& text) { StatusLine->setText(text); };
+    hooks.setBusy = [this](bool busy) { setBusy(this, busy); };
+    hooks.rebuildPlan = [this] {
+        if (m_sourceWindow.rebuildPlan)
+            m_sourceWindow.rebuildPlan();
+    };
+    hooks.pump = [] { QCoreApplication::processEvents(); };
+    m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form4::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form4::PushButton3_Click);
+
+    Form_Load();
+}
+
+void Form4::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
+    m_desktop = std::move(desktop);
+}
+
+void Form4::Form_Load() {
+    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
+    trap.step(100, [&] { return applyWindowConventions(this, true); });
+    trap.step(102, [&] { setWhiteBackground(StatusLine); });
+    trap.step(104, [&] {
+        ListView1->header()->resizeSection(RunLog::TimeColumn,
+                                           twipsToPixels(RunLog::kTimeWidthTwips));
+    });
+    trap.step(106, [&] {
+        ListView1->header()->resizeSection(RunLog::ActionColumn,
+                                           twipsToPixels(RunLog::kActionWidthTwips));
+    });
+}
+
+bool Form4::event(QEvent* event) {
+    // The run starts from the event loop rather than inside the activation itself.
+    if (event->type() == QEvent::WindowActivate && !m_activated)
+        QMetaObject::invokeMethod(
+            this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void Form4::Form_Activate() {
+    if (m_activated || m_closed)
+        return;
+    m_activated = true;
+    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Activate"));
+    trap.step(100, [&] { m_run->Form_Activate(); });
+    closeIfRequested();
+}
+
+void Form4::onVolumeArrived(int deviceType, const QString& root) {
+    if (m_closed)
+        return;
+    m_run->volumeArrived(deviceType, root);
+    closeIfRequested();
+}
+
+void Form4::onVolumeRemoved(int deviceType, const QString& root) {
+    if (m_closed)
+        return;
+    m_run->volumeRemoved(deviceType, root);
+}
+
+void Form4::PushButton1_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
+    trap.step(100, [&] {
+        if (!isBusy(this))
+            m_log->clear();
+    });
+    trap.step(102, [&] { m_run->DriveCounter = 1; });
+    trap.step(104, [&] { close(); });
+}
+
+void Form4::PushButton2_Click() {
+    saveLogToTextFile(
+        *m_log, m_dialogs,
+        BusyHook{[this] { return isBusy(this); }, [this](bool busy) { setBusy(this, busy); }});
+}
+
+void Form4::PushButton3_Click() {
+    saveLogToWorkbook(*m_log, m_dialogs, m_desktop);
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    if (m_run->isRunning()) {
+        // The run is below this call on the stack; it ends at its next check, and the
+        // caller that started it closes the window then.
+        m_closeRequested = true;
+        m_run->stop();
+        event->ignore();
+        return;
+    }
+    Trap trap(m_dialogs, QStringLiteral("Form4.Form_QueryUnload"));
+    trap.step(100, [&] {
+        if (m_sourceWindow.show)
+            m_sourceWindow.show();
+    });
+    trap.step(102, [&] { hide(); });
+    m_closed = true;
+    event->accept();
+    emit closed();
+}
+
+void Form4::closeIfRequested() {
+    if (m_closeRequested && !m_run->isRunning()) {
+        m_closeRequested = false;
+        close();
+    }
+}
