@@ -32,7 +32,7 @@ EntryCopier::Result EntryCopier::copyEntry(const QString& entry, const QString& 
     const QString src = CleanPath(entry);
     const QString dst = CleanPath(driveRoot + kSeparator + FileNameOf(entry));
 
-    const Status writable = probeWrite(CleanPath(driveRoot + kSeparator));
+    const Status writable = probeDriveRoot(driveRoot);
     if (!writable) {
         if (driveError)
             *driveError = writable.error();

@@ -62,3 +62,32 @@ Status probeWrite(const QString& folder) {
     ::rmdir(native.constData());
     return Status::success();
 }
+
+namespace {
+bool& plainFoldersAllowed() {
+    static bool allowed = false;
+    return allowed;
+}
+} // namespace
+
+void setPlainFoldersCountAsDrives(bool allowed) {
+    plainFoldersAllowed() = allowed;
+}
+
+Status probeDriveRoot(const QString& driveRoot) {
+    const QString root = CleanPath(driveRoot + kSeparator);
+    if (!plainFoldersAllowed()) {
+        struct stat here {};
+        struct stat parent {};
+        const QByteArray native = QFile::encodeName(root);
+        if (::stat(native.constData(), &here) != 0)
+            return Status::failure(systemErrorText(errno));
+        if (::stat((native + "..").constData(), &parent) != 0)
+            return Status::failure(systemErrorText(errno));
+        const bool mountPoint =
+            here.st_dev != parent.st_dev || here.st_ino == parent.st_ino; // "/" is its own parent
+        if (!mountPoint)
+            return Status::failure(QStringLiteral("The drive is no longer mounted there"));
+    }
+    return probeWrite(root);
+}

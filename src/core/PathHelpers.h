@@ -27,3 +27,10 @@ bool FolderExists(const QString& path);
 bool CanWriteTo(const QString& folder);
 // The same probe, with the system's reason when the folder cannot be written.
 Status probeWrite(const QString& folder);
+
+// Whether a destination drive root may be written: it must still be a mount point (a
+// stick that was pulled leaves its empty folder behind, and files written there would
+// land on the system disk), and the write probe must succeed.
+Status probeDriveRoot(const QString& driveRoot);
+// Tests that use plain folders as drives switch the mount-point test off.
+void setPlainFoldersCountAsDrives(bool allowed);

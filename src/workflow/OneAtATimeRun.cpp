@@ -124,7 +124,7 @@ bool OneAtATimeRun::fillDrive(const QString& root) {
         m_hooks.pump();
         m_hooks.pump();
     });
-    const Status writable = probeWrite(CleanPath(root + kSeparator));
+    const Status writable = probeDriveRoot(root);
     if (!writable) {
         trap.step(204, [&] {
             m_hooks.addLogItem(root + QStringLiteral(" cannot be written: ") + writable.error());

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "core/PathHelpers.h"
+
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,8 @@ struct Fixture {
 class TestAtOnceRun : public QObject {
     Q_OBJECT
 private slots:
+    // Most cases use plain folders as drives; the mount-point rule has its own case.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void batchSize_data();
     void batchSize();
     void emptyPlanRefuses();

@@ -21,6 +21,7 @@ private slots:
     void canWriteToMissingFolder();
     void canWriteToFolderWithoutPermission();
     void canWriteToReadOnlyMount();
+    void driveRootMustBeAMountPoint();
 };
 
 void TestPathHelpers::cleanPath_data() {
@@ -125,6 +126,23 @@ void TestPathHelpers::canWriteToReadOnlyMount() {
     QVERIFY(ro);
     QVERIFY(!CanWriteTo(ro->root()));
     QCOMPARE(TestTree::listTree(rw->path()), QStringList());
+}
+
+void TestPathHelpers::driveRootMustBeAMountPoint() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto stick = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(stick);
+    QVERIFY(probeDriveRoot(stick->root()).ok());
+    QVERIFY(probeDriveRoot(stick->path()).ok());
+    QTemporaryDir plain;
+    QCOMPARE(probeDriveRoot(plain.path() + "/").error(),
+             QString("The drive is no longer mounted there"));
+    setPlainFoldersCountAsDrives(true);
+    QVERIFY(probeDriveRoot(plain.path() + "/").ok());
+    setPlainFoldersCountAsDrives(false);
+    stick->lazyUnmount();
+    QVERIFY(!probeDriveRoot(stick->root()).ok());
+    QVERIFY(TestTree::listTree(stick->path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPathHelpers)

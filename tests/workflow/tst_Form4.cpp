@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include "core/PathHelpers.h"
+
 #include <QtTest>
 
 namespace {
@@ -83,6 +85,8 @@ struct WhileCopying {
 class TestForm4 : public QObject {
     Q_OBJECT
 private slots:
+    // Plain folders stand in for drives here; the mount-point rule is tested with the run.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void load();
     void openingRunsIntoTheLog_data();
     void openingRunsIntoTheLog();

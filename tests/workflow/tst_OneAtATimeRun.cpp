@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "core/PathHelpers.h"
+
 #include <QtTest>
 
 namespace {
@@ -46,12 +48,15 @@ struct Fixture {
 class TestOneAtATimeRun : public QObject {
     Q_OBJECT
 private slots:
+    // Most cases use plain folders as drives; the mount-point rule has its own case.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void nothingCheckedAndEmptySlotDoesNothing();
     void threeFilesToOneDrive();
     void twoCheckedDrivesInFirstRun();
     void folderEntryAndDriveRootRows();
     void failedAndVanishedAreNotLoggedAsCopied();
     void driveThatCannotBeWritten();
+    void pulledStickFolderIsNotWritten();
     void slotRunAfterArrivalWithNothingChecked();
     void checkedDrivesWinOverSlot();
     void arrivalDuringRunIsQueuedNotNested();
@@ -150,6 +155,25 @@ void TestOneAtATimeRun::driveThatCannotBeWritten() {
                                   kEndRow}));
     QCOMPARE(f.statusLine, kFinished);
     QCOMPARE(f.run->DriveCounter, 2);
+}
+
+void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto stick = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(stick);
+    const QString root = stick->root();
+    stick->lazyUnmount(); // the empty mount point stays behind, on the system disk
+    QTemporaryDir src;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    OneAtATimeRun::SlotDrive() = root;
+    setPlainFoldersCountAsDrives(false);
+    f.run->Form_Activate();
+    setPlainFoldersCountAsDrives(true);
+    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
+                                  root + " cannot be written: The drive is no longer mounted there",
+                                  kEndRow}));
+    QVERIFY(TestTree::listTree(stick->path()).isEmpty());
 }
 
 void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
