@@ -1,0 +1,91 @@
+// Loads a list of 100,000 files from a text file into the source list of a shown list
+// window panel, as "Load List Of Files From Text File" does, lets the window draw it, and
+// prints the process's peak memory before and after. Runs on the offscreen platform
+// unless QT_QPA_PLATFORM says otherwise.
+// Usage: bench_memory [ENTRIES]
+#include "platform/Dialogs.h"
+#include "sources/SourceList.h"
+#include "sources/SourceListCommands.h"
+#include "sources/SourceListPanel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+
+// Answers every dialog as if the user pressed OK or cancelled.
+class SilentDialogs : public Dialogs {
+public:
+    Answer message(const QString&, const QString& text, Icon, Buttons) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+    QString input(const QString&, const QString&, const QString& defaultText) override {
+        return defaultText;
+    }
+    QStringList openFiles(const QString&, const QString&, const QString&, bool) override {
+        return {};
+    }
+    QString saveFile(const QString&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString pickFolder(const QString&, const QString&) override { return {}; }
+};
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+
+    QTemporaryDir temp;
+    const QString listFile = temp.filePath(QStringLiteral("list.txt"));
+    {
+        QFile f(listFile);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        for (int i = 0; i < count; ++i)
+            f.write(QStringLiteral("/home/anna/Kursmaterial/Woche %1/Kapitel %2/Datei-%3.pdf\r\n")
+                        .arg(i / 500)
+                        .arg(i / 50)
+                        .arg(i)
+                        .toUtf8());
+    }
+
+    SilentDialogs dialogs;
+    SourceList list;
+    QWidget window;
+    window.resize(540, 600);
+    SourceListPanel panel(
+        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout, [] {}, &window);
+    window.show();
+    QApplication::processEvents();
+    const double before = peakMegabytes();
+
+    const Status loaded = LoadListFromTextFile(list, dialogs, listFile);
+    if (!loaded.ok()) {
+        std::fprintf(stderr, "loading failed: %s\n", qPrintable(loaded.error()));
+        return 1;
+    }
+    for (int i = 0; i < 5; ++i) {
+        window.repaint();
+        QApplication::processEvents();
+    }
+    std::printf("source list: %d entries listed and drawn\n", list.count());
+    std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n", peakMegabytes(),
+                before);
+    return list.count() == count ? 0 : 1;
+}

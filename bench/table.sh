@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the benchmarks one after another and prints one Markdown table of their results,
+# each row measured side by side with its reference tool in this run.
+# Usage: bench/table.sh [--copy-runs N]   (the copy rows need root for the ext4 image)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=build/bin
+copy_runs=3
+[ "${1:-}" = "--copy-runs" ] && copy_runs=$2
+
+for b in bench_copy bench_walk bench_plan bench_memory; do
+  [ -x "$bin/$b" ] || { echo "missing $bin/$b: build first (scripts/setup.sh)" >&2; exit 1; }
+done
+
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+log=$(mktemp -d)
+trap 'rm -rf "$log"' EXIT
+
+echo "running bench_copy ($copy_runs runs)..." >&2
+if (cd "$log" && "$OLDPWD/$bin/bench_copy" --runs "$copy_runs") >"$log/copy" 2>&1; then
+  copy_ok=1
+else
+  copy_ok=0
+  echo "bench_copy failed or needs root:" >&2
+  cat "$log/copy" >&2
+fi
+echo "running bench_walk..." >&2
+"$bin/bench_walk" >"$log/walk" 2>&1
+echo "running bench_plan..." >&2
+"$bin/bench_plan" 10000 20 >"$log/plan" 2>&1
+echo "running bench_memory..." >&2
+QT_QPA_PLATFORM=offscreen "$bin/bench_memory" 100000 >"$log/memory" 2>&1
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# field FILE PATTERN N: the Nth number on the first line matching PATTERN
+field() {
+  grep -m1 -- "$2" "$1" | grep -oE '[0-9]+(\.[0-9]+)?' | sed -n "$3p"
+}
+
+echo "| Measure | Quorvel | Reference | Quorvel / reference |"
+echo "|---|---|---|---|"
+if [ $copy_ok = 1 ]; then
+  echo "| Copy one 1 GiB file to an ext4 stick image | $(field "$log/copy" '^1 GiB file' 2) s | cp + sync $(field "$log/copy" '^1 GiB file' 3) s | $(field "$log/copy" '^1 GiB file' 4) |"
+  echo "| Copy 5,000 files of 4 KiB | $(field "$log/copy" 'x 4 KiB' 4) s | cp + sync $(field "$log/copy" 'x 4 KiB' 5) s | $(field "$log/copy" 'x 4 KiB' 6) |"
+else
+  echo "| Copy one 1 GiB file / 5,000 files of 4 KiB | not measured (needs root) | | |"
+fi
+echo "| Folder walk of 100,000 files in 5,000 folders | $(field "$log/walk" '^AddFolderTreeFiles' 1) ms | find $(field "$log/walk" '^find' 1) ms | $(field "$log/walk" '^ratio' 1) |"
+echo "| Longest pause in event handling during the walk | $(field "$log/walk" '^longest' 1) ms | | |"
+echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"
+if [ $copy_ok = 1 ]; then
+  echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 3) % ($(field "$log/copy" '^UI thread' 2) s) | | |"
+fi
+echo "| Peak memory with 100,000 source entries listed | $(field "$log/memory" '^peak' 1) MB | $(field "$log/memory" '^peak' 2) MB before loading | |"
+echo
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $load_before before and $load_after after; copy medians of $copy_runs runs."
