@@ -1,4 +1,4 @@
-#include "platform/QtDialogs.h"
+#include "platform/ScriptedDialogsFromFile.h"
 #include "shell/Form1.h"
 #include "shell/HomePage.h"
 #include "shell/Startup.h"
@@ -23,7 +23,7 @@ void showNotAvailable(const QString& name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
-    QtDialogs dialogs;
+    QtDialogs& dialogs = programDialogs();
 
     ModeWindows windows;
     windows.showForm2 = [] { showNotAvailable(QStringLiteral("Form2")); };
