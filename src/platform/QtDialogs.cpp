@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -23,7 +24,7 @@ Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Ic
     QMessageBox box(toQt(icon), title, text,
                     buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
                                               : QMessageBox::Ok,
-                    m_parent);
+                    owner());
     const int answer = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
@@ -34,15 +35,15 @@ QString QtDialogs::input(const QString& title, const QString& prompt,
                          const QString& defaultText) {
     bool ok = false;
     const QString text =
-        QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+        QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
 QStringList QtDialogs::openFiles(const QString& title, const QString& startFolder,
                                  const QString& filter, bool multiple) {
     if (multiple)
-        return QFileDialog::getOpenFileNames(m_parent, title, startFolder, filter);
-    const QString one = QFileDialog::getOpenFileName(m_parent, title, startFolder, filter);
+        return QFileDialog::getOpenFileNames(owner(), title, startFolder, filter);
+    const QString one = QFileDialog::getOpenFileName(owner(), title, startFolder, filter);
     return one.isEmpty() ? QStringList() : QStringList{one};
 }
 
@@ -51,10 +52,15 @@ QString QtDialogs::saveFile(const QString& title, const QString& startFolder,
     const QString start = defaultName.isEmpty() ? startFolder
                                                 : QDir(startFolder).filePath(defaultName);
     // The program asks its own overwrite question, in its own words.
-    return QFileDialog::getSaveFileName(m_parent, title, start, filter, nullptr,
+    return QFileDialog::getSaveFileName(owner(), title, start, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtDialogs::pickFolder(const QString& title, const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(m_parent, title, startFolder);
+    return QFileDialog::getExistingDirectory(owner(), title, startFolder);
+}
+
+QWidget* QtDialogs::owner() const {
+    // The window the user is working in, unless one was given.
+    return m_parent ? m_parent.data() : QApplication::activeWindow();
 }

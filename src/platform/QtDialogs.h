@@ -2,7 +2,9 @@
 
 #include "platform/Dialogs.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
+
 
 // The dialogs of the desktop: QMessageBox, QInputDialog and QFileDialog.
 class QtDialogs : public Dialogs {
@@ -21,5 +23,6 @@ public:
     QString pickFolder(const QString& title, const QString& startFolder) override;
 
 private:
-    QWidget* m_parent;
+    QWidget* owner() const;
+    QPointer<QWidget> m_parent;
 };
