@@ -178,6 +178,17 @@ class FakeSysfs:
         os.symlink(f"../../devices/virtual/block/{name}", link)
 
 
+def enter_private_mount_namespace():
+    """Every mount elsewhere on the machine is a volume arrival to the program, and the log
+    window copies again on each; in a mount table of its own the test sees only its sticks."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    clone_newns = 0x00020000
+    if libc.unshare(clone_newns) != 0:
+        raise Skip(f"cannot make a mount namespace: {os.strerror(ctypes.get_errno())}")
+    if sh("mount", "--make-rprivate", "/", check=False).returncode != 0:
+        raise Skip("cannot make the mounts of the test's namespace private")
+
+
 class Stick:
     def __init__(self, work, sysfs, label, size_mib, read_only=False):
         self.label = label
@@ -444,6 +455,7 @@ class Case:
             if not shutil.which(tool):
                 raise Skip(f"{tool} is not installed")
         self.program = os.path.abspath(program)
+        enter_private_mount_namespace()
         self.work = tempfile.mkdtemp(prefix="quorvel-e2e-", dir=os.environ.get("QUORVEL_E2E_TMP"))
         self.config = os.path.join(self.work, "config")
         os.makedirs(self.config)
@@ -630,9 +642,10 @@ def one_at_a_time(c):
         assert_same_tree(tree, s.root, s.label)
     assert_no_temporaries(*(s.root for s in sticks))
     rows = log_rows(p)
-    for s in sticks:
-        if not any(s.root in r for r in rows):
-            raise Failure(f"no log row names {s.root}: {rows}")
+    expected = ["Copy multiple drives started with Drive #1", f"{tree} copied",
+                "Drive #2 inserted", f"{tree} copied", NEXT_DRIVE_ROW]
+    if rows != expected:
+        raise Failure(f"log rows {rows}, expected {expected}")
 
     # The saved log holds every row.
     saved = os.path.join(c.work, "Protokoll ü.txt")
