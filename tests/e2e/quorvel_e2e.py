@@ -130,8 +130,15 @@ def tree_digest(root, ignore=("lost+found",)):
     return result
 
 
-def assert_same_tree(expected_root, actual_root, what):
+def file_digest(path):
+    return tree_digest(os.path.dirname(path))[os.path.basename(path)]
+
+
+def assert_same_tree(expected_root, actual_root, what, extra_files=()):
+    """The stick holds the tree, and each of extra_files (file entries) at its root."""
     expected, actual = tree_digest(expected_root), tree_digest(actual_root)
+    for path in extra_files:
+        expected[os.path.basename(path)] = file_digest(path)
     if expected == actual:
         return
     missing = sorted(set(expected) - set(actual))
@@ -190,8 +197,11 @@ def enter_private_mount_namespace():
 
 
 class Stick:
-    def __init__(self, work, sysfs, label, size_mib, read_only=False):
+    def __init__(self, work, sysfs, label, size_mib, read_only=False, slow=False):
+        """A slow stick writes every block through to the image before the write returns,
+        so that a large copy lasts long enough to pull the stick in the middle of it."""
         self.label = label
+        self.options = "sync" if slow else ""
         self.image = os.path.join(work, f"{label}.img")
         self.mount_point = os.path.join(work, "media", label)
         self.device = None
@@ -200,7 +210,8 @@ class Stick:
             f.truncate(size_mib << 20)
         sh("mkfs.ext4", "-q", "-F", "-L", label, "-E", "lazy_itable_init=0,lazy_journal_init=0",
            self.image)
-        self.device = sh("losetup", "--find", "--show", self.image).stdout.strip()
+        self.device = sh("losetup", "--find", "--show", f"--direct-io={'on' if slow else 'off'}",
+                         self.image).stdout.strip()
         sysfs.make_removable(self.device)
         os.makedirs(self.mount_point, exist_ok=True)
         self.mount(read_only)
@@ -210,7 +221,8 @@ class Stick:
         return self.mount_point
 
     def mount(self, read_only=False):
-        sh("mount", "-t", "ext4", "-o", "ro" if read_only else "rw", self.device, self.mount_point)
+        options = ",".join(filter(None, ["ro" if read_only else "rw", self.options]))
+        sh("mount", "-t", "ext4", "-o", options, self.device, self.mount_point)
         self.mounted = True
 
     def lazy_unmount(self):
@@ -471,8 +483,8 @@ class Case:
         os.remove(probe.image)
         self.display = Display()
 
-    def stick(self, label, size_mib=320, read_only=False):
-        s = Stick(self.work, self.sysfs, label, size_mib, read_only)
+    def stick(self, label, size_mib=320, read_only=False, slow=False):
+        s = Stick(self.work, self.sysfs, label, size_mib, read_only, slow)
         self.sticks.append(s)
         return s
 
@@ -774,20 +786,24 @@ def stick_read_only(c):
 
 @case
 def stick_pulled_during_copy(c):
-    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=200 << 20, small_files=100)
-    first, pulled, last = c.stick("ERSTER"), c.stick("GEZOGEN"), c.stick("LETZTER")
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=0, small_files=100)
+    large = make_large(c)
+    first, pulled, last = c.stick("ERSTER"), c.stick("GEZOGEN", slow=True), c.stick("LETZTER")
     p = c.start()
-    copy_run_main_window(c, p, [first, pulled, last], [tree])
+    open_main_window(p)
+    wait_drives_listed(p, "Form6", [first, pulled, last])
+    add_files(p, "Form6", [large])
+    add_folder(p, "Form6", tree)
     before = count_done(p)
     p.click("Form6", "PushButton2")
-    poll_for_temporary(os.path.join(pulled.root, "Videos"))
+    poll_for_temporary(pulled.root)
     pulled.lazy_unmount()
     wait_until("the final message", lambda: p.check_alive() and count_done(p) > before, 240)
     final = [t for t in p.messages() if t.startswith(DONE)][-1]
     if pulled.root not in final:
         raise Failure(f"the pulled stick is not named in the final message: {final!r}")
-    assert_same_tree(tree, first.root, first.label)
-    assert_same_tree(tree, last.root, last.label)
+    assert_same_tree(tree, first.root, first.label, [large])
+    assert_same_tree(tree, last.root, last.label, [large])
     # Nothing may land in the empty folder the stick was mounted on.
     left = os.listdir(pulled.mount_point)
     if left:
@@ -960,30 +976,45 @@ def settings_is_folder(c):
         raise Failure(f"the settings folder in the file's place was never named: {p.messages()}")
 
 
-def start_log_window_copy(p, stick, tree):
-    """Opens the log window with one stick ticked and returns once the large file of the
-    tree is being copied onto it."""
+def make_large(c):
+    path = os.path.join(c.work, "Aufnahmen", LARGE_NAME)
+    os.makedirs(os.path.dirname(path))
+    write_random(path, 200 << 20, 99)
+    return path
+
+
+def add_files(program, window, paths):
+    _, before = program.list_rows(window, "ListView1")
+    program.answer("open " + "\t".join(paths))
+    program.click(window, "PushButton1")
+    wait_until(f"the files to be listed in {window}",
+               lambda: program.list_rows(window, "ListView1")[1] == before + len(paths))
+
+
+def start_log_window_copy(p, stick, large, tree):
+    """Opens the log window with one stick ticked, the large file and the tree listed,
+    and returns once the large file is being copied onto the stick."""
     open_source_window(p)
     wait_drives_listed(p, "Form3", [stick])
+    add_files(p, "Form3", [large])
     add_folder(p, "Form3", tree)
     p.click("Form3", "PushButton2")
-    p.wait_window("Form4")
-    poll_for_temporary(os.path.join(stick.root, "Videos"))
+    poll_for_temporary(stick.root)
 
 
 @case
 def drive_arrives_during_run(c):
-    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=200 << 20, small_files=100)
-    first = c.stick("ERSTER")
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=0, small_files=100)
+    large = make_large(c)
+    first = c.stick("ERSTER", slow=True)
     p = c.start()
-    start_log_window_copy(p, first, tree)
+    start_log_window_copy(p, first, large, tree)
     second = c.stick("ZWEITER")
-    wait_until("the second stick filled too", lambda: p.check_alive() and not p.window("Form4")["busy"]
-               and os.path.exists(os.path.join(second.root, "Videos", LARGE_NAME))
-               and not temporaries(second.root), 240, interval=0.5)
-    wait_run_ended(p)
+    wait_until("the second stick filled too", lambda: p.check_alive() and p.window("Form4")
+               and not p.window("Form4")["busy"]
+               and log_rows(p).count(NEXT_DRIVE_ROW) >= 2, 240, interval=0.5)
     for s in (first, second):
-        assert_same_tree(tree, s.root, s.label)
+        assert_same_tree(tree, s.root, s.label, [large])
         assert_no_temporaries(s.root)
     p.click("Form4", "PushButton1")
     p.wait_window("Form3")
@@ -991,24 +1022,50 @@ def drive_arrives_during_run(c):
 
 @case
 def finished_during_run(c):
-    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=200 << 20, small_files=100)
-    stick = c.stick("STICK")
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=0, small_files=100)
+    large = make_large(c)
+    stick = c.stick("STICK", slow=True)
     old = b"older recording\n" * 5000
-    write_file(os.path.join(stick.root, "Videos", LARGE_NAME), old)
+    write_file(os.path.join(stick.root, LARGE_NAME), old)
     p = c.start()
-    start_log_window_copy(p, stick, tree)
+    start_log_window_copy(p, stick, large, tree)
     p.click("Form4", "PushButton1")
     p.wait_hidden("Form4", 60)
     p.wait_window("Form3")
     assert_no_temporaries(stick.root)
-    if read_file(os.path.join(stick.root, "Videos", LARGE_NAME)) != old:
+    if read_file(os.path.join(stick.root, LARGE_NAME)) != old:
         raise Failure("the older file was lost when the run was stopped")
-    assert_files_whole(tree, stick.root, {os.path.join("Videos", LARGE_NAME): digest_of(old)})
+    if sorted(os.listdir(stick.root)) != sorted(["lost+found", LARGE_NAME]):
+        raise Failure(f"the stopped run went on after the file: {os.listdir(stick.root)}")
     # The source window still works: the next log window copies everything.
     p.click("Form3", "PushButton2")
     p.wait_window("Form4")
     wait_run_ended(p)
-    assert_same_tree(tree, stick.root, stick.label)
+    assert_same_tree(tree, stick.root, stick.label, [large])
+
+
+@case
+def window_alive_during_folder_copy(c):
+    """A folder entry's large file is copied while the log window keeps handling events:
+    it shows itself, busy, before that file is done."""
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=200 << 20, small_files=10)
+    stick = c.stick("STICK", slow=True)
+    p = c.start()
+    open_source_window(p)
+    wait_drives_listed(p, "Form3", [stick])
+    add_folder(p, "Form3", tree)
+    p.click("Form3", "PushButton2")
+    videos = os.path.join(stick.root, "Videos")
+    poll_for_temporary(videos)
+    while True:
+        w = p.window("Form4")
+        if w and w["busy"]:
+            break
+        if not temporaries(videos):
+            raise Failure("the log window handled no event while the folder's large file "
+                          "was copied: the window froze for the whole copy")
+        time.sleep(0.01)
+    wait_run_ended(p)
 
 
 def main():
