@@ -4,13 +4,14 @@
 #include "platform/Volumes.h"
 #include "shell/Form1.h"
 #include "shell/Form3.h"
+#include "shell/Form6.h"
 #include "shell/HomePage.h"
 #include "shell/Startup.h"
 #include "sources/SampleFiles.h"
 #include "workflow/Form2.h"
 #include "workflow/Form4.h"
 
-#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 Application::Application(Dialogs& dialogs, QObject* parent)
@@ -39,7 +40,7 @@ Form3* Application::form3() const {
 Form4* Application::form4() const {
     return m_form4;
 }
-QWidget* Application::form6() const {
+Form6* Application::form6() const {
     return m_form6;
 }
 
@@ -69,6 +70,10 @@ void Application::showForm3() {
         Form3::Links links;
         links.showChooser = [this] { showChooser(); };
         links.openLogWindow = [this] { openLogWindow(); };
+        // The one-at-a-time plan follows the main window's depth box while it exists.
+        links.depthText = [this] {
+            return m_form6 ? m_form6->Text2->text() : Form3::storedDepthText();
+        };
         m_form3 = new Form3(m_dialogs, links);
     }
     m_form3->showAgain();
@@ -97,12 +102,8 @@ void Application::openLogWindow() {
 }
 
 void Application::showForm6() {
-    if (!m_form6) {
-        auto* placeholder = new QLabel(QStringLiteral("The at-once mode is not available yet."));
-        placeholder->setObjectName(QStringLiteral("Form6"));
-        placeholder->resize(360, 120);
-        m_form6 = placeholder;
-    }
+    if (!m_form6)
+        m_form6 = new Form6(m_dialogs, [this] { showChooser(); });
     m_form6->show();
     m_form6->raise();
 }

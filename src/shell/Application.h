@@ -8,6 +8,7 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
+class Form6;
 class QWidget;
 
 // The program's windows and how they lead to one another: the mode chooser, the
@@ -28,7 +29,7 @@ public:
     Form2* form2() const;
     Form3* form3() const;
     Form4* form4() const;
-    QWidget* form6() const;
+    Form6* form6() const;
 
     void showForm2();
     void showForm3();
@@ -43,5 +44,5 @@ private:
     QPointer<Form2> m_form2;
     QPointer<Form3> m_form3;
     QPointer<Form4> m_form4;
-    QPointer<QWidget> m_form6;
+    QPointer<Form6> m_form6;
 };
