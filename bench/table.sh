@@ -30,6 +30,8 @@ echo "running bench_plan..." >&2
 "$bin/bench_plan" 10000 20 >"$log/plan" 2>&1
 echo "running bench_memory..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/bench_memory" 100000 >"$log/memory" 2>&1
+echo "running the program with a list of 100,000 files (root, Xvfb)..." >&2
+python3 tests/e2e/quorvel_e2e.py --program "$bin/quorvel" peak_memory >"$log/program" 2>&1 || true
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # field FILE PATTERN N: the Nth number on the first line matching PATTERN
@@ -51,6 +53,9 @@ echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median'
 if [ $copy_ok = 1 ]; then
   echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 3) % ($(field "$log/copy" '^UI thread' 2) s) | | |"
 fi
-echo "| Peak memory with 100,000 source entries listed | $(field "$log/memory" '^peak' 1) MB | $(field "$log/memory" '^peak' 2) MB before loading | |"
+if grep -q '^PASS' "$log/program"; then
+  echo "| Peak memory of the program, 100,000 entries listed in the main window, one drive ticked | $(field "$log/program" 'entries listed' 1) MB | $(field "$log/program" 'before loading' 1) MB before loading | |"
+fi
+echo "| Peak memory of the source list and its panel alone with 100,000 entries | $(field "$log/memory" '^peak' 1) MB | $(field "$log/memory" '^peak' 2) MB before loading | |"
 echo
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $load_before before and $load_after after; copy medians of $copy_runs runs."

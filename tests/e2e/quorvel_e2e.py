@@ -717,6 +717,8 @@ def assert_files_whole(tree, stick_root, older=None):
     for rel, digest in tree_digest(stick_root).items():
         if digest in (expected.get(rel), older.get(rel)):
             continue
+        if TEMPORARY_PREFIX in older and os.path.basename(rel).startswith(TEMPORARY_PREFIX):
+            continue  # looked for on their own
         raise Failure(f"{stick_root}/{rel} is neither the source's file nor the older one")
 
 
@@ -742,24 +744,29 @@ def poll_for_temporary(folder, timeout=120):
 
 @case
 def stick_fills_up(c):
-    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=120 << 20, small_files=100)
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=0, small_files=100)
+    large = make_large(c)
     small = c.stick("KLEIN", 64)
-    full = c.stick("GROSS", 200)
+    roomy = c.stick("GROSS")
     old = b"the older lecture recording\n" * 1000
-    write_file(os.path.join(small.root, "Videos", LARGE_NAME), old)
+    write_file(os.path.join(small.root, LARGE_NAME), old)
+    older_copy = os.path.join(c.work, "Alt", LARGE_NAME)
+    write_file(older_copy, old)
     p = c.start()
-    copy_run_main_window(c, p, [small, full], [tree])
+    open_main_window(p)
+    wait_drives_listed(p, "Form6", [small, roomy])
+    add_files(p, "Form6", [large])
+    add_folder(p, "Form6", tree)
     final = start_copying(p)
-    if not final.startswith(DONE + "\r\n\r\n") or small.root not in final:
-        raise Failure(f"the full stick is not named in the final message: {final!r}")
-    if "space" not in final.lower():
-        raise Failure(f"the final message does not say the stick is full: {final!r}")
-    assert_same_tree(tree, full.root, full.label)
-    assert_no_temporaries(small.root, full.root)
-    if read_file(os.path.join(small.root, "Videos", LARGE_NAME)) != old:
-        raise Failure("the older file on the full stick was lost")
-    assert_files_whole(tree, small.root, {os.path.join("Videos", LARGE_NAME): digest_of(old)})
-    # The window keeps working: a second run says the same, and nothing breaks.
+    failure = f"{large} to {small.root}/{LARGE_NAME}: "
+    if failure not in final or "No space left on device" not in final:
+        raise Failure(f"the full stick's file is not named with its reason: {final!r}")
+    assert_same_tree(tree, roomy.root, roomy.label, [large])
+    assert_no_temporaries(small.root, roomy.root)
+    # The older file is kept, and the folder fits beside it once the large copy gave its
+    # room back.
+    assert_same_tree(tree, small.root, small.label, [older_copy])
+    # The window keeps working: a second run ends with its message too.
     wait_idle(p, "Form6")
     if not start_copying(p).startswith(DONE):
         raise Failure("the second run did not end with its message")
@@ -811,8 +818,8 @@ def stick_pulled_during_copy(c):
     p.close_window("Form6")
     p.wait_exit()
     pulled.remount()
+    assert_files_whole(tree, pulled.root, {TEMPORARY_PREFIX: None})
     assert_no_temporaries(pulled.root)
-    assert_files_whole(tree, pulled.root)
 
 
 @case
@@ -880,6 +887,33 @@ def fifo_and_link_loop(c):
     print(f"final message: {final!r}")
 
 
+def load_huge_list(c, p):
+    """Loads a list of 100,000 files into the main window and prints the program's peak
+    memory once they are listed."""
+    huge = os.path.join(c.work, "grosse liste.txt")
+    with open(huge, "w") as f:
+        for i in range(100000):
+            f.write(f"/home/anna/Kursmaterial/Woche {i // 500}/Kapitel {i // 50}/Datei-{i}.pdf\r\n")
+    wait_idle(p, "Form6")
+    print(f"peak memory before loading: {p.peak_memory_kib() / 1024:.1f} MB")
+    p.answer(f"open {huge}")
+    p.click("Form6", "PushButton8")
+    wait_until("100,000 entries listed",
+               lambda: p.list_rows("Form6", "ListView1")[1] == 100000, 120)
+    wait_idle(p, "Form6")
+    print(f"peak memory with 100,000 entries listed: {p.peak_memory_kib() / 1024:.1f} MB")
+
+
+@case
+def peak_memory(c):
+    """Not a test: the figure for the benchmark table (bench/table.sh), one drive ticked."""
+    stick = c.stick("STICK", 64)
+    p = c.start()
+    open_main_window(p)
+    wait_drives_listed(p, "Form6", [stick])
+    load_huge_list(c, p)
+
+
 @case
 def odd_list_files(c):
     src = os.path.join(c.work, "Quellen")
@@ -893,21 +927,11 @@ def odd_list_files(c):
             + long_line.encode() + b"\r\n" + latin1 + b"\r\n" + good[2].encode() + b"\r\n")
     listing = os.path.join(c.work, "liste.txt")
     write_file(listing, text)
-    huge = os.path.join(c.work, "grosse liste.txt")
-    with open(huge, "w") as f:
-        for i in range(100000):
-            f.write(f"/home/anna/Kursmaterial/Woche {i // 500}/Kapitel {i // 50}/Datei-{i}.pdf\r\n")
     stick = c.stick("STICK", 64)
     p = c.start()
     open_main_window(p)
     wait_drives_listed(p, "Form6", [stick])
-
-    p.answer(f"open {huge}")
-    p.click("Form6", "PushButton8")
-    wait_until("100,000 entries listed",
-               lambda: p.list_rows("Form6", "ListView1")[1] == 100000, 120)
-    wait_idle(p, "Form6")
-    print(f"peak memory with 100,000 entries listed: {p.peak_memory_kib() / 1024:.1f} MB")
+    load_huge_list(c, p)
     p.answer("message yes")
     p.click("Form6", "PushButton6")
     wait_until("the list cleared", lambda: p.list_rows("Form6", "ListView1")[1] == 0, 60)
@@ -925,7 +949,8 @@ def odd_list_files(c):
             raise Failure(f"{g} not copied")
     assert_no_temporaries(stick.root)
     on_stick = os.listdir(stick.root.encode())
-    print(f"final message: {final!r}; latin-1 name copied: {b'caf' + bytes([0xe9]) + b'.txt' in on_stick}")
+    print(f"final message: {final[:300]!r}...; latin-1 name copied: "
+          f"{b'caf' + bytes([0xe9]) + b'.txt' in on_stick}")
 
 
 def settings_case(c, prepare, wrapper=()):
@@ -950,11 +975,13 @@ def settings_case(c, prepare, wrapper=()):
 
 @case
 def settings_garbage(c):
-    def garbage(path):
-        write_file(path, bytes(random.Random(3).randbytes(4000)) + b"\n[Quorvel\nForm3Start==\x00\n")
-    settings_case(c, garbage)
-    if settings_value(c.config, "Form3Start") != "6":
-        raise Failure("closing the main window did not store 6 over the garbage")
+    content = bytes(random.Random(3).randbytes(4000)) + b"\n[Quorvel\nForm3Start==\x00\n"
+    p = settings_case(c, lambda path: write_file(path, content))
+    # A file the program cannot read is not overwritten: it may be the user's to mend.
+    if read_file(os.path.join(c.config, "Venmarrow.ini")) != content:
+        raise Failure("the unreadable settings file was overwritten")
+    if not any("Venmarrow.ini" in t for t in p.messages()):
+        raise Failure(f"the unreadable settings file was never named: {p.messages()}")
 
 
 @case
