@@ -722,6 +722,15 @@ def assert_files_whole(tree, stick_root, older=None):
         raise Failure(f"{stick_root}/{rel} is neither the source's file nor the older one")
 
 
+def assert_older_kept(path, content, what):
+    try:
+        kept = read_file(path) == content
+    except FileNotFoundError:
+        kept = False
+    if not kept:
+        raise Failure(f"the older file {what} was lost: {path}")
+
+
 def digest_of(content):
     return hashlib.sha256(content).hexdigest()
 
@@ -846,10 +855,10 @@ def sources_vanish_or_unreadable(c):
     for n in ("erste Datei.txt", "letzte Datei.txt"):
         if read_file(os.path.join(stick.root, n)) != read_file(os.path.join(src, n)):
             raise Failure(f"{n} not copied")
-    if read_file(os.path.join(stick.root, "gelöscht.txt")) != b"older, kept\n":
-        raise Failure("the older file of a vanished source was lost")
-    if read_file(os.path.join(stick.root, "geheim.txt")) != b"older secret, kept\n":
-        raise Failure("the older file of an unreadable source was lost")
+    assert_older_kept(os.path.join(stick.root, "gelöscht.txt"), b"older, kept\n",
+                      "of a vanished source")
+    assert_older_kept(os.path.join(stick.root, "geheim.txt"), b"older secret, kept\n",
+                      "of an unreadable source")
     assert_no_temporaries(stick.root)
 
 
@@ -1060,8 +1069,7 @@ def finished_during_run(c):
     p.wait_hidden("Form4", 60)
     p.wait_window("Form3")
     assert_no_temporaries(stick.root)
-    if read_file(os.path.join(stick.root, LARGE_NAME)) != old:
-        raise Failure("the older file was lost when the run was stopped")
+    assert_older_kept(os.path.join(stick.root, LARGE_NAME), old, "of a stopped copy")
     if sorted(os.listdir(stick.root)) != sorted(["lost+found", LARGE_NAME]):
         raise Failure(f"the stopped run went on after the file: {os.listdir(stick.root)}")
     # The source window still works: the next log window copies everything.
