@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/bin
-copy_runs=3
+copy_runs=5
 [ "${1:-}" = "--copy-runs" ] && copy_runs=$2
 
 for b in bench_copy bench_walk bench_plan bench_memory; do
@@ -34,16 +34,16 @@ echo "running the program with a list of 100,000 files (root, Xvfb)..." >&2
 python3 tests/e2e/quorvel_e2e.py --program "$bin/quorvel" peak_memory >"$log/program" 2>&1 || true
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# field FILE PATTERN N: the Nth number on the first line matching PATTERN
+# field FILE PATTERN N: the Nth number after the colon of the first line matching PATTERN
 field() {
-  grep -m1 -- "$2" "$1" | grep -oE '[0-9]+(\.[0-9]+)?' | sed -n "$3p"
+  grep -m1 -- "$2" "$1" | sed 's/^[^:]*://' | grep -oE '[0-9]+(\.[0-9]+)?' | sed -n "$3p"
 }
 
 echo "| Measure | Quorvel | Reference | Quorvel / reference |"
 echo "|---|---|---|---|"
 if [ $copy_ok = 1 ]; then
-  echo "| Copy one 1 GiB file to an ext4 stick image | $(field "$log/copy" '^1 GiB file' 2) s | cp + sync $(field "$log/copy" '^1 GiB file' 3) s | $(field "$log/copy" '^1 GiB file' 4) |"
-  echo "| Copy 5,000 files of 4 KiB | $(field "$log/copy" 'x 4 KiB' 4) s | cp + sync $(field "$log/copy" 'x 4 KiB' 5) s | $(field "$log/copy" 'x 4 KiB' 6) |"
+  echo "| Copy one 1 GiB file to an ext4 stick image | $(field "$log/copy" '^1 GiB file' 1) s | cp + sync $(field "$log/copy" '^1 GiB file' 2) s | $(field "$log/copy" '^1 GiB file' 3) |"
+  echo "| Copy 5,000 files of 4 KiB | $(field "$log/copy" 'x 4 KiB' 1) s | cp + sync $(field "$log/copy" 'x 4 KiB' 2) s | $(field "$log/copy" 'x 4 KiB' 3) |"
 else
   echo "| Copy one 1 GiB file / 5,000 files of 4 KiB | not measured (needs root) | | |"
 fi
@@ -51,7 +51,7 @@ echo "| Folder walk of 100,000 files in 5,000 folders | $(field "$log/walk" '^Ad
 echo "| Longest pause in event handling during the walk | $(field "$log/walk" '^longest' 1) ms | | |"
 echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"
 if [ $copy_ok = 1 ]; then
-  echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 3) % ($(field "$log/copy" '^UI thread' 2) s) | | |"
+  echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 2) % ($(field "$log/copy" '^UI thread' 1) s processor time) | | |"
 fi
 if grep -q '^PASS' "$log/program"; then
   echo "| Peak memory of the program, 100,000 entries listed in the main window, one drive ticked | $(field "$log/program" 'entries listed' 1) MB | $(field "$log/program" 'before loading' 1) MB before loading | |"
