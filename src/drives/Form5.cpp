@@ -44,9 +44,8 @@ Form5::Form5(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dia
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(twipsRect(240, 450, 7650, 990));
-    PushButton16 = new QPushButton(QStringLiteral("OK"), this);
-    PushButton16->setObjectName(QStringLiteral("PushButton16"));
-    PushButton16->setGeometry(twipsRect(120, 1485, 7800, 405));
+    PushButton16 =
+        makePushButton(this, "PushButton16", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
 
     // Any change of the box is a click, also the one the load makes from the setting.
     connect(Check1, &QCheckBox::toggled, this, &Form5::Check1_Click);

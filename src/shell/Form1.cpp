@@ -18,15 +18,13 @@ Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kProductName));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
-    PushButton1 = new QPushButton(QStringLiteral("Quorvel One At A Time (Quickly)"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(twipsRect(120, 120, 6960, 405));
-    PushButton3 = new QPushButton(QStringLiteral("<- ?"), this);
-    PushButton3->setObjectName(QStringLiteral("PushButton3"));
-    PushButton3->setGeometry(twipsRect(7200, 120, 720, 405));
-    PushButton2 = new QPushButton(QStringLiteral("Quorvel At Once (Slowly)"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(twipsRect(120, 630, 7800, 405));
+    PushButton1 =
+        makePushButton(this, "PushButton1", QStringLiteral("Quorvel One At A Time (Quickly)"),
+                       twipsRect(120, 120, 6960, 405));
+    PushButton3 =
+        makePushButton(this, "PushButton3", QStringLiteral("<- ?"), twipsRect(7200, 120, 720, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Quorvel At Once (Slowly)"),
+                                 twipsRect(120, 630, 7800, 405));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);

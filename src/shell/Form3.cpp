@@ -39,9 +39,8 @@ Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* even
     setFixedSize(twipsToPixels(8040), twipsToPixels(8970));
     m_plan.setObjectName(QStringLiteral("ListView3"));
 
-    PushButton13 = new QPushButton(QStringLiteral("< Back"), this);
-    PushButton13->setObjectName(QStringLiteral("PushButton13"));
-    PushButton13->setGeometry(twipsRect(120, 120, 7800, 405));
+    PushButton13 = makePushButton(this, "PushButton13", QStringLiteral("< Back"),
+                                  twipsRect(120, 120, 7800, 405));
 
     const auto rebuild = [this] { rebuildPlan(); };
     sourcePanel = new SourceListPanel(m_sources, dialogs, kName, SourceListPanel::kForm3Layout,
@@ -50,9 +49,8 @@ Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* even
         volumes ? new DriveListPanel(kName, kStatusWidth, dialogs, rebuild, *volumes, events, this)
                 : new DriveListPanel(kName, kStatusWidth, dialogs, rebuild, this);
 
-    PushButton2 = new QPushButton(QStringLiteral("Next >"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(twipsRect(120, 8460, 7800, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
+                                 twipsRect(120, 8460, 7800, 405));
 
     // The pointer rules hold also when the hand pointer file is missing.
     HoverPointer::of(this);

@@ -36,14 +36,6 @@ QRect inFrame(int left, int top, int width, int height) {
     return twipsRect(left, top, width, height);
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
-
 // The widths were drawn for a narrower font than a Linux desktop's; an option is widened
 // where its caption would otherwise be cut off.
 QRadioButton* makeOption(QGroupBox* frame, const char* name, const QString& caption,
@@ -129,10 +121,10 @@ DriveList& Form6::driveList() {
 }
 
 void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
-    PushButton16 =
-        makeButton(this, "PushButton16", QStringLiteral("< Back"), twipsRect(120, 120, 3840, 405));
-    PushButton14 =
-        makeButton(this, "PushButton14", QStringLiteral("Help"), twipsRect(4080, 120, 3840, 405));
+    PushButton16 = makePushButton(this, "PushButton16", QStringLiteral("< Back"),
+                                  twipsRect(120, 120, 3840, 405));
+    PushButton14 = makePushButton(this, "PushButton14", QStringLiteral("Help"),
+                                  twipsRect(4080, 120, 3840, 405));
 
     sourcePanel = new SourceListPanel(
         m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout,
@@ -145,8 +137,8 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
     Text2 = new QLineEdit(Frame1);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setGeometry(inFrame(240, 300, 5775, 345));
-    PushButton13 =
-        makeButton(Frame1, "PushButton13", QStringLiteral("Help"), inFrame(6120, 300, 1455, 345));
+    PushButton13 = makePushButton(Frame1, "PushButton13", QStringLiteral("Help"),
+                                  inFrame(6120, 300, 1455, 345));
 
     drivePanel = new DriveListPanel(
         QStringLiteral("Form6"), 2000, m_dialogs, [this] { rebuildPlan(); }, volumes, events, this);
@@ -180,10 +172,10 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
     count.moveCenter(QPoint(captionGap(Option4, before, gap).center().x(), count.center().y()));
     Text1->setGeometry(count);
     PushButton15 =
-        makeButton(Frame2, "PushButton15", QStringLiteral("?"), inFrame(6840, 300, 720, 405));
+        makePushButton(Frame2, "PushButton15", QStringLiteral("?"), inFrame(6840, 300, 720, 405));
 
-    PushButton2 = makeButton(this, "PushButton2", QStringLiteral("Start Copying"),
-                             twipsRect(8040, 6220, 7800, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Start Copying"),
+                                 twipsRect(8040, 6220, 7800, 405));
     Label1 = new QLabel(QStringLiteral("Status: Ready"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(8040, 6730, 7800, 405));

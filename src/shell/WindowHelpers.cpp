@@ -1,5 +1,6 @@
 #include "shell/WindowHelpers.h"
 
+#include <QPushButton>
 #include <QWidget>
 
 void setWhiteBackground(QWidget* widget) {
@@ -30,4 +31,12 @@ BusyPointer::BusyPointer(QWidget* widget) : m_window(widget ? widget->window() :
 
 BusyPointer::~BusyPointer() {
     setBusy(m_window, false);
+}
+
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
+                            const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    return button;
 }

@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+class QPushButton;
+class QString;
 class QWidget;
 
 // Positions in twips (1/1440 inch) become pixels at 96 dots per inch.
@@ -15,6 +17,10 @@ constexpr QRect twipsRect(int left, int top, int width, int height) {
 // Paints a control's background white (a label the common colouring would otherwise paint
 // in the button face).
 void setWhiteBackground(QWidget* widget);
+
+// A push button under its program name (its objectName), at its place.
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
+                            const QRect& geometry);
 
 // A window is busy while its pointer is the wait pointer; list commands test this and
 // do nothing while it shows.

@@ -24,12 +24,10 @@ Form2::Form2(Dialogs& dialogs, std::function<void()> showSourceWindow,
     Label1->setGeometry(twipsRect(120, 120, 7800, 900));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    PushButton1 = new QPushButton(QStringLiteral("< Back"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(twipsRect(120, 1140, 3840, 405));
-    PushButton2 = new QPushButton(QStringLiteral("Next >"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(twipsRect(4080, 1140, 3840, 405));
+    PushButton1 = makePushButton(this, "PushButton1", QStringLiteral("< Back"),
+                                 twipsRect(120, 1140, 3840, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
+                                 twipsRect(4080, 1140, 3840, 405));
 
     connect(PushButton1, &QPushButton::clicked, this, &Form2::PushButton1_Click);
     connect(PushButton2, &QPushButton::clicked, this, &Form2::PushButton2_Click);

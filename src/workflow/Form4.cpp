@@ -44,15 +44,12 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     StatusLine->setGeometry(twipsRect(120, 5040, 7800, 300));
 
-    PushButton2 = new QPushButton(QStringLiteral("Save Log To Text File"), this);
-    PushButton2->setObjectName(QStringLiteral("PushButton2"));
-    PushButton2->setGeometry(twipsRect(120, 5460, 3840, 405));
-    PushButton3 = new QPushButton(QStringLiteral("Save Log To Excel File"), this);
-    PushButton3->setObjectName(QStringLiteral("PushButton3"));
-    PushButton3->setGeometry(twipsRect(4080, 5460, 3840, 405));
-    PushButton1 = new QPushButton(QStringLiteral("Finished"), this);
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    PushButton1->setGeometry(twipsRect(120, 5970, 7800, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Save Log To Text File"),
+                                 twipsRect(120, 5460, 3840, 405));
+    PushButton3 = makePushButton(this, "PushButton3", QStringLiteral("Save Log To Excel File"),
+                                 twipsRect(4080, 5460, 3840, 405));
+    PushButton1 = makePushButton(this, "PushButton1", QStringLiteral("Finished"),
+                                 twipsRect(120, 5970, 7800, 405));
 
     OneAtATimeRun::Hooks hooks;
     hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
