@@ -17,6 +17,7 @@ import json
 import os
 import random
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -41,6 +42,43 @@ class Skip(Exception):
 
 class Failure(AssertionError):
     pass
+
+
+def die_with_parent():
+    """Run in each child before it starts: it is killed when the test process dies, so no
+    program or display outlives a test that was killed."""
+    libc = ctypes.CDLL(None)
+    pr_set_pdeathsig = 1
+    libc.prctl(pr_set_pdeathsig, signal.SIGKILL)
+
+
+def sweep_stale_work_folders(parent):
+    """Detaches the loop devices and removes the work folders of tests that were killed
+    before they could clean up."""
+    listing = sh("losetup", "--list", "--noheadings", "--output", "NAME,BACK-FILE",
+                 check=False).stdout
+    for folder in os.listdir(parent):
+        if not folder.startswith("quorvel-e2e-"):
+            continue
+        work = os.path.join(parent, folder)
+        try:
+            with open(os.path.join(work, "pid")) as f:
+                owner = int(f.read())
+        except FileNotFoundError:
+            continue  # kept on request
+        except (OSError, ValueError):
+            owner = 0
+        try:
+            if owner:
+                os.kill(owner, 0)
+                continue  # its test is still running
+        except OSError:
+            pass
+        for line in listing.splitlines():
+            device, _, backing = line.strip().partition(" ")
+            if backing.strip().startswith(work + "/"):
+                sh("losetup", "-d", device, check=False)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def sh(*cmd, check=True, **kw):
@@ -256,7 +294,8 @@ class Display:
         read, write = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "-noreset"], pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
         os.close(write)
         number = b""
         deadline = time.monotonic() + 20
@@ -341,7 +380,8 @@ class Program:
         env.update(extra_env or {})
         self.output = open(os.path.join(case.work, f"program-{len(case.programs)}.out"), "w")
         self.process = subprocess.Popen([*wrapper, case.program], env=env, stdout=self.output,
-                                        stderr=subprocess.STDOUT, cwd=case.work)
+                                        stderr=subprocess.STDOUT, cwd=case.work,
+                                        preexec_fn=die_with_parent)
         case.programs.append(self)
 
     # What the program shows
@@ -468,7 +508,11 @@ class Case:
                 raise Skip(f"{tool} is not installed")
         self.program = os.path.abspath(program)
         enter_private_mount_namespace()
-        self.work = tempfile.mkdtemp(prefix="quorvel-e2e-", dir=os.environ.get("QUORVEL_E2E_TMP"))
+        parent = os.environ.get("QUORVEL_E2E_TMP") or tempfile.gettempdir()
+        sweep_stale_work_folders(parent)
+        self.work = tempfile.mkdtemp(prefix="quorvel-e2e-", dir=parent)
+        with open(os.path.join(self.work, "pid"), "w") as f:
+            f.write(str(os.getpid()))
         self.config = os.path.join(self.work, "config")
         os.makedirs(self.config)
         self.sysfs = FakeSysfs(os.path.join(self.work, "sysfs"))
@@ -499,6 +543,7 @@ class Case:
         if self.display:
             self.display.close()
         if os.environ.get("QUORVEL_E2E_KEEP"):
+            os.remove(os.path.join(self.work, "pid"))
             print(f"kept {self.work}")
         else:
             shutil.rmtree(self.work, ignore_errors=True)
@@ -1111,6 +1156,8 @@ def main():
     if args.case == "list":
         print("\n".join(sorted(CASES)))
         return 0
+    # A timeout's SIGTERM unwinds like an error, so the sticks are still cleaned up.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     c = None
     try:
         c = Case(args.program)
