@@ -74,20 +74,25 @@ void setPlainFoldersCountAsDrives(bool allowed) {
     plainFoldersAllowed() = allowed;
 }
 
+Status checkStillMounted(const QString& driveRoot) {
+    if (plainFoldersAllowed())
+        return Status::success();
+    const QByteArray native = QFile::encodeName(CleanPath(driveRoot + kSeparator));
+    struct stat here {};
+    struct stat parent {};
+    if (::stat(native.constData(), &here) != 0)
+        return Status::failure(systemErrorText(errno));
+    if (::stat((native + "..").constData(), &parent) != 0)
+        return Status::failure(systemErrorText(errno));
+    // "/" is its own parent.
+    if (here.st_dev == parent.st_dev && here.st_ino != parent.st_ino)
+        return Status::failure(QStringLiteral("The drive is no longer mounted there"));
+    return Status::success();
+}
+
 Status probeDriveRoot(const QString& driveRoot) {
-    const QString root = CleanPath(driveRoot + kSeparator);
-    if (!plainFoldersAllowed()) {
-        struct stat here {};
-        struct stat parent {};
-        const QByteArray native = QFile::encodeName(root);
-        if (::stat(native.constData(), &here) != 0)
-            return Status::failure(systemErrorText(errno));
-        if (::stat((native + "..").constData(), &parent) != 0)
-            return Status::failure(systemErrorText(errno));
-        const bool mountPoint =
-            here.st_dev != parent.st_dev || here.st_ino == parent.st_ino; // "/" is its own parent
-        if (!mountPoint)
-            return Status::failure(QStringLiteral("The drive is no longer mounted there"));
-    }
-    return probeWrite(root);
+    const Status mounted = checkStillMounted(driveRoot);
+    if (!mounted)
+        return mounted;
+    return probeWrite(CleanPath(driveRoot + kSeparator));
 }

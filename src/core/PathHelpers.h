@@ -32,5 +32,7 @@ Status probeWrite(const QString& folder);
 // stick that was pulled leaves its empty folder behind, and files written there would
 // land on the system disk), and the write probe must succeed.
 Status probeDriveRoot(const QString& driveRoot);
+// The first half of that probe: the root is still a mount point.
+Status checkStillMounted(const QString& driveRoot);
 // Tests that use plain folders as drives switch the mount-point test off.
 void setPlainFoldersCountAsDrives(bool allowed);

@@ -872,7 +872,9 @@ def stick_pulled_during_copy(c):
     p.close_window("Form6")
     p.wait_exit()
     pulled.remount()
-    assert_files_whole(tree, pulled.root, {TEMPORARY_PREFIX: None})
+    # The large file is a file entry of its own, beside the tree.
+    assert_files_whole(tree, pulled.root,
+                       {TEMPORARY_PREFIX: None, os.path.basename(large): file_digest(large)})
     assert_no_temporaries(pulled.root)
 
 

@@ -1,6 +1,7 @@
 #include "platform/FileCopy.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -29,10 +30,10 @@ public:
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
-    void reset() {
+    void reset(int fd = -1) {
         if (m_fd >= 0)
             ::close(m_fd);
-        m_fd = -1;
+        m_fd = fd;
     }
     // Closes the descriptor and returns 0, or -1 with errno: on some file systems the
     // last write error only shows here.
@@ -171,13 +172,27 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
                     const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
     if (::lseek(in, 0, SEEK_SET) != 0)
         return errno;
-    QByteArray folder = folderOf(destination);
-    if (!folder.endsWith('/'))
-        folder += '/';
-    QByteArray temporary = folder + QByteArrayLiteral(".quorvel-XXXXXX");
-    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!out.valid())
+    // Everything below goes through the open destination folder, not its path: when the
+    // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
+    // point, while the open folder still leads to the stick, where the temporary file
+    // must be removed.
+    FileDescriptor folder(::open(folderOf(destination).constData(),
+                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
         return errno;
+    const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
+    QByteArray temporary;
+    FileDescriptor out(-1);
+    for (int attempt = 0; attempt < 100 && !out.valid(); ++attempt) {
+        temporary = QByteArrayLiteral(".quorvel-") +
+                    QByteArray::number(QRandomGenerator::global()->generate64(), 36).left(8);
+        out.reset(::openat(folder.get(), temporary.constData(),
+                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!out.valid() && errno != EEXIST)
+            return errno;
+    }
+    if (!out.valid())
+        return EEXIST;
 
     int failure = 0;
     qint64 total = source.st_size;
@@ -223,11 +238,12 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
         failure = errno;
     if (!failure && out.close() != 0)
         failure = errno;
-    if (!failure && ::rename(temporary.constData(), destination.constData()) != 0)
+    if (!failure &&
+        ::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0)
         failure = errno;
     if (failure) {
         out.reset();
-        ::unlink(temporary.constData());
+        ::unlinkat(folder.get(), temporary.constData(), 0);
     }
     return failure;
 }
