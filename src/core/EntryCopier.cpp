@@ -1,6 +1,7 @@
 #include "core/EntryCopier.h"
 
 #include "core/ApplicationTitle.h"
+#include "core/BackgroundWork.h"
 #include "core/CopyWait.h"
 #include "core/FileOps.h"
 #include "core/PathHelpers.h"
@@ -19,8 +20,17 @@ EntryCopier::~EntryCopier() {
         m_current->Cancel(true);
 }
 
+int EntryCopier::copyFolderInBackground(const QString& from, const QString& to,
+                                        bool stayOnFileSystem, QString* firstFailure) {
+    m_cancelBackground.store(0);
+    return runKeepingWindowsAlive([this, from, to, stayOnFileSystem, firstFailure] {
+        return CopyFolderQuiet(from, to, stayOnFileSystem, &m_cancelBackground, firstFailure);
+    });
+}
+
 void EntryCopier::stop() {
     m_stopped = true;
+    m_cancelBackground.store(1);
     if (m_current)
         m_current->Cancel(false);
 }
@@ -71,9 +81,10 @@ void listSameFileSystem(const QString& folder, QStringList* folders, QStringList
     }
 }
 
-QString failedItemsText(int failed) {
-    return failed == 1 ? QStringLiteral("1 item could not be copied")
-                       : QStringLiteral("%1 items could not be copied").arg(failed);
+QString failedItemsText(int failed, const QString& first) {
+    if (failed == 1)
+        return QStringLiteral("1 item could not be copied: ") + first;
+    return QStringLiteral("%1 items could not be copied, the first %2").arg(failed).arg(first);
 }
 } // namespace
 
@@ -86,17 +97,20 @@ void EntryCopier::copyDriveRoot(const QString& src, const QString& dst) {
             return;
         const QString from = src + name;
         const QString to = dst + name;
-        const int failed = CopyFolderQuiet(from, to, true);
+        QString first;
+        const int failed = copyFolderInBackground(from, to, true, &first);
         copying();
-        outcome({name, from, to, failed == 0, failed == 0 ? QString() : failedItemsText(failed)});
+        outcome({name, from, to, failed == 0,
+                 failed == 0 ? QString() : failedItemsText(failed, first)});
     }
-    const std::atomic<int> noCancel{0};
     for (const QString& name : std::as_const(files)) {
         if (m_stopped)
             return;
         const QString from = src + name;
         const QString to = dst + name;
-        const Status s = ::copyFile(from, to, {}, noCancel);
+        m_cancelBackground.store(0);
+        const Status s = runKeepingWindowsAlive(
+            [this, from, to] { return ::copyFile(from, to, {}, m_cancelBackground); });
         copying();
         outcome({name, from, to, s.ok(), s.error()});
     }
@@ -124,10 +138,11 @@ EntryCopier::Result EntryCopier::copyFolder(const QString& src, const QString& d
         pump();
         return Result::Done;
     }
-    const int failed = CopyFolderQuiet(srcFolder, dstPath);
+    QString first;
+    const int failed = copyFolderInBackground(srcFolder, dstPath, false, &first);
     copying();
     outcome({srcFolder, srcFolder, dstPath, failed == 0,
-             failed == 0 ? QString() : failedItemsText(failed)});
+             failed == 0 ? QString() : failedItemsText(failed, first)});
     pump();
     return Result::Done;
 }

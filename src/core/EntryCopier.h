@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 class Dialogs;
@@ -60,8 +61,13 @@ private:
     void copyDriveRoot(const QString& src, const QString& dst);
     Result copyFolder(const QString& src, const QString& dst);
     void copyFile(const QString& src, const QString& dst);
+    // Folder merges run off the window thread, so the windows stay alive and a stop can
+    // cancel them; the result is the number of items that failed.
+    int copyFolderInBackground(const QString& from, const QString& to, bool stayOnFileSystem,
+                               QString* firstFailure);
 
     Dialogs& m_dialogs;
     QPointer<clsProgressCopy> m_current;
     bool m_stopped = false;
+    std::atomic<int> m_cancelBackground{0};
 };

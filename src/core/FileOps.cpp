@@ -1,5 +1,7 @@
 #include "core/FileOps.h"
 
+#include "core/Status.h"
+
 #include "platform/FileCopy.h"
 
 #include <QCoreApplication>
@@ -116,51 +118,84 @@ QList<QByteArray> namesIn(const QByteArray& folder, bool* ok) {
     return names;
 }
 
-// With `device`, folders of other file systems (mounts below the source) are passed over.
-int mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t mode,
-                const dev_t* device) {
+// What a merge needs besides its two folders: the file system to stay on (or none), the
+// cancel request, and where to note the first failure.
+struct MergeContext {
+    const dev_t* device = nullptr;
+    const std::atomic<int>* cancel = nullptr;
+    QString* firstFailure = nullptr;
+    int failed = 0;
+
+    bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed) != 0; }
+    void fail(const QByteArray& path, const QString& reason) {
+        ++failed;
+        if (firstFailure && firstFailure->isEmpty())
+            *firstFailure = QFile::decodeName(path) + QStringLiteral(": ") + reason;
+    }
+};
+
+void mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t mode,
+                 MergeContext& context) {
     static const std::atomic<int> neverCancel{0};
     struct stat existing {};
     if (::stat(destination.constData(), &existing) != 0) {
         if (::mkdir(destination.constData(), (mode & 0777) | S_IRWXU) != 0)
-            return 1;
+            return context.fail(destination, systemErrorText(errno));
     } else if (!S_ISDIR(existing.st_mode)) {
-        return 1;
+        return context.fail(destination, systemErrorText(ENOTDIR));
     }
     bool listed = false;
     const QList<QByteArray> names = namesIn(source, &listed);
     if (!listed)
-        return 1;
-    int failed = 0;
+        return context.fail(source, systemErrorText(errno));
     for (const QByteArray& name : names) {
+        if (context.cancelled())
+            return context.fail(source, systemErrorText(ECANCELED));
         const QByteArray from = joined(source, name);
         const QByteArray to = joined(destination, name);
         struct stat item {};
-        if (::lstat(from.constData(), &item) != 0)
-            ++failed;
-        else if (S_ISDIR(item.st_mode) && device && item.st_dev != *device)
+        if (::lstat(from.constData(), &item) != 0) {
+            context.fail(from, systemErrorText(errno));
+        } else if (S_ISDIR(item.st_mode) && context.device && item.st_dev != *context.device) {
             continue;
-        else if (S_ISDIR(item.st_mode))
-            failed += mergeFolder(from, to, item.st_mode, device);
-        else if (S_ISREG(item.st_mode))
-            failed += copyFileNative(from, to, {}, neverCancel) ? 0 : 1;
-        else if (S_ISLNK(item.st_mode))
-            failed += copyLink(from, to) ? 0 : 1;
+        } else if (S_ISDIR(item.st_mode)) {
+            mergeFolder(from, to, item.st_mode, context);
+        } else if (S_ISREG(item.st_mode)) {
+            const Status s =
+                copyFileNative(from, to, {}, context.cancel ? *context.cancel : neverCancel);
+            if (!s)
+                context.fail(from, s.error());
+        } else if (S_ISLNK(item.st_mode)) {
+            if (!copyLink(from, to))
+                context.fail(from, systemErrorText(errno));
+        }
         // FIFOs, sockets and devices are not files to hand out on a stick.
     }
-    return failed;
 }
 
 } // namespace
 
 int CopyFolderQuiet(const QString& sourceFolder, const QString& destinationFolder,
-                    bool stayOnFileSystem) {
+                    bool stayOnFileSystem, const std::atomic<int>* cancel, QString* firstFailure) {
     const QByteArray source = withoutTrailingSeparator(QFile::encodeName(sourceFolder));
     const QByteArray destination = withoutTrailingSeparator(QFile::encodeName(destinationFolder));
     struct stat sourceInfo {};
-    if (source.isEmpty() || destination.isEmpty() || ::stat(source.constData(), &sourceInfo) != 0 ||
-        !S_ISDIR(sourceInfo.st_mode) || liesWithin(destination, sourceInfo))
-        return 1;
-    return mergeFolder(source, destination, sourceInfo.st_mode,
-                       stayOnFileSystem ? &sourceInfo.st_dev : nullptr);
+    MergeContext context;
+    context.cancel = cancel;
+    context.firstFailure = firstFailure;
+    if (source.isEmpty() || destination.isEmpty() || ::stat(source.constData(), &sourceInfo) != 0) {
+        context.fail(source, systemErrorText(source.isEmpty() ? ENOENT : errno));
+        return context.failed;
+    }
+    if (!S_ISDIR(sourceInfo.st_mode)) {
+        context.fail(source, systemErrorText(ENOTDIR));
+        return context.failed;
+    }
+    if (liesWithin(destination, sourceInfo)) {
+        context.fail(destination, QStringLiteral("The destination lies inside the source"));
+        return context.failed;
+    }
+    context.device = stayOnFileSystem ? &sourceInfo.st_dev : nullptr;
+    mergeFolder(source, destination, sourceInfo.st_mode, context);
+    return context.failed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 
 // File operations the two copy runs share. None of them fails: errors become results or
 // are ignored.
@@ -24,5 +25,8 @@ void SetAttributesQuiet(const QString& path, int attributes);
 // number of items that could not be copied (0 when everything was).
 // With `stayOnFileSystem`, folders that belong to another file system (mounts inside the
 // tree) are passed over, as a copy of a whole drive must never reach into /proc or /sys.
+// A nonzero `cancel` stops the merge before its next item (the file being copied stops at
+// its next chunk). `firstFailure`, when given, receives the first item that failed and why.
 int CopyFolderQuiet(const QString& sourceFolder, const QString& destinationFolder,
-                    bool stayOnFileSystem = false);
+                    bool stayOnFileSystem = false, const std::atomic<int>* cancel = nullptr,
+                    QString* firstFailure = nullptr);

@@ -38,6 +38,7 @@ private slots:
     void copyFolderRefusesItsOwnInside_data();
     void copyFolderRefusesItsOwnInside();
     void copyFolderToFullDrive();
+    void copyFolderStopsWhenCancelled();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -184,7 +185,14 @@ void TestFileOps::copyFolderCountsFailures() {
     TestTree::makeDir(destination + QStringLiteral("/b.txt"));
     TestTree::writeFile(destination + QStringLiteral("/sub"), "a file where the folder goes");
 
-    QCOMPARE(CopyFolderQuiet(source, destination), 3);
+    QString first;
+    QCOMPARE(CopyFolderQuiet(source, destination, false, nullptr, &first), 3);
+    // The first failure is named with its reason (the order of a folder's names is the
+    // file system's, so any of the three).
+    QVERIFY2(first == source + "/a.txt: Permission denied" ||
+                 first == source + "/b.txt: Is a directory" ||
+                 first == destination + "/sub: Not a directory",
+             qPrintable(first));
 
     QCOMPARE(TestTree::readFile(readOnly), QByteArray("old"));
     QCOMPARE(TestTree::readFile(destination + QStringLiteral("/c.txt")), QByteArray("new"));
@@ -219,6 +227,18 @@ void TestFileOps::copyFolderToFullDrive() {
     QCOMPARE(CopyFolderQuiet(source, mount->path()), 1);
 
     QCOMPARE(TestTree::listTree(mount->path()), QStringList{QStringLiteral("small.txt")});
+}
+
+void TestFileOps::copyFolderStopsWhenCancelled() {
+    const QString source = m_folder + QStringLiteral("/src");
+    TestTree::writeFile(source + QStringLiteral("/a.txt"), "a");
+    TestTree::writeFile(source + QStringLiteral("/sub/b.txt"), "b");
+    const QString destination = m_folder + QStringLiteral("/dst");
+    const std::atomic<int> cancel{1};
+    QString first;
+    QVERIFY(CopyFolderQuiet(source, destination, false, &cancel, &first) > 0);
+    QCOMPARE(first, source + QStringLiteral(": Operation canceled"));
+    QCOMPARE(TestTree::listTree(destination), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)
