@@ -11,17 +11,8 @@
 
 #include <algorithm>
 
-namespace {
-int rowOfRoot(const DriveList& drives, const QString& root) {
-    for (int i = 0; i < drives.count(); ++i)
-        if (drives.at(i).root == root)
-            return i;
-    return -1;
-}
-} // namespace
-
-AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan,
-                     Dialogs& dialogs, Hooks hooks, QObject* parent)
+AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
+                     Hooks hooks, QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs),
       m_hooks(std::move(hooks)), m_copier(dialogs) {
     m_copier.pump = [this] { m_hooks.pump(); };
@@ -48,7 +39,7 @@ int AtOnceRun::batchSize(bool option1, bool option2, bool option3, bool option4,
 }
 
 int AtOnceRun::CurrentDriveRow() const {
-    return rowOfRoot(m_drives, m_currentRoot);
+    return m_drives.indexOfRoot(m_currentRoot);
 }
 
 void AtOnceRun::setCurrentDriveStatus(const QString& status) {
@@ -76,14 +67,14 @@ void AtOnceRun::stop() {
 
 void AtOnceRun::copyEntryToDrive(const QString& entry, int slot) {
     const QString root = m_checkedRoots.at(slot - 1);
-    if (m_unwritableRoots.contains(root) && rowOfRoot(m_drives, root) < 0)
+    if (m_unwritableRoots.contains(root) && m_drives.indexOfRoot(root) < 0)
         return; // gone for good; already named once
     QString driveError;
     const EntryCopier::Result r = m_copier.copyEntry(entry, root, &driveError);
     if (r == EntryCopier::Result::DriveNotWritable) {
         if (!m_unwritableRoots.contains(root)) {
             m_unwritableRoots.append(root);
-            m_failures.append(root + QStringLiteral(" cannot be written: ") + driveError);
+            m_failures.append(driveNotWritableText(root, driveError));
         }
         return;
     }
@@ -150,11 +141,7 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
 
     trap.step(106, [&] { m_timer2.stop(); });
     if (!m_copier.stopped()) {
-        for (const QString& root : std::as_const(m_writtenRoots)) {
-            const Status synced = syncDriveKeepingWindowsAlive(root);
-            if (!synced)
-                m_failures.append(root + QStringLiteral(" not synced: ") + synced.error());
-        }
+        m_failures += syncDrivesKeepingWindowsAlive(m_writtenRoots);
     }
     trap.step(108, [&] { m_hooks.rebuildPlan(); });
     trap.step(110, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Ready")); });
@@ -174,7 +161,7 @@ void AtOnceRun::RefreshList() {
     bool busy = false;
     trap.step(100, [&] {
         if (m_copyObjects > 0 && m_slot > 0 && m_slot < m_checkedRoots.size()) {
-            const int row = rowOfRoot(m_drives, m_checkedRoots.at(m_slot - 1));
+            const int row = m_drives.indexOfRoot(m_checkedRoots.at(m_slot - 1));
             if (row >= 0)
                 m_drives.setStatus(row, QStringLiteral("Copying"));
         }

@@ -12,3 +12,17 @@ Status syncDriveKeepingWindowsAlive(const QString& root) {
         return mounted;
     return runKeepingWindowsAlive([root] { return syncFileSystem(root); });
 }
+
+QStringList syncDrivesKeepingWindowsAlive(const QStringList& roots) {
+    QStringList failures;
+    for (const QString& root : roots) {
+        const Status synced = syncDriveKeepingWindowsAlive(root);
+        if (!synced)
+            failures.append(root + QStringLiteral(" not synced: ") + synced.error());
+    }
+    return failures;
+}
+
+QString driveNotWritableText(const QString& root, const QString& reason) {
+    return root + QStringLiteral(" cannot be written: ") + reason;
+}

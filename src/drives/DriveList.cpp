@@ -50,6 +50,13 @@ QVariant DriveList::headerData(int section, Qt::Orientation orientation, int rol
     }
 }
 
+int DriveList::indexOfRoot(const QString& root) const {
+    for (int i = 0; i < count(); ++i)
+        if (m_rows.at(i).root == root)
+            return i;
+    return -1;
+}
+
 int DriveList::checkedCount() const {
     int n = 0;
     for (const DriveRow& r : m_rows)

@@ -32,6 +32,8 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     const DriveRow& at(int i) const { return m_rows.at(i); }
     int checkedCount() const;
+    // The row listing a drive root now, or -1 (rows move when the list is refreshed).
+    int indexOfRoot(const QString& root) const;
     // The roots of the checked rows, in list order.
     QStringList checkedRoots() const;
 

@@ -7,14 +7,15 @@
 #include "sources/SourceList.h"
 
 namespace {
-const char* const kFinishedStatus = "Finished copying. Please insert the next drive in the same slot.";
+const char* const kFinishedStatus =
+    "Finished copying. Please insert the next drive in the same slot.";
 const char* const kInsertNextRow =
     "Please insert the next drive in the same slot or press 'Finished' button";
 const char* const kRemovedStatus = "Drive removed. Please insert the next drive in the same slot.";
 } // namespace
 
-OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives,
-                             Dialogs& dialogs, Hooks hooks, QObject* parent)
+OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+                             Hooks hooks, QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_dialogs(dialogs),
       m_hooks(std::move(hooks)), m_copier(dialogs) {
     m_copier.pump = [this] { m_hooks.pump(); };
@@ -97,13 +98,8 @@ void OneAtATimeRun::runOnce() {
         m_hooks.setBusy(false);
         return;
     }
-    for (const QString& root : std::as_const(filled)) {
-        const Status synced = syncDriveKeepingWindowsAlive(root);
-        if (!synced)
-            trap.step(104, [&] {
-                m_hooks.addLogItem(root + QStringLiteral(" not synced: ") + synced.error());
-            });
-    }
+    for (const QString& failure : syncDrivesKeepingWindowsAlive(filled))
+        trap.step(104, [&] { m_hooks.addLogItem(failure); });
     if (slotRun) {
         trap.step(106, [&] { m_hooks.pump(); });
     } else {
@@ -126,9 +122,7 @@ bool OneAtATimeRun::fillDrive(const QString& root) {
     });
     const Status writable = probeDriveRoot(root);
     if (!writable) {
-        trap.step(204, [&] {
-            m_hooks.addLogItem(root + QStringLiteral(" cannot be written: ") + writable.error());
-        });
+        trap.step(204, [&] { m_hooks.addLogItem(driveNotWritableText(root, writable.error())); });
         return false;
     }
     const QStringList entries = m_sources.entries();
@@ -140,9 +134,7 @@ bool OneAtATimeRun::fillDrive(const QString& root) {
         trap.step(206, [&] { r = m_copier.copyEntry(entry, root, &driveError); });
         if (r == EntryCopier::Result::DriveNotWritable) {
             // The drive went away (or turned read-only) during the run.
-            trap.step(208, [&] {
-                m_hooks.addLogItem(root + QStringLiteral(" cannot be written: ") + driveError);
-            });
+            trap.step(208, [&] { m_hooks.addLogItem(driveNotWritableText(root, driveError)); });
             return false;
         }
     }
