@@ -22,12 +22,6 @@
 #include <memory>
 
 namespace {
-QList<FakeVolumes::Drive> fourDrives() {
-    return {{"/", DriveType::Fixed, "System"},
-            {"/media/cdrom/", DriveType::Optical, "PHOTOS"},
-            {"/media/anna/E/", DriveType::Removable, "STICK E"},
-            {"/media/anna/F/", DriveType::Removable, "STICK F"}};
-}
 
 // A list window in miniature: a top-level widget holding the panel, counting rebuilds.
 struct Window {
@@ -97,7 +91,7 @@ private:
 
 void TestDriveListPanel::init() {
     QFile::remove(SettingsStore::filePath());
-    m_volumes.table = fourDrives();
+    m_volumes.table = FakeVolumes::fourDrives();
     m_volumes.tableFailure.clear();
     m_dialogs.clearCalls();
 }

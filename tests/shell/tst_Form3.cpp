@@ -28,12 +28,6 @@
 #include <memory>
 
 namespace {
-QList<FakeVolumes::Drive> fourDrives() {
-    return {{"/", DriveType::Fixed, "System"},
-            {"/media/cdrom/", DriveType::Optical, "PHOTOS"},
-            {"/media/anna/E/", DriveType::Removable, "STICK E"},
-            {"/media/anna/F/", DriveType::Removable, "STICK F"}};
-}
 
 QStringList driveRows(Form3& form) {
     QStringList out;
@@ -88,7 +82,7 @@ private:
 
 void TestForm3::init() {
     QFile::remove(SettingsStore::filePath());
-    m_volumes.table = fourDrives();
+    m_volumes.table = FakeVolumes::fourDrives();
     m_dialogs.clearCalls();
     m_chooserShown = 0;
     m_logOpened = 0;

@@ -17,6 +17,14 @@ public:
     };
 
     QList<Drive> table;
+
+    // A system drive, an optical disc and two labelled sticks, as list windows see them.
+    static QList<Drive> fourDrives() {
+        return {{"/", DriveType::Fixed, "System"},
+                {"/media/cdrom/", DriveType::Optical, "PHOTOS"},
+                {"/media/anna/E/", DriveType::Removable, "STICK E"},
+                {"/media/anna/F/", DriveType::Removable, "STICK F"}};
+    }
     // Reading the drives fails with this reason when it is not empty.
     QString tableFailure;
 
