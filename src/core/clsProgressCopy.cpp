@@ -1,11 +1,12 @@
 #include "core/clsProgressCopy.h"
 
+#include "core/CopyThreads.h"
 #include "core/Status.h"
 #include "platform/FileCopy.h"
 
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <algorithm>
-#include <cerrno>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,19 +14,37 @@ namespace {
 constexpr qint64 kLongCopyBytes = 8 << 20;
 } // namespace
 
-// What one worker needs; the paths are its own copies, so changing the object's paths
-// during a copy does not touch the running one.
+// One copy, shared by the object and the worker that runs it. The paths are the job's own
+// copies, so changing the object's paths during a copy does not touch the running one.
 struct clsProgressCopy::Job {
     clsProgressCopy* owner;
     QString source;
     QString destination;
     quint64 generation;
+    std::atomic<int> cancelRequest{0};
+    // 1 while the copy runs.
+    std::atomic<int> running{1};
+    // 1 until the worker is done with the object as well: it may still post the end.
+    std::atomic<int> holding{1};
+    // Written by the worker before `running` drops to 0; read only after that.
+    bool succeeded = false;
+    QString failureReason;
+
+    bool isRunning() const { return running.load() != 0; }
+    void awaitRelease() const {
+        while (holding.load(std::memory_order_acquire) != 0)
+            holding.wait(1, std::memory_order_acquire);
+    }
+    void release() {
+        holding.store(0, std::memory_order_release);
+        holding.notify_all();
+    }
 };
 
 clsProgressCopy::clsProgressCopy(QObject* parent) : QObject(parent) {}
 
 clsProgressCopy::~clsProgressCopy() {
-    if (IsCopying())
+    if (m_job)
         CancelAndWait();
 }
 
@@ -34,33 +53,38 @@ float clsProgressCopy::Progress() const {
 }
 
 int clsProgressCopy::State() const {
-    if (IsCopying())
+    if (!m_job)
+        return 0;
+    if (m_job->isRunning())
         return 1;
-    return m_copyResult.load(std::memory_order_acquire) != 0 ? 0 : 2;
+    return m_job->succeeded ? 0 : 2;
 }
 
 QString clsProgressCopy::FailureReason() const {
-    if (IsCopying() || m_copyResult.load(std::memory_order_acquire) != 0)
+    if (!m_job || m_job->isRunning() || m_job->succeeded)
         return QString();
-    return m_failureReason;
+    return m_job->failureReason;
 }
 
 void clsProgressCopy::Copy() {
     if (IsCopying())
         return;
-    m_cancelRequest.store(0);
-    m_copyResult.store(-1);
-    m_failureReason.clear();
+    // The last copy's worker may be a moment from letting go of this object.
+    if (m_job)
+        m_job->awaitRelease();
     ++m_generation;
-    auto* job = new Job{this, m_sourceFileName, m_destinationFileName, m_generation};
-    const int error = ::pthread_create(&m_worker, nullptr, &clsProgressCopy::workerEntry, job);
+    auto job = std::make_shared<Job>();
+    job->owner = this;
+    job->source = m_sourceFileName;
+    job->destination = m_destinationFileName;
+    job->generation = m_generation;
+    m_job = job;
+    const int error = CopyThreads::run([job] { work(job); }, [job] { announceEnd(job); });
     if (error != 0) {
-        delete job;
-        m_failureReason = systemErrorText(error);
-        m_copyResult.store(0);
-        return;
+        job->failureReason = systemErrorText(error);
+        job->running.store(0);
+        job->release();
     }
-    m_hasWorker = true;
 }
 
 bool clsProgressCopy::Cancel(bool wait) {
@@ -69,43 +93,27 @@ bool clsProgressCopy::Cancel(bool wait) {
     if (wait)
         CancelAndWait();
     else
-        m_cancelRequest.store(1);
+        m_job->cancelRequest.store(1);
     return true;
 }
 
 bool clsProgressCopy::IsCopying() const {
-    if (!m_hasWorker)
-        return false;
-    // A worker that has ended is joined here, which also makes its result visible.
-    if (::pthread_tryjoin_np(m_worker, nullptr) == EBUSY)
-        return true;
-    m_hasWorker = false;
-    return false;
+    return m_job && m_job->isRunning();
 }
 
 void clsProgressCopy::CancelAndWait() {
-    m_cancelRequest.store(1);
-    joinWorker();
-}
-
-void clsProgressCopy::joinWorker() const {
-    if (!m_hasWorker)
-        return;
-    ::pthread_join(m_worker, nullptr);
-    m_hasWorker = false;
+    if (m_job->isRunning())
+        m_job->cancelRequest.store(1);
+    m_job->awaitRelease();
 }
 
 void clsProgressCopy::workerEnded(quint64 generation) {
     // A report from an earlier copy of a reused object says nothing about the current one.
-    if (generation != m_generation)
-        return;
-    // The worker posts this as its last act, so the join takes no time.
-    joinWorker();
-    emit finished();
+    if (generation == m_generation)
+        emit finished();
 }
 
-void* clsProgressCopy::workerEntry(void* argument) {
-    auto* job = static_cast<Job*>(argument);
+void clsProgressCopy::work(const std::shared_ptr<Job>& job) {
     clsProgressCopy* owner = job->owner;
     bool lowered = false;
     const Status status = copyFile(
@@ -123,14 +131,24 @@ void* clsProgressCopy::workerEntry(void* argument) {
                 total > 0 ? static_cast<float>(static_cast<double>(written) / total) : 1.0f;
             owner->m_progress.store(std::min(fraction, 1.0f), std::memory_order_relaxed);
         },
-        owner->m_cancelRequest);
+        job->cancelRequest);
+    job->succeeded = status.ok();
     if (!status)
-        owner->m_failureReason = status.error();
-    owner->m_copyResult.store(status ? -1 : 0, std::memory_order_release);
-    const quint64 generation = job->generation;
-    delete job;
-    // The owner waits for this thread before it goes, so it is alive to receive the post.
-    QMetaObject::invokeMethod(
-        owner, [owner, generation] { owner->workerEnded(generation); }, Qt::QueuedConnection);
-    return nullptr;
+        job->failureReason = status.error();
+}
+
+void clsProgressCopy::announceEnd(const std::shared_ptr<Job>& job) {
+    clsProgressCopy* owner = job->owner;
+    job->running.store(0);
+    // The end is posted only when something listens for it: a caller that saw the end
+    // before it began to listen needs no post, and most small files end that way. The
+    // connection is looked up under Qt's lock for this object, after the end is stored,
+    // so a listener that connects in the meantime either finds the copy ended or gets
+    // the post. The owner waits for `holding` before it goes, so it is still there.
+    if (owner->isSignalConnected(QMetaMethod::fromSignal(&clsProgressCopy::finished))) {
+        const quint64 generation = job->generation;
+        QMetaObject::invokeMethod(
+            owner, [owner, generation] { owner->workerEnded(generation); }, Qt::QueuedConnection);
+    }
+    job->release();
 }

@@ -3,16 +3,16 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <pthread.h>
+#include <memory>
 
-// Copies one file on a worker thread of its own while the caller's thread goes on with
-// its events. Set the two paths, call Copy, then wait until State is 0 (copied) or 2
-// (failed, cancelled or not started); waitForCopy (CopyWait.h) does that without spinning.
+// Copies one file on a worker thread while the caller's thread goes on with its events.
+// Set the two paths, call Copy, then wait until State is 0 (copied) or 2 (failed,
+// cancelled or not started); waitForCopy (CopyWait.h) does that.
 //
-// The object and its worker share three words, each written by one side only: the
-// progress and the copy result (worker) and the cancel request (this object). Destroying
-// the object in the middle of a copy cancels the copy and waits for the worker, so no
-// partial file is left behind.
+// The object and its worker share a few words, each written by one side only: the
+// progress, the result and the end of the copy (worker) and the cancel request (this
+// object). Destroying the object in the middle of a copy cancels the copy and waits for
+// the worker to be done with it, so no partial file is left behind.
 class clsProgressCopy : public QObject {
     Q_OBJECT
 public:
@@ -46,20 +46,16 @@ signals:
 
 private:
     struct Job;
-    static void* workerEntry(void* job);
+    static void work(const std::shared_ptr<Job>& job);
+    static void announceEnd(const std::shared_ptr<Job>& job);
     bool IsCopying() const;
     void CancelAndWait();
-    void joinWorker() const;
     void workerEnded(quint64 generation);
 
     QString m_sourceFileName;
     QString m_destinationFileName;
     std::atomic<float> m_progress{0.0f};
-    std::atomic<int> m_copyResult{-1};
-    std::atomic<int> m_cancelRequest{0};
-    // Written by the worker before it ends; read only once it has been joined.
-    QString m_failureReason;
-    mutable pthread_t m_worker{};
-    mutable bool m_hasWorker = false;
+    // The last copy started, shared with its worker; none before the first Copy.
+    std::shared_ptr<Job> m_job;
     quint64 m_generation = 0;
 };

@@ -28,6 +28,7 @@ private slots:
     void copyEndedBeforeTheWait();
     void cancelDuringTheWait();
     void objectDestroyedDuringTheWait();
+    void eventsRunDuringManyQuickCopies();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -102,6 +103,34 @@ void TestCopyWait::objectDestroyedDuringTheWait() {
     QCOMPARE(waitForCopy(*copy), 2);
 
     QCOMPARE(TestTree::listTree(m_folder), QStringList{QStringLiteral("a.bin")});
+}
+
+void TestCopyWait::eventsRunDuringManyQuickCopies() {
+    // Copies that have always ended by the time the wait begins, as small files often
+    // have: the caller's events must still be handled while the run goes on.
+    QDir().mkpath(m_folder + QStringLiteral("/out"));
+    const QString source = TestTree::writeFile(m_folder + QStringLiteral("/a.txt"), "a");
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+    timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    int copied = 0;
+    while (clock.elapsed() < 300) {
+        clsProgressCopy copy;
+        copy.setSourceFileName(source);
+        copy.setDestinationFileName(m_folder + QStringLiteral("/out/%1.txt").arg(copied));
+        copy.Copy();
+        while (copy.State() == 1)
+            ::usleep(500);
+        QCOMPARE(waitForCopy(copy), 0);
+        ++copied;
+    }
+    // Ticks are due every millisecond; handled every few milliseconds, they number dozens.
+    QVERIFY2(ticks >= 10,
+             qPrintable(QStringLiteral("%1 ticks in %2 copies").arg(ticks).arg(copied)));
 }
 
 QTEST_GUILESS_MAIN(TestCopyWait)

@@ -57,6 +57,7 @@ private slots:
     void cancelInTheMiddle();
     void destructionInTheMiddle();
     void reuseCopiesNewPaths();
+    void severalCopiesAtOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -278,6 +279,40 @@ void TestProgressCopy::reuseCopiesNewPaths() {
 
     QCOMPARE(TestTree::readFile(m_folder + QStringLiteral("/x.txt")), QByteArray("first"));
     QCOMPARE(TestTree::readFile(m_folder + QStringLiteral("/y.txt")), QByteArray("second"));
+}
+
+void TestProgressCopy::severalCopiesAtOnce() {
+    // Objects that copy at the same time each get their own worker, and a copy cancelled
+    // among them touches none of the others.
+    constexpr int kCopies = 4;
+    std::vector<std::unique_ptr<clsProgressCopy>> copies;
+    for (int i = 0; i < kCopies; ++i) {
+        const QString name = QStringLiteral("/s%1.bin").arg(i);
+        QFile f(m_folder + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(QByteArray(3 << 20, char('a' + i))) == 3 << 20);
+        f.close();
+        auto copy = std::make_unique<clsProgressCopy>();
+        copy->setSourceFileName(m_folder + name);
+        copy->setDestinationFileName(m_folder + QStringLiteral("/d%1.bin").arg(i));
+        copies.push_back(std::move(copy));
+    }
+    auto large = std::make_unique<clsProgressCopy>();
+    large->setSourceFileName(makeLargeSource(m_folder + QStringLiteral("/large.bin")));
+    large->setDestinationFileName(m_folder + QStringLiteral("/large-copy.bin"));
+    large->Copy();
+    QVERIFY(waitUntilUnderway(*large));
+    for (auto& copy : copies)
+        copy->Copy();
+    QVERIFY(large->Cancel(true));
+    for (int i = 0; i < kCopies; ++i) {
+        QCOMPARE(waitForCopy(*copies[i]), 0);
+        QCOMPARE(TestTree::readFile(copies[i]->DestinationFileName()),
+                 QByteArray(3 << 20, char('a' + i)));
+    }
+    QCOMPARE(large->State(), 2);
+    QVERIFY(!QFile::exists(m_folder + QStringLiteral("/large-copy.bin")));
+    QCOMPARE(temporaryFiles(m_folder), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgressCopy)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,7 @@ private slots:
     void cancelLeavesOldFile();
     void fullDriveKeepsOldFile();
     void oldFileGoesWhenOnlyOneFits();
+    void oldFileGoesAfterTheDriveProvesFull();
     void readOnlyMount();
     void progressFollowsTheMedium();
     void syncsFileSystem();
@@ -259,6 +261,39 @@ void TestFileCopy::oldFileGoesWhenOnlyOneFits() {
         TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/fits/new.bin"), 80 * 1024);
     const QString destination =
         TestTree::writeFile(mount->root() + QStringLiteral("a.bin"), QByteArray(80 * 1024, 'o'));
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(source, destination, &reports);
+
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+    QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
+    QVERIFY(temporaryFiles(mount->path()).isEmpty());
+}
+
+void TestFileCopy::oldFileGoesAfterTheDriveProvesFull() {
+    // ext4 counts blocks it keeps for itself as free, so the drive looks as if the new file
+    // fits beside the old one; the copy fails for want of room, the old file goes, and the
+    // second attempt must copy the source from its start again.
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::ext4Image(16 << 20);
+    QVERIFY(mount);
+    const QString destination =
+        TestTree::writeFile(mount->root() + QStringLiteral("a.bin"), QByteArray(1 << 20, 'o'));
+    {
+        QFile filler(mount->root() + QStringLiteral("filler.bin"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    ::sync();
+    struct statvfs fs {};
+    QCOMPARE(::statvfs(QFile::encodeName(mount->path()).constData(), &fs), 0);
+    const qint64 lookingFree = qint64(fs.f_bfree) * qint64(fs.f_frsize);
+    if (lookingFree < 64 * 1024)
+        QSKIP("this ext4 keeps too few blocks back to look roomier than it is");
+    const QString source = TestTree::writeSizedFile(
+        m_dir.path() + QStringLiteral("/proves-full/new.bin"), lookingFree - 16 * 1024);
 
     std::vector<Report> reports;
     const Status status = copyRecording(source, destination, &reports);

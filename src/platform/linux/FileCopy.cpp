@@ -60,6 +60,8 @@ QByteArray folderOf(const QByteArray& path) {
 // where it can (copy_file_range, same file system), by read and write where it cannot.
 class ChunkMover {
 public:
+    explicit ChunkMover(bool inKernel) : m_inKernel(inKernel) {}
+
     // Returns the bytes moved, fewer than `length` only at the end of the source, or -1
     // with errno set.
     qint64 move(int in, int out, qint64 length) {
@@ -125,7 +127,7 @@ private:
         return got;
     }
 
-    bool m_inKernel = true;
+    bool m_inKernel;
     std::unique_ptr<char[]> m_buffer;
     size_t m_bufferBytes = 0;
 };
@@ -165,19 +167,17 @@ bool keepAttributes(int fd, const struct stat& source) {
     return true;
 }
 
-// Copies the open source to a new temporary file in the destination folder and renames
-// that over the destination. Returns 0, or the error number of the failure, in which case
-// the temporary file is gone.
+// Copies the open source, from its current offset, to a new temporary file in the
+// destination folder and renames that over the destination. Returns 0, or the error number
+// of the failure, in which case the temporary file is gone.
 int writeAndReplace(int in, const struct stat& source, const QByteArray& destination,
                     const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
-    if (::lseek(in, 0, SEEK_SET) != 0)
-        return errno;
     // Everything below goes through the open destination folder, not its path: when the
     // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
     // point, while the open folder still leads to the stick, where the temporary file
     // must be removed.
-    FileDescriptor folder(::open(folderOf(destination).constData(),
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(
+        ::open(folderOf(destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
         return errno;
     const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
@@ -201,7 +201,9 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
     // A file of a single chunk is left to the drive's final sync; waiting for each small
     // file would multiply the time of a many-file copy.
     const bool paced = total > kChunkBytes;
-    ChunkMover mover;
+    // A file that fits in one buffer is read and written: the kernel's route saves nothing
+    // on so little, and between two file systems it would only fail first.
+    ChunkMover mover(total > static_cast<qint64>(kBufferBytes));
     if (progress)
         progress(total, 0);
     if (isCancelled(cancelRequest))
@@ -315,7 +317,9 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
         oldMakesRoom(freeBytes(folder), sourceInfo, old)) {
         ::unlink(destination.constData());
-        failure = writeAndReplace(in.get(), sourceInfo, destination, progress, cancelRequest);
+        failure = ::lseek(in.get(), 0, SEEK_SET) == 0
+                      ? writeAndReplace(in.get(), sourceInfo, destination, progress, cancelRequest)
+                      : errno;
     }
     return failure ? failureFromErrno(failure) : Status::success();
 }
