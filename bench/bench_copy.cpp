@@ -1,8 +1,9 @@
 // Copies one 1 GiB file and 5,000 files of 4 KiB with clsProgressCopy (one file after
-// another, each waited for in the event loop, then a sync of the drive) and with `cp`
-// followed by `sync -f`, alternating the two over several runs, and prints the median
-// times, their ratio, and the processor time the user-interface thread spent while it
-// waited for the large copy.
+// another, each waited for by waitForCopy as the runs wait, then a sync of the drive) and
+// with `cp` followed by `sync -f`, alternating the two over several runs, and prints the
+// median times, their ratio, and the processor time the user-interface thread spent while
+// it waited for the large copy. A small-file copy takes tens of microseconds, so a busy
+// machine moves the figures by a good part of that; the median of many runs steadies them.
 //
 // The drive under test is an ext4 image on this disk, loop-mounted with direct I/O (as
 // root), or with --folder DIR a folder of your choosing; the sources sit on this disk.
@@ -140,7 +141,7 @@ struct Timing {
     double uiCpuSeconds = 0;
 };
 
-// The way the runs copy: one object per file, waited for in the event loop while a
+// The way the runs copy: one object per file, waited for by waitForCopy while a
 // status animation ticks, then the drive is synced before it counts as finished.
 Timing copyWithProgressCopy(const QStringList& sources, const QString& destinationFolder) {
     QTimer animation;
@@ -197,7 +198,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    int runs = 5;
+    int runs = 11;
     QString folder;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/bin
-copy_runs=5
+copy_runs=11
 [ "${1:-}" = "--copy-runs" ] && copy_runs=$2
 
 for b in bench_copy bench_walk bench_plan bench_memory; do

@@ -12,10 +12,11 @@
 // medium, so the numbers follow the drive rather than the memory cache.
 using CopyProgress = std::function<void(qint64 total, qint64 written)>;
 
-// Copies one regular file. The data goes to a temporary name in the destination folder,
-// which is renamed over `destination` only when the copy is complete, so a failed or
-// cancelled copy leaves any earlier file of that name as it was and no partial file under
-// the final name. An existing destination whose owner write bit is clear (read-only) is
+// Copies one regular file. The data goes to a new file in the destination folder that
+// takes the name `destination` only when the copy is complete (a file without a name where
+// the file system allows it, else a hidden temporary name renamed over the destination), so
+// a failed or cancelled copy leaves any earlier file of that name as it was and no partial
+// file under the final name. An existing destination whose owner write bit is clear (read-only) is
 // not replaced. Mode bits and modification time are kept where the file system keeps them.
 // A nonzero `cancelRequest` stops the copy at its next progress report. A source that is
 // not a regular file (FIFO, socket, device, folder) fails at once.

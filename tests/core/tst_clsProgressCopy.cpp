@@ -188,6 +188,8 @@ void TestProgressCopy::copyWhileCopyingIsIgnored() {
     const QString source = makeLargeSource(m_folder + QStringLiteral("/large.bin"));
     const QString first = TestTree::makeDir(m_folder + QStringLiteral("/first"));
     const QString second = TestTree::makeDir(m_folder + QStringLiteral("/second"));
+    // Replacing a file, the copy shows as a temporary file in its folder.
+    TestTree::writeFile(first + QStringLiteral("/large.bin"), "old");
     clsProgressCopy copy;
     copy.setSourceFileName(source);
     copy.setDestinationFileName(first + QStringLiteral("/large.bin"));
@@ -202,6 +204,7 @@ void TestProgressCopy::copyWhileCopyingIsIgnored() {
     QVERIFY(TestTree::listTree(second).isEmpty());
     QVERIFY(copy.Cancel(true));
     QVERIFY(TestTree::listTree(second).isEmpty());
+    QCOMPARE(TestTree::readFile(first + QStringLiteral("/large.bin")), QByteArray("old"));
 }
 
 void TestProgressCopy::cancelInTheMiddle_data() {

@@ -787,13 +787,34 @@ def copy_run_main_window(c, p, sticks, folders):
         add_folder(p, "Form6", folder)
 
 
-def poll_for_temporary(folder, timeout=120):
-    def found():
+def copies_in_progress(folder):
+    """The files some process is writing into `folder` right now as the program writes a
+    copy: a new file without a name yet (the system shows it as "#<inode> (deleted)") or
+    one under a hidden temporary name."""
+    folder = os.path.realpath(folder)
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
         try:
-            return [n for n in os.listdir(folder) if n.startswith(TEMPORARY_PREFIX)]
-        except FileNotFoundError:
-            return None
-    return wait_until(f"a copy in progress in {folder}", found, timeout, interval=0.01)
+            fds = os.listdir(f"/proc/{pid}/fd")
+        except OSError:
+            continue
+        for fd in fds:
+            try:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            except OSError:
+                continue
+            name = os.path.basename(target)
+            unnamed = name.startswith("#") and name.endswith(" (deleted)")
+            if os.path.dirname(target) == folder and (unnamed or name.startswith(TEMPORARY_PREFIX)):
+                found.append(target)
+    return found
+
+
+def poll_for_copy_in_progress(folder, timeout=120):
+    return wait_until(f"a copy in progress in {folder}", lambda: copies_in_progress(folder),
+                      timeout, interval=0.01)
 
 
 @case
@@ -857,7 +878,7 @@ def stick_pulled_during_copy(c):
     add_folder(p, "Form6", tree)
     before = count_done(p)
     p.click("Form6", "PushButton2")
-    poll_for_temporary(pulled.root)
+    poll_for_copy_in_progress(pulled.root)
     pulled.lazy_unmount()
     wait_until("the final message", lambda: p.check_alive() and count_done(p) > before, 240)
     final = [t for t in p.messages() if t.startswith(DONE)][-1]
@@ -1082,7 +1103,7 @@ def start_log_window_copy(p, stick, large, tree):
     add_files(p, "Form3", [large])
     add_folder(p, "Form3", tree)
     p.click("Form3", "PushButton2")
-    poll_for_temporary(stick.root)
+    poll_for_copy_in_progress(stick.root)
 
 
 @case
@@ -1138,12 +1159,12 @@ def window_alive_during_folder_copy(c):
     add_folder(p, "Form3", tree)
     p.click("Form3", "PushButton2")
     videos = os.path.join(stick.root, "Videos")
-    poll_for_temporary(videos)
+    poll_for_copy_in_progress(videos)
     while True:
         w = p.window("Form4")
         if w and w["busy"]:
             break
-        if not temporaries(videos):
+        if not copies_in_progress(videos):
             raise Failure("the log window handled no event while the folder's large file "
                           "was copied: the window froze for the whole copy")
         time.sleep(0.01)

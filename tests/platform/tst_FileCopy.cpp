@@ -61,6 +61,8 @@ private slots:
     void fullDriveKeepsOldFile();
     void oldFileGoesWhenOnlyOneFits();
     void oldFileGoesAfterTheDriveProvesFull();
+    void newFileIsNamedOnlyWhenComplete_data();
+    void newFileIsNamedOnlyWhenComplete();
     void readOnlyMount();
     void progressFollowsTheMedium();
     void syncsFileSystem();
@@ -301,6 +303,59 @@ void TestFileCopy::oldFileGoesAfterTheDriveProvesFull() {
     QVERIFY2(status.ok(), qPrintable(status.error()));
     QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
     QVERIFY(temporaryFiles(mount->path()).isEmpty());
+}
+
+void TestFileCopy::newFileIsNamedOnlyWhenComplete_data() {
+    QTest::addColumn<QString>("fileSystem");
+    QTest::addColumn<bool>("unnamedWhileCopying");
+    // Where the file system allows it, a new file has no name at all during the copy; on
+    // FAT it has a hidden temporary one.
+    QTest::newRow("tmpfs") << QStringLiteral("tmpfs") << true;
+    QTest::newRow("ext4") << QStringLiteral("ext4") << true;
+    QTest::newRow("FAT") << QStringLiteral("vfat") << false;
+}
+
+void TestFileCopy::newFileIsNamedOnlyWhenComplete() {
+    QFETCH(QString, fileSystem);
+    QFETCH(bool, unnamedWhileCopying);
+    QUORVEL_REQUIRE_MOUNTS();
+    const std::unique_ptr<ScopedMount> mount =
+        fileSystem == QLatin1String("tmpfs")  ? ScopedMount::tmpfs(64 << 20)
+        : fileSystem == QLatin1String("ext4") ? ScopedMount::ext4Image(64 << 20)
+                                              : ScopedMount::fatImage(64 << 20);
+    if (!mount && fileSystem == QLatin1String("vfat"))
+        QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/named/new.bin"), 20 << 20);
+    const QString destination = mount->root() + QStringLiteral("new.bin");
+    QStringList seenWhileCopying;
+    bool looked = false;
+    const std::atomic<int> goOn{0};
+
+    const Status status = copyFile(
+        source, destination,
+        [&](qint64, qint64) {
+            if (!looked)
+                seenWhileCopying = QDir(mount->path())
+                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+            looked = true;
+        },
+        goOn);
+
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+    QVERIFY(looked);
+    if (unnamedWhileCopying) {
+        QCOMPARE(seenWhileCopying, QStringList());
+    } else {
+        QCOMPARE(seenWhileCopying.size(), 1);
+        QVERIFY(seenWhileCopying[0].startsWith(QLatin1String(".quorvel-")));
+    }
+    QCOMPARE(QDir(mount->path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("new.bin")});
+    QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
 }
 
 void TestFileCopy::readOnlyMount() {

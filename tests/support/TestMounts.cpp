@@ -24,10 +24,11 @@ bool run(const QString& program, const QStringList& args, QString* output = null
 QString ScopedMount::mountingUnavailableReason() {
     static const QString reason = [] {
         if (::geteuid() != 0)
-            return QStringLiteral("mounting needs root; run the tests as root to cover real mounts");
+            return QStringLiteral(
+                "mounting needs root; run the tests as root to cover real mounts");
         QTemporaryDir probe;
-        if (::mount("tmpfs", QFile::encodeName(probe.path()).constData(), "tmpfs", 0,
-                    "size=64k") != 0)
+        if (::mount("tmpfs", QFile::encodeName(probe.path()).constData(), "tmpfs", 0, "size=64k") !=
+            0)
             return QStringLiteral("this machine does not allow mounting a tmpfs");
         ::umount2(QFile::encodeName(probe.path()).constData(), MNT_DETACH);
         return QString();
@@ -46,22 +47,18 @@ std::unique_ptr<ScopedMount> ScopedMount::tmpfs(qint64 sizeBytes, bool readOnly)
     return m;
 }
 
-std::unique_ptr<ScopedMount> ScopedMount::ext4Image(qint64 sizeBytes, bool readOnly,
-                                                    const QString& label) {
+std::unique_ptr<ScopedMount> ScopedMount::loopImage(qint64 sizeBytes, const QString& mkfs,
+                                                    QStringList mkfsArgs, bool readOnly) {
     std::unique_ptr<ScopedMount> m(new ScopedMount);
-    m->m_image = QDir::tempPath() + QStringLiteral("/quorvel-image-%1-%2.ext4")
+    m->m_image = QDir::tempPath() + QStringLiteral("/quorvel-image-%1-%2.img")
                                         .arg(::getpid())
                                         .arg(reinterpret_cast<quintptr>(m.get()), 0, 16);
     QFile image(m->m_image);
     if (!image.open(QIODevice::WriteOnly) || !image.resize(sizeBytes))
         return nullptr;
     image.close();
-    QStringList mkfs{QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
-                     QStringLiteral("0")};
-    if (!label.isEmpty())
-        mkfs << QStringLiteral("-L") << label;
-    mkfs << m->m_image;
-    if (!run(QStringLiteral("mkfs.ext4"), mkfs))
+    mkfsArgs << m->m_image;
+    if (!run(mkfs, mkfsArgs))
         return nullptr;
     QString device;
     if (!run(QStringLiteral("losetup"),
@@ -76,6 +73,18 @@ std::unique_ptr<ScopedMount> ScopedMount::ext4Image(qint64 sizeBytes, bool readO
         return nullptr;
     }
     m->m_mounted = true;
+    return m;
+}
+
+std::unique_ptr<ScopedMount> ScopedMount::ext4Image(qint64 sizeBytes, bool readOnly,
+                                                    const QString& label) {
+    QStringList mkfs{QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-m"),
+                     QStringLiteral("0")};
+    if (!label.isEmpty())
+        mkfs << QStringLiteral("-L") << label;
+    auto m = loopImage(sizeBytes, QStringLiteral("mkfs.ext4"), mkfs, readOnly);
+    if (!m)
+        return nullptr;
     if (!readOnly)
         ::chmod(QFile::encodeName(m->path()).constData(), 0777);
     // A fresh ext4 has lost+found; the program's copies should see an otherwise empty stick.
@@ -83,9 +92,13 @@ std::unique_ptr<ScopedMount> ScopedMount::ext4Image(qint64 sizeBytes, bool readO
     return m;
 }
 
+std::unique_ptr<ScopedMount> ScopedMount::fatImage(qint64 sizeBytes) {
+    return loopImage(sizeBytes, QStringLiteral("mkfs.vfat"), {}, false);
+}
+
 bool ScopedMount::remountReadOnly() {
-    return ::mount(nullptr, QFile::encodeName(path()).constData(), nullptr,
-                   MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    return ::mount(nullptr, QFile::encodeName(path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                   nullptr) == 0;
 }
 
 void ScopedMount::lazyUnmount() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
     static std::unique_ptr<ScopedMount> tmpfs(qint64 sizeBytes, bool readOnly = false);
     static std::unique_ptr<ScopedMount> ext4Image(qint64 sizeBytes, bool readOnly = false,
                                                   const QString& label = QString());
+    // A FAT file system, as most sticks come: no permissions, no unnamed files.
+    static std::unique_ptr<ScopedMount> fatImage(qint64 sizeBytes);
 
     // The mount point, without a trailing '/'.
     QString path() const { return m_mountPoint.path(); }
@@ -31,15 +34,17 @@ public:
 
 private:
     ScopedMount() = default;
+    static std::unique_ptr<ScopedMount> loopImage(qint64 sizeBytes, const QString& mkfs,
+                                                  QStringList mkfsArgs, bool readOnly);
     QTemporaryDir m_mountPoint;
     QString m_image;
     QString m_device;
     bool m_mounted = false;
 };
 
-#define QUORVEL_REQUIRE_MOUNTS()                                                               \
-    do {                                                                                       \
-        const QString reason = ScopedMount::mountingUnavailableReason();                       \
-        if (!reason.isEmpty())                                                                 \
-            QSKIP(qPrintable(reason));                                                         \
+#define QUORVEL_REQUIRE_MOUNTS()                                                                   \
+    do {                                                                                           \
+        const QString reason = ScopedMount::mountingUnavailableReason();                           \
+        if (!reason.isEmpty())                                                                     \
+            QSKIP(qPrintable(reason));                                                             \
     } while (0)

@@ -63,4 +63,21 @@ QStringList listTree(const QString& root) {
     return out;
 }
 
+QStringList copiesInProgress(const QString& folder) {
+    // An open file without a name shows in /proc as "<folder>/#<inode> (deleted)".
+    const QString where = QFileInfo(folder).canonicalFilePath();
+    QStringList found;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(fd));
+        const QString name = QFileInfo(target).fileName();
+        const bool unnamed =
+            name.startsWith(QLatin1Char('#')) && name.endsWith(QLatin1String(" (deleted)"));
+        if (QFileInfo(target).path() == where &&
+            (unnamed || name.startsWith(QLatin1String(".quorvel-"))))
+            found.append(target);
+    }
+    return found;
+}
 } // namespace TestTree

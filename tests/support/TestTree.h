@@ -13,4 +13,7 @@ QString makeDir(const QString& path);
 QByteArray readFile(const QString& path);
 // Every path below root (relative, '/'-separated, sorted), folders with a trailing '/'.
 QStringList listTree(const QString& root);
+// The files this process is writing into `folder` as a copy: new files without a name yet
+// and files under a hidden temporary name.
+QStringList copiesInProgress(const QString& folder);
 } // namespace TestTree

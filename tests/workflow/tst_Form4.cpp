@@ -9,6 +9,7 @@
 #include "workflow/OneAtATimeRun.h"
 #include "workflow/RunLog.h"
 
+#include "core/PathHelpers.h"
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
-#include "core/PathHelpers.h"
 
 #include <QtTest>
 
@@ -71,7 +71,7 @@ struct WhileCopying {
     WhileCopying(QWidget* window, const QString& folder, std::function<void()> act) {
         timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [this, window, folder, act] {
-            if (acted || temporaryFiles(folder).isEmpty())
+            if (acted || TestTree::copiesInProgress(folder).isEmpty())
                 return;
             acted = true;
             busyWhileCopying = isBusy(window);

@@ -167,11 +167,71 @@ bool keepAttributes(int fd, const struct stat& source) {
     return true;
 }
 
-// Copies the open source, from its current offset, to a new temporary file in the
-// destination folder and renames that over the destination. Returns 0, or the error number
-// of the failure, in which case the temporary file is gone.
+QByteArray temporaryName() {
+    return QByteArrayLiteral(".quorvel-") +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 36).left(8);
+}
+
+// Creates a file under a new hidden temporary name in `folder`; returns its descriptor,
+// or -1 with errno.
+int createTemporary(int folder, QByteArray* temporary) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = temporaryName();
+        const int fd =
+            ::openat(folder, temporary->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// An unnamed file is given its name through /proc, which needs no privilege; without /proc
+// copies use temporary names.
+bool canNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// Gives the unnamed file `fd` the name `name` in `folder`; returns 0 or the error number.
+int linkUnnamed(int fd, int folder, const QByteArray& name) {
+    const QByteArray self = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, self.constData(), folder, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+// Names the complete unnamed file `fd`; returns 0 or the error number.
+int nameUnnamed(int fd, int folder, const QByteArray& name) {
+    int failure = linkUnnamed(fd, folder, name);
+    if (failure != EEXIST)
+        return failure;
+    // A file of that name appeared during the copy. It is replaced, as it would have been
+    // had it been there from the start: the new file gets a temporary name first.
+    QByteArray temporary;
+    for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
+        temporary = temporaryName();
+        failure = linkUnnamed(fd, folder, temporary);
+    }
+    if (failure)
+        return failure;
+    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
+        failure = errno;
+        ::unlinkat(folder, temporary.constData(), 0);
+    }
+    return failure;
+}
+
+// Copies the open source, from its current offset, to a new file in the destination folder
+// that carries the destination's name only once it is complete. Where no file of that name
+// exists and the file system allows it (ext4, XFS, Btrfs, tmpfs), the new file has no name
+// at all until then, so nothing of a copy cut short, even by a crash or a pulled stick,
+// stays on the drive; elsewhere (FAT, exFAT, or when replacing a file) it is written under
+// a hidden temporary name that is renamed over the destination. Returns 0, or the error
+// number of the failure, in which case no trace of the new file is left.
 int writeAndReplace(int in, const struct stat& source, const QByteArray& destination,
-                    const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
+                    bool replacing, const CopyProgress& progress,
+                    const std::atomic<int>& cancelRequest) {
     // Everything below goes through the open destination folder, not its path: when the
     // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
     // point, while the open folder still leads to the stick, where the temporary file
@@ -183,16 +243,16 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
     const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
     QByteArray temporary;
     FileDescriptor out(-1);
-    for (int attempt = 0; attempt < 100 && !out.valid(); ++attempt) {
-        temporary = QByteArrayLiteral(".quorvel-") +
-                    QByteArray::number(QRandomGenerator::global()->generate64(), 36).left(8);
-        out.reset(::openat(folder.get(), temporary.constData(),
-                           O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (!out.valid() && errno != EEXIST)
+    bool unnamed = false;
+    if (!replacing && canNameUnnamedFiles()) {
+        out.reset(::openat(folder.get(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+        unnamed = out.valid();
+    }
+    if (!out.valid()) {
+        out.reset(createTemporary(folder.get(), &temporary));
+        if (!out.valid())
             return errno;
     }
-    if (!out.valid())
-        return EEXIST;
 
     int failure = 0;
     qint64 total = source.st_size;
@@ -238,6 +298,16 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
     }
     if (!failure && !keepAttributes(out.get(), source))
         failure = errno;
+    if (unnamed) {
+        if (!failure)
+            failure = nameUnnamed(out.get(), folder.get(), name);
+        if (!failure && out.close() != 0) {
+            failure = errno;
+            ::unlinkat(folder.get(), name.constData(), 0);
+        }
+        // A file that never got a name vanishes with its descriptor.
+        return failure;
+    }
     if (!failure && out.close() != 0)
         failure = errno;
     if (!failure &&
@@ -311,15 +381,17 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
             oldExists = false;
         }
     }
-    int failure = writeAndReplace(in.get(), sourceInfo, destination, progress, cancelRequest);
+    int failure =
+        writeAndReplace(in.get(), sourceInfo, destination, oldExists, progress, cancelRequest);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
         oldMakesRoom(freeBytes(folder), sourceInfo, old)) {
         ::unlink(destination.constData());
-        failure = ::lseek(in.get(), 0, SEEK_SET) == 0
-                      ? writeAndReplace(in.get(), sourceInfo, destination, progress, cancelRequest)
-                      : errno;
+        failure =
+            ::lseek(in.get(), 0, SEEK_SET) == 0
+                ? writeAndReplace(in.get(), sourceInfo, destination, false, progress, cancelRequest)
+                : errno;
     }
     return failure ? failureFromErrno(failure) : Status::success();
 }
