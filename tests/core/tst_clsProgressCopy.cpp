@@ -16,11 +16,6 @@
 
 namespace {
 
-QStringList temporaryFiles(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral(".quorvel-*")},
-                                  QDir::Files | QDir::Hidden | QDir::System);
-}
-
 // A file large enough that a copy is still running long after the test acts on it
 // (the copy writes every byte to the disk before it reports it).
 QString makeLargeSource(const QString& path) {
@@ -161,7 +156,7 @@ void TestProgressCopy::failureKeepsReason() {
     QCOMPARE(copy.State(), 2);
     if (kind == QLatin1String("read-only"))
         QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
-    QVERIFY(temporaryFiles(QFileInfo(destination).path()).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(QFileInfo(destination).path()).isEmpty());
 }
 
 void TestProgressCopy::fullDrive() {
@@ -200,7 +195,7 @@ void TestProgressCopy::copyWhileCopyingIsIgnored() {
     copy.Copy();
 
     QCOMPARE(copy.State(), 1);
-    QCOMPARE(temporaryFiles(first).size(), 1);
+    QCOMPARE(TestTree::temporaryFiles(first).size(), 1);
     QVERIFY(TestTree::listTree(second).isEmpty());
     QVERIFY(copy.Cancel(true));
     QVERIFY(TestTree::listTree(second).isEmpty());
@@ -231,7 +226,7 @@ void TestProgressCopy::cancelInTheMiddle() {
     if (wait) {
         // The worker has ended by now: the result and the clean-up are already there.
         QCOMPARE(copy.State(), 2);
-        QVERIFY(temporaryFiles(out).isEmpty());
+        QVERIFY(TestTree::temporaryFiles(out).isEmpty());
     }
     QCOMPARE(waitForCopy(copy), 2);
     QCOMPARE(copy.FailureReason(), QStringLiteral("Operation canceled"));
@@ -253,9 +248,9 @@ void TestProgressCopy::destructionInTheMiddle() {
         copy->setDestinationFileName(destination);
         copy->Copy();
         QVERIFY(waitUntilUnderway(*copy));
-        QCOMPARE(temporaryFiles(out).size(), 1);
+        QCOMPARE(TestTree::temporaryFiles(out).size(), 1);
     }
-    QVERIFY(temporaryFiles(out).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(out).isEmpty());
     QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
     // The worker's last word was addressed to an object that is gone; it must not arrive.
     QCoreApplication::processEvents();
@@ -315,7 +310,7 @@ void TestProgressCopy::severalCopiesAtOnce() {
     }
     QCOMPARE(large->State(), 2);
     QVERIFY(!QFile::exists(m_folder + QStringLiteral("/large-copy.bin")));
-    QCOMPARE(temporaryFiles(m_folder), QStringList());
+    QCOMPARE(TestTree::temporaryFiles(m_folder), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgressCopy)

@@ -17,17 +17,21 @@ namespace {
 using Report = std::pair<qint64, qint64>;
 
 // Leftover temporary files of the copy routine in a folder.
-QStringList temporaryFiles(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral(".quorvel-*")},
-                                  QDir::Files | QDir::Hidden | QDir::System);
-}
-
 Status copyRecording(const QString& source, const QString& destination,
                      std::vector<Report>* reports) {
     const std::atomic<int> goOn{0};
     return copyFile(
         source, destination,
         [reports](qint64 total, qint64 written) { reports->emplace_back(total, written); }, goOn);
+}
+
+// A drive of 64 MiB with the file system named by a test row: "tmpfs", "ext4" or "vfat".
+std::unique_ptr<ScopedMount> mountOf(const QString& fileSystem) {
+    if (fileSystem == QLatin1String("tmpfs"))
+        return ScopedMount::tmpfs(64 << 20);
+    if (fileSystem == QLatin1String("ext4"))
+        return ScopedMount::ext4Image(64 << 20);
+    return ScopedMount::fatImage(64 << 20);
 }
 
 void makeSparseFile(const QString& path, qint64 size) {
@@ -63,6 +67,8 @@ private slots:
     void oldFileGoesAfterTheDriveProvesFull();
     void newFileIsNamedOnlyWhenComplete_data();
     void newFileIsNamedOnlyWhenComplete();
+    void cancelledNewFileLeavesNothing_data() { newFileIsNamedOnlyWhenComplete_data(); }
+    void cancelledNewFileLeavesNothing();
     void readOnlyMount();
     void progressFollowsTheMedium();
     void syncsFileSystem();
@@ -114,7 +120,7 @@ void TestFileCopy::copiesFile() {
     const QFileInfo copied(destination);
     QCOMPARE(copied.permissions(), QFileInfo(source).permissions());
     QCOMPARE(copied.lastModified().toUTC(), stamp);
-    QVERIFY(temporaryFiles(target).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(target).isEmpty());
     QVERIFY(!reports.empty());
     QCOMPARE(reports.front(), Report(size, 0));
     QCOMPARE(reports.back(), Report(size, size));
@@ -149,7 +155,7 @@ void TestFileCopy::replacesExisting() {
     if (!replaced)
         QCOMPARE(status.error(), QStringLiteral("Permission denied"));
     QCOMPARE(TestTree::readFile(destination), replaced ? QByteArray("new content") : "old");
-    QVERIFY(temporaryFiles(folder).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(folder).isEmpty());
 }
 
 void TestFileCopy::refuses_data() {
@@ -201,7 +207,7 @@ void TestFileCopy::refuses() {
     QVERIFY(!status.ok());
     QCOMPARE(status.error(), reason);
     QVERIFY(reports.empty());
-    QVERIFY(temporaryFiles(folder).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(folder).isEmpty());
     QVERIFY(kind == QLatin1String("folder destination") || !QFileInfo::exists(destination));
 }
 
@@ -234,7 +240,7 @@ void TestFileCopy::cancelLeavesOldFile() {
     QCOMPARE(status.error(), QStringLiteral("Operation canceled"));
     QCOMPARE(reports, cancelAtReport);
     QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
-    QVERIFY(temporaryFiles(folder).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(folder).isEmpty());
 }
 
 void TestFileCopy::fullDriveKeepsOldFile() {
@@ -252,7 +258,7 @@ void TestFileCopy::fullDriveKeepsOldFile() {
     QVERIFY(!status.ok());
     QCOMPARE(status.error(), QStringLiteral("No space left on device"));
     QCOMPARE(TestTree::readFile(destination), old);
-    QVERIFY(temporaryFiles(mount->path()).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(mount->path()).isEmpty());
 }
 
 void TestFileCopy::oldFileGoesWhenOnlyOneFits() {
@@ -269,7 +275,7 @@ void TestFileCopy::oldFileGoesWhenOnlyOneFits() {
 
     QVERIFY2(status.ok(), qPrintable(status.error()));
     QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
-    QVERIFY(temporaryFiles(mount->path()).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(mount->path()).isEmpty());
 }
 
 void TestFileCopy::oldFileGoesAfterTheDriveProvesFull() {
@@ -302,7 +308,7 @@ void TestFileCopy::oldFileGoesAfterTheDriveProvesFull() {
 
     QVERIFY2(status.ok(), qPrintable(status.error()));
     QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
-    QVERIFY(temporaryFiles(mount->path()).isEmpty());
+    QVERIFY(TestTree::temporaryFiles(mount->path()).isEmpty());
 }
 
 void TestFileCopy::newFileIsNamedOnlyWhenComplete_data() {
@@ -319,10 +325,7 @@ void TestFileCopy::newFileIsNamedOnlyWhenComplete() {
     QFETCH(QString, fileSystem);
     QFETCH(bool, unnamedWhileCopying);
     QUORVEL_REQUIRE_MOUNTS();
-    const std::unique_ptr<ScopedMount> mount =
-        fileSystem == QLatin1String("tmpfs")  ? ScopedMount::tmpfs(64 << 20)
-        : fileSystem == QLatin1String("ext4") ? ScopedMount::ext4Image(64 << 20)
-                                              : ScopedMount::fatImage(64 << 20);
+    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystem);
     if (!mount && fileSystem == QLatin1String("vfat"))
         QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");
     QVERIFY(mount);
@@ -356,6 +359,32 @@ void TestFileCopy::newFileIsNamedOnlyWhenComplete() {
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("new.bin")});
     QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
+}
+
+void TestFileCopy::cancelledNewFileLeavesNothing() {
+    QFETCH(QString, fileSystem);
+    QUORVEL_REQUIRE_MOUNTS();
+    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystem);
+    if (!mount && fileSystem == QLatin1String("vfat"))
+        QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/cancelled/new.bin"), 20 << 20);
+    std::atomic<int> cancel{0};
+    int reports = 0;
+
+    const Status status = copyFile(
+        source, mount->root() + QStringLiteral("new.bin"),
+        [&](qint64, qint64) {
+            if (++reports == 2)
+                cancel = 1;
+        },
+        cancel);
+
+    QCOMPARE(status.error(), QStringLiteral("Operation canceled"));
+    QCOMPARE(TestTree::listTree(mount->path()), QStringList());
+    // Nor does the copy keep the file open: its room goes back to the drive.
+    QCOMPARE(TestTree::copiesInProgress(mount->path()), QStringList());
 }
 
 void TestFileCopy::readOnlyMount() {

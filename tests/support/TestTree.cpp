@@ -63,6 +63,11 @@ QStringList listTree(const QString& root) {
     return out;
 }
 
+QStringList temporaryFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".quorvel-*")},
+                                  QDir::Files | QDir::Hidden | QDir::System);
+}
+
 QStringList copiesInProgress(const QString& folder) {
     // An open file without a name shows in /proc as "<folder>/#<inode> (deleted)".
     const QString where = QFileInfo(folder).canonicalFilePath();

@@ -13,6 +13,8 @@ QString makeDir(const QString& path);
 QByteArray readFile(const QString& path);
 // Every path below root (relative, '/'-separated, sorted), folders with a trailing '/'.
 QStringList listTree(const QString& root);
+// The hidden temporary files of copies in `folder` (".quorvel-" names).
+QStringList temporaryFiles(const QString& folder);
 // The files this process is writing into `folder` as a copy: new files without a name yet
 // and files under a hidden temporary name.
 QStringList copiesInProgress(const QString& folder);

@@ -33,10 +33,6 @@ QStringList actions(const RunLog& log) {
     return out;
 }
 
-QStringList temporaryFiles(const QString& folder) {
-    return QDir(folder).entryList({".quorvel-*"}, QDir::Files | QDir::Hidden);
-}
-
 // The source window's lists and the calls the log window makes to it. The log window is
 // made with new, as the source window makes it, and deletes itself when it closes.
 struct Fixture {
@@ -302,8 +298,8 @@ void TestForm4::closingDuringRun() {
     QCOMPARE(f.sourceShown, 1);
     QVERIFY(!f.form->run().isRunning());
     QVERIFY(!isBusy(f.form));
-    // The copy was cancelled, its temporary file removed, and no entry followed it.
-    QVERIFY(temporaryFiles(drive->path()).isEmpty());
+    // The copy was cancelled and left nothing, open or named, and no entry followed it.
+    QVERIFY(TestTree::copiesInProgress(drive->path()).isEmpty());
     QVERIFY(TestTree::listTree(drive->path()).isEmpty());
     const QStringList rows = actions(f.form->runLog());
     QVERIFY2(!rows.contains(large + " copied"), qPrintable(rows.join('\n')));
