@@ -34,6 +34,15 @@ std::unique_ptr<ScopedMount> mountOf(const QString& fileSystem) {
     return ScopedMount::fatImage(64 << 20);
 }
 
+// Declares `mount`, the drive of the current row, or skips the row where this machine
+// cannot make that file system.
+#define MOUNT_ROW_DRIVE(mount, fileSystem)                                                         \
+    QUORVEL_REQUIRE_MOUNTS();                                                                      \
+    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystem);                                \
+    if (!mount && (fileSystem) == QLatin1String("vfat"))                                           \
+        QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");  \
+    QVERIFY(mount)
+
 void makeSparseFile(const QString& path, qint64 size) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -324,11 +333,7 @@ void TestFileCopy::newFileIsNamedOnlyWhenComplete_data() {
 void TestFileCopy::newFileIsNamedOnlyWhenComplete() {
     QFETCH(QString, fileSystem);
     QFETCH(bool, unnamedWhileCopying);
-    QUORVEL_REQUIRE_MOUNTS();
-    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystem);
-    if (!mount && fileSystem == QLatin1String("vfat"))
-        QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");
-    QVERIFY(mount);
+    MOUNT_ROW_DRIVE(mount, fileSystem);
     const QString source =
         TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/named/new.bin"), 20 << 20);
     const QString destination = mount->root() + QStringLiteral("new.bin");
@@ -363,11 +368,7 @@ void TestFileCopy::newFileIsNamedOnlyWhenComplete() {
 
 void TestFileCopy::cancelledNewFileLeavesNothing() {
     QFETCH(QString, fileSystem);
-    QUORVEL_REQUIRE_MOUNTS();
-    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystem);
-    if (!mount && fileSystem == QLatin1String("vfat"))
-        QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");
-    QVERIFY(mount);
+    MOUNT_ROW_DRIVE(mount, fileSystem);
     const QString source =
         TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/cancelled/new.bin"), 20 << 20);
     std::atomic<int> cancel{0};
