@@ -19,11 +19,13 @@ using namespace std::chrono_literals;
 // How long a worker stays awake after its job, and how long it then sleeps before it
 // ends. The first is a little longer than a small file's copy takes.
 constexpr auto kAwakeAfterJob = 100us;
-constexpr auto kIdleBeforeEnd = 10s;
+std::atomic<std::chrono::milliseconds::rep> idleBeforeEndMs{10000};
 
 // One worker thread's mailbox. A caller that has taken the worker off the idle list
 // writes the job, then sets `hasJob`; the worker reads the job once it sees `hasJob`.
 struct Worker {
+    // The thread's priority: the one of the thread that started it, as a new thread's is.
+    int nice = 0;
     std::function<void()> job;
     std::function<void()> ended;
     std::atomic<bool> hasJob{false};
@@ -47,6 +49,7 @@ Pool& pool() {
     return *instance;
 }
 
+// On Linux this reads the calling thread's own priority, not the process's.
 int niceOfThisThread() {
     errno = 0;
     const int nice = ::getpriority(PRIO_PROCESS, 0);
@@ -59,7 +62,7 @@ bool sleepUntilJob(Worker* self, Pool& p) {
     self->asleep.store(true);
     std::unique_lock lock(p.mutex);
     const auto hasJob = [self] { return self->hasJob.load(); };
-    if (!self->wake.wait_for(lock, kIdleBeforeEnd, hasJob)) {
+    if (!self->wake.wait_for(lock, std::chrono::milliseconds(idleBeforeEndMs.load()), hasJob)) {
         const auto it = std::find(p.idle.begin(), p.idle.end(), self);
         if (it != p.idle.end()) {
             p.idle.erase(it);
@@ -77,8 +80,6 @@ bool sleepUntilJob(Worker* self, Pool& p) {
 void* workerMain(void* argument) {
     auto* self = static_cast<Worker*>(argument);
     Pool& p = pool();
-    // On Linux this reads the calling thread's own priority.
-    const int niceAtStart = niceOfThisThread();
     for (;;) {
         std::function<void()> job = std::move(self->job);
         std::function<void()> ended = std::move(self->ended);
@@ -88,7 +89,7 @@ void* workerMain(void* argument) {
         // A job may have lowered this thread's priority for a long copy. Raising it again
         // takes a privilege the program need not have, so such a thread ends instead of
         // handing its lower priority to the next file.
-        if (niceOfThisThread() != niceAtStart) {
+        if (niceOfThisThread() != self->nice) {
             if (ended)
                 ended();
             ended = nullptr;
@@ -122,6 +123,10 @@ int countProcessors() {
 
 } // namespace
 
+void setIdleBeforeEnd(std::chrono::milliseconds idle) {
+    idleBeforeEndMs.store(idle.count());
+}
+
 bool waitingAwakePays() {
     static const bool pays = countProcessors() > 1;
     return pays;
@@ -129,13 +134,18 @@ bool waitingAwakePays() {
 
 int run(std::function<void()> job, std::function<void()> ended) {
     Pool& p = pool();
+    // A copy runs at the priority of the thread that asks for it, as it would on a thread of
+    // its own: an idle worker of another priority (the program was reniced) is left to end.
+    const int nice = niceOfThisThread();
     Worker* worker = nullptr;
     bool isNew = false;
     {
         std::lock_guard lock(p.mutex);
-        if (!p.idle.empty()) {
-            worker = p.idle.back();
-            p.idle.pop_back();
+        const auto same = std::find_if(p.idle.rbegin(), p.idle.rend(),
+                                       [nice](const Worker* w) { return w->nice == nice; });
+        if (same != p.idle.rend()) {
+            worker = *same;
+            p.idle.erase(std::next(same).base());
         } else if (!p.spare.empty()) {
             worker = p.spare.back();
             p.spare.pop_back();
@@ -146,6 +156,8 @@ int run(std::function<void()> job, std::function<void()> ended) {
         worker = new Worker;
         isNew = true;
     }
+    if (isNew)
+        worker->nice = nice;
     worker->job = std::move(job);
     worker->ended = std::move(ended);
     if (!isNew) {

@@ -16,6 +16,10 @@ namespace CopyThreads {
 // no thread could be started (neither function is then run).
 int run(std::function<void()> job, std::function<void()> ended = {});
 
+// How long an idle worker sleeps before it ends (10 s). Tests shorten it to meet the end
+// of a worker with the arrival of a job.
+void setIdleBeforeEnd(std::chrono::milliseconds idle);
+
 // True when this process may use more than one processor. Only then is waiting awake
 // worth it: on a single processor the waiting thread would hold up the one it waits for.
 bool waitingAwakePays();

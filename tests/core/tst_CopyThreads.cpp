@@ -3,10 +3,12 @@
 #include <QtTest>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,8 @@ private slots:
     void jobsRunOffTheCallersThread();
     void jobsThatOverlapEachGetAThread();
     void loweredPriorityIsNotPassedOn();
+    void jobsRunAtTheCallersPriority();
+    void jobsMeetWorkersAtTheirEnd();
     void waitAwakeEndsAtItsBudget();
 };
 
@@ -108,6 +112,66 @@ void TestCopyThreads::loweredPriorityIsNotPassedOn() {
         QVERIFY(done.waitOpen(std::chrono::seconds(10)));
         QCOMPARE(seen.load(), normal);
     }
+}
+
+void TestCopyThreads::jobsRunAtTheCallersPriority() {
+    // After the caller's priority changed (the program was reniced), a job runs at the new
+    // one, as it would on a thread of its own, not at that of an idle worker made before.
+    const int before = niceOfThisThread();
+    const auto niceOfAJob = [] {
+        std::atomic<int> seen{-100};
+        Latch done;
+        if (CopyThreads::run([&] {
+                seen = niceOfThisThread();
+                done.open();
+            }) != 0 ||
+            !done.waitOpen(std::chrono::seconds(10)))
+            return -100;
+        return seen.load();
+    };
+    QCOMPARE(niceOfAJob(), before);
+    const auto self = static_cast<id_t>(::gettid());
+    QCOMPARE(::setpriority(PRIO_PROCESS, self, before + 1), 0);
+    const int after = niceOfAJob();
+    ::setpriority(PRIO_PROCESS, self, before);
+    QCOMPARE(after, before + 1);
+}
+
+void TestCopyThreads::jobsMeetWorkersAtTheirEnd() {
+    // Jobs from several threads arrive just before, at and just after the moment idle
+    // workers end: every job runs, and is told ended, exactly once.
+    CopyThreads::setIdleBeforeEnd(std::chrono::milliseconds(2));
+    constexpr int kCallers = 3;
+    constexpr int kJobs = 400;
+    std::atomic<int> ran{0};
+    std::atomic<int> ended{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            for (int i = 0; i < kJobs; ++i) {
+                // Shared, so that the worker may still notify after the caller went on.
+                const auto done = std::make_shared<std::atomic<int>>(0);
+                if (CopyThreads::run([&] { ++ran; },
+                                     [&ended, done] {
+                                         ++ended;
+                                         done->store(1);
+                                         done->notify_all();
+                                     }) != 0) {
+                    ++refused;
+                    continue;
+                }
+                done->wait(0);
+                ::usleep(static_cast<useconds_t>(1900 + (i * 7 + c * 13) % 200));
+            }
+        });
+    }
+    for (std::thread& caller : callers)
+        caller.join();
+    CopyThreads::setIdleBeforeEnd(std::chrono::seconds(10));
+    QCOMPARE(refused.load(), 0);
+    QCOMPARE(ran.load(), kCallers * kJobs);
+    QCOMPARE(ended.load(), kCallers * kJobs);
 }
 
 void TestCopyThreads::waitAwakeEndsAtItsBudget() {

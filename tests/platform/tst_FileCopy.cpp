@@ -78,6 +78,8 @@ private slots:
     void newFileIsNamedOnlyWhenComplete();
     void cancelledNewFileLeavesNothing_data() { newFileIsNamedOnlyWhenComplete_data(); }
     void cancelledNewFileLeavesNothing();
+    void fileAppearingDuringTheCopy_data();
+    void fileAppearingDuringTheCopy();
     void readOnlyMount();
     void progressFollowsTheMedium();
     void syncsFileSystem();
@@ -386,6 +388,47 @@ void TestFileCopy::cancelledNewFileLeavesNothing() {
     QCOMPARE(TestTree::listTree(mount->path()), QStringList());
     // Nor does the copy keep the file open: its room goes back to the drive.
     QCOMPARE(TestTree::copiesInProgress(mount->path()), QStringList());
+}
+
+void TestFileCopy::fileAppearingDuringTheCopy_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("writable") << false;
+    QTest::newRow("read-only") << true;
+}
+
+void TestFileCopy::fileAppearingDuringTheCopy() {
+    // Someone puts a file of the same name on the drive while a new file is copied: it is
+    // treated as it would have been had it been there from the start.
+    QFETCH(bool, readOnly);
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::tmpfs(64 << 20);
+    QVERIFY(mount);
+    const QString source =
+        TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/appearing/new.bin"), 20 << 20);
+    const QString destination = mount->root() + QStringLiteral("new.bin");
+    const std::atomic<int> goOn{0};
+    bool put = false;
+
+    const Status status = copyFile(
+        source, destination,
+        [&](qint64, qint64) {
+            if (put)
+                return;
+            put = true;
+            TestTree::writeFile(destination, "theirs");
+            if (readOnly)
+                QFile::setPermissions(destination, QFile::ReadOwner | QFile::ReadGroup);
+        },
+        goOn);
+
+    if (readOnly) {
+        QCOMPARE(status.error(), QStringLiteral("Permission denied"));
+        QCOMPARE(TestTree::readFile(destination), QByteArray("theirs"));
+    } else {
+        QVERIFY2(status.ok(), qPrintable(status.error()));
+        QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
+    }
+    QCOMPARE(TestTree::listTree(mount->path()), QStringList{QStringLiteral("new.bin")});
 }
 
 void TestFileCopy::readOnlyMount() {

@@ -201,21 +201,39 @@ int linkUnnamed(int fd, int folder, const QByteArray& name) {
     return errno;
 }
 
-// Names the complete unnamed file `fd`; returns 0 or the error number.
-int nameUnnamed(int fd, int folder, const QByteArray& name) {
-    int failure = linkUnnamed(fd, folder, name);
+// Names the complete unnamed file `out` and closes it; returns 0 or the error number, in
+// which case the new file has no name left.
+int nameUnnamed(FileDescriptor& out, int folder, const QByteArray& name) {
+    int failure = linkUnnamed(out.get(), folder, name);
+    if (failure == 0) {
+        // On some file systems the last write error only shows on closing.
+        if (out.close() != 0) {
+            failure = errno;
+            ::unlinkat(folder, name.constData(), 0);
+        }
+        return failure;
+    }
     if (failure != EEXIST)
         return failure;
-    // A file of that name appeared during the copy. It is replaced, as it would have been
-    // had it been there from the start: the new file gets a temporary name first.
+    // A file of that name appeared during the copy. It is treated as it would have been had
+    // it been there from the start: a read-only file is kept, any other is replaced, the new
+    // file getting a temporary name first.
+    struct stat appeared {};
+    if (::fstatat(folder, name.constData(), &appeared, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(appeared.st_mode))
+            return EISDIR;
+        if (S_ISREG(appeared.st_mode) && (appeared.st_mode & S_IWUSR) == 0)
+            return EACCES;
+    }
     QByteArray temporary;
     for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
         temporary = temporaryName();
-        failure = linkUnnamed(fd, folder, temporary);
+        failure = linkUnnamed(out.get(), folder, temporary);
     }
     if (failure)
         return failure;
-    if (::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
+    if (out.close() != 0 ||
+        ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
         failure = errno;
         ::unlinkat(folder, temporary.constData(), 0);
     }
@@ -300,11 +318,7 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
         failure = errno;
     if (unnamed) {
         if (!failure)
-            failure = nameUnnamed(out.get(), folder.get(), name);
-        if (!failure && out.close() != 0) {
-            failure = errno;
-            ::unlinkat(folder.get(), name.constData(), 0);
-        }
+            failure = nameUnnamed(out, folder.get(), name);
         // A file that never got a name vanishes with its descriptor.
         return failure;
     }
@@ -387,11 +401,11 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
         oldMakesRoom(freeBytes(folder), sourceInfo, old)) {
-        ::unlink(destination.constData());
-        failure =
-            ::lseek(in.get(), 0, SEEK_SET) == 0
-                ? writeAndReplace(in.get(), sourceInfo, destination, false, progress, cancelRequest)
-                : errno;
+        if (::lseek(in.get(), 0, SEEK_SET) == 0) {
+            ::unlink(destination.constData());
+            failure =
+                writeAndReplace(in.get(), sourceInfo, destination, false, progress, cancelRequest);
+        }
     }
     return failure ? failureFromErrno(failure) : Status::success();
 }
