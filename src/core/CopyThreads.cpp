@@ -89,23 +89,19 @@ void* workerMain(void* argument) {
         // A job may have lowered this thread's priority for a long copy. Raising it again
         // takes a privilege the program need not have, so such a thread ends instead of
         // handing its lower priority to the next file.
-        if (niceOfThisThread() != self->nice) {
-            if (ended)
-                ended();
-            ended = nullptr;
-            std::lock_guard lock(p.mutex);
-            p.spare.push_back(self);
-            return nullptr;
-        }
+        const bool stays = niceOfThisThread() == self->nice;
         // Back on the list before the end is told: a caller that starts its next copy the
-        // moment it hears of the end then finds this worker ready.
+        // moment it hears of the end then finds this worker ready. The mailbox is not
+        // touched after this.
         {
             std::lock_guard lock(p.mutex);
-            p.idle.push_back(self);
+            (stays ? p.idle : p.spare).push_back(self);
         }
         if (ended)
             ended();
         ended = nullptr;
+        if (!stays)
+            return nullptr;
         if (!waitAwake([self] { return self->hasJob.load(std::memory_order_acquire); },
                        kAwakeAfterJob) &&
             !sleepUntilJob(self, p))

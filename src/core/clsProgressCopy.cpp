@@ -20,7 +20,6 @@ struct clsProgressCopy::Job {
     clsProgressCopy* owner;
     QString source;
     QString destination;
-    quint64 generation;
     std::atomic<int> cancelRequest{0};
     // 1 while the copy runs.
     std::atomic<int> running{1};
@@ -72,12 +71,10 @@ void clsProgressCopy::Copy() {
     // The last copy's worker may be a moment from letting go of this object.
     if (m_job)
         m_job->awaitRelease();
-    ++m_generation;
     auto job = std::make_shared<Job>();
     job->owner = this;
     job->source = m_sourceFileName;
     job->destination = m_destinationFileName;
-    job->generation = m_generation;
     m_job = job;
     const int error = CopyThreads::run([job] { work(job); }, [job] { announceEnd(job); });
     if (error != 0) {
@@ -107,9 +104,9 @@ void clsProgressCopy::CancelAndWait() {
     m_job->awaitRelease();
 }
 
-void clsProgressCopy::workerEnded(quint64 generation) {
+void clsProgressCopy::workerEnded(const Job* ended) {
     // A report from an earlier copy of a reused object says nothing about the current one.
-    if (generation == m_generation)
+    if (ended == m_job.get())
         emit finished();
 }
 
@@ -145,10 +142,9 @@ void clsProgressCopy::announceEnd(const std::shared_ptr<Job>& job) {
     // connection is looked up under Qt's lock for this object, after the end is stored,
     // so a listener that connects in the meantime either finds the copy ended or gets
     // the post. The owner waits for `holding` before it goes, so it is still there.
-    if (owner->isSignalConnected(QMetaMethod::fromSignal(&clsProgressCopy::finished))) {
-        const quint64 generation = job->generation;
+    // The post holds on to the job, so no later job can be mistaken for it.
+    if (owner->isSignalConnected(QMetaMethod::fromSignal(&clsProgressCopy::finished)))
         QMetaObject::invokeMethod(
-            owner, [owner, generation] { owner->workerEnded(generation); }, Qt::QueuedConnection);
-    }
+            owner, [owner, job] { owner->workerEnded(job.get()); }, Qt::QueuedConnection);
     job->release();
 }

@@ -50,12 +50,11 @@ private:
     static void announceEnd(const std::shared_ptr<Job>& job);
     bool IsCopying() const;
     void CancelAndWait();
-    void workerEnded(quint64 generation);
+    void workerEnded(const Job* ended);
 
     QString m_sourceFileName;
     QString m_destinationFileName;
     std::atomic<float> m_progress{0.0f};
     // The last copy started, shared with its worker; none before the first Copy.
     std::shared_ptr<Job> m_job;
-    quint64 m_generation = 0;
 };

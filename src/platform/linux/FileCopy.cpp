@@ -201,23 +201,15 @@ int linkUnnamed(int fd, int folder, const QByteArray& name) {
     return errno;
 }
 
-// Names the complete unnamed file `out` and closes it; returns 0 or the error number, in
-// which case the new file has no name left.
-int nameUnnamed(FileDescriptor& out, int folder, const QByteArray& name) {
-    int failure = linkUnnamed(out.get(), folder, name);
-    if (failure == 0) {
-        // On some file systems the last write error only shows on closing.
-        if (out.close() != 0) {
-            failure = errno;
-            ::unlinkat(folder, name.constData(), 0);
-        }
-        return failure;
-    }
+// Gives the complete unnamed file `fd` the name `name` and returns 0, or the error number.
+// When a file took that name during the copy, it is treated as it would have been had it
+// been there from the start: a read-only file is kept and a folder refused, any other is to
+// be replaced, so the new file is linked under a new temporary name, returned in
+// `temporary`, for the caller to rename over it.
+int nameUnnamed(int fd, int folder, const QByteArray& name, QByteArray* temporary) {
+    int failure = linkUnnamed(fd, folder, name);
     if (failure != EEXIST)
         return failure;
-    // A file of that name appeared during the copy. It is treated as it would have been had
-    // it been there from the start: a read-only file is kept, any other is replaced, the new
-    // file getting a temporary name first.
     struct stat appeared {};
     if (::fstatat(folder, name.constData(), &appeared, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(appeared.st_mode))
@@ -225,17 +217,9 @@ int nameUnnamed(FileDescriptor& out, int folder, const QByteArray& name) {
         if (S_ISREG(appeared.st_mode) && (appeared.st_mode & S_IWUSR) == 0)
             return EACCES;
     }
-    QByteArray temporary;
     for (int attempt = 0; attempt < 100 && failure == EEXIST; ++attempt) {
-        temporary = temporaryName();
-        failure = linkUnnamed(out.get(), folder, temporary);
-    }
-    if (failure)
-        return failure;
-    if (out.close() != 0 ||
-        ::renameat(folder, temporary.constData(), folder, name.constData()) != 0) {
-        failure = errno;
-        ::unlinkat(folder, temporary.constData(), 0);
+        *temporary = temporaryName();
+        failure = linkUnnamed(fd, folder, *temporary);
     }
     return failure;
 }
@@ -318,9 +302,20 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
         failure = errno;
     if (unnamed) {
         if (!failure)
-            failure = nameUnnamed(out, folder.get(), name);
+            failure = nameUnnamed(out.get(), folder.get(), name, &temporary);
         // A file that never got a name vanishes with its descriptor.
-        return failure;
+        if (failure)
+            return failure;
+        if (temporary.isEmpty()) {
+            // Named in place. On some file systems the last write error only shows on
+            // closing; the name is then given up again.
+            if (out.close() != 0) {
+                failure = errno;
+                ::unlinkat(folder.get(), name.constData(), 0);
+            }
+            return failure;
+        }
+        // Under a temporary name, to replace a file: as for any temporary file below.
     }
     if (!failure && out.close() != 0)
         failure = errno;
