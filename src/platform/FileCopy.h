@@ -28,6 +28,22 @@ Status copyFile(const QString& source, const QString& destination, const CopyPro
 Status copyFileNative(const QByteArray& source, const QByteArray& destination,
                       const CopyProgress& progress, const std::atomic<int>& cancelRequest);
 
+// The same copy into an open folder: the new file is `name` in `folder` (one name, no
+// '/'). Returns 0 or the error number; `sourceSide`, when given, tells whether the failure
+// was the source's (missing, unreadable, not a regular file: ENOTSUP) rather than the
+// destination's. When the older file had to be removed to make room for the new one, the
+// copy is finished even if `cancelRequest` asks it to stop, so that a stop never loses
+// both.
+int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
+                 const CopyProgress& progress, const std::atomic<int>& cancelRequest,
+                 bool* sourceSide);
+
+// For tests: called before each chunk of every copy with the destination folder, the
+// file's name and the chunk's number (from 1); a nonzero result fails the copy there with
+// that error number, as if the system had said so. Empty (the default) for none.
+using CopyFaultHook = std::function<int(int folder, const QByteArray& name, int chunk)>;
+void setCopyFaultHook(CopyFaultHook hook);
+
 // Writes everything still cached for the file system that holds `pathOnDrive` to its
 // medium (syncfs). A drive is finished only once this has succeeded.
 Status syncFileSystem(const QString& pathOnDrive);

@@ -21,6 +21,11 @@ Status failureFromErrno(int errorNumber) {
     return Status::failure(systemErrorText(errorNumber));
 }
 
+CopyFaultHook& faultHook() {
+    static CopyFaultHook hook;
+    return hook;
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
@@ -61,6 +66,9 @@ QByteArray folderOf(const QByteArray& path) {
 class ChunkMover {
 public:
     explicit ChunkMover(bool inKernel) : m_inKernel(inKernel) {}
+
+    // True when the last failure was the source's (a read), not the destination's.
+    bool failedOnRead() const { return m_failedOnRead; }
 
     // Returns the bytes moved, fewer than `length` only at the end of the source, or -1
     // with errno set.
@@ -112,6 +120,7 @@ private:
         do {
             got = ::read(in, m_buffer.get(), want);
         } while (got < 0 && errno == EINTR);
+        m_failedOnRead = got < 0;
         if (got <= 0)
             return got;
         ssize_t put = 0;
@@ -128,6 +137,7 @@ private:
     }
 
     bool m_inKernel;
+    bool m_failedOnRead = false;
     std::unique_ptr<char[]> m_buffer;
     size_t m_bufferBytes = 0;
 };
@@ -231,18 +241,17 @@ int nameUnnamed(int fd, int folder, const QByteArray& name, QByteArray* temporar
 // stays on the drive; elsewhere (FAT, exFAT, or when replacing a file) it is written under
 // a hidden temporary name that is renamed over the destination. Returns 0, or the error
 // number of the failure, in which case no trace of the new file is left.
-int writeAndReplace(int in, const struct stat& source, const QByteArray& destination,
+int writeAndReplace(int in, const struct stat& source, int folderFd, const QByteArray& name,
                     bool replacing, const CopyProgress& progress,
-                    const std::atomic<int>& cancelRequest) {
+                    const std::atomic<int>& cancelRequest, bool* sourceSide) {
     // Everything below goes through the open destination folder, not its path: when the
     // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
     // point, while the open folder still leads to the stick, where the temporary file
     // must be removed.
-    FileDescriptor folder(
-        ::open(folderOf(destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid())
-        return errno;
-    const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
+    struct Folder {
+        int fd;
+        int get() const { return fd; }
+    } folder{folderFd};
     QByteArray temporary;
     FileDescriptor out(-1);
     bool unnamed = false;
@@ -270,11 +279,18 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
         progress(total, 0);
     if (isCancelled(cancelRequest))
         failure = ECANCELED;
+    int chunk = 0;
     while (!failure && written < total) {
         const qint64 want = std::min(kChunkBytes, total - written);
+        if (faultHook()) {
+            failure = faultHook()(folder.get(), name, ++chunk);
+            if (failure)
+                break;
+        }
         const qint64 moved = mover.move(in, out.get(), want);
         if (moved < 0) {
             failure = errno;
+            *sourceSide = mover.failedOnRead();
             break;
         }
         const qint64 chunkStart = written;
@@ -330,9 +346,9 @@ int writeAndReplace(int in, const struct stat& source, const QByteArray& destina
 }
 
 // Bytes the caller may still write on the file system of `folder`, or -1 when unknown.
-qint64 freeBytes(const QByteArray& folder) {
+qint64 freeBytes(int folder) {
     struct statvfs fs {};
-    if (::statvfs(folder.constData(), &fs) != 0)
+    if (::fstatvfs(folder, &fs) != 0)
         return -1;
     const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
     return static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
@@ -347,62 +363,103 @@ bool oldMakesRoom(qint64 available, const struct stat& source, const struct stat
 
 } // namespace
 
-Status copyFileNative(const QByteArray& source, const QByteArray& destination,
-                      const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
-    if (source.isEmpty() || destination.isEmpty())
-        return failureFromErrno(ENOENT);
+int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
+                 const CopyProgress& progress, const std::atomic<int>& cancelRequest,
+                 bool* sourceSide) {
+    bool sideOfSource = false;
+    if (!sourceSide)
+        sourceSide = &sideOfSource;
+    *sourceSide = true;
+    if (source.isEmpty())
+        return ENOENT;
 
     // Look before opening: opening a FIFO waits for a writer, and a device may act on open.
     struct stat sourceInfo {};
     if (::stat(source.constData(), &sourceInfo) != 0)
-        return failureFromErrno(errno);
+        return errno;
     if (S_ISDIR(sourceInfo.st_mode))
-        return failureFromErrno(EISDIR);
+        return EISDIR;
     if (!S_ISREG(sourceInfo.st_mode))
-        return Status::failure(QStringLiteral("Not a regular file"));
+        return ENOTSUP;
     FileDescriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!in.valid())
-        return failureFromErrno(errno);
+        return errno;
     if (::fstat(in.get(), &sourceInfo) != 0)
-        return failureFromErrno(errno);
+        return errno;
     if (!S_ISREG(sourceInfo.st_mode))
-        return Status::failure(QStringLiteral("Not a regular file"));
+        return ENOTSUP;
     // O_NONBLOCK stays on: it has no effect on a regular file.
     if (sourceInfo.st_size > kChunkBytes)
         ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
+    *sourceSide = false;
+    if (name.isEmpty() || name == "." || name == ".." || name.contains('/'))
+        return EINVAL;
     struct stat old {};
-    bool oldExists = ::lstat(destination.constData(), &old) == 0;
+    bool oldExists = ::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (oldExists && S_ISDIR(old.st_mode))
-        return failureFromErrno(EISDIR);
+        return EISDIR;
     // A read-only file on the drive is kept, as a read-only file is anywhere else; the
     // runs make the destination writable first when they mean to replace it.
     if (oldExists && S_ISREG(old.st_mode) && (old.st_mode & S_IWUSR) == 0)
-        return failureFromErrno(EACCES);
+        return EACCES;
     oldExists = oldExists && S_ISREG(old.st_mode);
 
-    const QByteArray folder = folderOf(destination);
+    // Once the older file has gone to make room, stopping would lose both; the new copy
+    // is then finished whatever is asked.
+    static const std::atomic<int> neverCancel{0};
+    const std::atomic<int>* cancel = &cancelRequest;
     if (oldExists) {
         const qint64 available = freeBytes(folder);
         if (available >= 0 && available < sourceInfo.st_size &&
             oldMakesRoom(available, sourceInfo, old)) {
-            ::unlink(destination.constData());
+            if (isCancelled(cancelRequest))
+                return ECANCELED;
+            ::unlinkat(folder, name.constData(), 0);
             oldExists = false;
+            cancel = &neverCancel;
         }
     }
-    int failure =
-        writeAndReplace(in.get(), sourceInfo, destination, oldExists, progress, cancelRequest);
+    int failure = writeAndReplace(in.get(), sourceInfo, folder, name, oldExists, progress,
+                                  *cancel, sourceSide);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
         oldMakesRoom(freeBytes(folder), sourceInfo, old)) {
         if (::lseek(in.get(), 0, SEEK_SET) == 0) {
-            ::unlink(destination.constData());
-            failure =
-                writeAndReplace(in.get(), sourceInfo, destination, false, progress, cancelRequest);
+            ::unlinkat(folder, name.constData(), 0);
+            *sourceSide = false;
+            failure = writeAndReplace(in.get(), sourceInfo, folder, name, false, progress,
+                                      neverCancel, sourceSide);
         }
     }
+    return failure;
+}
+
+Status copyFileNative(const QByteArray& source, const QByteArray& destination,
+                      const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
+    if (source.isEmpty() || destination.isEmpty())
+        return failureFromErrno(ENOENT);
+    // The source is looked at first, so that a missing source is named before a missing
+    // destination folder.
+    struct stat sourceInfo {};
+    if (::stat(source.constData(), &sourceInfo) != 0)
+        return failureFromErrno(errno);
+    if (!S_ISDIR(sourceInfo.st_mode) && !S_ISREG(sourceInfo.st_mode))
+        return Status::failure(QStringLiteral("Not a regular file"));
+    FileDescriptor folder(
+        ::open(folderOf(destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid())
+        return failureFromErrno(errno);
+    const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
+    const int failure = copyFileInto(folder.get(), name, source, progress, cancelRequest, nullptr);
+    if (failure == ENOTSUP)
+        return Status::failure(QStringLiteral("Not a regular file"));
     return failure ? failureFromErrno(failure) : Status::success();
+}
+
+void setCopyFaultHook(CopyFaultHook hook) {
+    faultHook() = std::move(hook);
 }
 
 Status copyFile(const QString& source, const QString& destination, const CopyProgress& progress,

@@ -1,0 +1,292 @@
+#include "run/Lane.h"
+
+#include "core/PathHelpers.h"
+#include "core/Status.h"
+#include "platform/FileCopy.h"
+#include "platform/OpenBeneath.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray folderPart(const QByteArray& relative) {
+    const qsizetype slash = relative.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : relative.left(slash);
+}
+
+QByteArray namePart(const QByteArray& relative) {
+    return relative.mid(relative.lastIndexOf('/') + 1);
+}
+
+QString itemName(const ManifestItem& item) {
+    return QFile::decodeName(item.source);
+}
+
+// Creates and removes a scratch folder in the root: a drive mounted read-only, or one the
+// user may not write, is named before anything is tried.
+int probeWritable(int root) {
+    for (int i = 0; i < 10000; ++i) {
+        const QByteArray name = QByteArrayLiteral("temp000") + QByteArray::number(i);
+        if (::mkdirat(root, name.constData(), 0700) == 0) {
+            ::unlinkat(root, name.constData(), AT_REMOVEDIR);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+} // namespace
+
+QString GroupResult::logText() const {
+    if (failures.isEmpty() && copied == files)
+        return subject + QStringLiteral(" copied");
+    const QString reason = failures.isEmpty() ? QString() : failures.first().reason();
+    if (!folder)
+        return subject + QStringLiteral(" not copied: ") + reason;
+    if (copied == files)
+        return subject + QStringLiteral(" copied, except: ") + failures.first().text();
+    return QStringLiteral("%1: %2 of %3 copied; %4 not copied: %5")
+        .arg(subject)
+        .arg(copied)
+        .arg(files)
+        .arg(files - copied)
+        .arg(reason);
+}
+
+Lane::Lane(const Manifest& manifest, QString root, Events events)
+    : m_manifest(manifest), m_root(std::move(root)), m_events(std::move(events)) {
+    m_outcome.filesPlanned = manifest.totalFiles;
+}
+
+void Lane::requestStop() {
+    m_stop.store(1);
+}
+
+bool Lane::driveStillThere() const {
+    struct stat info {};
+    return ::stat(QFile::encodeName(m_root).constData(), &info) == 0 &&
+           static_cast<quint64>(info.st_dev) == m_rootDevice &&
+           static_cast<quint64>(info.st_ino) == m_rootInode;
+}
+
+int Lane::openFolder(const QByteArray& relative) {
+    if (m_folderFd >= 0 && relative == m_folderPath)
+        return m_folderFd;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderPath = relative;
+    m_folderFd = openBeneath(m_rootFd, relative, O_RDONLY | O_DIRECTORY);
+    return m_folderFd;
+}
+
+int Lane::writeFolder(const ManifestItem& item) {
+    const int parent = openFolder(folderPart(item.destination));
+    if (parent < 0)
+        return errno;
+    const QByteArray name = namePart(item.destination);
+    if (::mkdirat(parent, name.constData(), (item.mode & 0777) | S_IRWXU) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return errno;
+    struct stat existing {};
+    if (::fstatat(parent, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (S_ISLNK(existing.st_mode))
+        return ELOOP;
+    return S_ISDIR(existing.st_mode) ? 0 : ENOTDIR;
+}
+
+int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
+    const int parent = openFolder(folderPart(item.destination));
+    if (parent < 0)
+        return errno;
+    const QByteArray name = namePart(item.destination);
+    // A read-only file of that name is made writable so that it can be replaced; it is
+    // not removed first, so a copy that fails leaves it in place.
+    struct stat existing {};
+    if (::fstatat(parent, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0)
+        ::fchmodat(parent, name.constData(), (existing.st_mode & 07777) | S_IWUSR, 0);
+    const qint64 base = bytesDone.load(std::memory_order_relaxed);
+    const int failure = copyFileInto(
+        parent, name, item.source,
+        [this, base](qint64, qint64 written) {
+            bytesDone.store(base + written, std::memory_order_relaxed);
+        },
+        m_stop, sourceSide);
+    bytesDone.store(base + item.size, std::memory_order_relaxed);
+    return failure;
+}
+
+int Lane::writeLink(const ManifestItem& item) {
+    const int parent = openFolder(folderPart(item.destination));
+    if (parent < 0)
+        return errno;
+    // Made under a passing name and renamed over the old one, so an existing item of the
+    // name stays until the link is there.
+    const QByteArray temporary = QByteArrayLiteral(".quorvel-") +
+                                 QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    if (::symlinkat(item.linkTarget.constData(), parent, temporary.constData()) != 0)
+        return errno;
+    if (::renameat(parent, temporary.constData(), parent, namePart(item.destination).constData()) !=
+        0) {
+        const int error = errno;
+        ::unlinkat(parent, temporary.constData(), 0);
+        return error;
+    }
+    return 0;
+}
+
+int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
+    *sourceSide = false;
+    switch (item.type) {
+    case ManifestItem::Type::Folder: return writeFolder(item);
+    case ManifestItem::Type::File: return writeFile(item, sourceSide);
+    case ManifestItem::Type::Link: return writeLink(item);
+    case ManifestItem::Type::Missing:
+    case ManifestItem::Type::Unreadable: *sourceSide = true; return item.error;
+    }
+    return EINVAL;
+}
+
+void Lane::fail(const ManifestItem& item, FailureKind kind, const QString& systemText,
+                GroupResult& group) {
+    const ItemFailure failure{itemName(item), kind, systemText};
+    group.failures.append(failure);
+    m_outcome.failures.append(failure);
+    if (item.countsAsFile())
+        m_outcome.notCopied[kind] += 1;
+    if (m_events.itemFailed)
+        m_events.itemFailed(failure);
+}
+
+void Lane::run() {
+    phase.store(Copying);
+    const QByteArray native = QFile::encodeName(m_root);
+    const auto cannotWrite = [this](int error) {
+        const FailureKind kind = classifyFailure(error, false, false);
+        m_outcome.result = LaneOutcome::Result::CannotBeWritten;
+        m_outcome.reason = ItemFailure{QString(), kind, systemErrorText(error)}.reason();
+        m_outcome.notCopied[kind] += m_outcome.filesPlanned;
+        phase.store(Ended);
+    };
+    const Status mounted = checkStillMounted(m_root);
+    if (!mounted) {
+        m_outcome.result = LaneOutcome::Result::CannotBeWritten;
+        m_outcome.reason = mounted.error();
+        phase.store(Ended);
+        return;
+    }
+    m_rootFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_rootFd < 0)
+        return cannotWrite(errno);
+    struct stat rootInfo {};
+    ::fstat(m_rootFd, &rootInfo);
+    m_rootDevice = rootInfo.st_dev;
+    m_rootInode = rootInfo.st_ino;
+    if (const int error = probeWritable(m_rootFd)) {
+        ::close(m_rootFd);
+        return cannotWrite(error);
+    }
+
+    bool stopped = false;
+    bool removed = false;
+    for (const ManifestGroup& group : m_manifest.groups) {
+        GroupResult result;
+        result.group = static_cast<int>(&group - m_manifest.groups.constData());
+        result.subject = group.subject;
+        result.folder = group.folder;
+        result.files = group.files;
+        for (int i = group.firstItem; i < group.firstItem + group.itemCount; ++i) {
+            if (m_stop.load()) {
+                stopped = true;
+                break;
+            }
+            const ManifestItem& item = m_manifest.items.at(i);
+            currentItem.store(i, std::memory_order_relaxed);
+            if (!driveStillThere()) {
+                removed = true;
+                break;
+            }
+            bool sourceSide = false;
+            const int error = writeItem(item, &sourceSide);
+            if (error == 0) {
+                if (item.countsAsFile()) {
+                    ++result.copied;
+                    ++m_outcome.filesCopied;
+                    filesDone.fetch_add(1, std::memory_order_relaxed);
+                }
+                continue;
+            }
+            const FailureKind kind =
+                classifyFailure(error, sourceSide, !sourceSide && !driveStillThere());
+            if (kind == FailureKind::Stopped) {
+                stopped = true;
+                break;
+            }
+            if (kind == FailureKind::DriveRemoved) {
+                m_outcome.reason = systemErrorText(error);
+                removed = true;
+                break;
+            }
+            fail(item, kind, systemErrorText(error), result);
+        }
+        if ((stopped || removed) && result.copied + result.failures.size() < result.files) {
+            // The rest of the group was never tried.
+            result.failures.append(ItemFailure{
+                group.subject, removed ? FailureKind::DriveRemoved : FailureKind::Stopped, {}});
+        }
+        if (m_events.groupDone && (!stopped || result.copied > 0 || !result.failures.isEmpty()))
+            m_events.groupDone(result);
+        if (stopped || removed)
+            break;
+    }
+    currentItem.store(-1, std::memory_order_relaxed);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
+
+    const auto countRest = [this](FailureKind kind) {
+        int counted = 0;
+        for (int n : std::as_const(m_outcome.notCopied))
+            counted += n;
+        const int rest = m_outcome.filesNotCopied() - counted;
+        if (rest > 0)
+            m_outcome.notCopied[kind] += rest;
+    };
+    if (!removed) {
+        phase.store(Syncing);
+        if (!driveStillThere()) {
+            removed = true;
+        } else if (::syncfs(m_rootFd) != 0) {
+            const int error = errno;
+            if (!driveStillThere() || error == ENODEV) {
+                removed = true;
+            } else {
+                m_outcome.failures.append(
+                    ItemFailure{m_root, FailureKind::WriteFailed,
+                                QStringLiteral("not synced: ") + systemErrorText(error)});
+            }
+        }
+    }
+    ::close(m_rootFd);
+    m_rootFd = -1;
+    if (removed) {
+        m_outcome.result = LaneOutcome::Result::Removed;
+        countRest(FailureKind::DriveRemoved);
+    } else if (stopped) {
+        m_outcome.result = LaneOutcome::Result::Stopped;
+        countRest(FailureKind::Stopped);
+    } else {
+        m_outcome.result = m_outcome.failures.isEmpty() ? LaneOutcome::Result::Complete
+                                                        : LaneOutcome::Result::CompleteWithFailures;
+    }
+    phase.store(Ended);
+}

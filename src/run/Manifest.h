@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+
+// One thing every drive of a run receives: a folder to create, a file or link to write,
+// or a source that was missing or unreadable when the run listed it (named for every
+// drive, as every drive lacks it).
+struct ManifestItem {
+    enum class Type : quint8 { Folder, File, Link, Missing, Unreadable };
+    Type type = Type::File;
+    int group = 0;
+    // Bytes of a file; 0 for the rest.
+    qint64 size = 0;
+    // Permission bits of a folder or file.
+    quint32 mode = 0644;
+    // The source in the file system's own bytes.
+    QByteArray source;
+    // Where it lands, relative to the drive root ("" is the root itself).
+    QByteArray destination;
+    // What a link points to.
+    QByteArray linkTarget;
+    // Missing or Unreadable: the error number met while listing.
+    int error = 0;
+
+    bool countsAsFile() const { return type != Type::Folder; }
+};
+
+// The items that came from one source entry, or from one top-level folder or file of a
+// whole-drive entry: what the one-at-a-time log names in one row.
+struct ManifestGroup {
+    // The bare name (whole-drive entries), the folder's path without its trailing '/'
+    // (folder entries) or the file's path.
+    QString subject;
+    bool folder = false;
+    int firstItem = 0;
+    int itemCount = 0;
+    int files = 0;
+};
+
+// Every file and folder a run writes, listed once at its start, in the order every drive
+// receives them: source entries in list order, each folder's contents in name order,
+// a folder before what it holds.
+//
+// Where things land: a file entry at the drive root under its own name, a folder entry's
+// contents merged into the root, a whole-drive entry ("/") as its top-level folders and
+// files under the root, staying on that file system.
+struct Manifest {
+    QList<ManifestItem> items;
+    QList<ManifestGroup> groups;
+    int totalFiles = 0;
+    qint64 totalBytes = 0;
+};
+
+// Lists the entries (paths as the source list holds them, folders ending in '/'). A
+// nonzero `cancel` ends the listing early; what was listed so far is returned.
+Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel);
