@@ -2,25 +2,25 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/CopyPlan.h"
-#include "core/DriveSync.h"
 #include "core/ErrorReport.h"
-#include "core/clsProgressCopy.h"
 #include "drives/DriveList.h"
 #include "shell/SettingsStore.h"
 #include "sources/SourceList.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+RunDrive runDrive(const DriveRow& row) {
+    return {row.root, row.label.isEmpty() ? row.root : row.label};
+}
+} // namespace
 
 AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
                      Hooks hooks, QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs),
-      m_hooks(std::move(hooks)), m_copier(dialogs) {
-    m_copier.pump = [this] { m_hooks.pump(); };
-    m_copier.copying = [this] {
-        m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
-        setCurrentDriveStatus(QStringLiteral("Copying.."));
-    };
-    connect(&m_timer1, &QTimer::timeout, this, &AtOnceRun::RefreshList);
+      m_hooks(std::move(hooks)) {
+    m_timer2.setInterval(100);
     connect(&m_timer2, &QTimer::timeout, this, &AtOnceRun::Timer2_Timer);
 }
 
@@ -38,161 +38,119 @@ int AtOnceRun::batchSize(bool option1, bool option2, bool option3, bool option4,
     return std::max(size, 1);
 }
 
-int AtOnceRun::CurrentDriveRow() const {
-    return m_drives.indexOfRoot(m_currentRoot);
-}
-
-void AtOnceRun::setCurrentDriveStatus(const QString& status) {
-    const int row = CurrentDriveRow();
-    if (row >= 0)
-        m_drives.setStatus(row, status);
-}
-
-QString AtOnceRun::doneMessage(const QStringList& failures) {
-    QString text = QStringLiteral("Done.");
-    if (failures.isEmpty())
-        return text;
-    text += QStringLiteral("\r\n\r\n");
-    const qsizetype shown = std::min<qsizetype>(failures.size(), kListedFailures);
-    text += failures.mid(0, shown).join(QStringLiteral("\r\n"));
-    if (failures.size() > shown)
-        text += QStringLiteral("\r\nand %1 more").arg(failures.size() - shown);
-    return text;
-}
-
 void AtOnceRun::stop() {
-    if (m_running)
-        m_copier.stop();
-}
-
-void AtOnceRun::copyEntryToDrive(const QString& entry, int slot) {
-    const QString root = m_checkedRoots.at(slot - 1);
-    if (m_unwritableRoots.contains(root) && m_drives.indexOfRoot(root) < 0)
-        return; // gone for good; already named once
-    QString driveError;
-    const EntryCopier::Result r = m_copier.copyEntry(entry, root, &driveError);
-    if (r == EntryCopier::Result::DriveNotWritable) {
-        if (!m_unwritableRoots.contains(root)) {
-            m_unwritableRoots.append(root);
-            m_failures.append(driveNotWritableText(root, driveError));
-        }
-        return;
-    }
-    if (!m_writtenRoots.contains(root))
-        m_writtenRoots.append(root);
+    if (isRunning())
+        m_copy->stop();
 }
 
 void AtOnceRun::PushButton2_Click(int batchSize) {
-    if (m_running)
+    if (isRunning()) {
+        stop();
         return;
+    }
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
     if (m_plan.isEmpty()) {
         notice(m_dialogs, QStringLiteral("No files added."));
         return;
     }
-    m_running = true;
-    const int size = std::max(batchSize, 1);
-    const QStringList entries = m_sources.entries();
-    m_checkedRoots = m_drives.checkedRoots();
-    const int cnt = static_cast<int>(m_checkedRoots.size());
-    const int limit = cnt < size ? size : cnt + size;
-    m_failures.clear();
-    m_unwritableRoots.clear();
-    m_writtenRoots.clear();
-    m_copier.outcome = [this](const CopyOutcome& o) {
-        if (!o.ok)
-            m_failures.append(o.source + QStringLiteral(" to ") + o.destination +
-                              QStringLiteral(": ") + o.reason);
-        ++m_copyObjects;
-        m_hooks.outcome(o);
-    };
+    QList<RunDrive> drives;
+    for (const DriveRow& row : m_drives.rows())
+        if (row.checked)
+            drives.append(runDrive(row));
+    if (m_copy)
+        m_copy->deleteLater();
+    m_copy = new CopyRun(this);
+    connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive& drive) {
+        const int row = m_drives.indexOfRoot(drive.root);
+        m_drives.setProgress(row, 0, QStringLiteral("Copying 0%"));
+        if (row >= 0)
+            m_hooks.showDriveRow(row);
+    });
+    connect(m_copy, &CopyRun::progress, this,
+            [this](const RunDrive& drive, const LaneProgress& snapshot) {
+                if (snapshot.phase == Lane::Ended)
+                    return;
+                m_drives.setProgress(m_drives.indexOfRoot(drive.root), snapshot.percent(),
+                                     snapshot.text());
+            });
+    connect(m_copy, &CopyRun::laneEnded, this,
+            [this](const RunDrive& drive, const LaneOutcome& outcome) {
+                const QString status = RunReport::statusText(outcome);
+                m_results.insert(drive.root, status);
+                m_drives.setStatus(m_drives.indexOfRoot(drive.root), status);
+            });
+    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
 
+    m_results.clear();
     trap.step(100, [&] {
-        m_timer1.setInterval(300);
-        m_timer1.start();
-        m_copyObjects = 0;
-        m_timer2.setInterval(100);
-        m_timer2.start();
+        for (const RunDrive& drive : std::as_const(drives))
+            m_drives.setStatus(m_drives.indexOfRoot(drive.root), QStringLiteral("Waiting"));
+        m_hooks.setRunning(true);
         m_dotCount = 1;
+        m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
+        m_timer2.start();
     });
-
-    for (const QString& entry : entries) {
-        if (m_copier.stopped())
-            break;
-        trap.step(102, [&] {
-            m_hooks.setBusy(true);
-            m_hooks.pump();
-        });
-        for (int b = 1; b <= limit && !m_copier.stopped(); b += size) {
-            m_hooks.pump();
-            for (int j = b; j <= b + size - 1 && j <= cnt; ++j) {
-                m_hooks.pump();
-                m_currentRoot = m_checkedRoots.at(j - 1);
-                m_hooks.pump();
-            }
-            for (int j = b; j <= b + size - 1 && j <= cnt && !m_copier.stopped(); ++j) {
-                m_slot = j;
-                m_hooks.pump();
-                trap.step(104, [&] { copyEntryToDrive(entry, j); });
-                m_hooks.pump();
-            }
-        }
-    }
-
-    trap.step(106, [&] { m_timer2.stop(); });
-    if (!m_copier.stopped()) {
-        m_failures += syncDrivesKeepingWindowsAlive(m_writtenRoots);
-    }
-    trap.step(108, [&] { m_hooks.rebuildPlan(); });
-    trap.step(110, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Ready")); });
-    m_running = false;
-    if (!m_copier.stopped())
-        trap.step(112, [&] { notice(m_dialogs, doneMessage(m_failures)); });
-    trap.step(114, [&] {
-        m_timer1.stop();
-        m_hooks.setBusy(false);
-    });
-    m_currentRoot.clear();
-    m_slot = 0;
+    m_copy->start(m_sources.entries(), drives, batchSize);
 }
 
-void AtOnceRun::RefreshList() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.RefreshList"));
-    bool busy = false;
-    trap.step(100, [&] {
-        if (m_copyObjects > 0 && m_slot > 0 && m_slot < m_checkedRoots.size()) {
-            const int row = m_drives.indexOfRoot(m_checkedRoots.at(m_slot - 1));
-            if (row >= 0)
-                m_drives.setStatus(row, QStringLiteral("Copying"));
-        }
-        const clsProgressCopy* current = m_copier.current();
-        busy = current && current->State() == 1;
-    });
-    trap.step(102, [&] {
-        if (!busy) {
-            m_timer1.stop();
-            m_copyObjects = 0;
-        }
-    });
+QString AtOnceRun::statusBase() const {
+    if (!m_copy)
+        return QStringLiteral("Status: Ready");
+    if (m_copy->state() == CopyRun::State::Stopping)
+        return QStringLiteral("Status: Stopping");
+    if (m_copy->state() == CopyRun::State::Preparing)
+        return QStringLiteral("Status: Copying");
+    return QStringLiteral("Status: Copying %1 of %2 drives · %3% ")
+        .arg(m_copy->lanesStarted())
+        .arg(m_copy->drivesCount())
+        .arg(static_cast<int>(std::floor(m_copy->share() * 100)));
 }
 
 void AtOnceRun::Timer2_Timer() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Timer2_Timer"));
-    trap.step(100, [&] { m_hooks.pump(); });
-    trap.step(102, [&] {
-        if (m_dotCount > 100)
-            m_dotCount = 1;
+    const QString base = statusBase();
+    // The dots run to the end of the line and start again.
+    if (m_dotCount > std::max(m_hooks.dotsThatFit(base), 1))
+        m_dotCount = 1;
+    m_hooks.setStatusLine(base + QString(m_dotCount, QLatin1Char('.')));
+    ++m_dotCount;
+}
+
+AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
+    if (report.allComplete())
+        return {QStringLiteral("Done."), QString(), false};
+    EndMessage message;
+    message.problems = true;
+    message.text = report.stopped ? QStringLiteral("Copying was stopped.")
+                                  : QStringLiteral("Copying finished with problems.");
+    const QStringList lines = report.shortfallLines();
+    if (!lines.isEmpty())
+        message.text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+    message.details = report.failureLines().join(QStringLiteral("\r\n"));
+    return message;
+}
+
+void AtOnceRun::onEnded(const RunReport& report) {
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
+    m_timer2.stop();
+    for (const RunReport::Lane& lane : report.lanes) {
+        const QString status = RunReport::statusText(lane.outcome);
+        m_results.insert(lane.drive.root, status);
+        m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), status);
+    }
+    trap.step(110, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Ready")); });
+    trap.step(112, [&] { m_hooks.setRunning(false); });
+    const EndMessage message = endMessage(report);
+    trap.step(114, [&] {
+        if (message.problems)
+            m_dialogs.messageWithDetails(applicationTitle(), message.text, message.details,
+                                         Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
+        else
+            notice(m_dialogs, message.text);
     });
-    const QString dots(m_dotCount, QLatin1Char('.'));
-    trap.step(104, [&] {
-        m_hooks.setStatusLine(QStringLiteral("Status: Copying") + dots);
-        setCurrentDriveStatus(QStringLiteral("Copying") + dots);
-    });
-    trap.step(106, [&] { ++m_dotCount; });
-    trap.step(108, [&] {
-        const int row = CurrentDriveRow();
-        if (row >= 0)
-            m_hooks.showDriveRow(row);
-        m_hooks.pump();
-    });
+    m_hooks.ended();
+}
+
+void AtOnceRun::applyResults() {
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+        m_drives.setStatus(m_drives.indexOfRoot(it.key()), it.value());
 }

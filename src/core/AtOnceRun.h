@@ -1,8 +1,10 @@
 #pragma once
 
-#include "core/EntryCopier.h"
+#include "run/CopyRun.h"
 
+#include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -12,76 +14,78 @@ class Dialogs;
 class DriveList;
 class SourceList;
 
-// "Start Copying" of the main window: every source entry to every checked drive, entry
-// after entry and, for each entry, drive after drive. The copy options only decide which
-// drive row carries the animated status while a batch of drives is written.
+// "Start Copying" of the main window: every source entry to every checked drive, through
+// the copy engine. The copy options say how many drives are written at a time; each drive
+// is written completely and synced in a lane of its own, and when a lane ends the next
+// checked drive starts, so with one at a time a finished stick can be handed out while the
+// others fill.
 //
-// The run works on the entries and drive roots as they were when it started: a drive
-// listed, unchecked or removed meanwhile is never written unless it was checked then. It
-// counts every failure and names them in its final message; before that message every
-// drive it wrote is synced, so the sticks can be pulled when it appears.
+// The run works on the entries and drives as they were when it started. Each drive's
+// Status column shows its progress, then its result, which stays until the next run. The
+// final message is "Done." when every drive received everything, and otherwise names each
+// drive that fell short, with every failure in its details.
 class AtOnceRun : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
         std::function<void(const QString&)> setStatusLine = [](const QString&) {};
-        // The window's plan rebuild (summary and drive count included).
-        std::function<void()> rebuildPlan = [] {};
-        std::function<void(bool)> setBusy = [](bool) {};
+        // The window turns its start button into a stop button and holds the lists while
+        // a run goes.
+        std::function<void(bool)> setRunning = [](bool) {};
         // Scrolls the drive list so that a row is visible.
         std::function<void(int)> showDriveRow = [](int) {};
-        std::function<void()> pump = [] {};
-        // Each item's outcome, as it happens.
-        std::function<void(const CopyOutcome&)> outcome = [](const CopyOutcome&) {};
+        // How many dots fit after a status text on the status line.
+        std::function<int(const QString&)> dotsThatFit = [](const QString&) { return 100; };
+        // The run has ended and its final message has been answered.
+        std::function<void()> ended = [] {};
     };
 
     AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
               Hooks hooks, QObject* parent = nullptr);
 
-    // The batch size of the selected copy option: 1, 3, 5 or the custom count (0..255,
-    // halves to even). Below 1 counts as 1, so the batches always advance.
+    // The number of drives written at a time for the selected copy option: 1, 3, 5 or the
+    // custom count (0..255, halves to even). Below 1 counts as 1.
     static int batchSize(bool option1, bool option2, bool option3, bool option4,
                          const QString& customCount);
 
+    // Starts a run; while one goes, the same button stops it.
     void PushButton2_Click(int batchSize);
-    bool isRunning() const { return m_running; }
-    // Cancels the file being copied (its temporary file is removed, the old destination
-    // kept) and ends the run before the next copy.
+    bool isRunning() const { return m_copy && m_copy->isActive(); }
+    // Stops the run: see CopyRun::stop. The final message follows once every drive
+    // written is synced.
     void stop();
+    // The engine of the current or last run (tests).
+    CopyRun* copyRun() const { return m_copy; }
 
-    // The run's position, read by the timers (and tests).
-    int CurrentDriveRow() const;
     int DotCount() const { return m_dotCount; }
-    QTimer* Timer1() { return &m_timer1; }
     QTimer* Timer2() { return &m_timer2; }
 
-    // The final message's failure lines: at most this many, then "and N more".
-    static constexpr int kListedFailures = 20;
-    static QString doneMessage(const QStringList& failures);
+    // The final message of a run: title-less text, details and icon.
+    struct EndMessage {
+        QString text;
+        QString details;
+        bool problems = false;
+    };
+    static EndMessage endMessage(const RunReport& report);
+
+    // The results the last run left in the Status column, by drive root. A plan rebuild
+    // sets every status afresh; the window puts these back after it until the next run.
+    const QMap<QString, QString>& results() const { return m_results; }
+    void applyResults();
+    void clearResults() { m_results.clear(); }
 
 private:
-    void RefreshList();
     void Timer2_Timer();
-    void setCurrentDriveStatus(const QString& status);
-    void copyEntryToDrive(const QString& entry, int slot);
+    void onEnded(const RunReport& report);
+    QString statusBase() const;
 
     SourceList& m_sources;
     DriveList& m_drives;
     const CopyPlan& m_plan;
     Dialogs& m_dialogs;
     Hooks m_hooks;
-    EntryCopier m_copier;
-    QTimer m_timer1;
+    QPointer<CopyRun> m_copy;
     QTimer m_timer2;
-
-    bool m_running = false;
-    // Slots 1..cnt: the roots of the drives checked at the start, in list order.
-    QStringList m_checkedRoots;
-    int m_slot = 0;
-    QString m_currentRoot;
     int m_dotCount = 1;
-    int m_copyObjects = 0;
-    QStringList m_failures;
-    QStringList m_unwritableRoots;
-    QStringList m_writtenRoots;
+    QMap<QString, QString> m_results;
 };

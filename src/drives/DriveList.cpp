@@ -22,11 +22,15 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::CheckStateRole && index.column() == 0)
         return row.checked ? Qt::Checked : Qt::Unchecked;
+    if (role == ProgressRole && index.column() == 2)
+        return row.progress;
+    if (role == Qt::ToolTipRole && index.column() == 2 && !row.status.isEmpty())
+        return row.status;
     return {};
 }
 
 bool DriveList::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole)
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || m_locked)
         return false;
     setChecked(index.row(), value.toInt() == Qt::Checked);
     return true;
@@ -34,7 +38,7 @@ bool DriveList::setData(const QModelIndex& index, const QVariant& value, int rol
 
 Qt::ItemFlags DriveList::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0)
+    if (index.isValid() && index.column() == 0 && !m_locked)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -109,10 +113,18 @@ void DriveList::setAllChecked(bool checked) {
 }
 
 void DriveList::setStatus(int i, const QString& status) {
-    if (i < 0 || i >= count() || m_rows[i].status == status)
+    setProgress(i, -1, status);
+}
+
+void DriveList::setProgress(int i, int percent, const QString& status) {
+    if (i < 0 || i >= count())
         return;
-    m_rows[i].status = status;
-    emit dataChanged(index(i, 2), index(i, 2), {Qt::DisplayRole});
+    DriveRow& row = m_rows[i];
+    if (row.status == status && row.progress == percent)
+        return;
+    row.status = status;
+    row.progress = percent;
+    emit dataChanged(index(i, 2), index(i, 2), {Qt::DisplayRole, ProgressRole});
 }
 
 void DriveList::setLabel(int i, const QString& label) {

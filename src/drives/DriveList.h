@@ -11,6 +11,8 @@ struct DriveRow {
     QString label;
     QString status;
     bool checked = false;
+    // 0..100 while the drive is being written (the Status column draws a bar), else -1.
+    int progress = -1;
 };
 
 // The destination drives of a list window, in listing order, with their check marks.
@@ -19,6 +21,9 @@ class DriveList : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
+
+    // The Status column's progress (0..100, or -1 for none).
+    static constexpr int ProgressRole = Qt::UserRole + 1;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,6 +49,11 @@ public:
     // Sets every mark without checkToggled: the caller rebuilds once.
     void setAllChecked(bool checked);
     void setStatus(int i, const QString& status);
+    // The status text with a progress bar (percent -1 for none).
+    void setProgress(int i, int percent, const QString& status);
+    // While a run writes the drives, the user's check marks cannot change what it writes.
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
     void setLabel(int i, const QString& label);
 
 signals:
@@ -52,4 +62,5 @@ signals:
 
 private:
     QList<DriveRow> m_rows;
+    bool m_locked = false;
 };

@@ -7,7 +7,10 @@
 #include "platform/Volumes.h"
 #include "shell/WindowHelpers.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
@@ -37,6 +40,33 @@ Layout layoutOf(const QString& hostName) {
             {4080, 7440, 3840, 405}, {120, 7950, 3840, 405},  {4080, 7950, 3840, 405},
             {120, 6930, 7800, 405}};
 }
+
+// The Status column: a progress bar behind the text while a drive is being written.
+class StatusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QVariant progress = index.data(DriveList::ProgressRole);
+        if (!progress.isValid() || progress.toInt() < 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionProgressBar bar;
+        bar.rect = option.rect.adjusted(1, 1, -1, -1);
+        bar.state = option.state | QStyle::State_Horizontal;
+        bar.minimum = 0;
+        bar.maximum = 100;
+        bar.progress = progress.toInt();
+        bar.text = index.data(Qt::DisplayRole).toString();
+        bar.textVisible = true;
+        bar.textAlignment = Qt::AlignCenter;
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ProgressBar, &bar, painter, view);
+    }
+};
 
 QRect pixels(const QRect& twips) {
     return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
@@ -75,6 +105,7 @@ DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Di
     ListView2->setColumnWidth(1, twipsToPixels(3150));
     ListView2->setColumnWidth(2, twipsToPixels(statusWidthTwips));
     ListView2->setToolTip(QStringLiteral("Double-click item to remove it."));
+    ListView2->setItemDelegateForColumn(2, new StatusDelegate(ListView2));
     ListView2->installEventFilter(this);
     ListView2->viewport()->installEventFilter(this);
     place(ListView2, layout.list);
@@ -216,7 +247,7 @@ void DriveListPanel::removeSelected() {
 
 void DriveListPanel::ListView2_KeyDown(int key) {
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_KeyDown")));
-    if (key != Qt::Key_Delete)
+    if (key != Qt::Key_Delete || m_running)
         return;
     if (!trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
         return;
@@ -225,15 +256,32 @@ void DriveListPanel::ListView2_KeyDown(int key) {
 }
 
 void DriveListPanel::ListView2_DblClick() {
+    if (m_running)
+        return;
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_DblClick")));
     if (trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
         trap.step(102, [&] { removeSelected(); });
     trap.step(104, [&] { rebuildPlan(); });
 }
 
+void DriveListPanel::setRunning(bool running) {
+    m_running = running;
+    m_list.setLocked(running);
+    for (QPushButton* b : {PushButton10, PushButton7, PushButton3, PushButton5, driveOptionButton})
+        b->setEnabled(!running);
+    if (!running && m_listAfterRun) {
+        m_listAfterRun = false;
+        listDrives();
+    }
+}
+
 void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
     if (deviceType != kVolumeDeviceType)
         return;
+    if (m_running) {
+        m_listAfterRun = true;
+        return;
+    }
     setBusy(this, true);
     listDrives();
     setBusy(this, false);

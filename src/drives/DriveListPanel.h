@@ -64,6 +64,12 @@ public:
     // Volume arrival or removal: only a logical volume (device type 2) re-lists.
     void SysInfo1_VolumeChange(int deviceType);
 
+    // While a run writes the drives, the list stays as it was when the run started: its
+    // commands and check marks are off, and drive events are kept for one listing after
+    // the run, so the rows and their statuses keep naming the drives being written.
+    void setRunning(bool running);
+    bool isRunning() const { return m_running; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,4 +89,6 @@ private:
     DriveList m_list;
     bool m_listing = false;
     bool m_listAgain = false;
+    bool m_running = false;
+    bool m_listAfterRun = false;
 };

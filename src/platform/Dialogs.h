@@ -16,6 +16,14 @@ public:
 
     virtual Answer message(const QString& title, const QString& text, Icon icon,
                            Buttons buttons) = 0;
+    // A message with a longer text the user can unfold (every failure of a run). Where a
+    // dialog cannot unfold, the details follow the text.
+    virtual Answer messageWithDetails(const QString& title, const QString& text,
+                                      const QString& details, Icon icon, Buttons buttons) {
+        return message(title,
+                       details.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + details,
+                       icon, buttons);
+    }
     // An input box: the typed text, or the empty text when the user cancels.
     virtual QString input(const QString& title, const QString& prompt,
                           const QString& defaultText) = 0;

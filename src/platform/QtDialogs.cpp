@@ -21,10 +21,18 @@ QMessageBox::Icon toQt(Dialogs::Icon icon) {
 
 Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Icon icon,
                                    Buttons buttons) {
+    return messageWithDetails(title, text, QString(), icon, buttons);
+}
+
+Dialogs::Answer QtDialogs::messageWithDetails(const QString& title, const QString& text,
+                                              const QString& details, Icon icon,
+                                              Buttons buttons) {
     QMessageBox box(toQt(icon), title, text,
                     buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
                                               : QMessageBox::Ok,
                     owner());
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     const int answer = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;

@@ -14,6 +14,8 @@ public:
 
     Answer message(const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
+    Answer messageWithDetails(const QString& title, const QString& text, const QString& details,
+                              Icon icon, Buttons buttons) override;
     QString input(const QString& title, const QString& prompt,
                   const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& startFolder,

@@ -29,6 +29,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Inside a frame, positions count from the frame's own corner.
@@ -94,12 +95,17 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
 
     AtOnceRun::Hooks hooks;
     hooks.setStatusLine = [this](const QString& text) { Label1->setText(text); };
-    hooks.rebuildPlan = [this] { rebuildPlan(); };
-    hooks.setBusy = [this](bool busy) { setBusy(this, busy); };
+    hooks.setRunning = [this](bool running) { setRunning(running); };
     hooks.showDriveRow = [this](int row) {
         drivePanel->ListView2->scrollTo(driveList().index(row, 0));
     };
-    hooks.pump = [] { QCoreApplication::processEvents(); };
+    hooks.dotsThatFit = [this](const QString& base) {
+        const QFontMetrics metrics(Label1->font());
+        const int room = Label1->contentsRect().width() - 2 * std::max(Label1->indent(), 0) -
+                         metrics.horizontalAdvance(base);
+        return room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
+    };
+    hooks.ended = [this] { runEnded(); };
     m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
 
     Form_Load();
@@ -128,7 +134,13 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
 
     sourcePanel = new SourceListPanel(
         m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout,
-        [this] { rebuildPlan(); }, this);
+        [this] {
+            // A changed source list makes the last run's results old news.
+            if (m_run && !m_copying)
+                m_run->clearResults();
+            rebuildPlan();
+        },
+        this);
 
     Frame1 = makeFrame(this, "Frame1",
                        QStringLiteral("How many subfolders would you like to preserve when "
@@ -254,25 +266,71 @@ void Form6::rebuildPlan() {
     // The panels' own construction can ask before the window is complete.
     if (!drivePanel || !Text4 || !Text1 || !Text2)
         return;
+    // The preview and the statuses describe the run while it goes; changes wait for its end.
+    if (m_copying) {
+        m_rebuildAfterRun = true;
+        return;
+    }
     const PlanSummary summary = CorrelateListviewsWrapper(m_sources, driveList(), m_plan,
                                                           PreserveDepthFromText(Text2->text()));
+    if (m_run)
+        m_run->applyResults();
     Text4->setPlainText(summary.text);
     if (summary.checkedDrives != 0)
         Text1->setText(QString::number(summary.checkedDrives));
 }
 
 void Form6::PushButton2_Click() {
-    // The run's own button stays live while it runs; a second start is not one.
-    if (m_copying)
+    // While a run goes, the button reads "Stop Copying".
+    if (m_copying) {
+        m_run->stop();
         return;
+    }
     const int size =
         AtOnceRun::batchSize(Option1->isChecked(), Option2->isChecked(), Option3->isChecked(),
                              Option4->isChecked(), Text1->text());
-    m_copying = true;
     m_run->PushButton2_Click(size);
-    m_copying = false;
-    if (m_endAfterRun)
-        endProgram();
+}
+
+void Form6::setRunning(bool running) {
+    m_copying = running;
+    PushButton2->setText(running ? QStringLiteral("Stop Copying") : QStringLiteral("Start Copying"));
+    // What would change what the run writes, or what the window shows of it, waits; Help,
+    // the preview's scrolling and the stop button stay live.
+    for (QPushButton* button : sourcePanel->findChildren<QPushButton*>())
+        button->setEnabled(!running);
+    sourcePanel->ListView1->setDragEnabled(!running);
+    sourcePanel->ListView1->setAcceptDrops(!running);
+    for (QWidget* control : std::initializer_list<QWidget*>{Text2, Option1, Option2, Option3,
+                                                            Option4})
+        control->setEnabled(!running);
+    Text1->setEnabled(!running && Option4->isChecked());
+    setBusy(this, running);
+    drivePanel->setRunning(running);
+    if (!running && m_rebuildAfterRun) {
+        m_rebuildAfterRun = false;
+        rebuildPlan();
+    }
+}
+
+bool Form6::mayLeave(std::function<void()> after) {
+    if (!m_copying)
+        return true;
+    if (!m_run->isRunning()) {
+        // Stopping already; the window goes once the run has ended.
+        m_afterRun = std::move(after);
+        return false;
+    }
+    if (confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
+        m_afterRun = std::move(after);
+        m_run->stop();
+    }
+    return false;
+}
+
+void Form6::runEnded() {
+    if (auto after = std::exchange(m_afterRun, nullptr))
+        after();
 }
 
 QString Form6::preserveDepthHelp() {
@@ -318,6 +376,8 @@ void Form6::PushButton15_Click() {
 }
 
 void Form6::PushButton16_Click() {
+    if (!mayLeave([this] { PushButton16_Click(); }))
+        return;
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton16_Click"));
     trap.step(100, [&] {
         if (m_showChooser)
@@ -418,20 +478,15 @@ void Form6::endProgram() {
 }
 
 void Form6::closeEvent(QCloseEvent* event) {
+    // The program never ends with a run going: the user is asked, and a stopped run first
+    // syncs what it wrote and shows its report.
+    if (!mayLeave([this] { close(); })) {
+        event->ignore();
+        return;
+    }
     Trap trap(m_dialogs, QStringLiteral("Form6.Form_Unload"));
     trap.step(100,
               [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("6")); });
-    if (m_copying) {
-        // The run is still on the stack below this event. The file being copied is
-        // cancelled (its temporary file goes, an older file of that name stays), and the
-        // program ends once the run has returned; quitting now would cut short the waits
-        // the run is standing in. So the window hides rather than closes.
-        event->ignore();
-        hide();
-        m_endAfterRun = true;
-        m_run->stop();
-        return;
-    }
     event->accept();
     endProgram();
 }

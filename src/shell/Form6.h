@@ -42,7 +42,7 @@ public:
     // ListView3: the plan rows, never shown; Text4 is the user's preview of them.
     const CopyPlan& ListView3() const { return m_plan; }
     AtOnceRun& run() { return *m_run; }
-    // True from "Start Copying" until the run has returned.
+    // True from "Start Copying" until the run has ended and its message is answered.
     bool isCopying() const { return m_copying; }
 
     SourceListPanel* sourcePanel = nullptr;
@@ -96,6 +96,11 @@ private:
     // Puts the focus back into a box that refused its text; the other box losing the focus
     // to it is not checked then, so two refusing boxes cannot send it back and forth.
     void returnFocusTo(QLineEdit* box);
+    void setRunning(bool running);
+    // Asks whether to stop the run before the window goes; true when it may go now.
+    // When the user stops the run, `after` follows once the run has ended.
+    bool mayLeave(std::function<void()> after);
+    void runEnded();
 
     Dialogs& m_dialogs;
     std::function<void()> m_showChooser;
@@ -104,6 +109,7 @@ private:
     CopyPlan m_plan;
     AtOnceRun* m_run = nullptr;
     bool m_copying = false;
-    bool m_endAfterRun = false;
+    bool m_rebuildAfterRun = false;
+    std::function<void()> m_afterRun;
     bool m_returningFocus = false;
 };

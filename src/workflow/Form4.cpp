@@ -1,5 +1,6 @@
 #include "workflow/Form4.h"
 
+#include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
 #include "shell/WindowConventions.h"
 #include "shell/WindowHelpers.h"
@@ -59,7 +60,7 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
         if (m_sourceWindow.rebuildPlan)
             m_sourceWindow.rebuildPlan();
     };
-    hooks.pump = [] { QCoreApplication::processEvents(); };
+    hooks.ended = [this] { closeIfRequested(); };
     m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
 
     connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);
@@ -101,14 +102,12 @@ void Form4::Form_Activate() {
     m_activated = true;
     Trap trap(m_dialogs, QStringLiteral("Form4.Form_Activate"));
     trap.step(100, [&] { m_run->Form_Activate(); });
-    closeIfRequested();
 }
 
 void Form4::onVolumeArrived(int deviceType, const QString& root) {
     if (m_closed)
         return;
     m_run->volumeArrived(deviceType, root);
-    closeIfRequested();
 }
 
 void Form4::onVolumeRemoved(int deviceType, const QString& root) {
@@ -117,7 +116,21 @@ void Form4::onVolumeRemoved(int deviceType, const QString& root) {
     m_run->volumeRemoved(deviceType, root);
 }
 
+bool Form4::mayClose() {
+    if (!m_run->isRunning())
+        return true;
+    // Asked once; a stop already under way only waits for the run's end.
+    if (!m_closeRequested &&
+        confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
+        m_closeRequested = true;
+        m_run->stop();
+    }
+    return false;
+}
+
 void Form4::PushButton1_Click() {
+    if (!mayClose())
+        return;
     Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
     trap.step(100, [&] {
         if (!isBusy(this))
@@ -138,11 +151,8 @@ void Form4::PushButton3_Click() {
 }
 
 void Form4::closeEvent(QCloseEvent* event) {
-    if (m_run->isRunning()) {
-        // The run is below this call on the stack; it ends at its next check, and the
-        // caller that started it closes the window then.
-        m_closeRequested = true;
-        m_run->stop();
+    // The window goes only once the run has ended: every drive written is synced first.
+    if (!mayClose()) {
         event->ignore();
         return;
     }

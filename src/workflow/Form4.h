@@ -19,9 +19,10 @@ class SourceList;
 // logs every step. The source window makes one per opening with new; closing shows the
 // source window again and deletes this one with its log.
 //
-// Closing during a run, by "Finished" or the title bar, stops the run (the file being
-// copied is cancelled and its temporary file removed) and closes once the run has ended,
-// so no run ever goes on against a closed window.
+// Closing during a run, by "Finished" or the title bar, asks whether to stop copying; on
+// yes the run stops (a file whose older copy is still on the drive is abandoned, one whose
+// older copy already made room is finished, every drive is synced) and the window closes
+// once it has ended, so no run ever goes on against a closed window.
 class Form4 : public QWidget {
     Q_OBJECT
 public:
@@ -73,6 +74,8 @@ private:
     void PushButton3_Click();
     // Completes a close that had to wait for the run.
     void closeIfRequested();
+    // True when no run goes; otherwise asks whether to stop it.
+    bool mayClose();
 
     Dialogs& m_dialogs;
     SourceWindow m_sourceWindow;

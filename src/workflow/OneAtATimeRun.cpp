@@ -1,10 +1,10 @@
 #include "workflow/OneAtATimeRun.h"
 
-#include "core/DriveSync.h"
 #include "core/ErrorReport.h"
-#include "core/PathHelpers.h"
 #include "drives/DriveList.h"
 #include "sources/SourceList.h"
+
+#include <algorithm>
 
 namespace {
 const char* const kFinishedStatus =
@@ -12,20 +12,14 @@ const char* const kFinishedStatus =
 const char* const kInsertNextRow =
     "Please insert the next drive in the same slot or press 'Finished' button";
 const char* const kRemovedStatus = "Drive removed. Please insert the next drive in the same slot.";
+// Slots served together; more sticks than this wait for a free lane.
+constexpr int kLanesAtOnce = 32;
 } // namespace
 
 OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
                              Hooks hooks, QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_dialogs(dialogs),
-      m_hooks(std::move(hooks)), m_copier(dialogs) {
-    m_copier.pump = [this] { m_hooks.pump(); };
-    m_copier.copying = [this] { m_hooks.setStatusLine(QStringLiteral("Status: Copying..")); };
-    m_copier.pumpAfterStart = true;
-    m_copier.outcome = [this](const CopyOutcome& o) {
-        m_hooks.addLogItem(o.ok ? o.subject + QStringLiteral(" copied")
-                                : o.subject + QStringLiteral(" not copied: ") + o.reason);
-    };
-}
+      m_hooks(std::move(hooks)) {}
 
 QString& OneAtATimeRun::SlotDrive() {
     static QString slotDrive;
@@ -49,114 +43,105 @@ void OneAtATimeRun::Form_Activate() {
 
 void OneAtATimeRun::stop() {
     m_stopped = true;
-    m_runRequested = false;
-    m_copier.stop();
+    if (m_copy)
+        m_copy->stop();
+}
+
+RunDrive OneAtATimeRun::runDrive(const QString& root) const {
+    const int row = m_drives.indexOfRoot(root);
+    const QString label = row >= 0 ? m_drives.at(row).label : QString();
+    return {root, label.isEmpty() ? root : label};
+}
+
+QString OneAtATimeRun::prefix(const RunDrive& drive) const {
+    // Rows of drives filled side by side say which drive they are about.
+    return m_copy && m_copy->drivesCount() > 1 ? drive.name + QStringLiteral(": ") : QString();
 }
 
 void OneAtATimeRun::CopyFiles() {
     if (m_stopped)
         return;
-    if (m_running) {
-        m_runRequested = true;
-        return;
-    }
-    m_running = true;
-    do {
-        m_runRequested = false;
-        runOnce();
-    } while (m_runRequested && !m_stopped);
-    m_running = false;
+    QList<RunDrive> drives;
+    for (const QString& root : m_drives.checkedRoots())
+        drives.append(runDrive(root));
+    if (drives.isEmpty() && !SlotDrive().isEmpty())
+        drives.append(runDrive(SlotDrive()));
+    if (!drives.isEmpty())
+        fill(drives);
 }
 
-void OneAtATimeRun::runOnce() {
-    Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
-    // The roots are chosen once: a drive list refreshed during the run, or a slot emptied
-    // by a removal, never redirects the copies to another place.
-    QStringList roots;
-    bool slotRun = false;
-    trap.step(100, [&] {
-        roots = m_drives.checkedRoots();
-        if (roots.isEmpty() && !SlotDrive().isEmpty()) {
-            roots = {SlotDrive()};
-            slotRun = true;
-        }
-    });
-    if (roots.isEmpty())
-        return;
-
-    QStringList filled;
-    for (const QString& root : std::as_const(roots)) {
-        if (m_stopped)
-            break;
-        if (fillDrive(root))
-            filled.append(root);
-        trap.step(102, [&] { m_hooks.pump(); });
-        if (!slotRun)
-            ++DriveCounter;
-    }
-    if (m_stopped) {
-        m_hooks.setBusy(false);
+void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
+    if (m_copy && m_copy->isActive()) {
+        for (const RunDrive& drive : drives)
+            if (!m_copy->isWriting(drive.root))
+                m_copy->addDrive(drive);
         return;
     }
-    for (const QString& failure : syncDrivesKeepingWindowsAlive(filled))
-        trap.step(104, [&] { m_hooks.addLogItem(failure); });
-    if (slotRun) {
-        trap.step(106, [&] { m_hooks.pump(); });
-    } else {
-        trap.step(108, [&] { m_hooks.rebuildPlan(); });
-    }
-    trap.step(110, [&] { m_hooks.setStatusLine(QString::fromLatin1(kFinishedStatus)); });
-    trap.step(112, [&] { m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow)); });
-    if (slotRun)
+    if (m_copy)
+        m_copy->deleteLater();
+    m_copy = new CopyRun(this);
+    connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
+        Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
+        trap.step(200, [&] { m_hooks.addLogItem(driveRow(DriveCounter)); });
         ++DriveCounter;
-    trap.step(114, [&] { m_hooks.setBusy(false); });
+        trap.step(202, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Copying..")); });
+    });
+    connect(m_copy, &CopyRun::progress, this,
+            [this](const RunDrive& drive, const LaneProgress& snapshot) {
+                if (snapshot.phase == Lane::Ended)
+                    return;
+                m_hooks.setStatusLine(QStringLiteral("Status: ") + prefix(drive) +
+                                      snapshot.text());
+            });
+    connect(m_copy, &CopyRun::groupDone, this,
+            [this](const RunDrive& drive, const GroupResult& result) {
+                m_hooks.addLogItem(prefix(drive) + result.logText());
+            });
+    connect(m_copy, &CopyRun::laneEnded, this,
+            [this](const RunDrive& drive, const LaneOutcome& outcome) {
+                RunReport one;
+                one.lanes.append({drive, outcome});
+                for (const QString& line : one.shortfallLines())
+                    m_hooks.addLogItem(line);
+                if (outcome.result == LaneOutcome::Result::Removed)
+                    m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
+            });
+    connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
+    m_hooks.setBusy(true);
+    m_copy->start(m_sources.entries(), drives, kLanesAtOnce);
 }
 
-bool OneAtATimeRun::fillDrive(const QString& root) {
+void OneAtATimeRun::onEnded(const RunReport& report) {
     Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
-    trap.step(200, [&] { m_hooks.addLogItem(driveRow(DriveCounter)); });
-    trap.step(202, [&] {
-        m_hooks.setBusy(true);
-        m_hooks.pump();
-        m_hooks.pump();
-    });
-    const Status writable = probeDriveRoot(root);
-    if (!writable) {
-        trap.step(204, [&] { m_hooks.addLogItem(driveNotWritableText(root, writable.error())); });
-        return false;
+    const bool removed =
+        std::any_of(report.lanes.cbegin(), report.lanes.cend(), [](const RunReport::Lane& l) {
+            return l.outcome.result == LaneOutcome::Result::Removed;
+        });
+    if (!report.stopped) {
+        trap.step(108, [&] { m_hooks.rebuildPlan(); });
+        // After a pull the line keeps saying so.
+        trap.step(110, [&] {
+            m_hooks.setStatusLine(
+                QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
+        });
+        trap.step(112, [&] { m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow)); });
     }
-    const QStringList entries = m_sources.entries();
-    for (const QString& entry : entries) {
-        if (m_stopped)
-            break;
-        QString driveError;
-        EntryCopier::Result r = EntryCopier::Result::Done;
-        trap.step(206, [&] { r = m_copier.copyEntry(entry, root, &driveError); });
-        if (r == EntryCopier::Result::DriveNotWritable) {
-            // The drive went away (or turned read-only) during the run.
-            trap.step(208, [&] { m_hooks.addLogItem(driveNotWritableText(root, driveError)); });
-            return false;
-        }
-    }
-    return true;
+    trap.step(114, [&] { m_hooks.setBusy(false); });
+    m_hooks.ended();
 }
 
 void OneAtATimeRun::volumeArrived(int deviceType, const QString& root) {
     if (deviceType != 2)
         return;
-    m_hooks.pump();
     SlotDrive() = root;
-    m_hooks.pump();
-    CopyFiles();
-    m_hooks.pump();
+    if (!m_stopped)
+        fill({runDrive(root)});
 }
 
 void OneAtATimeRun::volumeRemoved(int deviceType, const QString& root) {
     Q_UNUSED(root);
     if (deviceType != 2)
         return;
-    m_hooks.pump();
     m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
     SlotDrive().clear();
-    m_hooks.pump();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/EntryCopier.h"
+#include "run/CopyRun.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -10,9 +11,11 @@ class Dialogs;
 class DriveList;
 class SourceList;
 
-// The log window's run: every source entry onto one drive, then the next drive. The
-// drives are the ones checked in the source window, or else the drive that arrived last in
-// the slot. Each step is written to the run log; nothing failed is logged as copied.
+// The log window's run: every source entry onto the drives checked in the source window,
+// or else onto the drive that arrived last in the slot, each in a lane of the copy engine.
+// A drive that arrives later is filled on its own, at once, beside any drive still being
+// filled. Each drive and each entry is written to the run log; nothing failed is logged as
+// copied.
 class OneAtATimeRun : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +25,8 @@ public:
         std::function<void(bool)> setBusy = [](bool) {};
         // The source window's plan rebuild.
         std::function<void()> rebuildPlan = [] {};
-        std::function<void()> pump = [] {};
+        // Every lane has ended and its rows are written.
+        std::function<void()> ended = [] {};
     };
 
     OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
@@ -34,31 +38,31 @@ public:
 
     int DriveCounter = 1;
 
-    // One run. A call while a run is going on is remembered, and one more run follows
-    // when the current one ends, instead of a run inside the run.
+    // Fills the checked drives, or else the slot drive.
     void CopyFiles();
     // The log window became active: numbering starts again at drive 1.
     void Form_Activate();
+    // A volume arrived: it alone is filled, at once.
     void volumeArrived(int deviceType, const QString& root);
     void volumeRemoved(int deviceType, const QString& root);
 
-    bool isRunning() const { return m_running; }
-    // Ends the run before its next entry; the file being copied is cancelled with its
-    // temporary file removed. No further runs start.
+    bool isRunning() const { return m_copy && m_copy->isActive(); }
+    // Stops the lanes (see CopyRun::stop); no further drive is filled.
     void stop();
+    CopyRun* copyRun() const { return m_copy; }
 
     static QString driveRow(int driveCounter);
 
 private:
-    void runOnce();
-    bool fillDrive(const QString& root);
+    void fill(const QList<RunDrive>& drives);
+    RunDrive runDrive(const QString& root) const;
+    QString prefix(const RunDrive& drive) const;
+    void onEnded(const RunReport& report);
 
     const SourceList& m_sources;
     const DriveList& m_drives;
     Dialogs& m_dialogs;
     Hooks m_hooks;
-    EntryCopier m_copier;
-    bool m_running = false;
-    bool m_runRequested = false;
+    QPointer<CopyRun> m_copy;
     bool m_stopped = false;
 };

@@ -1,5 +1,6 @@
 #include "core/AtOnceRun.h"
 #include "core/CopyPlan.h"
+#include "core/PathHelpers.h"
 #include "drives/DriveList.h"
 #include "sources/SourceList.h"
 #include "support/ScriptedDialogs.h"
@@ -9,9 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include "core/PathHelpers.h"
-
 #include <QtTest>
 
 namespace {
@@ -22,36 +22,35 @@ struct Fixture {
     CopyPlan plan;
     ScriptedDialogs dialogs;
     QStringList statusLines;
-    QList<CopyOutcome> outcomes;
-    QList<int> animatedRowAtCopy;
-    int busyOn = 0;
-    int busyOff = 0;
+    QList<bool> running;
+    int ended = 0;
+    // Drive roots in the order their lanes started and ended.
+    QStringList started;
+    QStringList finished;
     std::unique_ptr<AtOnceRun> run;
-    std::function<void(const CopyOutcome&)> onOutcome;
 
     Fixture() {
         AtOnceRun::Hooks hooks;
         hooks.setStatusLine = [this](const QString& s) { statusLines.append(s); };
-        hooks.rebuildPlan = [this] { CorrelateListviewsWrapper(sources, drives, plan, 0); };
-        hooks.setBusy = [this](bool b) { (b ? busyOn : busyOff)++; };
-        hooks.pump = [] { QCoreApplication::processEvents(); };
-        hooks.outcome = [this](const CopyOutcome& o) {
-            outcomes.append(o);
-            animatedRowAtCopy.append(run->CurrentDriveRow());
-            if (onOutcome)
-                onOutcome(o);
-        };
+        hooks.setRunning = [this](bool r) { running.append(r); };
+        hooks.ended = [this] { ++ended; };
         run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs, hooks);
     }
-    void addDrive(const QString& root, bool checked = true) {
-        drives.append({root, {}, {}, checked});
+    void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
+        drives.append({root, label, {}, checked});
     }
     void rebuild() { CorrelateListviewsWrapper(sources, drives, plan, 0); }
-    QStringList destinations() const {
-        QStringList out;
-        for (const CopyOutcome& o : outcomes)
-            out.append(o.destination);
-        return out;
+    // Starts the run and waits for its final message.
+    void copy(int batchSize) {
+        run->PushButton2_Click(batchSize);
+        if (CopyRun* copy = run->copyRun()) {
+            QObject::connect(copy, &CopyRun::laneStarted, copy,
+                             [this](const RunDrive& d) { started.append(d.root); });
+            QObject::connect(copy, &CopyRun::laneEnded, copy,
+                             [this](const RunDrive& d, const LaneOutcome&) { finished.append(d.root); });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(ended > 0 || !run->isRunning(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
     }
 };
 } // namespace
@@ -64,15 +63,16 @@ private slots:
     void batchSize_data();
     void batchSize();
     void emptyPlanRefuses();
-    void sameOrderForEveryBatchSize_data();
-    void sameOrderForEveryBatchSize();
-    void animationSitsOnLastDriveOfBatch();
+    void everyDriveGetsEverything_data();
+    void everyDriveGetsEverything();
+    void oneAtATimeFinishesEachDriveFirst();
     void readOnlyDestinationReplaced();
     void folderEntryMergedIntoEachRoot();
-    void vanishedSourceListedAndOldFileKept();
-    void fullDriveListedWhileOtherDriveGetsEverything();
-    void driveCheckedLaterOrGoneIsNotWritten();
-    void doneMessageListsAtMostTwenty();
+    void vanishedSourceNamedAndOldFileKept();
+    void fullDriveNamedWhileOtherDriveGetsEverything();
+    void driveUncheckedOrGoneIsNotWritten();
+    void stopEndsWithReport();
+    void resultsStayUntilNextRun();
 };
 
 void TestAtOnceRun::batchSize_data() {
@@ -106,56 +106,58 @@ void TestAtOnceRun::emptyPlanRefuses() {
     f.rebuild();
     f.run->PushButton2_Click(1);
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"No files added."});
-    QVERIFY(f.outcomes.isEmpty());
-    QCOMPARE(f.busyOn, 0);
+    QVERIFY(f.running.isEmpty());
+    QVERIFY(!f.run->isRunning());
     QCOMPARE(TestTree::listTree(drive.path()), QStringList());
 }
 
-void TestAtOnceRun::sameOrderForEveryBatchSize_data() {
+void TestAtOnceRun::everyDriveGetsEverything_data() {
     QTest::addColumn<int>("size");
-    QTest::newRow("1") << 1;
-    QTest::newRow("3") << 3;
-    QTest::newRow("5") << 5;
+    QTest::newRow("1 at a time") << 1;
+    QTest::newRow("3 at a time") << 3;
+    QTest::newRow("5 at a time") << 5;
 }
 
-void TestAtOnceRun::sameOrderForEveryBatchSize() {
+void TestAtOnceRun::everyDriveGetsEverything() {
     QFETCH(int, size);
-    QTemporaryDir src, d1, d2;
+    QTemporaryDir src, d1, d2, d3;
     Fixture f;
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
         f.sources.append(TestTree::writeFile(src.filePath(QString("deep/er/") + name), name));
-    f.addDrive(d1.path() + "/");
-    f.addDrive(d2.path() + "/");
+    for (QTemporaryDir* d : {&d1, &d2, &d3})
+        f.addDrive(d->path() + "/");
     f.rebuild();
-    f.run->PushButton2_Click(size);
-    const QString r1 = d1.path() + "/", r2 = d2.path() + "/";
-    QCOMPARE(f.destinations(), (QStringList{r1 + "a.txt", r2 + "a.txt", r1 + "b.txt", r2 + "b.txt",
-                                            r1 + "c.txt", r2 + "c.txt"}));
-    for (const QString& d : {d1.path(), d2.path()}) {
-        QCOMPARE(TestTree::listTree(d), (QStringList{"a.txt", "b.txt", "c.txt"}));
-        QCOMPARE(TestTree::readFile(d + "/b.txt"), QByteArray("b.txt"));
+    f.copy(size);
+    for (QTemporaryDir* d : {&d1, &d2, &d3}) {
+        QCOMPARE(TestTree::listTree(d->path()), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(TestTree::readFile(d->filePath("b.txt")), QByteArray("b.txt"));
     }
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
     QCOMPARE(f.statusLines.last(), QString("Status: Ready"));
-    QCOMPARE(f.drives.at(0).status, QString("Ready"));
-    QCOMPARE(f.drives.at(1).status, QString("Ready"));
-    QVERIFY(!f.run->Timer1()->isActive());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.drives.at(i).status, QString("Done"));
+    QCOMPARE(f.running, (QList<bool>{true, false}));
     QVERIFY(!f.run->Timer2()->isActive());
-    QVERIFY(f.busyOff >= 1);
 }
 
-void TestAtOnceRun::animationSitsOnLastDriveOfBatch() {
-    QTemporaryDir src;
-    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {
+    QTemporaryDir src, d1, d2, d3;
     Fixture f;
-    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    for (int i = 0; i < 5; ++i) {
-        dirs.push_back(std::make_unique<QTemporaryDir>());
-        f.addDrive(dirs.back()->path() + "/");
-    }
+    f.sources.append(TestTree::writeSizedFile(src.filePath("a.bin"), 3 << 20));
+    for (QTemporaryDir* d : {&d1, &d2, &d3})
+        f.addDrive(d->path() + "/");
     f.rebuild();
-    f.run->PushButton2_Click(3);
-    QCOMPARE(f.animatedRowAtCopy, (QList<int>{2, 2, 2, 4, 4}));
+    QStringList order;
+    f.run->PushButton2_Click(1);
+    CopyRun* copy = f.run->copyRun();
+    connect(copy, &CopyRun::laneStarted, copy,
+            [&](const RunDrive& d) { order.append("start " + d.root); });
+    connect(copy, &CopyRun::laneEnded, copy,
+            [&](const RunDrive& d, const LaneOutcome&) { order.append("end " + d.root); });
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    const QString r1 = d1.path() + "/", r2 = d2.path() + "/", r3 = d3.path() + "/";
+    QCOMPARE(order, (QStringList{"start " + r1, "end " + r1, "start " + r2, "end " + r2,
+                                 "start " + r3, "end " + r3}));
 }
 
 void TestAtOnceRun::readOnlyDestinationReplaced() {
@@ -166,7 +168,7 @@ void TestAtOnceRun::readOnlyDestinationReplaced() {
     QFile::setPermissions(old, QFileDevice::ReadOwner);
     f.addDrive(drive.path() + "/");
     f.rebuild();
-    f.run->PushButton2_Click(1);
+    f.copy(1);
     QCOMPARE(TestTree::readFile(old), QByteArray("new"));
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
 }
@@ -182,31 +184,37 @@ void TestAtOnceRun::folderEntryMergedIntoEachRoot() {
     f.addDrive(d1.path() + "/");
     f.addDrive(d2.path() + "/");
     f.rebuild();
-    f.run->PushButton2_Click(1);
+    f.copy(2);
     QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"keep.txt", "sub/", "sub/y.jpg", "x.jpg"}));
     QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
     QCOMPARE(TestTree::readFile(d1.filePath("x.jpg")), QByteArray("x"));
-    QCOMPARE(f.outcomes.size(), 2);
-    QCOMPARE(f.outcomes[0].subject, src.filePath("photos"));
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
 }
 
-void TestAtOnceRun::vanishedSourceListedAndOldFileKept() {
+void TestAtOnceRun::vanishedSourceNamedAndOldFileKept() {
     QTemporaryDir src, drive;
     Fixture f;
     const QString gone = TestTree::writeFile(src.filePath("gone.txt"), "x");
-    f.sources.append(gone);
+    const QString here = TestTree::writeFile(src.filePath("here.txt"), "here");
+    f.sources.append(QStringList{gone, here});
     TestTree::writeFile(drive.filePath("gone.txt"), "old");
-    f.addDrive(drive.path() + "/");
+    f.addDrive(drive.path() + "/", true, "STICK1");
     f.rebuild();
     QFile::remove(gone);
-    f.run->PushButton2_Click(1);
+    f.copy(1);
     QCOMPARE(TestTree::readFile(drive.filePath("gone.txt")), QByteArray("old"));
-    QCOMPARE(f.dialogs.messageTexts(),
-             QStringList{"Done.\r\n\r\n" + gone + " to " + drive.filePath("gone.txt") +
-                         ": No such file or directory"});
+    QCOMPARE(TestTree::readFile(drive.filePath("here.txt")), QByteArray("here"));
+    const QList<ScriptedDialogs::Call> messages = f.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
+    QCOMPARE(messages[0].text,
+             QString("Copying finished with problems.\r\n\r\n"
+                     "STICK1: 1 of 2 files not copied (the source is missing)\r\n\r\n"
+                     "STICK1: " + gone + ": the source is missing (No such file or directory)"));
+    QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
 }
 
-void TestAtOnceRun::fullDriveListedWhileOtherDriveGetsEverything() {
+void TestAtOnceRun::fullDriveNamedWhileOtherDriveGetsEverything() {
     QUORVEL_REQUIRE_MOUNTS();
     auto small = ScopedMount::tmpfs(256 * 1024);
     auto big = ScopedMount::tmpfs(8 << 20);
@@ -216,53 +224,86 @@ void TestAtOnceRun::fullDriveListedWhileOtherDriveGetsEverything() {
     const QString large = TestTree::writeSizedFile(src.filePath("large.bin"), 1 << 20);
     const QString little = TestTree::writeFile(src.filePath("little.txt"), "little");
     f.sources.append(QStringList{large, little});
-    f.addDrive(small->root());
-    f.addDrive(big->root());
+    f.addDrive(small->root(), true, "SMALL");
+    f.addDrive(big->root(), true, "BIG");
     f.rebuild();
-    f.run->PushButton2_Click(1);
+    f.copy(2);
     QCOMPARE(TestTree::listTree(big->path()), (QStringList{"large.bin", "little.txt"}));
     QCOMPARE(TestTree::readFile(big->path() + "/large.bin"), TestTree::readFile(large));
     // The full drive got what fitted, no partial file and no temporary file.
     QCOMPARE(TestTree::listTree(small->path()), QStringList{"little.txt"});
     const QString message = f.dialogs.messageTexts().value(0);
-    QVERIFY2(message.startsWith("Done.\r\n\r\n" + large + " to " + small->root() + "large.bin: "),
+    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n"
+                                "SMALL: 1 of 2 files not copied (no space left on the drive)"
+                                "\r\n\r\nSMALL: " + large + ": no space left on the drive"),
              qPrintable(message));
-    QVERIFY(message.endsWith("No space left on device"));
+    QVERIFY(!message.contains("BIG"));
+    QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
+    QCOMPARE(f.drives.at(1).status, QString("Done"));
 }
 
-void TestAtOnceRun::driveCheckedLaterOrGoneIsNotWritten() {
-    QTemporaryDir src, d1, d2;
+void TestAtOnceRun::driveUncheckedOrGoneIsNotWritten() {
+    QTemporaryDir src, d1, d2, d3;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    f.sources.append(TestTree::writeFile(src.filePath("b.txt"), "b"));
     f.addDrive(d1.path() + "/");
     f.addDrive(d2.path() + "/", false);
+    f.addDrive(d3.path() + "/");
     f.rebuild();
-    // After the first copy the drive list is re-listed: the second drive comes back
-    // checked and the first is gone from the list and from the system.
-    f.onOutcome = [&](const CopyOutcome&) {
-        if (f.drives.at(0).root == d2.path() + "/")
-            return;
-        f.drives.clear();
-        f.drives.append({d2.path() + "/", {}, {}, true});
-        QDir(d1.path()).removeRecursively();
-    };
+    // The third drive is gone before its lane starts; the unchecked one is never written,
+    // even when it is checked during the run.
+    QDir(d3.path()).removeRecursively();
     f.run->PushButton2_Click(1);
+    f.drives.setChecked(1, true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(TestTree::listTree(d1.path()), QStringList{"a.txt"});
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
-    QCOMPARE(f.outcomes.size(), 1);
     const QString message = f.dialogs.messageTexts().value(0);
-    QVERIFY2(message.startsWith("Done.\r\n\r\n" + d1.path() + "/ cannot be written: "),
+    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n" + d3.path() +
+                                "/: cannot be written: "),
              qPrintable(message));
+    QVERIFY(f.drives.at(2).status.startsWith("Cannot be written: "));
 }
 
-void TestAtOnceRun::doneMessageListsAtMostTwenty() {
-    QStringList failures;
-    for (int i = 1; i <= 23; ++i)
-        failures.append(QString("f%1").arg(i));
-    const QString text = AtOnceRun::doneMessage(failures);
-    QVERIFY(text.startsWith("Done.\r\n\r\nf1\r\nf2\r\n"));
-    QVERIFY(text.endsWith("f20\r\nand 3 more"));
-    QCOMPARE(AtOnceRun::doneMessage({}), QString("Done."));
+void TestAtOnceRun::stopEndsWithReport() {
+    QTemporaryDir src, d1, d2;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "new"));
+    TestTree::writeFile(d1.filePath("a.txt"), "old");
+    f.addDrive(d1.path() + "/", true, "ONE");
+    f.addDrive(d2.path() + "/", true, "TWO");
+    f.rebuild();
+    f.run->PushButton2_Click(1);
+    QVERIFY(f.run->isRunning());
+    // The same button stops the run.
+    f.run->PushButton2_Click(1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
+    QVERIFY(TestTree::listTree(d2.path()).isEmpty());
+    QCOMPARE(f.dialogs.messageTexts(),
+             QStringList{"Copying was stopped.\r\n\r\n"
+                         "ONE: not written (copying was stopped)\r\n"
+                         "TWO: not written (copying was stopped)"});
+    QCOMPARE(f.drives.at(1).status, QString("Not written"));
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+}
+
+void TestAtOnceRun::resultsStayUntilNextRun() {
+    QTemporaryDir src, d1;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.addDrive(d1.path() + "/");
+    f.rebuild();
+    f.copy(1);
+    QCOMPARE(f.drives.at(0).status, QString("Done"));
+    // A plan rebuild sets "Ready"; the window puts the result back after it.
+    f.rebuild();
+    f.run->applyResults();
+    QCOMPARE(f.drives.at(0).status, QString("Done"));
+    f.run->clearResults();
+    f.rebuild();
+    f.run->applyResults();
+    QCOMPARE(f.drives.at(0).status, QString("Ready"));
 }
 
 QTEST_GUILESS_MAIN(TestAtOnceRun)

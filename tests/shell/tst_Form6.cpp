@@ -1,4 +1,5 @@
 #include "core/AtOnceRun.h"
+#include "run/CopyRun.h"
 #include "drives/DriveList.h"
 #include "drives/DriveListPanel.h"
 #include "drives/Form5.h"
@@ -89,7 +90,9 @@ void whenCopying(Form6& form, std::function<void()> action) {
     auto* timer = new QTimer(&form);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, &form, [&form, timer, action] {
-        if (!form.Label1->text().startsWith(QLatin1String("Status: Copying")))
+        // Once a drive is being written.
+        const CopyRun* copy = form.run().copyRun();
+        if (!copy || copy->lanesActive() == 0)
             return;
         timer->stop();
         timer->deleteLater();
@@ -122,9 +125,10 @@ private slots:
     void helpTexts();
     void startCopyingOnEmptyPlan();
     void copiesOntoRealDrives();
-    void startDuringRunDoesNothing();
+    void stopButtonStopsTheRun();
     void closingStoresSixAndEnds();
-    void closingDuringRunCancelsTheCopyThenEnds();
+    void closingDuringRunAsksStopsThenEnds_data();
+    void closingDuringRunAsksStopsThenEnds();
     void backKeepsTheLists();
     void driveOptionWindowReturnsHere();
     void pointerOverButtonsAndFrames();
@@ -560,6 +564,8 @@ void TestForm6::copiesOntoRealDrives() {
     QCOMPARE(form.Text1->text(), QString("2"));
 
     QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QCOMPARE(form.PushButton2->text(), QString("Stop Copying"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageTexts(), QStringList{"Done."}, 60000);
 
     for (const QString& root : roots) {
         QCOMPARE(TestTree::readFile(root + "notes.txt"), QByteArray("notes"));
@@ -568,37 +574,49 @@ void TestForm6::copiesOntoRealDrives() {
         // Nothing else: no scratch folder, no temporary file.
         QCOMPARE(TestTree::listTree(root), (QStringList{"list.csv", "notes.txt", "photo.jpg"}));
     }
-    QCOMPARE(dialogs.messageTexts(), QStringList{"Done."});
     QCOMPARE(form.Label1->text(), QString("Status: Ready"));
-    QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "Ready"}));
+    QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
+    // Each drive's result stays until the next run.
+    QCOMPARE(statuses(form.driveList()), (QStringList{"Done", "Done"}));
     QVERIFY(!isBusy(&form));
     QVERIFY(!form.isCopying());
     QCOMPARE(ended, 0);
 }
 
-void TestForm6::startDuringRunDoesNothing() {
+void TestForm6::stopButtonStopsTheRun() {
     QTemporaryDir one, two, src;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
     Form6& form = w.openActive();
-    const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 16 << 20);
+    const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 64 << 20);
+    TestTree::writeFile(one.path() + "/big.bin", "the older file");
     form.sourceList().append(big);
     form.rebuildPlan();
     bool busyWhileCopying = false;
-    bool clicked = false;
+    bool listsHeld = false;
+    QString caption;
     whenCopying(form, [&] {
         busyWhileCopying = isBusy(&form);
+        listsHeld = !form.sourcePanel->PushButton1->isEnabled() &&
+                    !form.drivePanel->PushButton5->isEnabled() && !form.Option2->isEnabled() &&
+                    form.PushButton14->isEnabled();
+        caption = form.PushButton2->text();
         QTest::mouseClick(form.PushButton2, Qt::LeftButton);
-        clicked = true;
     });
     QTest::mouseClick(form.PushButton2, Qt::LeftButton);
-    QVERIFY(clicked);
+    QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 1, 60000);
     QVERIFY(busyWhileCopying);
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Done."});
-    QCOMPARE(TestTree::listTree(one.path()), QStringList{"big.bin"});
-    QCOMPARE(TestTree::listTree(two.path()), QStringList{"big.bin"});
+    QVERIFY(listsHeld);
+    QCOMPARE(caption, QString("Stop Copying"));
+    QVERIFY2(w.dialogs.messageTexts()[0].startsWith("Copying was stopped."),
+             qPrintable(w.dialogs.messageTexts()[0]));
+    // The file being written when the run stopped is abandoned: the older one stays.
+    QCOMPARE(TestTree::readFile(one.path() + "/big.bin"), QByteArray("the older file"));
+    QCOMPARE(TestTree::listTree(two.path()), QStringList());
     QVERIFY(!isBusy(&form));
+    QVERIFY(form.sourcePanel->PushButton1->isEnabled());
+    QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
 }
 
 void TestForm6::closingStoresSixAndEnds() {
@@ -610,7 +628,18 @@ void TestForm6::closingStoresSixAndEnds() {
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::closingDuringRunCancelsTheCopyThenEnds() {
+void TestForm6::closingDuringRunAsksStopsThenEnds_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("close, yes") << true << false;
+    QTest::newRow("close, no") << false << false;
+    QTest::newRow("back, yes") << true << true;
+    QTest::newRow("back, no") << false << true;
+}
+
+void TestForm6::closingDuringRunAsksStopsThenEnds() {
+    QFETCH(bool, stop);
+    QFETCH(bool, back);
     QTemporaryDir stick, src;
     Window w;
     w.addDrive(stick.path() + "/");
@@ -620,29 +649,53 @@ void TestForm6::closingDuringRunCancelsTheCopyThenEnds() {
     form.sourceList().append(big);
     form.sourceList().append(TestTree::writeFile(src.path() + "/next.txt", "next"));
     form.rebuildPlan();
+    w.dialogs.answerMessage(stop ? Dialogs::Answer::Yes : Dialogs::Answer::No);
 
-    int endedWhenClosed = -1;
+    int endedWhenAsked = -1;
+    bool hiddenWhenAsked = false;
     whenCopying(form, [&] {
-        form.close();
-        endedWhenClosed = w.ended;
+        if (back)
+            QTest::mouseClick(form.PushButton16, Qt::LeftButton);
+        else
+            form.close();
+        endedWhenAsked = w.ended + w.chooserShown;
+        hiddenWhenAsked = form.isHidden();
     });
     bool runningWhenEnded = true;
     w.onEnd = [&] { runningWhenEnded = form.isCopying() || form.run().isRunning(); };
     QSignalSpy lastWindow(qApp, &QGuiApplication::lastWindowClosed);
     QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 2, 60000);
 
-    // The end is asked for once the run has returned, not from inside it.
-    QCOMPARE(endedWhenClosed, 0);
-    QCOMPARE(w.ended, 1);
-    QVERIFY(!runningWhenEnded);
-    QVERIFY(form.isHidden());
+    // Nothing goes while the run does: the question comes first, the window stays.
+    QCOMPARE(endedWhenAsked, 0);
+    QVERIFY(!hiddenWhenAsked);
+    const QStringList texts = w.dialogs.messageTexts();
+    QCOMPARE(texts[0], QString("Copying is in progress. Stop copying?"));
+    if (!stop) {
+        // Answered no: the run goes on to its end, and the window stays.
+        QCOMPARE(texts[1], QString("Done."));
+        QCOMPARE(TestTree::readFile(stick.path() + "/next.txt"), QByteArray("next"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(w.ended + w.chooserShown, 0);
+        return;
+    }
+    // Yes: the report of the stopped run, then the window goes.
+    QVERIFY2(texts[1].startsWith("Copying was stopped."), qPrintable(texts[1]));
+    QTRY_VERIFY(form.isHidden());
+    if (back) {
+        QCOMPARE(w.chooserShown, 1);
+        QCOMPARE(w.ended, 0);
+    } else {
+        QCOMPARE(w.ended, 1);
+        QVERIFY(!runningWhenEnded);
+        QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+    }
     QCOMPARE(lastWindow.count(), 0);
-    QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
-    // The copy was cancelled: its temporary file is gone, the older file kept, and the
-    // entry after it never started. No "Done." for a run cut short.
+    // The file being copied was abandoned: the older file kept, and the entry after it
+    // never started.
     QCOMPARE(TestTree::listTree(stick.path()), QStringList{"big.bin"});
     QCOMPARE(TestTree::readFile(stick.path() + "/big.bin"), QByteArray("the older file"));
-    QVERIFY(w.dialogs.calls().isEmpty());
 }
 
 void TestForm6::backKeepsTheLists() {

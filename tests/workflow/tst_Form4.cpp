@@ -59,6 +59,9 @@ struct Fixture {
     }
 };
 
+// Waits until the log window's run has ended.
+#define WAIT_IDLE(f) QTRY_VERIFY_WITH_TIMEOUT(!(f).form->run().isRunning(), 60000)
+
 // Calls `act` once, from the event loop, while a file is being copied into `folder`.
 struct WhileCopying {
     QTimer timer;
@@ -155,6 +158,7 @@ void TestForm4::openingRunsIntoTheLog() {
         QTest::qWait(50);
     }
 
+    WAIT_IDLE(f);
     if (!checked) {
         QVERIFY(f.form->runLog().isEmpty());
         QVERIFY(f.form->StatusLine->text().isEmpty());
@@ -189,10 +193,10 @@ void TestForm4::arrivalFillsTheSlotDrive() {
 
     f.form->onVolumeArrived(2, slot.path() + "/");
     QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    WAIT_IDLE(f);
     QCOMPARE(actions(f.form->runLog()), (QStringList{"Copy multiple drives started with Drive #1",
                                                      src.filePath("a.txt") + " copied", kEndRow}));
     QCOMPARE(f.form->StatusLine->text(), kFinished);
-    QCOMPARE(f.rebuilds, 0);
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
 }
 
@@ -221,6 +225,7 @@ void TestForm4::closingWhenIdle() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.open();
     f.form->onVolumeArrived(2, slot.path() + "/");
+    WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().count(), 3);
     QSignalSpy closed(f.form.data(), &Form4::closed);
 
@@ -246,6 +251,7 @@ void TestForm4::closingWhenIdle() {
     // The slot keeps its drive; the next opening starts again at drive number 1.
     f.form = new Form4(f.sources, f.drives, f.dialogs, {});
     f.open();
+    WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().rows().value(0).action,
              QString("Copy multiple drives started with Drive #1"));
     QVERIFY(f.dialogs.calls().isEmpty());
@@ -274,6 +280,8 @@ void TestForm4::closingDuringRun() {
     if (!byArrival)
         f.drives.append({drive->root(), {}, {}, true});
     QSignalSpy closed(f.form.data(), &Form4::closed);
+    // "Copying is in progress. Stop copying?" Yes.
+    f.dialogs.answerMessage(Dialogs::Answer::Yes);
 
     WhileCopying during(f.form, drive->path(), [&] {
         if (finishedButton)
@@ -290,21 +298,29 @@ void TestForm4::closingDuringRun() {
     } else {
         f.open();
     }
+    // The window as it closes; it deletes itself right after.
+    QStringList rows;
+    bool hidden = false, running = true, busy = true;
+    connect(f.form.data(), &Form4::closed, this, [&] {
+        rows = actions(f.form->runLog());
+        hidden = f.form->isHidden();
+        running = f.form->run().isRunning();
+        busy = isBusy(f.form);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(during.acted, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
 
-    QVERIFY(during.acted);
     QVERIFY(during.busyWhileCopying);
-    QCOMPARE(closed.count(), 1);
-    QVERIFY(f.form->isHidden());
+    QVERIFY(hidden);
     QCOMPARE(f.sourceShown, 1);
-    QVERIFY(!f.form->run().isRunning());
-    QVERIFY(!isBusy(f.form));
+    QVERIFY(!running);
+    QVERIFY(!busy);
     // The copy was cancelled and left nothing, open or named, and no entry followed it.
     QVERIFY(TestTree::copiesInProgress(drive->path()).isEmpty());
     QVERIFY(TestTree::listTree(drive->path()).isEmpty());
-    const QStringList rows = actions(f.form->runLog());
     QVERIFY2(!rows.contains(large + " copied"), qPrintable(rows.join('\n')));
     QVERIFY(!rows.contains(kEndRow));
-    QVERIFY(f.dialogs.calls().isEmpty());
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying is in progress. Stop copying?"});
     Fixture::deleteClosedWindows();
     QVERIFY(f.form.isNull());
 }
@@ -320,6 +336,7 @@ void TestForm4::busyPointerDuringRun() {
     WhileCopying during(f.form, drive->path(), [] {});
     QVERIFY(!isBusy(f.form));
     f.open();
+    WAIT_IDLE(f);
     QVERIFY(during.acted);
     QVERIFY(during.busyWhileCopying);
     QVERIFY(!isBusy(f.form));

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "core/PathHelpers.h"
+#include "platform/FileCopy.h"
+
+#include <atomic>
+#include <thread>
 
 #include <QtTest>
 
@@ -39,10 +43,15 @@ struct Fixture {
         hooks.setStatusLine = [this](const QString& s) { statusLine = s; };
         hooks.setBusy = [this](bool b) { busy = b; };
         hooks.rebuildPlan = [this] { ++rebuilds; };
-        hooks.pump = [] { QCoreApplication::processEvents(); };
+        hooks.ended = [this] { ++ended; };
         run = std::make_unique<OneAtATimeRun>(sources, drives, dialogs, hooks);
     }
+    ~Fixture() { setCopyFaultHook({}); }
+    int ended = 0;
 };
+
+// Waits for the n-th run of a fixture to end.
+#define WAIT_ENDED(f, n) QTRY_COMPARE_WITH_TIMEOUT((f).ended, n, 60000)
 } // namespace
 
 class TestOneAtATimeRun : public QObject {
@@ -58,8 +67,8 @@ private slots:
     void driveThatCannotBeWritten();
     void pulledStickFolderIsNotWritten();
     void slotRunAfterArrivalWithNothingChecked();
-    void checkedDrivesWinOverSlot();
-    void arrivalDuringRunIsQueuedNotNested();
+    void arrivalFillsOnlyTheArrivedDrive();
+    void arrivalDuringRunGetsALaneOfItsOwn();
     void stopDuringRunEndsBeforeNextEntry();
     void removalWritesStatusOnly();
     void driveRow_data();
@@ -84,6 +93,7 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
         f.sources.append(TestTree::writeFile(src.filePath(n), n));
     f.drives.append({drive.path() + "/", {}, {}, true});
     f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
                                   src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
                                   src.filePath("3.txt") + " copied", kEndRow}));
@@ -98,13 +108,19 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     QTemporaryDir src, d1, d2;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    f.drives.append({d1.path() + "/", {}, {}, true});
-    f.drives.append({d2.path() + "/", {}, {}, true});
+    f.drives.append({d1.path() + "/", "ONE", {}, true});
+    f.drives.append({d2.path() + "/", "TWO", {}, true});
     f.run->Form_Activate();
-    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  src.filePath("a.txt") + " copied", "Drive #2 inserted",
-                                  src.filePath("a.txt") + " copied", kEndRow}));
+    WAIT_ENDED(f, 1);
+    // Both drives are filled side by side; each row names its drive.
+    QCOMPARE(f.rows.size(), 5);
+    QCOMPARE(f.rows.first(), QString("Copy multiple drives started with Drive #1"));
+    QVERIFY(f.rows.contains("Drive #2 inserted"));
+    QVERIFY(f.rows.contains("ONE: " + src.filePath("a.txt") + " copied"));
+    QVERIFY(f.rows.contains("TWO: " + src.filePath("a.txt") + " copied"));
+    QCOMPARE(f.rows.last(), kEndRow);
     QCOMPARE(f.run->DriveCounter, 3);
+    QCOMPARE(TestTree::listTree(d2.path()), QStringList{"a.txt"});
 }
 
 void TestOneAtATimeRun::folderEntryAndDriveRootRows() {
@@ -115,6 +131,7 @@ void TestOneAtATimeRun::folderEntryAndDriveRootRows() {
     f.sources.append(src.filePath("photos") + "/");
     f.drives.append({drive.path() + "/", {}, {}, true});
     f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
     QCOMPARE(f.rows.value(1), src.filePath("photos") + " copied");
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
 }
@@ -131,12 +148,17 @@ void TestOneAtATimeRun::failedAndVanishedAreNotLoggedAsCopied() {
     f.sources.append(QStringList{large, gone, fine});
     TestTree::writeFile(small->path() + "/gone.txt", "old");
     QFile::remove(gone);
-    f.drives.append({small->root(), {}, {}, true});
+    f.drives.append({small->root(), "SMALL", {}, true});
     f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  large + " not copied: No space left on device",
-                                  gone + " not copied: No such file or directory",
-                                  fine + " copied", kEndRow}));
+                                  large + " not copied: no space left on the drive (No space left "
+                                          "on device)",
+                                  gone + " not copied: the source is missing (No such file or "
+                                         "directory)",
+                                  fine + " copied",
+                                  "SMALL: 2 of 3 files not copied (no space left on the drive)",
+                                  kEndRow}));
     QCOMPARE(TestTree::readFile(small->path() + "/gone.txt"), QByteArray("old"));
     QCOMPARE(TestTree::listTree(small->path()), (QStringList{"fine.txt", "gone.txt"}));
 }
@@ -150,8 +172,10 @@ void TestOneAtATimeRun::driveThatCannotBeWritten() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({ro->root(), {}, {}, true});
     f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  ro->root() + " cannot be written: Read-only file system",
+                                  ro->root() + ": cannot be written: the drive is read-only "
+                                               "(Read-only file system)",
                                   kEndRow}));
     QCOMPARE(f.statusLine, kFinished);
     QCOMPARE(f.run->DriveCounter, 2);
@@ -169,9 +193,10 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     OneAtATimeRun::SlotDrive() = root;
     setPlainFoldersCountAsDrives(false);
     f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
     setPlainFoldersCountAsDrives(true);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  root + " cannot be written: The drive is no longer mounted there",
+                                  root + ": cannot be written: The drive is no longer mounted there",
                                   kEndRow}));
     QVERIFY(TestTree::listTree(stick->path()).isEmpty());
 }
@@ -186,45 +211,61 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     QVERIFY(f.rows.isEmpty());
     f.run->volumeArrived(2, drive.path() + "/");
     QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    WAIT_ENDED(f, 1);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
                                   src.filePath("a.txt") + " copied", kEndRow}));
-    QCOMPARE(f.rebuilds, 0);
     QCOMPARE(f.run->DriveCounter, 2);
     f.run->volumeArrived(2, drive.path() + "/");
+    WAIT_ENDED(f, 2);
     QCOMPARE(f.rows.value(3), QString("Drive #2 inserted"));
 }
 
-void TestOneAtATimeRun::checkedDrivesWinOverSlot() {
+void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {
     QTemporaryDir src, checked, slot;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({checked.path() + "/", {}, {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    // A finished stick is never written again because another one arrived.
+    TestTree::writeFile(checked.filePath("a.txt"), "handed out");
     f.run->volumeArrived(2, slot.path() + "/");
-    QCOMPARE(TestTree::listTree(checked.path()), QStringList{"a.txt"});
-    QVERIFY(TestTree::listTree(slot.path()).isEmpty());
+    WAIT_ENDED(f, 2);
+    QCOMPARE(TestTree::readFile(checked.filePath("a.txt")), QByteArray("handed out"));
+    QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
 }
 
-void TestOneAtATimeRun::arrivalDuringRunIsQueuedNotNested() {
+void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     QTemporaryDir src, d1, d2;
     Fixture f;
-    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    f.sources.append(TestTree::writeFile(src.filePath("b.txt"), "b"));
-    f.run->volumeArrived(2, d1.path() + "/");
-    f.rows.clear();
-    bool arrived = false;
+    const QString a = TestTree::writeFile(src.filePath("a.txt"), "a");
+    const QString b = TestTree::writeFile(src.filePath("b.txt"), "b");
+    f.sources.append(QStringList{a, b});
+    // The first drive's copy of b waits until the second drive has arrived.
+    std::atomic<bool> secondArrived{false};
+    const QByteArray d1Path = QFile::encodeName(d1.path());
+    setCopyFaultHook([&](int folder, const QByteArray& name, int) {
+        char link[4096] = {};
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+        ::readlink(self.constData(), link, sizeof link - 1);
+        while (name == "b.txt" && d1Path == link && !secondArrived.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    });
     f.onRow = [&](const QString& row) {
-        if (!arrived && row.endsWith("a.txt copied")) {
-            arrived = true;
+        if (row.endsWith("a.txt copied") && !secondArrived.load()) {
             f.run->volumeArrived(2, d2.path() + "/");
+            secondArrived.store(true);
         }
     };
     f.run->volumeArrived(2, d1.path() + "/");
-    // The first run ends on the drive it started with; the arrival gets a run of its own.
-    QCOMPARE(f.rows, (QStringList{"Drive #2 inserted", src.filePath("a.txt") + " copied",
-                                  src.filePath("b.txt") + " copied", kEndRow, "Drive #3 inserted",
-                                  src.filePath("a.txt") + " copied",
-                                  src.filePath("b.txt") + " copied", kEndRow}));
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows.count(kEndRow), 1);
+    QCOMPARE(f.rows.last(), kEndRow);
+    QVERIFY(f.rows.contains("Drive #2 inserted"));
+    QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(f.run->DriveCounter, 3);
 }
 
 void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
@@ -233,11 +274,20 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.sources.append(TestTree::writeFile(src.filePath("b.txt"), "b"));
     f.drives.append({drive.path() + "/", {}, {}, true});
+    std::atomic<bool> stopped{false};
+    setCopyFaultHook([&](int, const QByteArray& name, int) {
+        while (name == "b.txt" && !stopped.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    });
     f.onRow = [&](const QString& row) {
-        if (row.endsWith("a.txt copied"))
+        if (row.endsWith("a.txt copied")) {
             f.run->stop();
+            stopped.store(true);
+        }
     };
     f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
     QVERIFY(!f.rows.contains(kEndRow));
     QVERIFY(!f.busy);
