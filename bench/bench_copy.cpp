@@ -8,6 +8,7 @@
 // The drive under test is an ext4 image on this disk, loop-mounted with direct I/O (as
 // root), or with --folder DIR a folder of your choosing; the sources sit on this disk.
 // Usage: bench_copy [--runs N] [--folder DIR]
+#include "BenchSupport.h"
 #include "core/CopyWait.h"
 #include "core/clsProgressCopy.h"
 #include "platform/FileCopy.h"
@@ -16,57 +17,22 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+using bench::fillPseudoRandom;
+using bench::quoted;
+using bench::shell;
+
 constexpr qint64 kLargeBytes = qint64(1) << 30;
 constexpr int kSmallCount = 5000;
 constexpr int kSmallBytes = 4096;
-
-bool run(const QString& program, const QStringList& args, QString* output = nullptr) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(600000))
-        return false;
-    if (output)
-        *output = QString::fromLocal8Bit(p.readAll()).trimmed();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAll().constData());
-        return false;
-    }
-    return true;
-}
-
-bool shell(const QString& command) {
-    return run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-}
-
-QString quoted(const QString& path) {
-    QString q = path;
-    q.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + q + QLatin1Char('\'');
-}
-
-// Data that no file system can compress or leave out as a hole.
-void fillPseudoRandom(QByteArray& block, quint64& state) {
-    auto* words = reinterpret_cast<quint64*>(block.data());
-    for (qsizetype i = 0; i < block.size() / 8; ++i) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        words[i] = state;
-    }
-}
 
 bool writeSources(const QString& folder) {
     quint64 state = 0x9e3779b97f4a7c15ULL;
@@ -91,51 +57,6 @@ bool writeSources(const QString& folder) {
     return true;
 }
 
-// An ext4 image on the disk, loop-mounted with direct I/O so that its writes reach the
-// disk instead of a second cache.
-class LoopDrive {
-public:
-    ~LoopDrive() {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
-        if (!m_device.isEmpty())
-            run(QStringLiteral("losetup"), {QStringLiteral("-d"), m_device});
-        if (!m_image.isEmpty())
-            QFile::remove(m_image);
-    }
-    bool create(const QString& scratch) {
-        m_image = scratch + QStringLiteral("/drive.ext4");
-        m_mountPoint = scratch + QStringLiteral("/drive");
-        QDir().mkpath(m_mountPoint);
-        QFile image(m_image);
-        if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(3) << 30))
-            return false;
-        image.close();
-        return run(QStringLiteral("mkfs.ext4"),
-                   {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-E"),
-                    QStringLiteral("lazy_itable_init=0,lazy_journal_init=0"), m_image}) &&
-               run(QStringLiteral("losetup"),
-                   {QStringLiteral("--direct-io=on"), QStringLiteral("--find"),
-                    QStringLiteral("--show"), m_image},
-                   &m_device) &&
-               (m_mounted = run(QStringLiteral("mount"), {m_device, m_mountPoint}));
-    }
-    QString path() const { return m_mountPoint; }
-
-private:
-    QString m_image;
-    QString m_mountPoint;
-    QString m_device;
-    bool m_mounted = false;
-};
-
-double threadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 struct Timing {
     double seconds = 0;
     double uiCpuSeconds = 0;
@@ -150,7 +71,7 @@ Timing copyWithProgressCopy(const QStringList& sources, const QString& destinati
     animation.start();
     QElapsedTimer clock;
     clock.start();
-    const double cpuBefore = threadCpuSeconds();
+    const double cpuBefore = bench::threadCpuSeconds();
     for (const QString& source : sources) {
         clsProgressCopy copy;
         copy.setSourceFileName(source);
@@ -161,7 +82,7 @@ Timing copyWithProgressCopy(const QStringList& sources, const QString& destinati
             std::fprintf(stderr, "copy failed: %s\n", qPrintable(copy.FailureReason()));
     }
     Timing t;
-    t.uiCpuSeconds = threadCpuSeconds() - cpuBefore;
+    t.uiCpuSeconds = bench::threadCpuSeconds() - cpuBefore;
     const Status synced = syncFileSystem(destinationFolder);
     if (!synced)
         std::fprintf(stderr, "sync failed: %s\n", qPrintable(synced.error()));
@@ -188,12 +109,6 @@ bool sameContent(const QString& sources, const QString& drive) {
                      .arg(quoted(sources), quoted(drive)));
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -211,10 +126,11 @@ int main(int argc, char** argv) {
     QTemporaryDir scratch(QDir::currentPath() + QStringLiteral("/bench-copy-XXXXXX"));
     if (!scratch.isValid())
         return 1;
-    LoopDrive loop;
+    bench::LoopDrive loop;
     QString drive = folder;
     if (drive.isEmpty()) {
-        if (::geteuid() != 0 || !loop.create(scratch.path())) {
+        if (::geteuid() != 0 ||
+            !loop.create(scratch.path(), QStringLiteral("drive"), qint64(3) << 30)) {
             std::fprintf(stderr, "cannot mount an ext4 image here (needs root); "
                                  "name a folder on the drive to test with --folder\n");
             return 1;
@@ -266,8 +182,8 @@ int main(int argc, char** argv) {
     }
     resetDestination(drive);
 
-    const double lo = median(largeOurs), lc = median(largeCp);
-    const double so = median(smallOurs), sc = median(smallCp);
+    const double lo = bench::median(largeOurs), lc = bench::median(largeCp);
+    const double so = bench::median(smallOurs), sc = bench::median(smallCp);
     std::printf("drive under test: %s\n",
                 qPrintable(folder.isEmpty() ? QStringLiteral("ext4 loop image") : folder));
     std::printf("1 GiB file:      clsProgressCopy %.2f s, cp + sync %.2f s, ratio %.3f\n", lo, lc,
@@ -276,6 +192,6 @@ int main(int argc, char** argv) {
                 kSmallCount, so, sc, so / sc);
     std::printf("UI thread during the 1 GiB copy: %.3f s processor time, %.2f%% of its wall "
                 "time (medians of %d runs)\n",
-                median(uiCpu), 100 * median(uiShare), runs);
+                bench::median(uiCpu), 100 * bench::median(uiShare), runs);
     return 0;
 }

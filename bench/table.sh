@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Runs the benchmarks one after another and prints one Markdown table of their results,
 # each row measured side by side with its reference tool in this run.
-# Usage: bench/table.sh [--copy-runs N]   (the copy rows need root for the ext4 image)
+# Usage: bench/table.sh [--copy-runs N]   (the copy rows need root for the ext4 image; the
+# fan-out rows need root, nbdkit and nbdfuse for the throttled sticks)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/bin
 copy_runs=11
 [ "${1:-}" = "--copy-runs" ] && copy_runs=$2
 
-for b in bench_copy bench_walk bench_plan bench_memory; do
+for b in bench_copy bench_fanout bench_walk bench_plan bench_memory; do
   [ -x "$bin/$b" ] || { echo "missing $bin/$b: build first (scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -23,6 +24,11 @@ else
   copy_ok=0
   echo "bench_copy failed or needs root:" >&2
   cat "$log/copy" >&2
+fi
+echo "running bench_fanout (throttled sticks)..." >&2
+if ! "$bin/bench_fanout" >"$log/fanout" 2>&1; then
+  echo "bench_fanout failed:" >&2
+  cat "$log/fanout" >&2
 fi
 echo "running bench_walk..." >&2
 "$bin/bench_walk" >"$log/walk" 2>&1
@@ -52,6 +58,11 @@ echo "| Longest pause in event handling during the walk | $(field "$log/walk" '^
 echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"
 if [ $copy_ok = 1 ]; then
   echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 2) % ($(field "$log/copy" '^UI thread' 1) s processor time) | | |"
+fi
+if grep -q '^| One 24 MB' "$log/fanout"; then
+  grep '^| ' "$log/fanout" | grep -v -e '^| Measure' -e '^|---'
+else
+  echo "| Fan-out to throttled sticks | not measured ($(grep -m1 '^skipped' "$log/fanout" || echo failed)) | | |"
 fi
 if grep -q '^PASS' "$log/program"; then
   echo "| Peak memory of the program, 100,000 entries listed in the main window, one drive ticked | $(field "$log/program" 'entries listed' 1) MB | $(field "$log/program" 'before loading' 1) MB before loading | |"

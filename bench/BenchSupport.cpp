@@ -1,0 +1,100 @@
+#include "BenchSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace bench {
+
+bool run(const QString& program, const QStringList& args, QString* output) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(600000))
+        return false;
+    const QByteArray said = p.readAll();
+    if (output)
+        *output = QString::fromLocal8Bit(said).trimmed();
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), said.constData());
+        return false;
+    }
+    return true;
+}
+
+bool shell(const QString& command) {
+    return run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+}
+
+QString quoted(const QString& path) {
+    QString q = path;
+    q.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+void fillPseudoRandom(QByteArray& block, quint64& state) {
+    auto* words = reinterpret_cast<quint64*>(block.data());
+    for (qsizetype i = 0; i < block.size() / 8; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        words[i] = state;
+    }
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double threadCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+LoopDrive::~LoopDrive() {
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);
+    if (!m_device.isEmpty())
+        run(QStringLiteral("losetup"), {QStringLiteral("-d"), m_device});
+    if (!m_image.isEmpty())
+        QFile::remove(m_image);
+}
+
+bool LoopDrive::create(const QString& folder, const QString& name, qint64 bytes, bool written) {
+    m_image = folder + QLatin1Char('/') + name + QStringLiteral(".ext4");
+    m_mountPoint = folder + QLatin1Char('/') + name;
+    QDir().mkpath(m_mountPoint);
+    QFile image(m_image);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(bytes))
+        return false;
+    if (written) {
+        const QByteArray zeros(4 << 20, 0);
+        for (qint64 left = bytes; left > 0; left -= zeros.size())
+            if (image.write(zeros.constData(), std::min<qint64>(left, zeros.size())) < 0)
+                return false;
+        if (!image.flush() || ::fsync(image.handle()) != 0)
+            return false;
+    }
+    image.close();
+    return run(QStringLiteral("mkfs.ext4"),
+               {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-E"),
+                QStringLiteral("lazy_itable_init=0,lazy_journal_init=0"), m_image}) &&
+           run(QStringLiteral("losetup"),
+               {QStringLiteral("--direct-io=on"), QStringLiteral("--find"),
+                QStringLiteral("--show"), m_image},
+               &m_device) &&
+           (m_mounted = run(QStringLiteral("mount"), {m_device, m_mountPoint}));
+}
+
+} // namespace bench

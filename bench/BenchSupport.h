@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Small pieces the benchmarks share: running the reference tools, test data, medians and
+// a loop-mounted ext4 image standing in for a stick.
+namespace bench {
+
+// Runs `program` to its end; true when it exited with 0. `output` receives its merged
+// output; on failure the output goes to stderr.
+bool run(const QString& program, const QStringList& args, QString* output = nullptr);
+// Runs `command` with /bin/sh.
+bool shell(const QString& command);
+// `path` quoted for /bin/sh.
+QString quoted(const QString& path);
+// Data that no file system can compress or leave out as a hole.
+void fillPseudoRandom(QByteArray& block, quint64& state);
+double median(std::vector<double> values);
+// Processor time of the calling thread, user and system.
+double threadCpuSeconds();
+
+// An ext4 image on the disk, loop-mounted with direct I/O so that its writes reach the
+// disk instead of a second cache. Needs root; everything goes again when it is destroyed.
+class LoopDrive {
+public:
+    LoopDrive() = default;
+    LoopDrive(const LoopDrive&) = delete;
+    LoopDrive& operator=(const LoopDrive&) = delete;
+    ~LoopDrive();
+    // Makes `folder`/`name`.ext4 of `bytes` and mounts it on `folder`/`name`. With
+    // `written`, every block of the image is written first, so that the disk's allocating
+    // a sparse file's blocks is not timed with the copies that first reach them.
+    bool create(const QString& folder, const QString& name, qint64 bytes, bool written = false);
+    QString path() const { return m_mountPoint; }
+    QString device() const { return m_device; }
+
+private:
+    QString m_image;
+    QString m_mountPoint;
+    QString m_device;
+    bool m_mounted = false;
+};
+
+} // namespace bench
