@@ -41,6 +41,11 @@ public:
     ~ScriptedDialogsFromFile() override;
 
     Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
+    // Scripted like any message; the details follow the text in the log.
+    Answer messageWithDetails(const QString& title, const QString& text, const QString& details,
+                              Icon icon, Buttons buttons) override {
+        return Dialogs::messageWithDetails(title, text, details, icon, buttons);
+    }
     QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& startFolder, const QString& filter,
                           bool multiple) override;

@@ -326,10 +326,9 @@ LaneProgress CopyRun::snapshot(Slot& slot) {
     if (item >= 0 && item < m_manifest.items.size())
         p.currentFile = QFile::decodeName(m_manifest.items.at(item).source);
 
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    const qint64 now = clock.elapsed();
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.elapsed();
     slot.samples.emplace_back(now, p.bytesDone);
     while (slot.samples.size() > 2 && now - slot.samples.front().first > 3000)
         slot.samples.pop_front();

@@ -131,5 +131,7 @@ private:
     std::atomic<int> m_cancelListing{0};
     std::thread m_lister;
     QTimer m_progressTimer;
+    // Times the progress samples that give each lane's speed.
+    QElapsedTimer m_clock;
     bool m_stopRequested = false;
 };

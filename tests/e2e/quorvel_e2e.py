@@ -28,6 +28,11 @@ import traceback
 SKIP = 77
 TEMPORARY_PREFIX = ".quorvel-"
 DONE = "Done."
+PROBLEMS = "Copying finished with problems."
+STOPPED = "Copying was stopped."
+STOP_QUESTION = "Copying is in progress. Stop copying?"
+# Every run of the main window ends with one of these.
+FINAL_MESSAGES = (DONE, PROBLEMS, STOPPED)
 LARGE_NAME = "Vorlesung groß.bin"
 # Root reads and writes any file; the program runs without that power where a test needs
 # a file it may not read or write, as for any user.
@@ -589,7 +594,7 @@ def add_folder(program, window, folder):
 
 
 def count_done(program):
-    return sum(1 for t in program.messages() if t.startswith(DONE))
+    return sum(1 for t in program.messages() if t.startswith(FINAL_MESSAGES))
 
 
 def start_copying(program, timeout=240):
@@ -598,7 +603,7 @@ def start_copying(program, timeout=240):
     program.click("Form6", "PushButton2")
     wait_until("the final message", lambda: program.check_alive() and count_done(program) > before,
                timeout)
-    return [t for t in program.messages() if t.startswith(DONE)][-1]
+    return [t for t in program.messages() if t.startswith(FINAL_MESSAGES)][-1]
 
 
 def open_main_window(program):
@@ -699,10 +704,11 @@ def one_at_a_time(c):
         assert_same_tree(tree, s.root, s.label)
     assert_no_temporaries(*(s.root for s in sticks))
     rows = log_rows(p)
-    expected = ["Copy multiple drives started with Drive #1", f"{tree} copied",
-                "Drive #2 inserted", f"{tree} copied", NEXT_DRIVE_ROW]
-    if rows != expected:
-        raise Failure(f"log rows {rows}, expected {expected}")
+    # The two sticks are filled side by side; each row names its stick.
+    expected = ["Copy multiple drives started with Drive #1", "Drive #2 inserted",
+                f"STICK_A: {tree} copied", f"STICK_B: {tree} copied", NEXT_DRIVE_ROW]
+    if rows[0] != expected[0] or rows[-1] != NEXT_DRIVE_ROW or sorted(rows) != sorted(expected):
+        raise Failure(f"log rows {rows}, expected {expected} in some order")
 
     # The saved log holds every row.
     saved = os.path.join(c.work, "Protokoll ü.txt")
@@ -833,8 +839,8 @@ def stick_fills_up(c):
     add_files(p, "Form6", [large])
     add_folder(p, "Form6", tree)
     final = start_copying(p)
-    failure = f"{large} to {small.root}/{LARGE_NAME}: "
-    if failure not in final or "No space left on device" not in final:
+    if (not final.startswith(PROBLEMS) or "KLEIN: 1 of " not in final
+            or f"KLEIN: {large}: no space left on the drive" not in final or "GROSS" in final):
         raise Failure(f"the full stick's file is not named with its reason: {final!r}")
     assert_same_tree(tree, roomy.root, roomy.label, [large])
     assert_no_temporaries(small.root, roomy.root)
@@ -843,7 +849,7 @@ def stick_fills_up(c):
     assert_same_tree(tree, small.root, small.label, [older_copy])
     # The window keeps working: a second run ends with its message too.
     wait_idle(p, "Form6")
-    if not start_copying(p).startswith(DONE):
+    if not start_copying(p).startswith(PROBLEMS):
         raise Failure("the second run did not end with its message")
 
 
@@ -859,7 +865,7 @@ def stick_read_only(c):
     p = c.start()
     copy_run_main_window(c, p, [locked, ok], [tree])
     final = start_copying(p)
-    if locked.root not in final:
+    if "GESPERRT: cannot be written: the drive is read-only" not in final or "OFFEN" in final:
         raise Failure(f"the read-only stick is not named in the final message: {final!r}")
     assert_same_tree(tree, ok.root, ok.label)
     if tree_digest(locked.root) != before:
@@ -881,8 +887,8 @@ def stick_pulled_during_copy(c):
     poll_for_copy_in_progress(pulled.root)
     pulled.lazy_unmount()
     wait_until("the final message", lambda: p.check_alive() and count_done(p) > before, 240)
-    final = [t for t in p.messages() if t.startswith(DONE)][-1]
-    if pulled.root not in final:
+    final = [t for t in p.messages() if t.startswith(FINAL_MESSAGES)][-1]
+    if "GEZOGEN: " not in final or "(the drive was removed)" not in final or "No such file" in final:
         raise Failure(f"the pulled stick is not named in the final message: {final!r}")
     assert_same_tree(tree, first.root, first.label, [large])
     assert_same_tree(tree, last.root, last.label, [large])
@@ -1114,12 +1120,20 @@ def drive_arrives_during_run(c):
     p = c.start()
     start_log_window_copy(p, first, large, tree)
     second = c.stick("ZWEITER")
-    wait_until("the second stick filled too", lambda: p.check_alive() and p.window("Form4")
+    # The second stick gets a lane of its own beside the first, in the same run.
+    wait_until("both sticks filled", lambda: p.check_alive() and p.window("Form4")
                and not p.window("Form4")["busy"]
-               and log_rows(p).count(NEXT_DRIVE_ROW) >= 2, 240, interval=0.5)
+               and log_rows(p).count(NEXT_DRIVE_ROW) >= 1, 240, interval=0.5)
     for s in (first, second):
         assert_same_tree(tree, s.root, s.label, [large])
         assert_no_temporaries(s.root)
+    rows = log_rows(p)
+    # Only the stick that arrived is filled: the first one is not written again.
+    if (rows.count("Copy multiple drives started with Drive #1") != 1
+            or rows.count("Drive #2 inserted") != 1 or any("Drive #3" in r for r in rows)):
+        raise Failure(f"the arrival did not fill just the new stick: {rows}")
+    if not any(r.startswith("ZWEITER: ") and r.endswith(" copied") for r in rows):
+        raise Failure(f"rows of sticks filled side by side do not name their stick: {rows}")
     p.click("Form4", "PushButton1")
     p.wait_window("Form3")
 
@@ -1133,8 +1147,11 @@ def finished_during_run(c):
     write_file(os.path.join(stick.root, LARGE_NAME), old)
     p = c.start()
     start_log_window_copy(p, stick, large, tree)
+    p.answer("message yes")
     p.click("Form4", "PushButton1")
     p.wait_hidden("Form4", 60)
+    if STOP_QUESTION not in p.messages():
+        raise Failure(f"Finished during a run did not ask first: {p.messages()}")
     p.wait_window("Form3")
     assert_no_temporaries(stick.root)
     assert_older_kept(os.path.join(stick.root, LARGE_NAME), old, "of a stopped copy")
@@ -1169,6 +1186,114 @@ def window_alive_during_folder_copy(c):
                           "was copied: the window froze for the whole copy")
         time.sleep(0.01)
     wait_run_ended(p)
+
+@case
+def parallel_lanes_three_sticks(c):
+    """Three sticks written side by side ("Copy to 5 drives at a time") all end equal to
+    the source, each with its own result in the Status column."""
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=64 << 20, small_files=300)
+    sticks = [c.stick("EINS"), c.stick("ZWEI"), c.stick("DREI")]
+    p = c.start()
+    open_main_window(p)
+    wait_drives_listed(p, "Form6", sticks)
+    add_folder(p, "Form6", tree)
+    p.click("Form6", "Option3")
+    final = start_copying(p)
+    if final != DONE:
+        raise Failure(f"final message {final!r}")
+    for s in sticks:
+        assert_same_tree(tree, s.root, s.label)
+        assert_no_temporaries(s.root)
+    wait_idle(p, "Form6")
+    statuses = [r[-1] for r in drive_rows(p, "Form6")]
+    if statuses != ["Done"] * 3:
+        raise Failure(f"drive statuses after the run: {statuses}")
+
+
+def start_main_window_copy(c, p, stick, large):
+    """Starts copying the large file onto the stick from the main window and returns once
+    it is being written."""
+    open_main_window(p)
+    wait_drives_listed(p, "Form6", [stick])
+    add_files(p, "Form6", [large])
+    p.click("Form6", "PushButton2")
+    poll_for_copy_in_progress(stick.root)
+
+
+def assert_asked_then_reported(p):
+    messages = p.messages()
+    if STOP_QUESTION not in messages:
+        raise Failure(f"no question before the window went: {messages}")
+    after = messages[messages.index(STOP_QUESTION) + 1:]
+    if not any(m.startswith(STOPPED) for m in after):
+        raise Failure(f"no report of the stopped run: {messages}")
+
+
+@case
+def close_during_run(c):
+    """Closing the main window mid-run asks first; on yes the run stops, the report shows,
+    and only then the program ends: no run goes on hidden."""
+    large = make_large(c)
+    stick = c.stick("STICK", slow=True)
+    old = b"older recording\n" * 5000
+    write_file(os.path.join(stick.root, LARGE_NAME), old)
+    p = c.start()
+    start_main_window_copy(c, p, stick, large)
+    p.answer("message yes")
+    p.close_window("Form6")
+    if p.wait_exit(120) != 0:
+        raise Failure("the program did not end cleanly after the stopped run")
+    assert_asked_then_reported(p)
+    assert_older_kept(os.path.join(stick.root, LARGE_NAME), old, "of a stopped copy")
+    assert_no_temporaries(stick.root)
+
+
+@case
+def back_then_close_during_run(c):
+    """"< Back" mid-run asks first; the chooser shows only once the run has ended, so
+    closing the chooser leaves no copy going on hidden."""
+    large = make_large(c)
+    stick = c.stick("STICK", slow=True)
+    old = b"older recording\n" * 5000
+    write_file(os.path.join(stick.root, LARGE_NAME), old)
+    p = c.start()
+    start_main_window_copy(c, p, stick, large)
+    p.answer("message yes")
+    p.click("Form6", "PushButton16")
+    p.wait_hidden("Form6", 120)
+    p.wait_window("Form1")
+    assert_asked_then_reported(p)
+    assert_older_kept(os.path.join(stick.root, LARGE_NAME), old, "of a stopped copy")
+    assert_no_temporaries(stick.root)
+    p.close_window("Form1")
+    if p.wait_exit(60) != 0:
+        raise Failure("the program did not end cleanly")
+    if copies_in_progress(stick.root):
+        raise Failure("a copy went on after the program ended")
+
+
+@case
+def finished_during_refill_keeps_file(c):
+    """A nearly full stick whose older copy had to make room for the new one: Finished
+    mid-copy finishes that file rather than lose both."""
+    large = make_large(c)
+    stick = c.stick("VOLL", 320, slow=True)
+    write_random(os.path.join(stick.root, LARGE_NAME), 150 << 20, 7)
+    p = c.start()
+    open_source_window(p)
+    wait_drives_listed(p, "Form3", [stick])
+    add_files(p, "Form3", [large])
+    p.click("Form3", "PushButton2")
+    poll_for_copy_in_progress(stick.root)
+    p.answer("message yes")
+    p.click("Form4", "PushButton1")
+    p.wait_hidden("Form4", 240)
+    p.wait_window("Form3")
+    if STOP_QUESTION not in p.messages():
+        raise Failure(f"Finished during a run did not ask first: {p.messages()}")
+    if file_digest(os.path.join(stick.root, LARGE_NAME)) != file_digest(large):
+        raise Failure("the file whose older copy made room was not finished")
+    assert_no_temporaries(stick.root)
 
 
 def main():
