@@ -97,6 +97,9 @@ QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives
     result.reserve(sources.size() * roots.size());
 
     for (const QString& s : sources) {
+        // A path with "." or ".." could map outside the drive; it has no place in the plan.
+        if (!dotComponentOf(s, separator).isEmpty())
+            continue;
         const QStringList c = s.split(separator);
         const qsizetype n = c.size() - 1;
         // Trailing folders, nearest first, until as many as the depth asks for are taken;

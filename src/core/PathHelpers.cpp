@@ -41,6 +41,14 @@ bool FolderExists(const QString& path) {
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+QString dotComponentOf(const QString& path, QChar separator) {
+    for (const QStringView part : QStringView(path).split(separator)) {
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return part.toString();
+    }
+    return QString();
+}
+
 bool CanWriteTo(const QString& folder) {
     return probeWrite(folder).ok();
 }

@@ -18,6 +18,10 @@ QString FileNameOf(const QString& path, QChar separator = kSeparator);
 // keeps exactly two leading ones (network paths); with '/', leading ones collapse too.
 QString CleanPath(const QString& path, QChar separator = kSeparator);
 
+// "." or ".." when the path holds such a component, else empty. Such a path could reach
+// outside the place it names (a drive root followed by "../x"), so the program refuses it.
+QString dotComponentOf(const QString& path, QChar separator = kSeparator);
+
 // True when the path exists and is a folder; never fails.
 bool FolderExists(const QString& path);
 

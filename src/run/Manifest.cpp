@@ -173,7 +173,12 @@ Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cance
             break;
         const QString source = CleanPath(entry);
         const QByteArray native = QFile::encodeName(source);
-        if (source == QString(kSeparator)) {
+        if (!dotComponentOf(source).isEmpty()) {
+            // Never listed, so never written anywhere; every drive names it.
+            lister.beginGroup(source, false);
+            lister.addProblem(native, QByteArray(), EINVAL);
+            lister.endGroup();
+        } else if (source == QString(kSeparator)) {
             lister.addWholeDrive(native);
         } else if (source.endsWith(kSeparator)) {
             const QString folder = source.chopped(1);

@@ -76,6 +76,34 @@ void SourceListCommands::refuse(const QString& path) {
                                  "filename."));
 }
 
+bool SourceListCommands::refuseDots(const QString& path) {
+    const QString dots = dotComponentOf(path);
+    if (dots.isEmpty())
+        return false;
+    notice(m_dialogs, path + QStringLiteral("\r\n\r\nwas not added because its path holds \"") +
+                          dots + QStringLiteral("\"."));
+    return true;
+}
+
+void SourceListCommands::refuseLoadedDots(int first) {
+    QList<int> refused;
+    for (int i = first; i < m_list.count(); ++i)
+        if (!dotComponentOf(m_list.at(i)).isEmpty())
+            refused.append(i);
+    if (refused.isEmpty())
+        return;
+    const QString path = m_list.at(refused.first());
+    m_list.removeIndexes(refused);
+    // One message for a whole list, however many of its lines were refused.
+    QString text = path + QStringLiteral("\r\n\r\nwas not added because its path holds \"") +
+                   dotComponentOf(path) + QStringLiteral("\".");
+    if (refused.size() > 1)
+        text += QStringLiteral("\r\n\r\n%1 more entries of the list were not added for the "
+                               "same reason.")
+                    .arg(refused.size() - 1);
+    notice(m_dialogs, text);
+}
+
 void SourceListCommands::PushButton1_Click() {
     Trap trap(m_dialogs, location("PushButton1_Click"));
     QStringList paths;
@@ -86,7 +114,7 @@ void SourceListCommands::PushButton1_Click() {
         trap.step(102, [&] {
             if (HasBadCharacters(path))
                 refuse(path);
-            else
+            else if (!refuseDots(path))
                 m_list.append(path);
         });
     }
@@ -103,7 +131,10 @@ void SourceListCommands::PushButton8_Click() {
                 refuse(path);
                 return Status::success();
             }
-            return LoadListFromTextFile(m_list, m_dialogs, path);
+            const int before = m_list.count();
+            const Status loaded = LoadListFromTextFile(m_list, m_dialogs, path);
+            refuseLoadedDots(before);
+            return loaded;
         });
     }
     trap.step(104, [&] { rebuildPlan(); });
@@ -134,6 +165,10 @@ void SourceListCommands::PushButton4_Click() {
         return;
     }
     trap.step(110, [&] { return SettingsStore::write(SettingKeys::LastFolder, folder); });
+    if (refuseDots(folder)) {
+        trap.step(108, [&] { rebuildPlan(); });
+        return;
+    }
     trap.step(112, [&] { setBusy(true); });
     trap.step(114, [&] { AddFolderTreeFiles(m_list, folder, QStringLiteral("*.") + answer); });
     trap.step(116, [&] { setBusy(false); });
@@ -150,6 +185,8 @@ void SourceListCommands::PushButton12_Click() {
     }
     trap.step(104, [&] { setBusy(true); });
     trap.step(106, [&] {
+        if (refuseDots(folder))
+            return;
         // One entry for the whole folder, marked as such by one trailing separator.
         if (folder.endsWith(kSeparator))
             m_list.append(CleanPath(folder));
@@ -231,6 +268,8 @@ void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
         // as Add Files, rather than an entry that would fail when copied.
         if (!attributes.ok())
             refuse(path);
+        else if (refuseDots(path))
+            continue;
         else if (attributes.value() & FileAttribute::Directory)
             AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
         else

@@ -63,6 +63,10 @@ private:
     void setBusy(bool busy) const;
     QStringList chooseFiles();
     void refuse(const QString& path);
+    // Refuses a path that holds "." or ".." with a message; true when it was refused.
+    bool refuseDots(const QString& path);
+    // Takes back the entries from `first` on that hold "." or "..", with one message.
+    void refuseLoadedDots(int first);
     // The two filter removals: ask for a text, then remove by it.
     void removeEntries(const char* handler, const QString& prompt, bool containing);
 

@@ -11,6 +11,7 @@ private slots:
     void preserveDepthFromText();
     void mapping_data();
     void mapping();
+    void dotPathsHaveNoPlace();
     void orderSourcesOuterCheckedDrivesInner();
     void pairCarriesDelimiter();
     void wrapperEmptyLists_data();
@@ -108,6 +109,17 @@ void TestCopyPlan::mapping() {
     const QStringList parts = pairs.first().split(QString::fromLatin1(kPlanDelimiter));
     QCOMPARE(parts.size(), 2);
     QCOMPARE(parts[1], destination);
+}
+
+void TestCopyPlan::dotPathsHaveNoPlace() {
+    // "/data/sub/../../x" at a depth of 2 would map to the drive root followed by "../x".
+    const QStringList pairs =
+        CorrelateListviews({"/data/sub/../../x.txt", "/a/./b.txt", "/a/c.txt"},
+                           {DriveRow{"/m/A/", {}, {}, true}}, 2);
+    QCOMPARE(pairs, QStringList{"/a/c.txt|agksdfjmySEPERATZZZ|/m/A/a/c.txt"});
+    const QStringList backslash = CorrelateListviews(
+        {R"(C:\a\..\d.txt)"}, {DriveRow{R"(G:\)", {}, {}, true}}, 1, QLatin1Char('\\'));
+    QVERIFY(backslash.isEmpty());
 }
 
 void TestCopyPlan::orderSourcesOuterCheckedDrivesInner() {

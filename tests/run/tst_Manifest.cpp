@@ -92,6 +92,12 @@ void TestManifest::listing_data() {
     QTest::newRow("missing folder entry")
         << QStringList{"gone/", "one.txt"} << QStringList{"missing  from gone", "file one.txt"}
         << QStringList{"gone/ 1", "one.txt 1"} << 2 << qint64(7);
+    // A path that could reach outside a drive is never listed, only named.
+    QTest::newRow("entry holding .. or .")
+        << QStringList{"src/../one.txt", "src/./b/", "one.txt"}
+        << QStringList{"unreadable  from src/../one.txt", "unreadable  from src/./b/",
+                       "file one.txt"}
+        << QStringList{"src/../one.txt 1", "src/./b/ 1", "one.txt 1"} << 3 << qint64(7);
     QTest::newRow("file named as a folder")
         << QStringList{"one.txt/"} << QStringList{"missing  from one.txt"}
         << QStringList{"one.txt/ 1"} << 1 << qint64(0);

@@ -64,6 +64,8 @@ private slots:
     void addFilesOne();
     void addFilesSeveralRefusesBadPaths();
     void addFilesCancelled();
+    void dotPathsRefusedEveryWay_data();
+    void dotPathsRefusedEveryWay();
     void addSameFileTwice();
     void loadListFromTextFiles();
     void loadListCancelledStillRebuilds();
@@ -126,6 +128,57 @@ void TestSourceListCommands::addFilesSeveralRefusesBadPaths() {
     QCOMPARE(message.title, QString("Quorvel"));
     QCOMPARE(message.buttons, Dialogs::Buttons::Ok);
     QCOMPARE(w.rebuilds, 1);
+}
+
+void TestSourceListCommands::dotPathsRefusedEveryWay_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("dots");
+    for (const char* way : {"add files", "list file", "drop", "add folder", "add all in folder"}) {
+        QTest::newRow(qPrintable(QString(way) + ", ..")) << way << "..";
+        QTest::newRow(qPrintable(QString(way) + ", .")) << way << ".";
+    }
+}
+
+// A path such as /data/sub/../a.txt could map outside a drive (its root followed by
+// "../a.txt"): it is refused however it comes, and the rest of what comes with it is kept.
+void TestSourceListCommands::dotPathsRefusedEveryWay() {
+    QFETCH(QString, way);
+    QFETCH(QString, dots);
+    QTemporaryDir dir;
+    const QString good = TestTree::writeFile(dir.filePath("good.txt"), "g");
+    TestTree::writeFile(dir.filePath("sub/good.txt"), "i");
+    const QString file = dir.filePath("sub/" + dots + "/good.txt");
+    const QString folder = dir.filePath("sub/" + dots);
+    Window w;
+    QString refused = file;
+    QStringList kept{good};
+    if (way == "add files") {
+        w.dialogs.answerOpenFiles({file, good});
+        w.commands.PushButton1_Click();
+    } else if (way == "list file") {
+        w.dialogs.answerOpenFiles(
+            {TestTree::writeFile(dir.filePath("list.txt"), (file + "\r\n" + good + "\r\n" +
+                                                            folder + "/x\r\n").toUtf8())});
+        w.commands.PushButton8_Click();
+    } else if (way == "drop") {
+        w.commands.ListView1_OLEDragDrop({file, good});
+    } else if (way == "add folder") {
+        refused = folder;
+        kept.clear();
+        w.dialogs.answerPickFolder(folder);
+        w.commands.PushButton12_Click();
+    } else {
+        refused = folder;
+        kept.clear();
+        w.dialogs.answerInput("*");
+        w.dialogs.answerPickFolder(folder);
+        w.commands.PushButton4_Click();
+    }
+    QCOMPARE(w.list.entries(), kept);
+    QString message = refused + "\r\n\r\nwas not added because its path holds \"" + dots + "\".";
+    if (way == "list file")
+        message += "\r\n\r\n1 more entries of the list were not added for the same reason.";
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{message});
 }
 
 void TestSourceListCommands::addFilesCancelled() {
