@@ -110,10 +110,16 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     const QByteArray name = namePart(item.destination);
     // A read-only file of that name is made writable so that it can be replaced; it is
     // not removed first, so a copy that fails leaves it in place.
-    struct stat existing {};
-    if (::fstatat(parent, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(existing.st_mode) && (existing.st_mode & S_IWUSR) == 0)
-        ::fchmodat(parent, name.constData(), (existing.st_mode & 07777) | S_IWUSR, 0);
+    // Opened without following a link, so that only the file itself is ever changed.
+    const int existingFd =
+        ::openat(parent, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (existingFd >= 0) {
+        struct stat existing {};
+        if (::fstat(existingFd, &existing) == 0 && S_ISREG(existing.st_mode) &&
+            (existing.st_mode & S_IWUSR) == 0)
+            ::fchmod(existingFd, (existing.st_mode & 07777) | S_IWUSR);
+        ::close(existingFd);
+    }
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
     const int failure = copyFileInto(
         parent, name, item.source,
