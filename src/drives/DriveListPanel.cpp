@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QList>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -282,6 +283,14 @@ void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
         m_listAfterRun = true;
         return;
     }
+    // The events of one change of the mount table (four sticks unmounted together) come
+    // one after another before the event loop turns; the first listing already sees them
+    // all, so the others are covered by it. The listing stays at once, not deferred: the
+    // one-at-a-time run looks for an arrived drive's row right after this.
+    if (m_eventListed)
+        return;
+    m_eventListed = true;
+    QTimer::singleShot(0, this, [this] { m_eventListed = false; });
     setBusy(this, true);
     listDrives();
     setBusy(this, false);

@@ -61,7 +61,8 @@ public:
     void ListView2_ItemCheck();
     void ListView2_KeyDown(int key);
     void ListView2_DblClick();
-    // Volume arrival or removal: only a logical volume (device type 2) re-lists.
+    // Volume arrival or removal: only a logical volume (device type 2) re-lists, once for
+    // all the events of one change.
     void SysInfo1_VolumeChange(int deviceType);
 
     // While a run writes the drives, the list stays as it was when the run started: its
@@ -91,4 +92,6 @@ private:
     bool m_listAgain = false;
     bool m_running = false;
     bool m_listAfterRun = false;
+    // A volume event has been listed and the event loop has not turned since.
+    bool m_eventListed = false;
 };

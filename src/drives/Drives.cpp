@@ -13,7 +13,24 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     trap.step(100, [&] { host.setBusyPointer(true); });
     const QString showOnlyUsb = QString::fromLatin1(kShowOnlyUsbCaption);
     const QString seeMyDrive = QString::fromLatin1(kSeeMyDriveCaption);
-    if (trap.decide(102, [&] { return AllDrivesShown(); }))
+    // The option is read once per listing. A value that is no number is reported once in
+    // the session and then counts as the default, off: a report for every drive of every
+    // listing would bury the window.
+    bool showAll = false;
+    trap.step(102, [&]() -> Status {
+        const Result<bool> stored = AllDrivesShown();
+        if (stored) {
+            showAll = stored.value();
+            return Status::success();
+        }
+        static QString reportedValue;
+        const QString value = SettingsStore::read(SettingKeys::AllDrives, 0);
+        if (value == reportedValue)
+            return Status::success();
+        reportedValue = value;
+        return Status::failure(stored.error());
+    });
+    if (showAll)
         trap.step(104, [&] { host.setDriveOptionCaption(showOnlyUsb); });
     else
         trap.step(106, [&] { host.setDriveOptionCaption(seeMyDrive); });
@@ -30,20 +47,27 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     });
     trap.step(114, [&] { list.clear(); });
     for (const DriveInfo& drive : drives) {
-        const bool listed = trap.decide(120, [&]() -> Result<bool> {
-            const Result<bool> showAll = AllDrivesShown();
-            if (!showAll)
-                return showAll;
-            return drive.type == DriveType::Removable || showAll.value();
-        });
+        const bool listed = drive.type == DriveType::Removable || showAll;
         if (!listed)
             continue;
         trap.step(124, [&] { list.append(DriveRow{drive.root, QString(), QString(), false}); });
-        // The steps below act on the entry just appended, the last one of the list.
-        trap.step(126, [&] {
-            const QString label = check(volumes.volumeLabel(drive.root));
-            list.setLabel(list.count() - 1, label);
+        // The steps below act on the entry just appended, the last one of the list. A drive
+        // unmounted while the list is read (several sticks pulled at once) is simply gone:
+        // its entry goes again, without a report.
+        bool gone = false;
+        trap.step(126, [&]() -> Status {
+            const Result<QString> label = volumes.volumeLabel(drive.root);
+            if (!label) {
+                gone = volumes.driveType(drive.root) == DriveType::NoRootDir;
+                return gone ? Status::success() : Status::failure(label.error());
+            }
+            list.setLabel(list.count() - 1, label.value());
+            return Status::success();
         });
+        if (gone) {
+            list.removeAt(list.count() - 1);
+            continue;
+        }
         if (trap.decide(128, [&] { return volumes.driveType(drive.root) == DriveType::Removable; }))
             trap.step(130, [&] { list.setChecked(list.count() - 1, true); });
         else
@@ -60,6 +84,10 @@ Result<bool> AllDrivesShown() {
     if (!value)
         return Result<bool>::failure(value.error());
     return value.value() != 0.0;
+}
+
+bool isShownDrive(const DriveInfo& drive) {
+    return drive.type == DriveType::Removable || AllDrivesShown().valueOr(false);
 }
 
 void ListDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs) {

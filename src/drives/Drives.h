@@ -5,6 +5,7 @@
 class Dialogs;
 class DriveListHost;
 class Volumes;
+struct DriveInfo;
 
 // Captions of the drive-option button: while every drive is shown, and while only
 // removable ones are.
@@ -13,6 +14,11 @@ inline constexpr const char* kSeeMyDriveCaption = "I Don't See My Drive";
 
 // Whether the show-all-drives option (setting AllDrives, absent "0") is on.
 Result<bool> AllDrivesShown();
+
+// Whether the drive list shows a drive: a removable one always, any other while the
+// show-all option is on. Asked for every mount change, so it reports nothing: an
+// unreadable option counts as off here (the listing itself reports it).
+bool isShownDrive(const DriveInfo& drive);
 
 // Re-lists the drives of the main window (ListDrives) or of the one-at-a-time source
 // window (ListDrives3), then rebuilds that window's copy plan. Removable drives are

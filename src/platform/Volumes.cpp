@@ -1,5 +1,6 @@
 #include "platform/Volumes.h"
 
+#include "drives/Drives.h"
 #include "platform/VolumeEvents.h"
 #include "platform/linux/LinuxVolumes.h"
 #include "platform/linux/VolumeMonitor.h"
@@ -15,6 +16,9 @@ Volumes& systemVolumes() {
 VolumeEvents* systemVolumeEvents() {
     static QPointer<VolumeMonitor> monitor;
     if (!monitor)
-        monitor = new VolumeMonitor(systemVolumes(), QCoreApplication::instance());
+        // The events follow the drive list's own rule, so a mount the list would not show
+        // (a tmpfs, a container, another user's disk) reaches no window.
+        monitor = new VolumeMonitor(systemVolumes(), isShownDrive, 100,
+                                    QCoreApplication::instance());
     return monitor;
 }

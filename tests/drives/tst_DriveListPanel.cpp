@@ -20,6 +20,7 @@
 #include <QTreeView>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,7 @@ private slots:
     void doubleClick_data();
     void doubleClick();
     void volumeEvents();
+    void eventsOfOneChangeListOnce();
     void volumeEventDuringAListingWaitsForIt();
     void optionButtonOpensOptionWindow_data();
     void optionButtonOpensOptionWindow();
@@ -82,6 +84,7 @@ private slots:
     void openAndCloseWithoutAClickRelistsTheOpener();
     void aWindowNeverOpenedIsNotCreated();
     void realLoopImageIsListedAndFollowsMounts();
+    void fourSticksUnmountedTogether();
 
 private:
     FakeVolumes m_volumes;
@@ -306,10 +309,37 @@ void TestDriveListPanel::volumeEvents() {
     QVERIFY(!isBusy(window.widget.get()));
     QCOMPARE(window.rebuilds, before + 1);
 
+    QCoreApplication::processEvents();
     m_volumes.table.removeFirst();
     window.widget->hide();
     emit m_events.volumeRemoved(kVolumeDeviceType, "/");
     QCOMPARE(window.rebuilds, before + 2);
+}
+
+void TestDriveListPanel::eventsOfOneChangeListOnce() {
+    Window window("Form3", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const int before = window.rebuilds;
+    // Four sticks unmounted together: the monitor reports them one after another.
+    m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    m_volumes.table.append({"/media/anna/H/", DriveType::Removable, "H"});
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/H/");
+    QCOMPARE(window.rows().size(), 4);
+    QCOMPARE(window.rebuilds, before + 1);
+    QCoreApplication::processEvents();
+    m_volumes.table = {m_volumes.table.first()};
+    for (const char* root :
+         {"/media/anna/E/", "/media/anna/F/", "/media/anna/G/", "/media/anna/H/"})
+        emit m_events.volumeRemoved(kVolumeDeviceType, root);
+    QCOMPARE(window.rows(), QStringList());
+    QCOMPARE(window.rebuilds, before + 2);
+    // The next change lists again.
+    QCoreApplication::processEvents();
+    m_volumes.table = FakeVolumes::fourDrives();
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/E/");
+    QCOMPARE(window.rows().size(), 2);
+    QCOMPARE(window.rebuilds, before + 3);
 }
 
 void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
@@ -471,6 +501,8 @@ void TestDriveListPanel::realLoopImageIsListedAndFollowsMounts() {
     auto second = ScopedMount::ext4Image(8 << 20, false, "SECOND");
     QVERIFY(second);
     QVERIFY(sysfs.makeRemovable(second->device()));
+    // The fake tree calls it removable only after its mount; the next mount is looked at.
+    auto poke = ScopedMount::tmpfs(1 << 16);
     QTRY_VERIFY(rowOf(second->root()) && rowOf(second->root())->checked);
     QCOMPARE(rowOf(second->root())->label, QString("SECOND"));
     QVERIFY(!isBusy(&host));
@@ -479,6 +511,39 @@ void TestDriveListPanel::realLoopImageIsListedAndFollowsMounts() {
     QTRY_VERIFY(!rowOf(secondRoot));
     QVERIFY(rowOf(first->root()));
     QVERIFY(rebuilds >= 3);
+}
+
+void TestDriveListPanel::fourSticksUnmountedTogether() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs sysfs;
+    std::vector<std::unique_ptr<ScopedMount>> sticks;
+    QStringList roots;
+    for (int i = 0; i < 4; ++i) {
+        sticks.push_back(ScopedMount::ext4Image(8 << 20, false, QStringLiteral("KURS 2026")));
+        QVERIFY(sticks.back());
+        QVERIFY(sysfs.makeRemovable(sticks.back()->device()));
+        roots << sticks.back()->root();
+    }
+    roots.sort();
+    QWidget host;
+    auto* panel = new DriveListPanel("Form6", 2000, m_dialogs, [] {}, &host);
+    host.show();
+    panel->listDrives();
+    const auto listed = [&] {
+        QStringList out;
+        for (const DriveRow& r : panel->driveList().rows())
+            if (roots.contains(r.root))
+                out << r.root;
+        return out;
+    };
+    QCOMPARE(listed(), roots);
+
+    for (auto& stick : sticks)
+        stick->lazyUnmount();
+    // None is listed, and no error report came up (cleanup checks).
+    QTRY_COMPARE(listed(), QStringList());
+    QTest::qWait(300);
+    QCOMPARE(listed(), QStringList());
 }
 
 QTEST_MAIN(TestDriveListPanel)

@@ -49,6 +49,8 @@ private slots:
     void listing_data();
     void listing();
     void stepsInOrder();
+    void unreadableOptionIsReportedOnce();
+    void driveGoneWhileListedIsLeftOut();
     void failedLabelLeavesItEmpty();
     void failedDriveTypeChecksTheEntry();
     void unreadableDriveTable();
@@ -84,12 +86,11 @@ void TestDrives::listing_data() {
     QTest::newRow("no removable drive")
         << "0" << QList<FakeVolumes::Drive>{{"/", DriveType::Fixed, "System"}} << QStringList()
         << seeMine << QList<int>();
-    // A value that is no number fails each decision that reads it; a failed decision lists.
+    // A value that is no number is reported once, then counts as off.
     QTest::newRow("unreadable option")
         << "yes" << fourDrives()
-        << QStringList{"/|System|", "/media/cdrom/|PHOTOS|", "/media/anna/E/|STICK E|checked",
-                       "/media/anna/F/||checked"}
-        << usbOnly << QList<int>{102, 120, 120, 120, 120};
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
+        << QList<int>{102};
 }
 
 void TestDrives::listing() {
@@ -128,6 +129,48 @@ void TestDrives::stepsInOrder() {
     // One rebuild, after the list is complete, and the normal pointer last.
     QCOMPARE(host.calls, (QStringList{"busy", QString("caption ") + kSeeMyDriveCaption, "rebuild 2",
                                       "normal"}));
+}
+
+void TestDrives::unreadableOptionIsReportedOnce() {
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "all of them").ok());
+    FakeVolumes volumes;
+    volumes.table = fourDrives();
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    ListDrives3(host, volumes, dialogs);
+    ListDrives(host, volumes, dialogs);
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{report("Drives.ListDrives", 102, "Type mismatch")});
+    QCOMPARE(host.rows(),
+             (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
+    QCOMPARE(host.calls.count(QString("caption ") + kSeeMyDriveCaption), 3);
+}
+
+namespace {
+// Sticks unmounted while the list is read: each is gone by the time its label is asked.
+class PulledWhileReadVolumes : public FakeVolumes {
+public:
+    QStringList pulled;
+    Result<QString> volumeLabel(const QString& root) override {
+        if (pulled.contains(root))
+            table.removeIf([&](const Drive& d) { return d.root == root; });
+        return FakeVolumes::volumeLabel(root);
+    }
+};
+} // namespace
+
+void TestDrives::driveGoneWhileListedIsLeftOut() {
+    PulledWhileReadVolumes volumes;
+    volumes.table = fourDrives();
+    volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    volumes.pulled = QStringList{"/media/anna/E/", "/media/anna/G/"};
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    QCOMPARE(dialogs.messageTexts(), QStringList());
+    QCOMPARE(host.rows(), QStringList{"/media/anna/F/||checked"});
+    QCOMPARE(host.calls.last(2), (QStringList{"rebuild 1", "normal"}));
 }
 
 void TestDrives::failedLabelLeavesItEmpty() {

@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxVolumes.h"
 #include "platform/linux/VolumeMonitor.h"
 #include "support/FakeSysfs.h"
+#include "support/FakeVolumes.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -39,6 +40,7 @@ class TestVolumeMonitor : public QObject {
     Q_OBJECT
 private slots:
     void changesOfATableFile();
+    void onlyDrivesTheListShowsAreEvents();
     void loopImageMadeRemovableIsARemovableDrive();
     void tmpfsIsARamDisk();
     void kernelReportsOwnMountsOnce();
@@ -52,7 +54,8 @@ void TestVolumeMonitor::changesOfATableFile() {
     seams.mountTable = table;
     seams.sysfsRoot = dir.filePath("sys");
     LinuxVolumes volumes(seams);
-    VolumeMonitor monitor(volumes, 3600 * 1000);
+    // tmpfs mounts stand in for drives here: every drive is shown.
+    VolumeMonitor monitor(volumes, 3600 * 1000, [](const DriveInfo&) { return true; });
     QCOMPARE(monitor.roots(), QStringList{"/media/keep/"});
     QSignalSpy arrived(&monitor, &VolumeEvents::volumeArrived);
     QSignalSpy removed(&monitor, &VolumeEvents::volumeRemoved);
@@ -83,6 +86,55 @@ void TestVolumeMonitor::changesOfATableFile() {
                         (stickLine(40, "/media/keep") + stickLine(42, "/media/zeta")).toUtf8());
     monitor.rescan();
     QCOMPARE(arrived.count() + removed.count(), 0);
+}
+
+void TestVolumeMonitor::onlyDrivesTheListShowsAreEvents() {
+    FakeVolumes volumes;
+    volumes.table = FakeVolumes::fourDrives();
+    bool showAll = false;
+    VolumeMonitor monitor(volumes, 3600 * 1000, [&](const DriveInfo& d) {
+        return VolumeMonitor::removableOnly(d) || showAll;
+    });
+    QCOMPARE(monitor.roots(), (QStringList{"/media/anna/E/", "/media/anna/F/"}));
+    QSignalSpy arrived(&monitor, &VolumeEvents::volumeArrived);
+    QSignalSpy removed(&monitor, &VolumeEvents::volumeRemoved);
+    const auto events = [&] {
+        QStringList out;
+        for (const QList<QVariant>& e : removed)
+            out << "removed " + e.at(1).toString();
+        for (const QList<QVariant>& e : arrived)
+            out << "arrived " + e.at(1).toString();
+        removed.clear();
+        arrived.clear();
+        return out;
+    };
+
+    // A scratch tmpfs, a container's disk and a network share come and go: no event.
+    const QList<FakeVolumes::Drive> others{{"/tmp/scratch/", DriveType::RamDisk, ""},
+                                           {"/var/lib/box/disk/", DriveType::Fixed, ""},
+                                           {"/mnt/nas/", DriveType::Remote, ""}};
+    volumes.table += others;
+    monitor.rescan();
+    QCOMPARE(events(), QStringList());
+    volumes.table = FakeVolumes::fourDrives();
+    monitor.rescan();
+    QCOMPARE(events(), QStringList());
+
+    // Switching the option on is not every other drive arriving.
+    showAll = true;
+    monitor.rescan();
+    QCOMPARE(events(), QStringList());
+    QCOMPARE(monitor.roots().size(), 4);
+    // With it on, any drive counts; a stick gone while the option is switched off again
+    // is still a removal, the fixed drive that went with it is not.
+    volumes.table.append({"/srv/data/", DriveType::Fixed, ""});
+    monitor.rescan();
+    QCOMPARE(events(), QStringList{"arrived /srv/data/"});
+    showAll = false;
+    volumes.table.removeLast();
+    volumes.table.removeLast();
+    monitor.rescan();
+    QCOMPARE(events(), QStringList{"removed /media/anna/F/"});
 }
 
 void TestVolumeMonitor::loopImageMadeRemovableIsARemovableDrive() {
@@ -136,27 +188,28 @@ void TestVolumeMonitor::kernelReportsOwnMountsOnce() {
     QSignalSpy arrived(&monitor, &VolumeEvents::volumeArrived);
     QSignalSpy removed(&monitor, &VolumeEvents::volumeRemoved);
 
-    auto ram = ScopedMount::tmpfs(1 << 20);
+    // A tmpfs and a loop image that is no stick are mounts, not drives the list shows.
     auto image = ScopedMount::ext4Image(8 << 20);
-    QVERIFY(ram && image);
+    auto fixed = ScopedMount::ext4Image(8 << 20);
+    QVERIFY(image && fixed);
     QVERIFY(sysfs.makeRemovable(image->device()));
-    QStringList mine{ram->root(), image->root()};
-    mine.sort();
-    QTRY_COMPARE(rootsIn(arrived, mine).size(), 2);
-    QTest::qWait(200);
-    QStringList got = rootsIn(arrived, mine);
-    got.sort();
-    QCOMPARE(got, mine);
+    // The fake tree calls the stick removable only after its mount; the next mount makes
+    // the monitor look again.
+    auto ram = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(ram);
+    const QStringList mine{ram->root(), image->root(), fixed->root()};
+    QTRY_COMPARE(rootsIn(arrived, mine), QStringList{image->root()});
+    QTest::qWait(300);
+    QCOMPARE(rootsIn(arrived, mine), QStringList{image->root()});
     QCOMPARE(rootsIn(removed, mine), QStringList());
 
     ram.reset();
     image.reset();
-    QTRY_COMPARE(rootsIn(removed, mine).size(), 2);
-    QTest::qWait(200);
-    got = rootsIn(removed, mine);
-    got.sort();
-    QCOMPARE(got, mine);
-    QCOMPARE(rootsIn(arrived, mine).size(), 2);
+    fixed.reset();
+    QTRY_COMPARE(rootsIn(removed, mine).size(), 1);
+    QTest::qWait(300);
+    QCOMPARE(rootsIn(removed, mine), QStringList{mine.at(1)});
+    QCOMPARE(rootsIn(arrived, mine).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestVolumeMonitor)

@@ -1,23 +1,27 @@
 #include "platform/linux/VolumeMonitor.h"
 
-#include "platform/Volumes.h"
-
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <libmount/libmount.h>
 
 namespace {
-QStringList rootsOf(const QList<DriveInfo>& drives) {
+QStringList shownRoots(const QList<DriveInfo>& drives, const VolumeMonitor::ShownRule& shown) {
     QStringList roots;
     for (const DriveInfo& d : drives)
-        roots.append(d.root);
+        if (shown(d))
+            roots.append(d.root);
     return roots;
 }
 } // namespace
 
-VolumeMonitor::VolumeMonitor(Volumes& volumes, QObject* parent)
-    : VolumeEvents(parent), m_volumes(volumes) {
+bool VolumeMonitor::removableOnly(const DriveInfo& drive) {
+    return drive.type == DriveType::Removable;
+}
+
+VolumeMonitor::VolumeMonitor(Volumes& volumes, ShownRule shown, int settleMilliseconds,
+                             QObject* parent)
+    : VolumeEvents(parent), m_volumes(volumes), m_shown(std::move(shown)) {
     m_monitor = mnt_new_monitor();
     const int fd = m_monitor && mnt_monitor_enable_kernel(m_monitor, 1) == 0
                        ? mnt_monitor_get_fd(m_monitor)
@@ -25,25 +29,34 @@ VolumeMonitor::VolumeMonitor(Volumes& volumes, QObject* parent)
     if (fd >= 0) {
         m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, &VolumeMonitor::onKernelChange);
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(settleMilliseconds);
+        connect(m_timer, &QTimer::timeout, this, &VolumeMonitor::rescan);
     } else {
         if (m_monitor)
             mnt_unref_monitor(m_monitor);
         m_monitor = nullptr;
         startPolling(1000);
     }
-    m_roots = rootsOf(m_volumes.drives().valueOr({}));
+    m_drives = m_volumes.drives().valueOr({});
 }
 
-VolumeMonitor::VolumeMonitor(Volumes& volumes, int pollMilliseconds, QObject* parent)
-    : VolumeEvents(parent), m_volumes(volumes) {
+VolumeMonitor::VolumeMonitor(Volumes& volumes, int pollMilliseconds, ShownRule shown,
+                             QObject* parent)
+    : VolumeEvents(parent), m_volumes(volumes), m_shown(std::move(shown)) {
     startPolling(pollMilliseconds);
-    m_roots = rootsOf(m_volumes.drives().valueOr({}));
+    m_drives = m_volumes.drives().valueOr({});
 }
 
 VolumeMonitor::~VolumeMonitor() {
     delete m_notifier;
     if (m_monitor)
         mnt_unref_monitor(m_monitor);
+}
+
+QStringList VolumeMonitor::roots() const {
+    return shownRoots(m_drives, m_shown);
 }
 
 void VolumeMonitor::startPolling(int milliseconds) {
@@ -54,12 +67,14 @@ void VolumeMonitor::startPolling(int milliseconds) {
 }
 
 void VolumeMonitor::onKernelChange() {
-    // Drain every pending notice; one look at the table covers them all.
+    // Drain every pending notice; one look at the table, once the burst has settled,
+    // covers them all.
     const char* file = nullptr;
     int type = 0;
     while (mnt_monitor_next_change(m_monitor, &file, &type) == 0) {
     }
-    rescan();
+    if (!m_timer->isActive())
+        m_timer->start();
 }
 
 void VolumeMonitor::rescan() {
@@ -67,20 +82,21 @@ void VolumeMonitor::rescan() {
     // A table that cannot be read says nothing about the drives: no removals for it.
     if (!drives)
         return;
-    const QStringList now = rootsOf(drives.value());
-    const QSet<QString> before(m_roots.cbegin(), m_roots.cend());
-    const QSet<QString> after(now.cbegin(), now.cend());
+    const QStringList before = shownRoots(m_drives, m_shown);
+    const QStringList now = shownRoots(drives.value(), m_shown);
+    const QSet<QString> beforeSet(before.cbegin(), before.cend());
+    const QSet<QString> nowSet(now.cbegin(), now.cend());
     QStringList removed;
-    for (const QString& root : m_roots)
-        if (!after.contains(root))
+    for (const QString& root : before)
+        if (!nowSet.contains(root))
             removed.append(root);
     QStringList arrived;
     for (const QString& root : now)
-        if (!before.contains(root))
+        if (!beforeSet.contains(root))
             arrived.append(root);
     // The new state is kept before anyone hears of it, so a handler that looks again
     // (or waits in a dialog while the table changes) sees no event twice.
-    m_roots = now;
+    m_drives = drives.value();
     for (const QString& root : removed)
         emit volumeRemoved(kVolumeDeviceType, root);
     for (const QString& root : arrived)
