@@ -100,19 +100,7 @@ QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives
         // A path with "." or ".." could map outside the drive; it has no place in the plan.
         if (!dotComponentOf(s, separator).isEmpty())
             continue;
-        const QStringList c = s.split(separator);
-        const qsizetype n = c.size() - 1;
-        // Trailing folders, nearest first, until as many as the depth asks for are taken;
-        // the drive part c0 is never taken.
-        QString tail(separator);
-        double k = 0;
-        for (qsizetype j = n - 1; j >= 1; --j) {
-            if (preserveDepth == k)
-                break;
-            tail = separator + c[j] + tail;
-            k += 1;
-        }
-        const QString tailAndName = tail + FileNameOf(s, separator);
+        const QString tailAndName = destinationTail(s, preserveDepth, separator);
         bool open = false;
         const QString afterClosed = collapse(tailAndName, separator, &open);
         open = true;
@@ -132,6 +120,22 @@ QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives
     return result;
 }
 } // namespace
+
+QString destinationTail(const QString& entry, double preserveDepth, QChar separator) {
+    const QStringList c = entry.split(separator);
+    const qsizetype n = c.size() - 1;
+    // Trailing folders, nearest first, until as many as the depth asks for are taken; the
+    // drive part c0 is never taken, and a negative or fractional depth never matches k.
+    QString tail(separator);
+    double k = 0;
+    for (qsizetype j = n - 1; j >= 1; --j) {
+        if (preserveDepth == k)
+            break;
+        tail = separator + c[j] + tail;
+        k += 1;
+    }
+    return tail + FileNameOf(entry, separator);
+}
 
 QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
                                double preserveDepth, QChar separator) {

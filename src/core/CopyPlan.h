@@ -26,6 +26,11 @@ double PreserveDepthFromText(const QString& text);
 QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
                                double preserveDepth, QChar separator = kSeparator);
 
+// What the mapping puts after the drive root for one entry, before cleaning: the kept
+// trailing folders between separators, then the file name (empty for a folder entry).
+QString destinationTail(const QString& entry, double preserveDepth,
+                        QChar separator = kSeparator);
+
 // The preview before copying: one row of text per (source entry, checked drive).
 class CopyPlan : public QAbstractListModel {
     Q_OBJECT
