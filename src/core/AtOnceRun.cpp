@@ -90,7 +90,7 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
         m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
         m_timer2.start();
     });
-    m_copy->start(m_sources.entries(), drives, batchSize);
+    m_copy->start(m_sources.entries(), drives, batchSize, m_hooks.preserveDepth());
 }
 
 QString AtOnceRun::statusBase() const {

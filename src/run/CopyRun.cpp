@@ -157,7 +157,8 @@ CopyRun::~CopyRun() {
             slot->thread.join();
 }
 
-void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce) {
+void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce,
+                    double preserveDepth) {
     if (m_state != State::Idle)
         return;
     m_state = State::Preparing;
@@ -165,8 +166,8 @@ void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, i
     for (const RunDrive& drive : drives)
         addDrive(drive);
     // Listing a large tree takes a while; the window goes on meanwhile.
-    m_lister = std::thread([this, entries] {
-        Manifest manifest = buildManifest(entries, m_cancelListing);
+    m_lister = std::thread([this, entries, preserveDepth] {
+        Manifest manifest = buildManifest(entries, m_cancelListing, preserveDepth);
         QMetaObject::invokeMethod(
             this, [this, m = std::move(manifest)]() mutable { manifestReady(std::move(m)); },
             Qt::QueuedConnection);

@@ -76,8 +76,10 @@ public:
 
     // Starts the run: `entries` as the source list holds them, to `drives`, at most
     // `lanesAtOnce` of them at a time (below 1 counts as 1), in the order given; when a
-    // lane ends, the next drive starts. Ignored unless Idle.
-    void start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce);
+    // lane ends, the next drive starts; `preserveDepth` places the entries as the preview
+    // does. Ignored unless Idle.
+    void start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce,
+               double preserveDepth = 0);
     // Adds a drive to a run that has not ended; it starts as soon as a lane is free.
     // Returns false (and does nothing) once the run is stopping or has ended.
     bool addDrive(const RunDrive& drive);

@@ -1,8 +1,11 @@
 #include "run/Manifest.h"
 
+#include "core/CopyPlan.h"
 #include "core/PathHelpers.h"
+#include "drives/DriveList.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -38,6 +41,32 @@ public:
         item.group = static_cast<int>(m_manifest.groups.size()) - 1;
         m_manifest.totalBytes += item.size;
         m_manifest.items.append(std::move(item));
+    }
+
+    // The folders on the way to an entry's place that the depth keeps, each once per run:
+    // `sourceFolder`'s last folders stand for `destinationFolder`'s parts.
+    void addLeadingFolders(const QString& sourceFolder, const QString& destinationFolder) {
+        if (destinationFolder.isEmpty())
+            return;
+        const QStringList destinationParts = destinationFolder.split(kSeparator);
+        QStringList sourceParts = sourceFolder.split(kSeparator);
+        QString destination;
+        for (qsizetype i = 0; i < destinationParts.size(); ++i) {
+            destination += (i ? QString(kSeparator) : QString()) + destinationParts.at(i);
+            const QByteArray native = QFile::encodeName(destination);
+            if (m_leadingFolders.contains(native))
+                continue;
+            m_leadingFolders.insert(native);
+            const qsizetype back = destinationParts.size() - 1 - i;
+            const QString source = sourceParts.mid(0, sourceParts.size() - back).join(kSeparator);
+            ManifestItem item;
+            item.type = ManifestItem::Type::Folder;
+            item.source = QFile::encodeName(source);
+            item.destination = native;
+            struct stat info {};
+            item.mode = ::stat(item.source.constData(), &info) == 0 ? info.st_mode & 07777 : 0755;
+            add(std::move(item));
+        }
     }
 
     void addProblem(const QByteArray& source, const QByteArray& destination, int error) {
@@ -161,11 +190,26 @@ public:
 private:
     Manifest& m_manifest;
     const std::atomic<int>& m_cancel;
+    QSet<QByteArray> m_leadingFolders;
 };
 
 } // namespace
 
-Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel) {
+QString mappedDestination(const QString& entry, double preserveDepth) {
+    const QStringList pairs = CorrelateListviews(
+        {entry}, {DriveRow{QString(kSeparator), {}, {}, true}}, preserveDepth);
+    if (pairs.isEmpty())
+        return QString();
+    QString destination = pairs.first().section(QString::fromLatin1(kPlanDelimiter), 1);
+    while (destination.startsWith(kSeparator))
+        destination.remove(0, 1);
+    while (destination.endsWith(kSeparator))
+        destination.chop(1);
+    return destination;
+}
+
+Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
+                       double preserveDepth) {
     Manifest manifest;
     Lister lister(manifest, cancel);
     for (const QString& entry : entries) {
@@ -182,22 +226,29 @@ Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cance
             lister.addWholeDrive(native);
         } else if (source.endsWith(kSeparator)) {
             const QString folder = source.chopped(1);
+            const QString place = mappedDestination(source, preserveDepth);
+            const QByteArray target = QFile::encodeName(place);
             lister.beginGroup(folder, true);
             struct stat info {};
-            if (::stat(native.constData(), &info) != 0)
-                lister.addProblem(QFile::encodeName(folder), QByteArray(), errno);
-            else if (!S_ISDIR(info.st_mode))
-                lister.addProblem(QFile::encodeName(folder), QByteArray(), ENOTDIR);
-            else
-                lister.addContents(native, QByteArray(), info.st_dev, false);
+            if (::stat(native.constData(), &info) != 0) {
+                lister.addProblem(QFile::encodeName(folder), target, errno);
+            } else if (!S_ISDIR(info.st_mode)) {
+                lister.addProblem(QFile::encodeName(folder), target, ENOTDIR);
+            } else {
+                lister.addLeadingFolders(folder, place);
+                lister.addContents(native, target, info.st_dev, false);
+            }
             lister.endGroup();
         } else {
             lister.beginGroup(source, false);
-            const QByteArray name = QFile::encodeName(FileNameOf(source));
+            const QString place = mappedDestination(source, preserveDepth);
+            const QByteArray name = QFile::encodeName(place);
             struct stat info {};
             if (::stat(native.constData(), &info) != 0) {
                 lister.addProblem(native, name, errno);
             } else {
+                lister.addLeadingFolders(source.section(kSeparator, 0, -2),
+                                         place.section(kSeparator, 0, -2));
                 // A file entry is the file itself, even when it is reached through a link.
                 ManifestItem item;
                 item.type = ManifestItem::Type::File;

@@ -45,9 +45,12 @@ struct ManifestGroup {
 // receives them: source entries in list order, each folder's contents in name order,
 // a folder before what it holds.
 //
-// Where things land: a file entry at the drive root under its own name, a folder entry's
-// contents merged into the root, a whole-drive entry ("/") as its top-level folders and
-// files under the root, staying on that file system.
+// Where things land is what the preview shows, by the same rule: with a depth of 0 a file
+// entry at the drive root under its own name and a folder entry's contents merged into the
+// root; with a depth of n the entry's last n folders come along (a folder entry
+// ".../photos/" at depth 1 lands in "photos/"), created on the drive as needed. A
+// whole-drive entry ("/") lands as its top-level folders and files under the root,
+// staying on that file system.
 struct Manifest {
     QList<ManifestItem> items;
     QList<ManifestGroup> groups;
@@ -55,6 +58,12 @@ struct Manifest {
     qint64 totalBytes = 0;
 };
 
-// Lists the entries (paths as the source list holds them, folders ending in '/'). A
-// nonzero `cancel` ends the listing early; what was listed so far is returned.
-Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel);
+// Lists the entries (paths as the source list holds them, folders ending in '/'), mapped
+// with the preview's depth of folders to keep. A nonzero `cancel` ends the listing early;
+// what was listed so far is returned.
+Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
+                       double preserveDepth = 0);
+
+// Where an entry lands relative to a drive root ("" for the root itself), by the
+// preview's rule; folders without their trailing '/'.
+QString mappedDestination(const QString& entry, double preserveDepth);

@@ -89,6 +89,9 @@ void Application::openLogWindow() {
             sources->rebuildPlan();
     };
     back.show = [this] { showForm3(); };
+    back.preserveDepth = [this] {
+        return PreserveDepthFromText(m_form6 ? m_form6->Text2->text() : Form3::storedDepthText());
+    };
     m_form4 = new Form4(sources->sourceList(), sources->driveList(), m_dialogs, back);
     // Connected after the source window's drive list, so an arrival is listed (and
     // checked) there before the log window's run looks at the checked drives.

@@ -61,6 +61,9 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
             m_sourceWindow.rebuildPlan();
     };
     hooks.ended = [this] { closeIfRequested(); };
+    hooks.preserveDepth = [this] {
+        return m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
+    };
     m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
 
     connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);

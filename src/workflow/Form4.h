@@ -30,6 +30,8 @@ public:
         // The source window's plan rebuild (CorrelateListviewsWrapper3).
         std::function<void()> rebuildPlan;
         std::function<void()> show;
+        // The folders to keep, as the source window's preview places the entries.
+        std::function<double()> preserveDepth;
     };
 
     Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,

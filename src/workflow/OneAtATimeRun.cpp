@@ -108,7 +108,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
     m_hooks.setBusy(true);
-    m_copy->start(m_sources.entries(), drives, kLanesAtOnce);
+    m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_hooks.preserveDepth());
 }
 
 void OneAtATimeRun::onEnded(const RunReport& report) {

@@ -25,6 +25,8 @@ public:
         std::function<void(bool)> setBusy = [](bool) {};
         // The source window's plan rebuild.
         std::function<void()> rebuildPlan = [] {};
+        // The source window's depth of folders to keep, as its preview uses it.
+        std::function<double()> preserveDepth = [] { return 0.0; };
         // Every lane has ended and its rows are written.
         std::function<void()> ended = [] {};
     };

@@ -1,3 +1,5 @@
+#include "core/CopyPlan.h"
+#include "drives/DriveList.h"
 #include "run/Manifest.h"
 #include "support/TestTree.h"
 
@@ -38,6 +40,8 @@ private slots:
     void initTestCase();
     void listing_data();
     void listing();
+    void depthPlacesAsThePreview_data();
+    void depthPlacesAsThePreview();
     void sourcesAndSizesAreTheFiles();
     void cancelEndsTheListing();
 
@@ -101,6 +105,54 @@ void TestManifest::listing_data() {
     QTest::newRow("file named as a folder")
         << QStringList{"one.txt/"} << QStringList{"missing  from one.txt"}
         << QStringList{"one.txt/ 1"} << 1 << qint64(0);
+}
+
+void TestManifest::depthPlacesAsThePreview_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("file, depth 0") << QStringList{"src/b/c.txt"} << 0.0
+                                   << QStringList{"file c.txt"};
+    QTest::newRow("file, depth 1") << QStringList{"src/b/c.txt"} << 1.0
+                                   << QStringList{"folder b", "file b/c.txt"};
+    QTest::newRow("file, depth 2")
+        << QStringList{"src/b/c.txt"} << 2.0
+        << QStringList{"folder src", "folder src/b", "file src/b/c.txt"};
+    QTest::newRow("folder, depth 1 lands under its folder")
+        << QStringList{"src/b/"} << 1.0 << QStringList{"folder b", "file b/c.txt", "folder b/d"};
+    QTest::newRow("a leading folder shared by two entries is listed once")
+        << QStringList{"src/a.txt", "src/z.txt"} << 1.0
+        << QStringList{"folder src", "file src/a.txt", "file src/z.txt"};
+}
+
+// The copy writes where the preview says: every file lands at the place the plan shows.
+void TestManifest::depthPlacesAsThePreview() {
+    QFETCH(QStringList, entries);
+    QFETCH(double, depth);
+    QFETCH(QStringList, items);
+    QStringList paths;
+    for (const QString& entry : std::as_const(entries))
+        paths.append(m_base + QLatin1Char('/') + entry);
+    const std::atomic<int> cancel{0};
+    const Manifest manifest = buildManifest(paths, cancel, depth);
+    QStringList listed;
+    for (const ManifestItem& item : manifest.items)
+        listed.append(describe(item, m_base));
+    QCOMPARE(listed, items);
+    for (const ManifestItem& item : manifest.items) {
+        if (item.type != ManifestItem::Type::File)
+            continue;
+        // One group per entry here.
+        const QString entry = paths.value(item.group);
+        const QStringList plan =
+            CorrelateListviews({entry}, {DriveRow{QStringLiteral("/m/"), {}, {}, true}}, depth);
+        if (entry.endsWith(QLatin1Char('/')))
+            QVERIFY(QString("/m/" + QFile::decodeName(item.destination))
+                        .startsWith(plan.first().section(QString::fromLatin1(kPlanDelimiter), 1)));
+        else
+            QCOMPARE(plan.first().section(QString::fromLatin1(kPlanDelimiter), 1),
+                     QString("/m/" + QFile::decodeName(item.destination)));
+    }
 }
 
 void TestManifest::listing() {

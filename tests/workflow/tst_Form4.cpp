@@ -46,7 +46,7 @@ struct Fixture {
     Fixture() {
         OneAtATimeRun::SlotDrive().clear();
         form = new Form4(sources, drives, dialogs,
-                         Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }});
+                         Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
     }
     ~Fixture() { delete form; }
 
