@@ -2,6 +2,7 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/CopyPlan.h"
+#include "core/DestinationClashes.h"
 #include "core/ErrorReport.h"
 #include "drives/DriveList.h"
 #include "shell/SettingsStore.h"
@@ -53,6 +54,10 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
         notice(m_dialogs, QStringLiteral("No files added."));
         return;
     }
+    const QStringList entries = m_sources.entries();
+    const double depth = m_hooks.preserveDepth();
+    if (!confirmClashes(entries, depth))
+        return;
     QList<RunDrive> drives;
     for (const DriveRow& row : m_drives.rows())
         if (row.checked)
@@ -80,6 +85,9 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
                 m_drives.setStatus(m_drives.indexOfRoot(drive.root), status);
             });
     connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
+    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked);
+    m_copy->setCheckFirst(true);
+    m_cancelled = false;
 
     m_results.clear();
     trap.step(100, [&] {
@@ -90,7 +98,48 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
         m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
         m_timer2.start();
     });
-    m_copy->start(m_sources.entries(), drives, batchSize, m_hooks.preserveDepth());
+    m_copy->start(entries, drives, batchSize, depth);
+}
+
+bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
+    const QList<DestinationClash> clashes = findDestinationClashes(entries, depth);
+    if (clashes.isEmpty())
+        return true;
+    QList<int> involved;
+    for (const DestinationClash& clash : clashes)
+        for (int entry : {clash.earlier, clash.later})
+            if (!involved.contains(entry))
+                involved.append(entry);
+    return confirm(m_dialogs, QStringLiteral("%1 entries would be written to the same place on "
+                                             "each drive; the later one would replace the "
+                                             "earlier. Copy anyway?")
+                                  .arg(involved.size()));
+}
+
+void AtOnceRun::onChecked(const PreflightReport& report) {
+    if (!report.needsAsking()) {
+        m_copy->proceed();
+        return;
+    }
+    const QList<DriveCheck> small = report.tooSmall();
+    QStringList buttons{QStringLiteral("Copy")};
+    if (!small.isEmpty())
+        buttons.append(QStringLiteral("Skip drives that are too small"));
+    buttons.append(QStringLiteral("Cancel"));
+    const int answer = m_dialogs.choose(applicationTitle(), report.question(), buttons,
+                                        Dialogs::Icon::Question);
+    if (answer == 0) {
+        m_copy->proceed();
+    } else if (answer == buttons.size() - 1) {
+        // Nothing was written: the run ends without a report.
+        m_cancelled = true;
+        m_copy->stop();
+    } else {
+        QStringList leaveOut;
+        for (const DriveCheck& drive : small)
+            leaveOut.append(drive.root);
+        m_copy->proceed(leaveOut);
+    }
 }
 
 QString AtOnceRun::statusBase() const {
@@ -132,6 +181,14 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
 void AtOnceRun::onEnded(const RunReport& report) {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
     m_timer2.stop();
+    if (m_cancelled) {
+        for (const RunReport::Lane& lane : report.lanes)
+            m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), QStringLiteral("Ready"));
+        m_hooks.setStatusLine(QStringLiteral("Status: Ready"));
+        m_hooks.setRunning(false);
+        m_hooks.ended();
+        return;
+    }
     for (const RunReport::Lane& lane : report.lanes) {
         const QString status = RunReport::statusText(lane.outcome);
         m_results.insert(lane.drive.root, status);

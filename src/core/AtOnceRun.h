@@ -78,6 +78,9 @@ public:
 
 private:
     void Timer2_Timer();
+    // Asks before a run in which entries would replace one another on every drive.
+    bool confirmClashes(const QStringList& entries, double depth);
+    void onChecked(const PreflightReport& report);
     void onEnded(const RunReport& report);
     QString statusBase() const;
 
@@ -90,4 +93,5 @@ private:
     QTimer m_timer2;
     int m_dotCount = 1;
     QMap<QString, QString> m_results;
+    bool m_cancelled = false;
 };

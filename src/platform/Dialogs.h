@@ -24,6 +24,17 @@ public:
                        details.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + details,
                        icon, buttons);
     }
+    // A question answered by one of several buttons, named by their captions; the result is
+    // the index of the button pressed. The last button is the one that cancels, also when
+    // the box is closed.
+    // Dialogs that cannot ask cancel.
+    virtual int choose(const QString& title, const QString& text, const QStringList& buttons,
+                       Icon icon) {
+        Q_UNUSED(title);
+        Q_UNUSED(text);
+        Q_UNUSED(icon);
+        return static_cast<int>(buttons.size()) - 1;
+    }
     // An input box: the typed text, or the empty text when the user cancels.
     virtual QString input(const QString& title, const QString& prompt,
                           const QString& defaultText) = 0;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon toQt(Dialogs::Icon icon) {
@@ -37,6 +38,23 @@ Dialogs::Answer QtDialogs::messageWithDetails(const QString& title, const QStrin
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return answer == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+int QtDialogs::choose(const QString& title, const QString& text, const QStringList& buttons,
+                      Icon icon) {
+    QMessageBox box(toQt(icon), title, text, QMessageBox::NoButton, owner());
+    QList<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        added.append(box.addButton(buttons.at(i), i == buttons.size() - 1
+                                                      ? QMessageBox::RejectRole
+                                                      : QMessageBox::AcceptRole));
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+        box.setEscapeButton(added.last());
+    }
+    box.exec();
+    const qsizetype pressed = added.indexOf(box.clickedButton());
+    return pressed < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(pressed);
 }
 
 QString QtDialogs::input(const QString& title, const QString& prompt,

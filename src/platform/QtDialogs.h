@@ -16,6 +16,8 @@ public:
                    Buttons buttons) override;
     Answer messageWithDetails(const QString& title, const QString& text, const QString& details,
                               Icon icon, Buttons buttons) override;
+    int choose(const QString& title, const QString& text, const QStringList& buttons,
+               Icon icon) override;
     QString input(const QString& title, const QString& prompt,
                   const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& startFolder,

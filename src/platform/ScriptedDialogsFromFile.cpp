@@ -205,6 +205,19 @@ Dialogs::Answer ScriptedDialogsFromFile::message(const QString& title, const QSt
     return answer;
 }
 
+int ScriptedDialogsFromFile::choose(const QString& title, const QString& text,
+                                    const QStringList& buttons, Icon icon) {
+    QString scripted;
+    int chosen = 0;
+    if (nextAnswer(QStringLiteral("choose"), &scripted)) {
+        const qsizetype i = buttons.indexOf(scripted.trimmed());
+        chosen = i < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(i);
+    }
+    record(QStringLiteral("choose"), title, text,
+           buttons.value(chosen) + QStringLiteral(" (") + iconName(icon) + QLatin1Char(')'));
+    return chosen;
+}
+
 QString ScriptedDialogsFromFile::input(const QString& title, const QString& prompt,
                                        const QString& defaultText) {
     QString answer;

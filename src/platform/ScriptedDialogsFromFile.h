@@ -21,6 +21,7 @@ QtDialogs& programDialogs();
 // of their kind:
 //
 //   message yes | no | ok
+//   choose CAPTION        (the button of that caption; without an answer, the first button)
 //   input TEXT            (the rest of the line; nothing after "input" cancels)
 //   open PATH<TAB>PATH... (nothing after "open" cancels)
 //   save PATH
@@ -46,6 +47,8 @@ public:
                               Icon icon, Buttons buttons) override {
         return Dialogs::messageWithDetails(title, text, details, icon, buttons);
     }
+    int choose(const QString& title, const QString& text, const QStringList& buttons,
+               Icon icon) override;
     QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& startFolder, const QString& filter,
                           bool multiple) override;

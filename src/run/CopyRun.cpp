@@ -79,7 +79,10 @@ QString RunReport::statusText(const LaneOutcome& outcome) {
     case LaneOutcome::Result::CannotBeWritten:
         return QStringLiteral("Cannot be written: ") + outcome.reason;
     case LaneOutcome::Result::Stopped: return QStringLiteral("Stopped");
-    case LaneOutcome::Result::NotStarted: return QStringLiteral("Not written");
+    case LaneOutcome::Result::NotStarted:
+        if (!outcome.reason.isEmpty())
+            return QStringLiteral("Not written: ") + outcome.reason;
+        return QStringLiteral("Not written");
     }
     return QString();
 }
@@ -95,7 +98,9 @@ QStringList RunReport::shortfallLines() const {
             lines.append(name + QStringLiteral("cannot be written: ") + o.reason);
             break;
         case LaneOutcome::Result::NotStarted:
-            lines.append(name + QStringLiteral("not written (copying was stopped)"));
+            lines.append(name + QStringLiteral("not written (%1)")
+                                    .arg(o.reason.isEmpty() ? QStringLiteral("copying was stopped")
+                                                            : o.reason));
             break;
         case LaneOutcome::Result::CompleteWithFailures:
         case LaneOutcome::Result::Removed:
@@ -134,6 +139,8 @@ struct CopyRun::Slot {
     std::unique_ptr<Lane> lane;
     std::thread thread;
     bool started = false;
+    // Left out after the check: too small for the selection.
+    bool leftOut = false;
     bool ended = false;
     LaneOutcome outcome;
     // (milliseconds since the run began, bytes done), the last few seconds of them.
@@ -165,11 +172,22 @@ void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, i
     m_lanesAtOnce = std::max(lanesAtOnce, 1);
     for (const RunDrive& drive : drives)
         addDrive(drive);
-    // Listing a large tree takes a while; the window goes on meanwhile.
-    m_lister = std::thread([this, entries, preserveDepth] {
+    QList<DriveToCheck> toCheck;
+    if (m_checkFirst)
+        for (const RunDrive& drive : drives)
+            toCheck.append({drive.root, drive.name});
+    // Listing a large tree, and looking for its files on every drive, take a while; the
+    // window goes on meanwhile.
+    m_lister = std::thread([this, entries, preserveDepth, toCheck] {
         Manifest manifest = buildManifest(entries, m_cancelListing, preserveDepth);
+        PreflightReport check;
+        if (!toCheck.isEmpty())
+            check = checkDrives(manifest, toCheck, m_cancelListing);
         QMetaObject::invokeMethod(
-            this, [this, m = std::move(manifest)]() mutable { manifestReady(std::move(m)); },
+            this,
+            [this, m = std::move(manifest), c = std::move(check)]() mutable {
+                manifestReady(std::move(m), std::move(c));
+            },
             Qt::QueuedConnection);
     });
 }
@@ -186,16 +204,36 @@ bool CopyRun::addDrive(const RunDrive& drive) {
     return true;
 }
 
-void CopyRun::manifestReady(Manifest manifest) {
+void CopyRun::manifestReady(Manifest manifest, PreflightReport check) {
     m_lister.join();
     m_manifest = std::move(manifest);
     if (m_state == State::Preparing) {
-        m_state = State::Running;
-        emit prepared(m_manifest.totalFiles, m_manifest.totalBytes);
-        m_progressTimer.start();
-        startLanes();
+        if (m_checkFirst) {
+            m_awaitingGo = true;
+            emit checked(check);
+            return;
+        }
+        beginWriting();
     }
     endIfDone();
+}
+
+void CopyRun::proceed(const QStringList& leaveOut) {
+    if (!m_awaitingGo || m_state != State::Preparing)
+        return;
+    m_awaitingGo = false;
+    for (auto& slot : m_slots)
+        if (leaveOut.contains(slot->drive.root))
+            slot->leftOut = true;
+    beginWriting();
+    endIfDone();
+}
+
+void CopyRun::beginWriting() {
+    m_state = State::Running;
+    emit prepared(m_manifest.totalFiles, m_manifest.totalBytes);
+    m_progressTimer.start();
+    startLanes();
 }
 
 int CopyRun::lanesActive() const {
@@ -215,7 +253,7 @@ void CopyRun::startLanes() {
         return;
     for (int i = 0; i < static_cast<int>(m_slots.size()) && lanesActive() < m_lanesAtOnce; ++i) {
         Slot& slot = *m_slots[static_cast<size_t>(i)];
-        if (slot.started)
+        if (slot.started || slot.leftOut)
             continue;
         slot.started = true;
         ++m_started;
@@ -263,7 +301,9 @@ void CopyRun::stop() {
     for (auto& slot : m_slots)
         if (slot->lane && !slot->ended)
             slot->lane->requestStop();
-    const bool listing = m_state == State::Preparing;
+    // While the list is made, its end ends the run; after the check, the run ends now.
+    const bool listing = m_lister.joinable();
+    m_awaitingGo = false;
     m_state = State::Stopping;
     if (!listing)
         endIfDone();
@@ -275,7 +315,7 @@ void CopyRun::endIfDone() {
     if (m_lister.joinable() || lanesActive() > 0)
         return;
     const bool pending = std::any_of(m_slots.cbegin(), m_slots.cend(),
-                                     [](const auto& s) { return !s->started; });
+                                     [](const auto& s) { return !s->started && !s->leftOut; });
     if (pending && m_state == State::Running)
         return;
     m_state = State::Ended;
@@ -287,7 +327,10 @@ void CopyRun::endIfDone() {
         if (!slot->started) {
             outcome.result = LaneOutcome::Result::NotStarted;
             outcome.filesPlanned = m_manifest.totalFiles;
-            outcome.notCopied[FailureKind::Stopped] = m_manifest.totalFiles;
+            outcome.notCopied[slot->leftOut ? FailureKind::NoSpace : FailureKind::Stopped] =
+                m_manifest.totalFiles;
+            if (slot->leftOut)
+                outcome.reason = QStringLiteral("too small for the selection");
         }
         report.lanes.append({slot->drive, outcome});
     }

@@ -2,6 +2,7 @@
 
 #include "run/Lane.h"
 #include "run/Manifest.h"
+#include "run/Preflight.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -80,6 +81,13 @@ public:
     // does. Ignored unless Idle.
     void start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce,
                double preserveDepth = 0);
+    // With the check on, the run looks at every drive once the manifest is listed, tells
+    // `checked` and waits for `proceed` (or `stop`) before it writes anything. Set before
+    // `start`.
+    void setCheckFirst(bool check) { m_checkFirst = check; }
+    // Writes the drives after the check, leaving out the drives whose roots are given;
+    // those end as NotStarted with the reason "too small".
+    void proceed(const QStringList& leaveOut = {});
     // Adds a drive to a run that has not ended; it starts as soon as a lane is free.
     // Returns false (and does nothing) once the run is stopping or has ended.
     bool addDrive(const RunDrive& drive);
@@ -106,6 +114,8 @@ public:
     static constexpr int kProgressIntervalMs = 100;
 
 signals:
+    // The drives were looked at; the run waits for `proceed` or `stop`.
+    void checked(const PreflightReport& report);
     // The manifest is listed; lanes start now.
     void prepared(int files, qint64 bytes);
     void laneStarted(const RunDrive& drive);
@@ -117,7 +127,8 @@ signals:
 
 private:
     struct Slot;
-    void manifestReady(Manifest manifest);
+    void manifestReady(Manifest manifest, PreflightReport check);
+    void beginWriting();
     void startLanes();
     void laneFinished(int index);
     void tellProgress();
@@ -136,4 +147,6 @@ private:
     // Times the progress samples that give each lane's speed.
     QElapsedTimer m_clock;
     bool m_stopRequested = false;
+    bool m_checkFirst = false;
+    bool m_awaitingGo = false;
 };

@@ -24,6 +24,7 @@ struct Fixture {
     QStringList statusLines;
     QList<bool> running;
     int ended = 0;
+    double depth = 0;
     // Drive roots in the order their lanes started and ended.
     QStringList started;
     QStringList finished;
@@ -34,6 +35,7 @@ struct Fixture {
         hooks.setStatusLine = [this](const QString& s) { statusLines.append(s); };
         hooks.setRunning = [this](bool r) { running.append(r); };
         hooks.ended = [this] { ++ended; };
+        hooks.preserveDepth = [this] { return depth; };
         run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs, hooks);
     }
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
@@ -73,7 +75,20 @@ private slots:
     void driveUncheckedOrGoneIsNotWritten();
     void stopEndsWithReport();
     void resultsStayUntilNextRun();
+    void depthPlacesEntriesAsThePreview();
+    void clashingEntriesAsk_data();
+    void clashingEntriesAsk();
+    void checkBeforeWriting_data();
+    void checkBeforeWriting();
 };
+
+QList<ScriptedDialogs::Call> choices(const ScriptedDialogs& dialogs) {
+    QList<ScriptedDialogs::Call> out;
+    for (const auto& call : dialogs.calls())
+        if (call.kind == ScriptedDialogs::Kind::Choice)
+            out.append(call);
+    return out;
+}
 
 void TestAtOnceRun::batchSize_data() {
     QTest::addColumn<int>("option");
@@ -304,6 +319,135 @@ void TestAtOnceRun::resultsStayUntilNextRun() {
     f.rebuild();
     f.run->applyResults();
     QCOMPARE(f.drives.at(0).status, QString("Ready"));
+}
+
+void TestAtOnceRun::depthPlacesEntriesAsThePreview() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.depth = 1;
+    TestTree::writeFile(src.filePath("course/photos/x.jpg"), "x");
+    f.sources.append(src.filePath("course/photos") + "/");
+    f.sources.append(TestTree::writeFile(src.filePath("course/notes/n.txt"), "n"));
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.copy(1);
+    // The preview's places: ".../photos/" at depth 1 lands in "photos/".
+    const QStringList plan = CorrelateListviews(f.sources.entries(), f.drives.rows(), 1);
+    QCOMPARE(plan.value(0).section(kPlanDelimiter, 1), drive.path() + "/photos/");
+    QCOMPARE(plan.value(1).section(kPlanDelimiter, 1), drive.path() + "/notes/n.txt");
+    QCOMPARE(TestTree::listTree(drive.path()),
+             (QStringList{"notes/", "notes/n.txt", "photos/", "photos/x.jpg"}));
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+}
+
+void TestAtOnceRun::clashingEntriesAsk_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("copy anyway") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestAtOnceRun::clashingEntriesAsk() {
+    QFETCH(bool, yes);
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("s2/a/1.txt"), "first"));
+    f.sources.append(TestTree::writeFile(src.filePath("s2/b/1.txt"), "second"));
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.dialogs.answerMessage(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    f.run->PushButton2_Click(1);
+    const QString question = "2 entries would be written to the same place on each drive; the "
+                             "later one would replace the earlier. Copy anyway?";
+    if (!yes) {
+        QCOMPARE(f.dialogs.messageTexts(), QStringList{question});
+        QVERIFY(!f.run->isRunning());
+        QVERIFY(f.running.isEmpty());
+        QVERIFY(TestTree::listTree(drive.path()).isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(f.dialogs.messageTexts(), (QStringList{question, "Done."}));
+    QCOMPARE(TestTree::readFile(drive.filePath("1.txt")), QByteArray("second"));
+}
+
+void TestAtOnceRun::checkBeforeWriting_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("everything fits, nothing replaced") << "fits" << "";
+    QTest::newRow("a file on a drive will be replaced, copy") << "replace" << "Copy";
+    QTest::newRow("a file on a drive will be replaced, cancel") << "replace" << "Cancel";
+    QTest::newRow("a drive too small, copy") << "small" << "Copy";
+    QTest::newRow("a drive too small, skip it") << "small" << "Skip drives that are too small";
+    QTest::newRow("too small and replacing, copy") << "small replace" << "Copy";
+}
+
+void TestAtOnceRun::checkBeforeWriting() {
+    QFETCH(QString, situation);
+    QFETCH(QString, answer);
+    QTemporaryDir src, big;
+    std::unique_ptr<ScopedMount> small;
+    Fixture f;
+    f.sources.append(TestTree::writeSizedFile(src.filePath("large.bin"), 300 * 1000));
+    f.sources.append(TestTree::writeFile(src.filePath("notes.txt"), "new"));
+    if (situation.contains("small")) {
+        QUORVEL_REQUIRE_MOUNTS();
+        small = ScopedMount::tmpfs(128 * 1024);
+        QVERIFY(small);
+        f.addDrive(small->root(), true, "SMALL");
+    }
+    if (situation.contains("replace"))
+        TestTree::writeFile(big.filePath("notes.txt"), "old");
+    f.addDrive(big.path() + "/", true, "BIG");
+    f.rebuild();
+    if (!answer.isEmpty())
+        f.dialogs.answerChoice(answer);
+    f.run->PushButton2_Click(2);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+
+    const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
+    if (situation == "fits") {
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    if (situation == "replace") {
+        QCOMPARE(asked[0].text, QString("Copy 300 KB (2 files) to 1 drive? 1 file already on the "
+                                        "drives will be replaced."));
+        QCOMPARE(asked[0].filter, QString("Copy|Cancel"));
+        if (answer == "Cancel") {
+            // Nothing written, nothing reported, the drive as it was.
+            QCOMPARE(TestTree::readFile(big.filePath("notes.txt")), QByteArray("old"));
+            QCOMPARE(TestTree::listTree(big.path()), QStringList{"notes.txt"});
+            QVERIFY(f.dialogs.messageTexts().isEmpty());
+            QCOMPARE(f.drives.at(0).status, QString("Ready"));
+            QCOMPARE(f.running, (QList<bool>{true, false}));
+        } else {
+            QCOMPARE(TestTree::readFile(big.filePath("notes.txt")), QByteArray("new"));
+            QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+        }
+        return;
+    }
+    QVERIFY2(asked[0].text.startsWith("Copy 300 KB (2 files) to 2 drives? SMALL has "),
+             qPrintable(asked[0].text));
+    QVERIFY2(asked[0].text.endsWith(situation == "small"
+                                         ? QString(" free and cannot hold it.")
+                                         : QString(" free and cannot hold it. 1 file already on "
+                                                   "the drives will be replaced.")),
+             qPrintable(asked[0].text));
+    QCOMPARE(asked[0].filter, QString("Copy|Skip drives that are too small|Cancel"));
+    QCOMPARE(TestTree::listTree(big.path()), (QStringList{"large.bin", "notes.txt"}));
+    const QString message = f.dialogs.messageTexts().value(0);
+    if (answer == "Copy") {
+        // Written as far as it goes, and named.
+        QVERIFY2(message.contains("SMALL: 1 of 2 files not copied (no space left on the drive)"),
+                 qPrintable(message));
+    } else {
+        QVERIFY(TestTree::listTree(small->path()).isEmpty());
+        QVERIFY2(message.contains("SMALL: not written (too small for the selection)"),
+                 qPrintable(message));
+        QCOMPARE(f.drives.at(0).status, QString("Not written: too small for the selection"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAtOnceRun)

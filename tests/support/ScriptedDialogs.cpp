@@ -27,6 +27,17 @@ Dialogs::Answer ScriptedDialogs::message(const QString& title, const QString& te
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
+int ScriptedDialogs::choose(const QString& title, const QString& text, const QStringList& buttons,
+                            Icon icon) {
+    // The buttons go where a file dialog keeps its filter.
+    m_calls.append(Call{Kind::Choice, title, text, icon, Buttons::Ok, {}, {},
+                        buttons.join(QLatin1Char('|'))});
+    if (m_choiceAnswers.isEmpty())
+        return 0;
+    const qsizetype i = buttons.indexOf(m_choiceAnswers.takeFirst());
+    return i < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(i);
+}
+
 QString ScriptedDialogs::input(const QString& title, const QString& prompt,
                                const QString& defaultText) {
     m_calls.append(Call{Kind::Input, title, prompt, Icon::None, Buttons::Ok, defaultText, {}, {}});

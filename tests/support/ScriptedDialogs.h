@@ -12,7 +12,7 @@
 // or No, an input box its default text, and a file dialog is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Input, OpenFiles, SaveFile, PickFolder };
+    enum class Kind { Message, Choice, Input, OpenFiles, SaveFile, PickFolder };
 
     struct Call {
         Kind kind;
@@ -27,6 +27,8 @@ public:
 
     // Answers, taken in order by the calls of the matching kind.
     void answerMessage(Answer a) { m_messageAnswers.append(a); }
+    // The caption of the button a choice gets; without one, the first button.
+    void answerChoice(const QString& button) { m_choiceAnswers.append(button); }
     void answerInput(const QString& text) { m_inputAnswers.append(text); }
     void answerOpenFiles(const QStringList& files) { m_openAnswers.append(files); }
     void answerSaveFile(const QString& file) { m_saveAnswers.append(file); }
@@ -41,6 +43,8 @@ public:
 
     Answer message(const QString& title, const QString& text, Icon icon,
                    Buttons buttons) override;
+    int choose(const QString& title, const QString& text, const QStringList& buttons,
+               Icon icon) override;
     QString input(const QString& title, const QString& prompt,
                   const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& startFolder,
@@ -53,6 +57,7 @@ private:
     QList<Call> m_calls;
     QList<Answer> m_messageAnswers;
     QStringList m_inputAnswers;
+    QStringList m_choiceAnswers;
     QList<QStringList> m_openAnswers;
     QStringList m_saveAnswers;
     QStringList m_folderAnswers;
