@@ -14,10 +14,14 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
     const DriveRow& row = m_rows.at(index.row());
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case 0: return row.root;
-        case 1: return row.label;
-        case 2: return row.status;
-        default: return {};
+        case 0:
+            return row.root;
+        case 1:
+            return row.label;
+        case 2:
+            return row.status;
+        default:
+            return {};
         }
     }
     if (role == Qt::CheckStateRole && index.column() == 0)
@@ -47,10 +51,14 @@ QVariant DriveList::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case 0: return QStringLiteral("Destination Drive");
-    case 1: return QStringLiteral("Drive Label");
-    case 2: return QStringLiteral("Status");
-    default: return {};
+    case 0:
+        return QStringLiteral("Destination Drive");
+    case 1:
+        return QStringLiteral("Drive Label");
+    case 2:
+        return QStringLiteral("Status");
+    default:
+        return {};
     }
 }
 
@@ -96,18 +104,36 @@ void DriveList::removeAt(int i) {
     endRemoveRows();
 }
 
+std::optional<bool> DriveList::rememberedMark(const QString& identity) const {
+    const auto found = m_marks.constFind(identity);
+    if (found == m_marks.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void DriveList::remember(const DriveRow& row) {
+    m_marks.insert(row.identity.isEmpty() ? row.root : row.identity, row.checked);
+}
+
 void DriveList::setChecked(int i, bool checked) {
-    if (i < 0 || i >= count() || m_rows[i].checked == checked)
+    if (i < 0 || i >= count())
         return;
+    if (m_rows[i].checked == checked) {
+        remember(m_rows[i]);
+        return;
+    }
     m_rows[i].checked = checked;
+    remember(m_rows[i]);
     emit dataChanged(index(i, 0), index(i, 0), {Qt::CheckStateRole});
     emit checkToggled(i);
 }
 
 void DriveList::setAllChecked(bool checked) {
     // One command, one rebuild by its caller: no checkToggled per row.
-    for (DriveRow& r : m_rows)
+    for (DriveRow& r : m_rows) {
         r.checked = checked;
+        remember(r);
+    }
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::CheckStateRole});
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 // One destination drive as listed: its root (mount point followed by '/'), volume label,
 // status text and check mark.
@@ -13,6 +15,8 @@ struct DriveRow {
     bool checked = false;
     // 0..100 while the drive is being written (the Status column draws a bar), else -1.
     int progress = -1;
+    // The volume's identity (DriveInfo::identity); empty: the root stands for it.
+    QString identity = QString();
 };
 
 // The destination drives of a list window, in listing order, with their check marks.
@@ -56,11 +60,19 @@ public:
     bool isLocked() const { return m_locked; }
     void setLabel(int i, const QString& label);
 
+    // The check mark a volume last had in this list during this session, if it was ever
+    // listed: a relisting keeps the user's marks, so a stick unticked once stays unticked
+    // when it is pulled and put back, and a stick that went does not tick the others.
+    std::optional<bool> rememberedMark(const QString& identity) const;
+
 signals:
     // The user (or a command) changed a row's check mark.
     void checkToggled(int row);
 
 private:
+    void remember(const DriveRow& row);
+
     QList<DriveRow> m_rows;
     bool m_locked = false;
+    QHash<QString, bool> m_marks;
 };

@@ -9,12 +9,12 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
 

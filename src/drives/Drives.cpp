@@ -50,7 +50,12 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         const bool listed = drive.type == DriveType::Removable || showAll;
         if (!listed)
             continue;
-        trap.step(124, [&] { list.append(DriveRow{drive.root, QString(), QString(), false}); });
+        const QString identity = drive.identity.isEmpty() ? drive.root : drive.identity;
+        trap.step(124, [&] {
+            DriveRow row{drive.root, QString(), QString(), false};
+            row.identity = identity;
+            list.append(row);
+        });
         // The steps below act on the entry just appended, the last one of the list. A drive
         // unmounted while the list is read (several sticks pulled at once) is simply gone:
         // its entry goes again, without a report.
@@ -68,7 +73,12 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
             list.removeAt(list.count() - 1);
             continue;
         }
-        if (trap.decide(128, [&] { return volumes.driveType(drive.root) == DriveType::Removable; }))
+        // A volume listed before in this session keeps the mark it had; a new one is
+        // checked when it is removable.
+        if (trap.decide(128, [&] {
+                return list.rememberedMark(identity).value_or(volumes.driveType(drive.root) ==
+                                                              DriveType::Removable);
+            }))
             trap.step(130, [&] { list.setChecked(list.count() - 1, true); });
         else
             trap.step(132, [&] { list.setChecked(list.count() - 1, false); });

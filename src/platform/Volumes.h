@@ -22,10 +22,13 @@ inline constexpr int RamDisk = 6;
 inline constexpr int kVolumeDeviceType = 2;
 
 // One drive the system offers: its root (the mount point followed by '/', or "/" for the
-// file-system root) and its type.
+// file-system root), its type and what tells it from every other volume: the file
+// system's UUID, else its device and mount point. Sticks come back at the mount point
+// another stick had, so the root alone does not say which stick is in.
 struct DriveInfo {
     QString root;
     int type = DriveType::Unknown;
+    QString identity = QString();
 };
 
 // Where the program learns which drives exist. Every call looks at the system afresh.

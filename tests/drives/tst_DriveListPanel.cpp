@@ -65,7 +65,8 @@ private slots:
     void cleanup();
     void layout_data();
     void layout();
-    void refreshRechecksAnUncheckedDrive();
+    void refreshKeepsTheUsersMarks();
+    void marksStayWithTheirVolume();
     void checkToggleRebuildsEvenWhenBusy();
     void checkAllAndUncheckAll_data();
     void checkAllAndUncheckAll();
@@ -155,7 +156,7 @@ void TestDriveListPanel::layout() {
     QCOMPARE(DriveListPanel::live(host), panel);
 }
 
-void TestDriveListPanel::refreshRechecksAnUncheckedDrive() {
+void TestDriveListPanel::refreshKeepsTheUsersMarks() {
     Window window("Form6", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
@@ -165,9 +166,47 @@ void TestDriveListPanel::refreshRechecksAnUncheckedDrive() {
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
     QCOMPARE(window.rebuilds, 2);
     QTest::mouseClick(window.panel->PushButton10, Qt::LeftButton);
-    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
     QCOMPARE(window.rebuilds, 3);
     QVERIFY(!isBusy(window.widget.get()));
+}
+
+void TestDriveListPanel::marksStayWithTheirVolume() {
+    m_volumes.table[2].identity = "uuid-E";
+    m_volumes.table[3].identity = "uuid-F";
+    Window window("Form3", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    DriveList& list = window.panel->driveList();
+    const auto change = [&](auto edit) {
+        QCoreApplication::processEvents();
+        edit();
+        emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/");
+    };
+
+    // Uncheck All, tick E, pull F, put in G: E and the new G are ticked, nothing else.
+    QTest::mouseClick(window.panel->PushButton5, Qt::LeftButton);
+    QVERIFY(list.setData(list.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    const FakeVolumes::Drive f = m_volumes.table.takeLast();
+    change([&] {
+        m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G", false, "uuid-G"});
+    });
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked"}));
+    // F comes back as the user left it.
+    change([&] { m_volumes.table.append(f); });
+    QCOMPARE(window.rows(),
+             (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked", "/media/anna/F/"}));
+    // Another stick mounted where F was is a stick of its own, new and ticked.
+    change([&] { m_volumes.table.last().identity = "uuid-F2"; });
+    QCOMPARE(window.rows().last(), QString("/media/anna/F/ checked"));
+    // Check All marks the listed drives only: the first F, away, stays as it was left.
+    QTest::mouseClick(window.panel->PushButton3, Qt::LeftButton);
+    change([&] { m_volumes.table.last().identity = "uuid-F"; });
+    QCOMPARE(window.rows(),
+             (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked", "/media/anna/F/"}));
+    // The marks belong to this list: a fixed drive shown by the option starts unticked.
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
+    window.panel->listDrives();
+    QCOMPARE(window.rows().first(), QString("/"));
 }
 
 void TestDriveListPanel::checkToggleRebuildsEvenWhenBusy() {
@@ -454,7 +493,8 @@ void TestDriveListPanel::openAndCloseWithoutAClickRelistsTheOpener() {
     // Closed by its close box.
     options->close();
     QVERIFY(source.widget->isVisible());
-    QCOMPARE(source.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
+    QCOMPARE(source.rows(), (QStringList{"/media/anna/E/", "/media/anna/F/ checked"}));
+    QCOMPARE(source.rebuilds, 3);
     QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, QString("absent")), QString("absent"));
 }
 
@@ -526,7 +566,8 @@ void TestDriveListPanel::fourSticksUnmountedTogether() {
     }
     roots.sort();
     QWidget host;
-    auto* panel = new DriveListPanel("Form6", 2000, m_dialogs, [] {}, &host);
+    auto* panel = new DriveListPanel(
+        "Form6", 2000, m_dialogs, [] {}, &host);
     host.show();
     panel->listDrives();
     const auto listed = [&] {

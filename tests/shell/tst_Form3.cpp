@@ -356,11 +356,10 @@ void TestForm3::planDepth() {
         mainWindowText = "3";
     else
         QVERIFY(SettingsStore::write(SettingKeys::Preserve, "3").ok());
+    // The refresh keeps F unticked.
     QTest::mouseClick(form->drivePanel->PushButton10, Qt::LeftButton);
-    QCOMPARE(
-        form->copyPlan().rows(),
-        (QStringList{planRow("/data/trip/photos/1.txt", "/media/anna/E/data/trip/photos/1.txt"),
-                     planRow("/data/trip/photos/1.txt", "/media/anna/F/data/trip/photos/1.txt")}));
+    QCOMPARE(form->copyPlan().rows(), QStringList{planRow("/data/trip/photos/1.txt",
+                                                          "/media/anna/E/data/trip/photos/1.txt")});
 }
 
 void TestForm3::driveOptionButtonOpensTheOptionWindow() {
@@ -395,6 +394,8 @@ void TestForm3::volumeEventsWhileHiddenRelistTheDrives() {
     QCOMPARE(form->copyPlan().rows().last(), planRow("/home/anna/a.txt", "/media/anna/G/a.txt"));
     QVERIFY(!isBusy(form.get()));
 
+    // A later change of the mount table, after the event loop has turned.
+    QCoreApplication::processEvents();
     m_volumes.table.removeAt(2);
     emit m_events.volumeRemoved(kVolumeDeviceType, "/media/anna/E/");
     QCOMPARE(driveRows(*form),

@@ -14,6 +14,8 @@ public:
         int type = DriveType::Removable;
         QString label;
         bool labelFails = false;
+        // Empty: the root stands for the volume.
+        QString identity = QString();
     };
 
     QList<Drive> table;
@@ -33,7 +35,7 @@ public:
             return Result<QList<DriveInfo>>::failure(tableFailure);
         QList<DriveInfo> out;
         for (const Drive& d : table)
-            out.append(DriveInfo{d.root, d.type});
+            out.append(DriveInfo{d.root, d.type, d.identity});
         return out;
     }
     int driveType(const QString& root) override {
