@@ -54,13 +54,19 @@ private slots:
     void classify();
     void labels_data();
     void labels();
+    void sticksWithOneLabel();
+    void identity_data();
+    void identity();
     void driveTypeOfOneRoot();
     void labelOfAVanishedDrive();
     void unreadableMountTable();
 
 private:
+    // udev: the properties of the record of device 8:17 (the stick's partition), if any.
     LinuxVolumes volumesIn(const QTemporaryDir& dir, const QString& mountinfo,
-                           const QStringList& tree) {
+                           const QStringList& tree, const QStringList& udev = {}) {
+        if (!udev.isEmpty())
+            FakeSysfs::writeUdevRecord(dir.filePath("udev"), "8:17", udev);
         TestTree::writeFile(dir.filePath("mountinfo"), mountinfo.toUtf8());
         TestTree::makeDir(dir.filePath("sys/devices"));
         TestTree::makeDir(dir.filePath("dev/disk/by-label"));
@@ -69,6 +75,8 @@ private:
         seams.mountTable = dir.filePath("mountinfo");
         seams.sysfsRoot = dir.filePath("sys");
         seams.devRoot = dir.filePath("dev");
+        seams.udevData = dir.filePath("udev");
+        seams.swaps = dir.filePath("swaps");
         return LinuxVolumes(seams);
     }
 };
@@ -94,6 +102,33 @@ void TestDriveClassification::classify_data() {
                QStringList{subsystem(hddPort + "/2-1:1.0", "usb"), subsystem(hddPort, "usb"),
                            QStringLiteral("sys/%1/removable = unknown").arg(hddPort)}
         << QStringList{"/media/anna/BACKUP/ 2"};
+
+    QTest::newRow("USB stick in a port the firmware calls fixed")
+        << mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1")
+        << usbStick() + QStringList{QStringLiteral("sys/%1/removable = fixed").arg(kUsbPort)}
+        << QStringList{"/media/anna/STICK/ 2"};
+
+    QTest::newRow("USB disk holding the system's folders")
+        << mount("8:17", "/", "/home", "ext4", "/dev/sdb1") +
+               mount("8:18", "/", "/media/anna/DATA", "ext4", "/dev/sdb2") +
+               mount("8:33", "/", "/opt/tools", "ext4", "/dev/sdc1") +
+               mount("8:34", "/", "/media/anna/MORE", "ext4", "/dev/sdc2")
+        << usbStick() + partition(kUsbDisk + "/sdb2", "8:18") + disk(hdd, "8:32", "0") +
+               partition(hdd + "/sdc1", "8:33") + partition(hdd + "/sdc2", "8:34") +
+               QStringList{subsystem(hddPort, "usb")}
+        << QStringList{"/home/ 3", "/media/anna/DATA/ 3", "/media/anna/MORE/ 3", "/opt/tools/ 3"};
+
+    QTest::newRow("USB disk the system swaps to")
+        << mount("8:18", "/", "/media/anna/DATA", "ext4", "/dev/sdb2")
+        << usbStick() + partition(kUsbDisk + "/sdb2", "8:18") +
+               QStringList{"sys/class/block/sdb1 -> ../../" + kUsbDisk + "/sdb1",
+                           "swaps = /dev/sdb1\tpartition\t1048572\t0\t-2"}
+        << QStringList{"/media/anna/DATA/ 3"};
+
+    QTest::newRow("mount point that is not valid UTF-8")
+        << mount("8:17", "/", "/media/anna/caf\\351", "vfat", "/dev/sdb1") +
+               mount("0:40", "/", "/tmp/\\377", "tmpfs", "tmpfs")
+        << usbStick() << QStringList();
 
     QTest::newRow("USB SSD in a port the kernel calls removable")
         << mount("8:33", "/", "/media/anna/SSD", "exfat", "/dev/sdc1")
@@ -247,8 +282,8 @@ void TestDriveClassification::classify_data() {
                mount("0:41", "/", "/media-x", "tmpfs", "tmpfs") +
                mount("0:42", "/", "/media/F\\040G", "tmpfs", "tmpfs")
         << sata + usbStick() + disk(cdrom, "11:0", "1")
-        << QStringList{"/ 3", "/media/D/ 5", "/media/E/ 6", "/media/F/ 2", "/media/F G/ 6",
-                       "/media-x/ 6"};
+        << QStringList{"/ 3",         "/media/D/ 5",   "/media/E/ 6",
+                       "/media/F/ 2", "/media/F G/ 6", "/media-x/ 6"};
 }
 
 void TestDriveClassification::classify() {
@@ -269,32 +304,123 @@ void TestDriveClassification::classify() {
 
 void TestDriveClassification::labels_data() {
     QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("udev"); // the properties of the stick's record
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << QStringList{"dev/disk/by-label/STICK -> ../../sdb1"} << "STICK";
+    QTest::newRow("plain") << QStringList{"dev/disk/by-label/STICK -> ../../sdb1"} << QStringList()
+                           << "STICK";
     QTest::newRow("spaces and non-ASCII letters")
         << QStringList{"dev/disk/by-label/Fotos\\x20von\\x20Jürgen\\x20ÅÄÖ -> ../../sdb1"}
-        << QString::fromUtf8("Fotos von Jürgen ÅÄÖ");
+        << QStringList() << QString::fromUtf8("Fotos von Jürgen ÅÄÖ");
     QTest::newRow("escaped slash and backslash")
-        << QStringList{"dev/disk/by-label/A\\x2fB\\x5cC -> ../../sdb1"} << "A/B\\C";
+        << QStringList{"dev/disk/by-label/A\\x2fB\\x5cC -> ../../sdb1"} << QStringList()
+        << "A/B\\C";
     QTest::newRow("another device's label only")
-        << QStringList{"dev/disk/by-label/OTHER -> ../../sdc1"} << "";
+        << QStringList{"dev/disk/by-label/OTHER -> ../../sdc1"} << QStringList() << "";
     QTest::newRow("the right one among others")
         << QStringList{"dev/disk/by-label/OTHER -> ../../sdc1",
                        "dev/disk/by-label/MINE -> ../../sdb1"}
-        << "MINE";
+        << QStringList() << "MINE";
     // No link and no readable device node: the label is empty, not an error.
-    QTest::newRow("nothing published") << QStringList() << "";
+    QTest::newRow("nothing published") << QStringList() << QStringList() << "";
+    // udev's record is the device's own; the by-label link may belong to another stick.
+    QTest::newRow("udev before the links")
+        << QStringList{"dev/disk/by-label/KURS\\x202026 -> ../../sdc1"}
+        << QStringList{"ID_FS_TYPE=vfat", "ID_FS_LABEL=KURS_2026",
+                       "ID_FS_LABEL_ENC=KURS\\x202026\\x2fA"}
+        << "KURS 2026/A";
+    QTest::newRow("udev without the encoded label")
+        << QStringList() << QStringList{"ID_FS_TYPE=ext4", "ID_FS_LABEL=plain"} << "plain";
+    QTest::newRow("udev knows the volume has none")
+        << QStringList{"dev/disk/by-label/OLD -> ../../sdb1"} << QStringList{"ID_FS_TYPE=vfat"}
+        << "";
+    QTest::newRow("udev record without a file system: the links decide")
+        << QStringList{"dev/disk/by-label/STICK -> ../../sdb1"} << QStringList{"ID_BUS=usb"}
+        << "STICK";
 }
 
 void TestDriveClassification::labels() {
     QFETCH(QStringList, links);
+    QFETCH(QStringList, udev);
     QFETCH(QString, expected);
     QTemporaryDir dir;
-    LinuxVolumes volumes = volumesIn(
-        dir, mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1"), usbStick() + links);
+    LinuxVolumes volumes =
+        volumesIn(dir, mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1"),
+                  usbStick() + links, udev);
     const Result<QString> label = volumes.volumeLabel("/media/anna/STICK/");
     QVERIFY2(label.ok(), qPrintable(label.error()));
     QCOMPARE(label.value(), expected);
+}
+
+void TestDriveClassification::sticksWithOneLabel() {
+    // Three sticks labelled alike: by-label keeps one link, udev a record for each. The
+    // database is found through QUORVEL_UDEV_DATA, as the program finds it.
+    QTemporaryDir dir;
+    FakeSysfs fake;
+    QString mounts;
+    QStringList tree{"dev/disk/by-label/KURS\\x202026 -> ../../sdd1"};
+    QStringList roots;
+    for (int i = 0; i < 3; ++i) {
+        const QString port = QStringLiteral("devices/pci0000:00/0000:00:14.0/usb1/1-%1").arg(i + 1);
+        const QString stick =
+            port + QStringLiteral("/1-%1:1.0/block/sd%2").arg(i + 1).arg(QChar('b' + i));
+        const QString number = QStringLiteral("8:%1").arg(16 * (i + 1) + 1);
+        const QString name = QStringLiteral("sd%1").arg(QChar('b' + i));
+        tree += disk(stick, QStringLiteral("8:%1").arg(16 * (i + 1)), "1") +
+                partition(stick + "/" + name + "1", number) + QStringList{subsystem(port, "usb")};
+        mounts += mount(number, "/",
+                        QStringLiteral("/media/anna/KURS 2026%1")
+                            .arg(i ? QString::number(i) : QString())
+                            .replace(' ', "\\040"),
+                        "vfat", "/dev/" + name + "1");
+        FakeSysfs::writeUdevRecord(fake.udevData(), number,
+                                   {"ID_FS_TYPE=vfat", "ID_FS_LABEL_ENC=KURS\\x202026",
+                                    QStringLiteral("ID_FS_UUID=AB12-00%1").arg(i)});
+    }
+    LinuxVolumes volumes = volumesIn(dir, mounts, tree);
+    VolumeSeams seams = volumes.seams();
+    seams.udevData.clear();
+    LinuxVolumes fromEnvironment(seams);
+    const Result<QList<DriveInfo>> drives = fromEnvironment.drives();
+    QVERIFY(drives.ok());
+    QCOMPARE(drives.value().size(), 3);
+    QSet<QString> identities;
+    for (const DriveInfo& d : drives.value()) {
+        QCOMPARE(fromEnvironment.volumeLabel(d.root).valueOr("?"), QString("KURS 2026"));
+        identities.insert(d.identity);
+    }
+    QCOMPARE(identities, (QSet<QString>{"UUID=AB12-000", "UUID=AB12-001", "UUID=AB12-002"}));
+}
+
+void TestDriveClassification::identity_data() {
+    QTest::addColumn<QString>("mountinfo");
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("udev");
+    QTest::addColumn<QString>("expected");
+    const QString stick = mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1");
+    QTest::newRow("udev's UUID") << stick << usbStick()
+                                 << QStringList{"ID_FS_TYPE=vfat", "ID_FS_UUID=1234-ABCD"}
+                                 << "UUID=1234-ABCD";
+    QTest::newRow("a by-uuid link")
+        << stick << usbStick() + QStringList{"dev/disk/by-uuid/5678-EF01 -> ../../sdb1"}
+        << QStringList() << "UUID=5678-EF01";
+    QTest::newRow("no UUID to be read: device and mount point")
+        << stick << usbStick() << QStringList() << "sdb1 /media/anna/STICK";
+    QTest::newRow("no block device: source and mount point")
+        << mount("0:40", "/", "/tmp/scratch", "tmpfs", "tmpfs") << QStringList() << QStringList()
+        << "tmpfs /tmp/scratch";
+}
+
+void TestDriveClassification::identity() {
+    QFETCH(QString, mountinfo);
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, udev);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    LinuxVolumes volumes = volumesIn(dir, mountinfo, tree, udev);
+    const Result<QList<DriveInfo>> drives = volumes.drives();
+    QVERIFY(drives.ok());
+    QCOMPARE(drives.value().size(), 1);
+    QCOMPARE(drives.value().first().identity, expected);
 }
 
 void TestDriveClassification::driveTypeOfOneRoot() {

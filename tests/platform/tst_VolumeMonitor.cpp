@@ -161,6 +161,15 @@ void TestVolumeMonitor::loopImageMadeRemovableIsARemovableDrive() {
     QCOMPARE(d->type, DriveType::Removable);
     QCOMPARE(volumes.driveType(image->root()), DriveType::Removable);
     QCOMPARE(volumes.volumeLabel(image->root()).valueOr("?"), label);
+    // As root the superblock gives the UUID; udev's record, where there is one, comes first.
+    QVERIFY(d->identity.startsWith("UUID="));
+    QVERIFY(sysfs.setUdevProperties(image->device(), {"ID_FS_TYPE=ext4", "ID_FS_UUID=from-udev",
+                                                      "ID_FS_LABEL_ENC=Kurs\\x202026"}));
+    QCOMPARE(volumes.volumeLabel(image->root()).valueOr("?"), QString("Kurs 2026"));
+    const QList<DriveInfo> relisted = volumes.drives().valueOr({});
+    const DriveInfo* again = find(relisted, image->root());
+    QVERIFY(again);
+    QCOMPARE(again->identity, QString("UUID=from-udev"));
     // Nothing else on this machine is a removable drive through the fake tree.
     for (const DriveInfo& other : drives.value())
         QVERIFY(other.root == image->root() || other.type != DriveType::Removable);

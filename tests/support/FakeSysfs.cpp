@@ -11,6 +11,10 @@ FakeSysfs::FakeSysfs() {
     m_hadPrevious = qEnvironmentVariableIsSet("QUORVEL_SYSFS");
     m_previous = qgetenv("QUORVEL_SYSFS");
     qputenv("QUORVEL_SYSFS", QFile::encodeName(m_dir.path()));
+    m_hadPreviousUdev = qEnvironmentVariableIsSet("QUORVEL_UDEV_DATA");
+    m_previousUdev = qgetenv("QUORVEL_UDEV_DATA");
+    QDir().mkpath(udevData());
+    qputenv("QUORVEL_UDEV_DATA", QFile::encodeName(udevData()));
 }
 
 FakeSysfs::~FakeSysfs() {
@@ -18,6 +22,33 @@ FakeSysfs::~FakeSysfs() {
         qputenv("QUORVEL_SYSFS", m_previous);
     else
         qunsetenv("QUORVEL_SYSFS");
+    if (m_hadPreviousUdev)
+        qputenv("QUORVEL_UDEV_DATA", m_previousUdev);
+    else
+        qunsetenv("QUORVEL_UDEV_DATA");
+}
+
+bool FakeSysfs::setUdevProperties(const QString& deviceNode, const QStringList& properties) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(deviceNode).constData(), &st) != 0 || !S_ISBLK(st.st_mode))
+        return false;
+    writeUdevRecord(udevData(),
+                    QStringLiteral("%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev)),
+                    properties);
+    return true;
+}
+
+void FakeSysfs::writeUdevRecord(const QString& folder, const QString& deviceNumber,
+                                const QStringList& properties) {
+    QDir().mkpath(folder);
+    QFile f(folder + QStringLiteral("/b") + deviceNumber);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write udev record %s", qPrintable(f.fileName()));
+    // As udev writes them: a few lines of other kinds around the properties.
+    f.write("S:disk/by-id/usb-Fixture\nI:123456\n");
+    for (const QString& p : properties)
+        f.write("E:" + p.toUtf8() + "\n");
+    f.write("G:systemd\nQ:systemd\nV:1\n");
 }
 
 bool FakeSysfs::makeRemovable(const QString& deviceNode) {
@@ -28,6 +59,7 @@ bool FakeSysfs::makeRemovable(const QString& deviceNode) {
     const QString number = QStringLiteral("%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
     build(root(),
           {QStringLiteral("devices/virtual/block/%1/removable = 1").arg(name),
+           QStringLiteral("devices/virtual/block/%1/dev = %2").arg(name, number),
            QStringLiteral("dev/block/%1 -> ../../devices/virtual/block/%2").arg(number, name)});
     return true;
 }

@@ -82,6 +82,19 @@ bool DriveClassifier::isSystemMountPoint(const QString& mountPoint) {
     return false;
 }
 
+bool DriveClassifier::isFolderBind(const MountEntry& mount) {
+    if (mount.fsRoot == QLatin1String("/"))
+        return false;
+    char* subvolume = nullptr;
+    size_t length = 0;
+    const QByteArray options = mount.fsOptions.toUtf8();
+    const bool isSubvolume =
+        mount.fsType == QLatin1String("btrfs") &&
+        mnt_optstr_get_option(options.constData(), "subvol", &subvolume, &length) == 0 &&
+        QString::fromUtf8(subvolume, static_cast<qsizetype>(length)) == mount.fsRoot;
+    return !isSubvolume;
+}
+
 QString DriveClassifier::resolve(const QString& relativePath) const {
     return QFileInfo(m_root + QLatin1Char('/') + relativePath).canonicalFilePath();
 }
@@ -121,11 +134,23 @@ QStringList DriveClassifier::underlyingDisks(const QString& disk, int depth) con
     return disks;
 }
 
+bool DriveClassifier::isSystemPath(const QString& mountPoint) {
+    if (mountPoint == QLatin1String("/") || mountPoint == QLatin1String("/home"))
+        return true;
+    static const char* const systemFolders[] = {"/boot", "/usr", "/var", "/srv", "/opt"};
+    for (const char* folder : systemFolders)
+        if (isUnderOrAt(mountPoint, QLatin1String(folder)))
+            return true;
+    return false;
+}
+
 QSet<QString> DriveClassifier::systemDisks(const QList<MountEntry>& mounts) const {
     QSet<QString> disks;
     for (const MountEntry& m : mounts) {
-        if (m.mountPoint != QLatin1String("/") &&
-            !isUnderOrAt(m.mountPoint, QStringLiteral("/boot")))
+        // A swap area comes without a mount point. A folder of a stick bound into /srv
+        // does not make the stick the system's.
+        if (!m.mountPoint.isEmpty() && (!isSystemPath(m.mountPoint) ||
+                                        (m.mountPoint != QLatin1String("/") && isFolderBind(m))))
             continue;
         const QString device = blockDevice(m);
         if (device.isEmpty())
@@ -144,8 +169,12 @@ bool DriveClassifier::isHotPluggable(const QString& disk) const {
     for (QString folder = disk; folder.startsWith(top + QLatin1Char('/'));
          folder = QFileInfo(folder).absolutePath())
         chain.append(folder);
-    // The kernel's own word on a device's port, nearest first, settles it; only where it
-    // says nothing does the bus decide.
+    // As lsblk's hot-plug column: a disk on a USB, FireWire or SD bus can be pulled,
+    // whatever the firmware says of the port (many call every port "fixed"). Elsewhere the
+    // kernel's word on the nearest port that has one decides.
+    for (const QString& folder : chain)
+        if (onHotPlugBus(folder))
+            return true;
     for (const QString& folder : chain) {
         const QByteArray word = readAttribute(folder + QStringLiteral("/removable"));
         if (word == "removable")
@@ -153,9 +182,6 @@ bool DriveClassifier::isHotPluggable(const QString& disk) const {
         if (word == "fixed")
             return false;
     }
-    for (const QString& folder : chain)
-        if (onHotPlugBus(folder))
-            return true;
     return false;
 }
 
@@ -166,18 +192,13 @@ bool DriveClassifier::isRemovableDisk(const QString& disk) const {
 int DriveClassifier::classify(const MountEntry& mount, const QSet<QString>& systemDisks) const {
     if (isSystemMountPoint(mount.mountPoint))
         return 0;
+    // A folder whose name is not valid UTF-8 cannot be named again from the text the
+    // program holds: files would land nowhere, so it is no drive here.
+    if (!mount.nameIsText)
+        return 0;
     // A bind mount of a folder shows part of a volume that is listed elsewhere.
-    if (mount.fsRoot != QLatin1String("/")) {
-        char* subvolume = nullptr;
-        size_t length = 0;
-        const QByteArray options = mount.fsOptions.toUtf8();
-        const bool isSubvolume =
-            mount.fsType == QLatin1String("btrfs") &&
-            mnt_optstr_get_option(options.constData(), "subvol", &subvolume, &length) == 0 &&
-            QString::fromUtf8(subvolume, static_cast<qsizetype>(length)) == mount.fsRoot;
-        if (!isSubvolume)
-            return 0;
-    }
+    if (isFolderBind(mount))
+        return 0;
     if (isRamFileSystem(mount.fsType))
         return DriveType::RamDisk;
     if (isRemoteFileSystem(mount.fsType, mount.source))

@@ -21,7 +21,15 @@ public:
     QString blockDevice(const MountEntry& mount) const;
     QString wholeDisk(const QString& deviceFolder) const;
 
-    // The disks the running system lives on: those below "/" and /boot.
+    // Whether a mount point is one the running system keeps its own files at: "/", /home,
+    // and /boot, /usr, /var, /srv, /opt with what lies below them.
+    static bool isSystemPath(const QString& mountPoint);
+    // Whether a mount shows a folder of a volume rather than the volume (or a btrfs
+    // subvolume of it).
+    static bool isFolderBind(const MountEntry& mount);
+    // The disks the running system lives on: those of the mounts at a system path and of
+    // the swap areas given (entries whose source names the device). Such a disk is never
+    // removable, whatever bus it sits on.
     QSet<QString> systemDisks(const QList<MountEntry>& mounts) const;
 
     // The drive type of a mount, or 0 when the mount is not a drive at all.

@@ -1,14 +1,40 @@
 #include "platform/linux/LinuxVolumes.h"
 
 #include "platform/linux/DriveClassifier.h"
+#include "platform/linux/UdevData.h"
 #include "platform/linux/VolumeLabels.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
 
 namespace {
+QString readLine(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.read(64).trimmed());
+}
+
+// The space, tab, newline and backslash escapes of a name in a kernel table.
+QString decodeTableName(const QByteArray& field) {
+    QByteArray out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        bool ok = false;
+        const int code =
+            field[i] == '\\' && i + 3 < field.size() ? field.mid(i + 1, 3).toInt(&ok, 8) : 0;
+        if (ok) {
+            out.append(static_cast<char>(code));
+            i += 3;
+        } else {
+            out.append(field[i]);
+        }
+    }
+    return QFile::decodeName(out);
+}
+
 std::optional<MountEntry> mountAt(const QList<MountEntry>& visible, const QString& root) {
     for (const MountEntry& m : visible)
         if (LinuxVolumes::rootOf(m.mountPoint) == root)
@@ -24,6 +50,55 @@ QString LinuxVolumes::sysfsRoot() const {
         return m_seams.sysfsRoot;
     const QString fromEnvironment = qEnvironmentVariable("QUORVEL_SYSFS");
     return fromEnvironment.isEmpty() ? QStringLiteral("/sys") : fromEnvironment;
+}
+
+QString LinuxVolumes::udevDataFolder() const {
+    return m_seams.udevData.isEmpty() ? UdevData::folder() : m_seams.udevData;
+}
+
+QHash<QString, QString> LinuxVolumes::udevProperties(const MountEntry& mount,
+                                                     const QString& deviceFolder) const {
+    if (deviceFolder.isEmpty())
+        return {};
+    // The device's own number; a btrfs mount carries an anonymous one.
+    QString number = readLine(deviceFolder + QStringLiteral("/dev"));
+    if (number.isEmpty() && mount.major != 0)
+        number = QStringLiteral("%1:%2").arg(mount.major).arg(mount.minor);
+    return UdevData::properties(udevDataFolder(), number);
+}
+
+QList<MountEntry> LinuxVolumes::swapAreas() const {
+    QList<MountEntry> areas;
+    QFile file(m_seams.swaps);
+    if (!file.open(QIODevice::ReadOnly))
+        return areas;
+    // The first line names the columns; its type column reads "Type".
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields.at(1) == "partition") {
+            MountEntry area;
+            area.source = decodeTableName(fields.at(0));
+            areas.append(area);
+        }
+    }
+    return areas;
+}
+
+QString LinuxVolumes::identityOf(const MountEntry& mount, const DriveClassifier& classifier,
+                                 int type) {
+    const QString device = classifier.blockDevice(mount);
+    const QString byPlace = mount.source + QLatin1Char(' ') + mount.mountPoint;
+    if (device.isEmpty())
+        return byPlace;
+    const QString kernelName = QFileInfo(device).fileName();
+    QString uuid = udevProperties(mount, device).value(QStringLiteral("ID_FS_UUID"));
+    if (uuid.isEmpty())
+        uuid =
+            VolumeLabels::fromLinks(m_seams.devRoot + QStringLiteral("/disk/by-uuid"), kernelName);
+    if (uuid.isEmpty() && type == DriveType::Removable)
+        uuid = VolumeLabels::fromDevice(m_seams.devRoot + QLatin1Char('/') + kernelName).uuid;
+    return uuid.isEmpty() ? kernelName + QLatin1Char(' ') + mount.mountPoint
+                          : QStringLiteral("UUID=") + uuid;
 }
 
 QString LinuxVolumes::rootOf(const QString& mountPoint) {
@@ -50,12 +125,12 @@ Result<QList<DriveInfo>> LinuxVolumes::drives() {
         return Result<QList<DriveInfo>>::failure(mounts.error());
     const QList<MountEntry>& visible = mounts.value();
     const DriveClassifier classifier(sysfsRoot());
-    const QSet<QString> systemDisks = classifier.systemDisks(visible);
+    const QSet<QString> systemDisks = classifier.systemDisks(visible + swapAreas());
     QList<DriveInfo> found;
     for (const MountEntry& m : visible) {
         const int type = classifier.classify(m, systemDisks);
         if (type != 0)
-            found.append(DriveInfo{rootOf(m.mountPoint), type});
+            found.append(DriveInfo{rootOf(m.mountPoint), type, identityOf(m, classifier, type)});
     }
     // Path order: folder by folder, so a folder comes right before what lies inside it
     // ("/media/F/" before "/media/F G/" and "/media-x/").
@@ -77,7 +152,7 @@ int LinuxVolumes::driveType(const QString& root) {
     if (!mount)
         return DriveType::NoRootDir;
     const DriveClassifier classifier(sysfsRoot());
-    const int type = classifier.classify(*mount, classifier.systemDisks(visible));
+    const int type = classifier.classify(*mount, classifier.systemDisks(visible + swapAreas()));
     return type == 0 ? DriveType::NoRootDir : type;
 }
 
@@ -91,10 +166,16 @@ Result<QString> LinuxVolumes::volumeLabel(const QString& root) {
     const QString device = DriveClassifier(sysfsRoot()).blockDevice(*mount);
     if (device.isEmpty())
         return QString();
+    // As lsblk: udev's record of the device, then the by-label links, then the superblock
+    // itself where this user may read it.
+    const QHash<QString, QString> udev = udevProperties(*mount, device);
+    const QString fromUdev = UdevData::label(udev);
+    if (!fromUdev.isEmpty() || udev.contains(QStringLiteral("ID_FS_TYPE")))
+        return fromUdev;
     const QString kernelName = QFileInfo(device).fileName();
     const QString published =
         VolumeLabels::fromLinks(m_seams.devRoot + QStringLiteral("/disk/by-label"), kernelName);
     if (!published.isEmpty())
         return published;
-    return VolumeLabels::fromDevice(m_seams.devRoot + QLatin1Char('/') + kernelName);
+    return VolumeLabels::fromDevice(m_seams.devRoot + QLatin1Char('/') + kernelName).label;
 }

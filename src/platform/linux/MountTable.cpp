@@ -46,7 +46,9 @@ Result<QList<MountEntry>> parseMountTable(const QByteArray& text) {
     libmnt_fs* fs = nullptr;
     while (it && mnt_table_next_fs(table, it, &fs) == 0) {
         MountEntry e;
-        e.mountPoint = decoded(mnt_fs_get_target(fs));
+        const char* target = mnt_fs_get_target(fs);
+        e.mountPoint = decoded(target);
+        e.nameIsText = !target || QFile::encodeName(e.mountPoint) == QByteArray(target);
         e.source = decoded(mnt_fs_get_source(fs));
         e.fsType = decoded(mnt_fs_get_fstype(fs));
         e.fsRoot = decoded(mnt_fs_get_root(fs));

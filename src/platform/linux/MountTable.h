@@ -16,6 +16,9 @@ struct MountEntry {
     QString fsOptions;
     unsigned int major = 0;
     unsigned int minor = 0;
+    // False when the mount point's bytes are not valid UTF-8 and the decoded text names
+    // another folder.
+    bool nameIsText = true;
 };
 
 inline constexpr const char* kSystemMountTable = "/proc/self/mountinfo";

@@ -40,22 +40,27 @@ QString fromLinks(const QString& byLabelFolder, const QString& kernelName) {
     return {};
 }
 
-QString fromDevice(const QString& deviceNode) {
+Superblock fromDevice(const QString& deviceNode) {
     blkid_probe probe = blkid_new_probe_from_filename(QFile::encodeName(deviceNode).constData());
     if (!probe)
         return {};
-    QString label;
+    Superblock found;
     blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL);
-    const char* value = nullptr;
-    size_t length = 0;
-    if (blkid_do_safeprobe(probe) == 0 &&
-        blkid_probe_lookup_value(probe, "LABEL", &value, &length) == 0 && value) {
-        // The length counts the terminating NUL.
-        label = QString::fromUtf8(value, static_cast<qsizetype>(qstrnlen(value, length)));
+    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID);
+    if (blkid_do_safeprobe(probe) == 0) {
+        const auto lookUp = [&](const char* name) {
+            const char* value = nullptr;
+            size_t length = 0;
+            if (blkid_probe_lookup_value(probe, name, &value, &length) != 0 || !value)
+                return QString();
+            // The length counts the terminating NUL.
+            return QString::fromUtf8(value, static_cast<qsizetype>(qstrnlen(value, length)));
+        };
+        found.label = lookUp("LABEL");
+        found.uuid = lookUp("UUID");
     }
     blkid_free_probe(probe);
-    return label;
+    return found;
 }
 
 } // namespace VolumeLabels

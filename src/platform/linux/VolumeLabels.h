@@ -4,11 +4,16 @@
 
 // Volume labels of block devices, by the device's kernel name (such as "sdb1").
 namespace VolumeLabels {
-// The label udev published as a link in a by-label folder; empty when there is none.
+// The name udev published as a link to the device in a by-label (or by-uuid) folder,
+// decoded; empty when there is none.
 QString fromLinks(const QString& byLabelFolder, const QString& kernelName);
-// The label read from the file system's superblock; empty when there is none or the
-// device cannot be read.
-QString fromDevice(const QString& deviceNode);
+// The label and UUID read from the file system's superblock; empty when there is none
+// or the device cannot be read (it can only by root, mostly).
+struct Superblock {
+    QString label;
+    QString uuid;
+};
+Superblock fromDevice(const QString& deviceNode);
 // A by-label link name with udev's \xNN escapes turned back into the label's bytes.
 QString decodeLinkName(const QString& name);
 } // namespace VolumeLabels
