@@ -1295,6 +1295,24 @@ def finished_during_refill_keeps_file(c):
         raise Failure("the file whose older copy made room was not finished")
     assert_no_temporaries(stick.root)
 
+@case
+def depth_one_lands_under_its_folder(c):
+    """With one folder to keep, a folder entry lands under its own folder on the stick,
+    as the preview says, and not merged into the stick's root."""
+    tree = make_tree(os.path.join(c.work, "Kurs"), large_bytes=0, small_files=50)
+    stick = c.stick("STICK", 64)
+    os.makedirs(c.config, exist_ok=True)
+    write_file(os.path.join(c.config, "Venmarrow.ini"), b"[Quorvel]\nPreserve=1\n")
+    p = c.start()
+    copy_run_main_window(c, p, [stick], [tree])
+    final = start_copying(p)
+    if final != DONE:
+        raise Failure(f"final message {final!r}")
+    if sorted(os.listdir(stick.root)) != ["Kurs", "lost+found"]:
+        raise Failure(f"the stick's root holds {sorted(os.listdir(stick.root))}")
+    assert_same_tree(tree, os.path.join(stick.root, "Kurs"), stick.label)
+    assert_no_temporaries(stick.root)
+
 
 def main():
     parser = argparse.ArgumentParser()
