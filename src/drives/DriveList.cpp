@@ -5,7 +5,7 @@ int DriveList::rowCount(const QModelIndex& parent) const {
 }
 
 int DriveList::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : 5;
 }
 
 QVariant DriveList::data(const QModelIndex& index, int role) const {
@@ -20,10 +20,20 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
             return row.label;
         case 2:
             return row.status;
+        case 3:
+            return sizeText(row.sizeBytes);
+        case 4:
+            return row.freeBytes < 0 ? QString()
+                                     : sizeText(row.freeBytes) + QStringLiteral(" free");
         default:
             return {};
         }
     }
+    if (role == Qt::TextAlignmentRole && index.column() >= 3)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // Long mount points are shortened in the middle; the whole one is a hover away.
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return row.root;
     if (role == Qt::CheckStateRole && index.column() == 0)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     if (role == ProgressRole && index.column() == 2)
@@ -57,6 +67,10 @@ QVariant DriveList::headerData(int section, Qt::Orientation orientation, int rol
         return QStringLiteral("Drive Label");
     case 2:
         return QStringLiteral("Status");
+    case 3:
+        return QStringLiteral("Size");
+    case 4:
+        return QStringLiteral("Free");
     default:
         return {};
     }
@@ -151,6 +165,35 @@ void DriveList::setProgress(int i, int percent, const QString& status) {
     row.status = status;
     row.progress = percent;
     emit dataChanged(index(i, 2), index(i, 2), {Qt::DisplayRole, ProgressRole});
+}
+
+QString DriveList::sizeText(qint64 bytes) {
+    if (bytes < 0)
+        return {};
+    // Units of 1024, as file managers round them: a "16 GB" stick shows 14.9 GB.
+    static const char* const units[] = {"bytes", "KB", "MB", "GB", "TB", "PB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1000.0 && unit < 5) {
+        value /= 1024.0;
+        ++unit;
+    }
+    if (unit == 0)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    return QStringLiteral("%1 %2")
+        .arg(value, 0, 'f', value < 100.0 ? 1 : 0)
+        .arg(QLatin1String(units[unit]));
+}
+
+void DriveList::setSpace(int i, qint64 sizeBytes, qint64 freeBytes) {
+    if (i < 0 || i >= count())
+        return;
+    DriveRow& row = m_rows[i];
+    if (row.sizeBytes == sizeBytes && row.freeBytes == freeBytes)
+        return;
+    row.sizeBytes = sizeBytes;
+    row.freeBytes = freeBytes;
+    emit dataChanged(index(i, 3), index(i, 4), {Qt::DisplayRole});
 }
 
 void DriveList::setLabel(int i, const QString& label) {

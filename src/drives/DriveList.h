@@ -17,10 +17,13 @@ struct DriveRow {
     int progress = -1;
     // The volume's identity (DriveInfo::identity); empty: the root stands for it.
     QString identity = QString();
+    // The size and free room of its file system in bytes, -1 when unknown.
+    qint64 sizeBytes = -1;
+    qint64 freeBytes = -1;
 };
 
 // The destination drives of a list window, in listing order, with their check marks.
-// Columns "Destination Drive", "Drive Label", "Status".
+// Columns "Destination Drive", "Drive Label", "Status", then "Size" and "Free".
 class DriveList : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -59,6 +62,9 @@ public:
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }
     void setLabel(int i, const QString& label);
+    void setSpace(int i, qint64 sizeBytes, qint64 freeBytes);
+    // A size as the list shows it: "14.9 GB", "512 MB"; empty for -1.
+    static QString sizeText(qint64 bytes);
 
     // The check mark a volume last had in this list during this session, if it was ever
     // listed: a relisting keeps the user's marks, so a stick unticked once stays unticked

@@ -105,6 +105,11 @@ DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Di
     ListView2->setColumnWidth(0, twipsToPixels(1850));
     ListView2->setColumnWidth(1, twipsToPixels(3150));
     ListView2->setColumnWidth(2, twipsToPixels(statusWidthTwips));
+    ListView2->setColumnWidth(3, twipsToPixels(1200));
+    ListView2->setColumnWidth(4, twipsToPixels(1500));
+    ListView2->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Sticks mounted below one long folder differ at the end of their path.
+    ListView2->setTextElideMode(Qt::ElideMiddle);
     ListView2->setToolTip(QStringLiteral("Double-click item to remove it."));
     ListView2->setItemDelegateForColumn(2, new StatusDelegate(ListView2));
     ListView2->installEventFilter(this);
@@ -223,7 +228,7 @@ void DriveListPanel::driveOptionButton_Click() {
     Trap trap(m_dialogs, location(driveOptionButton->objectName() + QStringLiteral("_Click")));
     Form5* options = nullptr;
     trap.step(100, [&] {
-        options = new Form5(m_dialogs);
+        options = new Form5(m_dialogs, m_volumes);
         options->setAttribute(Qt::WA_DeleteOnClose);
         options->show();
     });
@@ -273,6 +278,15 @@ void DriveListPanel::setRunning(bool running) {
     if (!running && m_listAfterRun) {
         m_listAfterRun = false;
         listDrives();
+    } else if (!running) {
+        refreshSpace();
+    }
+}
+
+void DriveListPanel::refreshSpace() {
+    for (int i = 0; i < m_list.count(); ++i) {
+        const DriveSpace space = m_volumes.space(m_list.at(i).root);
+        m_list.setSpace(i, space.total, space.free);
     }
 }
 

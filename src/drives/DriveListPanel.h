@@ -70,6 +70,8 @@ public:
     // the run, so the rows and their statuses keep naming the drives being written.
     void setRunning(bool running);
     bool isRunning() const { return m_running; }
+    // Reads the size and free room of every listed drive again (after a run wrote them).
+    void refreshSpace();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -73,6 +73,8 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
             list.removeAt(list.count() - 1);
             continue;
         }
+        const DriveSpace space = volumes.space(drive.root);
+        list.setSpace(list.count() - 1, space.total, space.free);
         // A volume listed before in this session keeps the mark it had; a new one is
         // checked when it is removable.
         if (trap.decide(128, [&] {

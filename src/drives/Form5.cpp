@@ -4,6 +4,8 @@
 #include "core/ErrorReport.h"
 #include "drives/DriveListPanel.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Volumes.h"
+#include "shell/HoverPointer.h"
 #include "shell/SettingsStore.h"
 #include "shell/WindowHelpers.h"
 
@@ -13,10 +15,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 const char* const kWarning =
-    "Check this checkbox if you want to show all drives available on Windows. WARNING: Only "
+    "Check this checkbox if you want to show all drives mounted on this computer. WARNING: Only "
     "enable this feature if you know that your device is plugged in and not being seen. Please "
     "note that this feature will show regular hard drives that you probably don't want to copy "
     "to so you'll have to be a little more careful if you enable this feature.";
@@ -32,7 +35,20 @@ void showWindowOf(const char* hostName) {
 }
 } // namespace
 
-Form5::Form5(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
+QString Form5::unmountedText(int sticks) {
+    if (sticks <= 0)
+        return {};
+    const QString counted =
+        sticks == 1 ? QStringLiteral("1 stick is") : QStringLiteral("%1 sticks are").arg(sticks);
+    return counted + QStringLiteral(" plugged in but not mounted, so not listed. Open ") +
+           (sticks == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+           QStringLiteral(" in the file manager to mount ") +
+           (sticks == 1 ? QStringLiteral("it; it is") : QStringLiteral("them; they are")) +
+           QStringLiteral(" then listed at once.");
+}
+
+Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
     setObjectName(QStringLiteral("Form5"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
 
@@ -44,13 +60,39 @@ Form5::Form5(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dia
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(twipsRect(240, 450, 7650, 990));
+    unmountedLabel = new QLabel(unmountedText(m_volumes.unmountedRemovableDisks()), this);
+    unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
+    unmountedLabel->setWordWrap(true);
+    unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());
     PushButton16 =
         makePushButton(this, "PushButton16", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
+    layOut();
 
     // Any change of the box is a click, also the one the load makes from the setting.
     connect(Check1, &QCheckBox::toggled, this, &Form5::Check1_Click);
     connect(PushButton16, &QPushButton::clicked, this, &Form5::PushButton16_Click);
     Form_Load();
+}
+
+void Form5::layOut() {
+    // The drawn places hold the warning at the drawn font; a larger desktop font or the
+    // extra line would be clipped, so the texts take the height they need and the button
+    // and the window follow.
+    const QRect warning = twipsRect(240, 450, 7650, 990);
+    const int gap = twipsToPixels(45);
+    Label1->setGeometry(warning.x(), warning.y(), warning.width(),
+                        std::max(warning.height(), Label1->heightForWidth(warning.width())));
+    int bottom = Label1->geometry().bottom() + 1;
+    if (!unmountedLabel->text().isEmpty()) {
+        unmountedLabel->setGeometry(warning.x(), bottom + gap, warning.width(),
+                                    unmountedLabel->heightForWidth(warning.width()));
+        bottom = unmountedLabel->geometry().bottom() + 1;
+    }
+    const QRect ok = twipsRect(120, 1485, 7800, 405);
+    PushButton16->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
+    setFixedSize(
+        twipsToPixels(8040),
+        std::max(twipsToPixels(1980), PushButton16->geometry().bottom() + 1 + twipsToPixels(90)));
 }
 
 void Form5::Form_Load() {
@@ -63,7 +105,11 @@ void Form5::Form_Load() {
     });
     const QString pointer = programFile(QStringLiteral("HAND-M.CUR"));
     if (trap.decide(102, [&] { return QFileInfo::exists(pointer); }))
-        trap.step(104, [&] { m_handPointer = QCursor(QPixmap(pointer)); });
+        trap.step(104, [&] {
+            m_handPointer = QCursor(QPixmap(pointer));
+            // Over OK, as over every button of the other windows.
+            HoverPointer::of(this)->setCustomPointer(m_handPointer);
+        });
     trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
     trap.step(108, [&] {
         const int stored =

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class Dialogs;
+class Volumes;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -15,8 +16,11 @@ class Form5 : public QWidget {
     Q_OBJECT
 public:
     // Loads the window from the setting. A stored "on" sets the check box, which counts as
-    // a click.
-    explicit Form5(Dialogs& dialogs, QWidget* parent = nullptr);
+    // a click. The drives are asked how many sticks are plugged in but not mounted.
+    Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent = nullptr);
+
+    // The line said when sticks are plugged in but not mounted; empty for none.
+    static QString unmountedText(int sticks);
 
     // Set by the opener right after showing this window: true from the main window
     // (Form6), false from the one-at-a-time source window (Form3).
@@ -24,6 +28,8 @@ public:
 
     QCheckBox* Check1 = nullptr;
     QLabel* Label1 = nullptr;
+    // Below the warning: why a stick that is plugged in may not be listed.
+    QLabel* unmountedLabel = nullptr;
     QPushButton* PushButton16 = nullptr;
 
     void Check1_Click();
@@ -35,7 +41,10 @@ protected:
 
 private:
     void Form_Load();
+    // Places the texts at the heights they need and the window around them.
+    void layOut();
 
     Dialogs& m_dialogs;
+    Volumes& m_volumes;
     QCursor m_handPointer;
 };

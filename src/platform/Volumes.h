@@ -31,6 +31,12 @@ struct DriveInfo {
     QString identity = QString();
 };
 
+// The room of a drive's file system in bytes; -1 where it cannot be read.
+struct DriveSpace {
+    qint64 total = -1;
+    qint64 free = -1;
+};
+
 // Where the program learns which drives exist. Every call looks at the system afresh.
 class Volumes {
 public:
@@ -43,6 +49,11 @@ public:
     // The volume label of the drive at a root: empty when it has none or it cannot be
     // read; a failure when no drive has that root any more.
     virtual Result<QString> volumeLabel(const QString& root) = 0;
+    // The size and free room of the file system at a root now.
+    virtual DriveSpace space(const QString& root);
+    // How many removable disks are plugged in with nothing of them mounted (nor in use as
+    // swap or below another device): sticks the list cannot show.
+    virtual int unmountedRemovableDisks() { return 0; }
 };
 
 // The system's drives and volume events. The events object lives as long as the

@@ -3,6 +3,7 @@
 #include "drives/Form5.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
+#include "shell/HoverPointer.h"
 #include "shell/SettingsStore.h"
 #include "shell/WindowHelpers.h"
 #include "support/FakeSysfs.h"
@@ -67,6 +68,9 @@ private slots:
     void layout();
     void refreshKeepsTheUsersMarks();
     void marksStayWithTheirVolume();
+    void sizeText_data();
+    void sizeText();
+    void longRootsAndSpace();
     void checkToggleRebuildsEvenWhenBusy();
     void checkAllAndUncheckAll_data();
     void checkAllAndUncheckAll();
@@ -82,6 +86,8 @@ private slots:
     void optionButtonOpensOptionWindow();
     void showAllOnAndOff();
     void storedOnAtLoadCountsAsAClick();
+    void optionWindowFitsItsText_data();
+    void optionWindowFitsItsText();
     void openAndCloseWithoutAClickRelistsTheOpener();
     void aWindowNeverOpenedIsNotCreated();
     void realLoopImageIsListedAndFollowsMounts();
@@ -97,6 +103,7 @@ void TestDriveListPanel::init() {
     QFile::remove(SettingsStore::filePath());
     m_volumes.table = FakeVolumes::fourDrives();
     m_volumes.tableFailure.clear();
+    m_volumes.unmounted = 0;
     m_dialogs.clearCalls();
 }
 
@@ -136,12 +143,14 @@ void TestDriveListPanel::layout() {
     QCOMPARE(list->toolTip(), QString("Double-click item to remove it."));
     QStringList headers;
     QList<int> widths;
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
         headers << list->model()->headerData(c, Qt::Horizontal).toString();
         widths << list->columnWidth(c);
     }
-    QCOMPARE(headers, (QStringList{"Destination Drive", "Drive Label", "Status"}));
-    QCOMPARE(widths, (QList<int>{1850 / 15, 3150 / 15, statusWidth}));
+    QCOMPARE(headers, (QStringList{"Destination Drive", "Drive Label", "Status", "Size", "Free"}));
+    QCOMPARE(widths, (QList<int>{1850 / 15, 3150 / 15, statusWidth, 1200 / 15, 1500 / 15}));
+    QCOMPARE(list->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
     const QList<std::pair<QString, QString>> buttons{{"PushButton10", "Refresh List"},
                                                      {"PushButton7", "Clear List"},
                                                      {"PushButton3", "Check All"},
@@ -207,6 +216,46 @@ void TestDriveListPanel::marksStayWithTheirVolume() {
     QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
     window.panel->listDrives();
     QCOMPARE(window.rows().first(), QString("/"));
+}
+
+void TestDriveListPanel::sizeText_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unknown") << qint64(-1) << "";
+    QTest::newRow("empty") << qint64(0) << "0 bytes";
+    QTest::newRow("bytes") << qint64(999) << "999 bytes";
+    QTest::newRow("just under a KB") << qint64(1000) << "1.0 KB";
+    QTest::newRow("a 16 GB stick") << qint64(16'000'000'000) << "14.9 GB";
+    QTest::newRow("3.2 GB") << qint64(3'435'973'837) << "3.2 GB";
+    QTest::newRow("hundreds without a decimal") << qint64(500) * 1024 * 1024 << "500 MB";
+    QTest::newRow("a 2 TB disk") << qint64(2'000'398'934'016) << "1.8 TB";
+}
+
+void TestDriveListPanel::sizeText() {
+    QFETCH(qint64, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(DriveList::sizeText(bytes), expected);
+}
+
+void TestDriveListPanel::longRootsAndSpace() {
+    const QString longRoot = "/media/newcomer-with-a-long-name/KURS 2026 STICK4/";
+    m_volumes.table.append({longRoot, DriveType::Removable, "KURS", false, "uuid-4",
+                            DriveSpace{16'000'000'000, 3'435'973'837}});
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const QAbstractItemModel* model = window.panel->ListView2->model();
+    const int row = window.panel->driveList().indexOfRoot(longRoot);
+    QCOMPARE(model->index(row, 0).data(Qt::ToolTipRole).toString(), longRoot);
+    QCOMPARE(model->index(row, 3).data().toString(), QString("14.9 GB"));
+    QCOMPARE(model->index(row, 4).data().toString(), QString("3.2 GB free"));
+    QCOMPARE(model->index(0, 3).data().toString(), QString());
+
+    // A run writes the stick: its room is read again when the run ends.
+    window.panel->setRunning(true);
+    m_volumes.table.last().space.free = 1'073'741'824;
+    QCOMPARE(model->index(row, 4).data().toString(), QString("3.2 GB free"));
+    window.panel->setRunning(false);
+    QCOMPARE(model->index(row, 4).data().toString(), QString("1.0 GB free"));
 }
 
 void TestDriveListPanel::checkToggleRebuildsEvenWhenBusy() {
@@ -467,6 +516,52 @@ void TestDriveListPanel::showAllOnAndOff() {
         QCOMPARE(w->rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
         QCOMPARE(w->panel->driveOptionButton->text(), QString(kSeeMyDriveCaption));
     }
+}
+
+void TestDriveListPanel::optionWindowFitsItsText_data() {
+    QTest::addColumn<int>("unmounted");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("every stick mounted") << 0 << "";
+    QTest::newRow("one stick not mounted")
+        << 1
+        << "1 stick is plugged in but not mounted, so not listed. Open it in the file manager to "
+           "mount it; it is then listed at once.";
+    QTest::newRow("three sticks not mounted")
+        << 3
+        << "3 sticks are plugged in but not mounted, so not listed. Open them in the file "
+           "manager to mount them; they are then listed at once.";
+}
+
+void TestDriveListPanel::optionWindowFitsItsText() {
+    QFETCH(int, unmounted);
+    QFETCH(QString, line);
+    m_volumes.unmounted = unmounted;
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
+    Form5* options = openOptionWindow();
+    QVERIFY(options);
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(options->Label1->text().contains("all drives mounted on this computer"));
+    QVERIFY(!options->Label1->text().contains("Windows"));
+    QCOMPARE(options->unmountedLabel->isVisible(), !line.isEmpty());
+    QCOMPARE(options->unmountedLabel->text(), line);
+    // Each text has the height it needs; OK lies below them and inside the window.
+    QList<QLabel*> texts{options->Label1};
+    if (!line.isEmpty())
+        texts << options->unmountedLabel;
+    for (QLabel* text : texts) {
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(options->PushButton16->y() > text->geometry().bottom());
+    }
+    QVERIFY(options->unmountedLabel->y() > options->Label1->geometry().bottom() || line.isEmpty());
+    QVERIFY(options->rect().contains(options->PushButton16->geometry()));
+    // The build places HAND-M.CUR beside the program: the hand shows over OK.
+    QVERIFY(HoverPointer::of(options)->customPointer().has_value());
+    QTest::mouseMove(options->windowHandle(), QPoint(2, 2));
+    QCOMPARE(options->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(options->windowHandle(), options->PushButton16->geometry().center());
+    QCOMPARE(options->cursor().shape(), Qt::BitmapCursor);
+    options->close();
 }
 
 void TestDriveListPanel::storedOnAtLoadCountsAsAClick() {

@@ -57,6 +57,8 @@ private slots:
     void sticksWithOneLabel();
     void identity_data();
     void identity();
+    void unmountedSticks_data();
+    void unmountedSticks();
     void driveTypeOfOneRoot();
     void labelOfAVanishedDrive();
     void unreadableMountTable();
@@ -421,6 +423,43 @@ void TestDriveClassification::identity() {
     QVERIFY(drives.ok());
     QCOMPARE(drives.value().size(), 1);
     QCOMPARE(drives.value().first().identity, expected);
+}
+
+void TestDriveClassification::unmountedSticks_data() {
+    QTest::addColumn<QString>("mountinfo");
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<int>("expected");
+    // The kernel's list of whole disks, each with its size in sectors.
+    const QStringList stick = usbStick() + QStringList{"sys/block/sdb -> ../" + kUsbDisk,
+                                                       "sys/" + kUsbDisk + "/size = 30310400"};
+    const QStringList internal =
+        disk(kSataDisk, "8:0", "0") + partition(kSataDisk + "/sda2", "8:2") +
+        QStringList{"sys/block/sda -> ../" + kSataDisk, "sys/" + kSataDisk + "/size = 1000215216"};
+    const QString rootOnSata = mount("8:2", "/", "/", "ext4", "/dev/sda2");
+    QTest::newRow("the stick is mounted")
+        << rootOnSata + mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1")
+        << stick + internal << 0;
+    QTest::newRow("the stick is not mounted") << rootOnSata << stick + internal << 1;
+    QTest::newRow("an internal disk not mounted") << QString() << internal << 0;
+    QTest::newRow("a card reader without a card")
+        << rootOnSata
+        << usbStick() + internal +
+               QStringList{"sys/block/sdb -> ../" + kUsbDisk, "sys/" + kUsbDisk + "/size = 0"}
+        << 0;
+    QTest::newRow("an encrypted stick, opened but not mounted")
+        << rootOnSata
+        << stick + internal +
+               QStringList{"sys/" + kUsbDisk + "/sdb1/holders/dm-0 -> ../../../../../../../"}
+        << 0;
+}
+
+void TestDriveClassification::unmountedSticks() {
+    QFETCH(QString, mountinfo);
+    QFETCH(QStringList, tree);
+    QFETCH(int, expected);
+    QTemporaryDir dir;
+    LinuxVolumes volumes = volumesIn(dir, mountinfo, tree);
+    QCOMPARE(volumes.unmountedRemovableDisks(), expected);
 }
 
 void TestDriveClassification::driveTypeOfOneRoot() {

@@ -16,6 +16,7 @@ public:
         bool labelFails = false;
         // Empty: the root stands for the volume.
         QString identity = QString();
+        DriveSpace space = DriveSpace();
     };
 
     QList<Drive> table;
@@ -27,6 +28,10 @@ public:
                 {"/media/anna/E/", DriveType::Removable, "STICK E"},
                 {"/media/anna/F/", DriveType::Removable, "STICK F"}};
     }
+    // Removable disks plugged in with nothing mounted.
+    int unmounted = 0;
+    int unmountedRemovableDisks() override { return unmounted; }
+
     // Reading the drives fails with this reason when it is not empty.
     QString tableFailure;
 
@@ -43,6 +48,12 @@ public:
             if (d.root == root)
                 return d.type;
         return DriveType::NoRootDir;
+    }
+    DriveSpace space(const QString& root) override {
+        for (const Drive& d : table)
+            if (d.root == root)
+                return d.space;
+        return {};
     }
     Result<QString> volumeLabel(const QString& root) override {
         for (const Drive& d : table) {

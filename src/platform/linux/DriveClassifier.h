@@ -35,10 +35,12 @@ public:
     // The drive type of a mount, or 0 when the mount is not a drive at all.
     int classify(const MountEntry& mount, const QSet<QString>& systemDisks) const;
 
+    // Whether a disk (a sysfs folder of a whole disk) is one a user plugs in and pulls.
+    bool isRemovableDisk(const QString& disk) const;
+
 private:
     // A disk, or the disks a device-mapper or RAID device is made of.
     QStringList underlyingDisks(const QString& disk, int depth = 0) const;
-    bool isRemovableDisk(const QString& disk) const;
     bool isHotPluggable(const QString& disk) const;
     QString resolve(const QString& relativePath) const;
 

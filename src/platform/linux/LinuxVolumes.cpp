@@ -4,8 +4,10 @@
 #include "platform/linux/UdevData.h"
 #include "platform/linux/VolumeLabels.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -154,6 +156,40 @@ int LinuxVolumes::driveType(const QString& root) {
     const DriveClassifier classifier(sysfsRoot());
     const int type = classifier.classify(*mount, classifier.systemDisks(visible + swapAreas()));
     return type == 0 ? DriveType::NoRootDir : type;
+}
+
+int LinuxVolumes::unmountedRemovableDisks() {
+    const DriveClassifier classifier(sysfsRoot());
+    QSet<QString> inUse;
+    const QList<MountEntry> used = currentMounts().valueOr({}) + swapAreas();
+    for (const MountEntry& m : used) {
+        const QString device = classifier.blockDevice(m);
+        if (!device.isEmpty())
+            inUse.insert(classifier.wholeDisk(device));
+    }
+    const QDir block(sysfsRoot() + QStringLiteral("/block"));
+    int count = 0;
+    for (const QString& name : block.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        const QString disk = QFileInfo(block.filePath(name)).canonicalFilePath();
+        // An empty card reader reports no size.
+        if (disk.isEmpty() || readLine(disk + QStringLiteral("/size")).toLongLong() <= 0 ||
+            inUse.contains(disk) || !classifier.isRemovableDisk(disk))
+            continue;
+        // A partition held by an encrypted or combined device is in use.
+        bool held = !QDir(disk + QStringLiteral("/holders"))
+                         .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        const QDir parts(disk);
+        for (const QString& part : parts.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString folder = parts.filePath(part);
+            if (!QFileInfo::exists(folder + QStringLiteral("/partition")))
+                continue;
+            held = held || !QDir(folder + QStringLiteral("/holders"))
+                                .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        }
+        if (!held)
+            ++count;
+    }
+    return count;
 }
 
 Result<QString> LinuxVolumes::volumeLabel(const QString& root) {

@@ -30,6 +30,7 @@ public:
     Result<QList<DriveInfo>> drives() override;
     int driveType(const QString& root) override;
     Result<QString> volumeLabel(const QString& root) override;
+    int unmountedRemovableDisks() override;
 
     QString sysfsRoot() const;
     QString udevDataFolder() const;
