@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev
           pkg-config cmake ninja-build g++ xvfb xauth e2fsprogs util-linux
-          dosfstools xdg-utils unzip fonts-dejavu-core xdotool python3)
+          dosfstools xdg-utils unzip fonts-dejavu-core xdotool python3 libxxhash-dev)
 
 missing=()
 for p in "${packages[@]}"; do

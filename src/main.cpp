@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "platform/ScriptedDialogsFromFile.h"
 #include "shell/Application.h"
 #include "shell/WindowConventions.h"
@@ -5,6 +6,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // "quorvel copy ..." and "quorvel drives" run without windows, and without a display.
+    if (isCommandLine(argc, argv))
+        return runCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setWindowIcon(applicationIcon());
     QtDialogs& dialogs = programDialogs();

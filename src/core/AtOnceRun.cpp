@@ -87,6 +87,7 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
     connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
     connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked);
     m_copy->setCheckFirst(true);
+    m_copy->setVerify(m_hooks.verify());
     m_cancelled = false;
 
     m_results.clear();

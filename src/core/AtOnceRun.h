@@ -36,6 +36,8 @@ public:
         std::function<void(int)> showDriveRow = [](int) {};
         // The depth box's folders to keep, which places the entries as the preview shows.
         std::function<double()> preserveDepth = [] { return 0.0; };
+        // "Verify after copying".
+        std::function<bool()> verify = [] { return false; };
         // How many dots fit after a status text on the status line.
         std::function<int(const QString&)> dotsThatFit = [](const QString&) { return 100; };
         // The run has ended and its final message has been answered.

@@ -34,9 +34,13 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
 // destination's. When the older file had to be removed to make room for the new one, the
 // copy is finished even if `cancelRequest` asks it to stop, so that a stop never loses
 // both.
+// `onData`, when given, sees every block of the source as it is read, with its offset (a
+// copy that starts again starts at offset 0 again); the data then always passes through
+// the program, never only through the kernel.
+using CopyData = std::function<void(const char* data, qint64 size, qint64 offset)>;
 int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
                  const CopyProgress& progress, const std::atomic<int>& cancelRequest,
-                 bool* sourceSide);
+                 bool* sourceSide, const CopyData* onData = nullptr);
 
 // For tests: called before each chunk of every copy with the destination folder, the
 // file's name and the chunk's number (from 1); a nonzero result fails the copy there with

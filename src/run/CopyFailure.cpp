@@ -17,6 +17,8 @@ QString failureSentence(FailureKind kind) {
     case FailureKind::LinkOnDrive:
         return QStringLiteral("a link or mount on the drive leads outside it");
     case FailureKind::WriteFailed: return QStringLiteral("the drive could not be written");
+    case FailureKind::VerifyMismatch:
+        return QStringLiteral("the copy on the drive differs from the source");
     }
     return QString();
 }

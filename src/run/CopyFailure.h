@@ -15,6 +15,8 @@ enum class FailureKind {
     Stopped,
     LinkOnDrive,
     WriteFailed,
+    // Read back after the sync, the copy on the drive was not what was written.
+    VerifyMismatch,
 };
 
 // The kind's plain sentence, as the report and the log show it ("no space left on the

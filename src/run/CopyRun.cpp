@@ -38,7 +38,11 @@ FailureKind mainKind(const LaneOutcome& outcome) {
 
 int LaneProgress::percent() const {
     double share = 0;
-    if (bytesPlanned > 0)
+    if (phase == Lane::Verifying)
+        share = bytesToVerify > 0 ? static_cast<double>(bytesVerified) /
+                                        static_cast<double>(bytesToVerify)
+                                  : 1;
+    else if (bytesPlanned > 0)
         share = static_cast<double>(bytesDone) / static_cast<double>(bytesPlanned);
     else if (filesPlanned > 0)
         share = static_cast<double>(filesDone) / filesPlanned;
@@ -51,6 +55,7 @@ QString LaneProgress::text() const {
     switch (phase) {
     case Lane::Waiting: return QStringLiteral("Waiting");
     case Lane::Syncing: return QStringLiteral("Syncing…");
+    case Lane::Verifying: return QStringLiteral("Verifying %1%…").arg(percent());
     case Lane::Ended: return QString();
     case Lane::Copying: break;
     }
@@ -70,8 +75,14 @@ bool RunReport::allComplete() const {
 
 QString RunReport::statusText(const LaneOutcome& outcome) {
     switch (outcome.result) {
-    case LaneOutcome::Result::Complete: return QStringLiteral("Done");
+    case LaneOutcome::Result::Complete:
+        return outcome.verified ? QStringLiteral("Verified") : QStringLiteral("Done");
     case LaneOutcome::Result::CompleteWithFailures:
+        if (outcome.verifyFailed > 0 && outcome.filesNotCopied() == 0)
+            return QStringLiteral("Verify failed: %1 %2")
+                .arg(outcome.verifyFailed)
+                .arg(outcome.verifyFailed == 1 ? QStringLiteral("file differs")
+                                               : QStringLiteral("files differ"));
         if (outcome.filesNotCopied() > 0)
             return QStringLiteral("Done, %1 not copied").arg(outcome.filesNotCopied());
         return QStringLiteral("Done, with problems");
@@ -105,12 +116,17 @@ QStringList RunReport::shortfallLines() const {
         case LaneOutcome::Result::CompleteWithFailures:
         case LaneOutcome::Result::Removed:
         case LaneOutcome::Result::Stopped:
+            if (o.verifyFailed > 0)
+                lines.append(name + QStringLiteral("verify failed: %1 %2 from the source")
+                                        .arg(o.verifyFailed)
+                                        .arg(o.verifyFailed == 1 ? QStringLiteral("file differs")
+                                                                 : QStringLiteral("files differ")));
             if (o.filesNotCopied() > 0)
                 lines.append(name + QStringLiteral("%1 of %2 files not copied (%3)")
                                         .arg(o.filesNotCopied())
                                         .arg(o.filesPlanned)
                                         .arg(failureSentence(mainKind(o))));
-            else if (!o.failures.isEmpty())
+            else if (!o.failures.isEmpty() && o.verifyFailed == 0)
                 lines.append(name + o.failures.first().text());
             else if (o.result == LaneOutcome::Result::Removed)
                 lines.append(name + failureSentence(FailureKind::DriveRemoved));
@@ -268,7 +284,10 @@ void CopyRun::startLanes() {
                 this, [this, i, failure] { emit itemFailed(m_drives.at(i), failure); },
                 Qt::QueuedConnection);
         };
-        slot.lane = std::make_unique<Lane>(m_manifest, slot.drive.root, std::move(events));
+        if (m_beforeVerify)
+            events.beforeVerify = [this, root = slot.drive.root] { m_beforeVerify(root); };
+        slot.lane =
+            std::make_unique<Lane>(m_manifest, slot.drive.root, std::move(events), m_verify);
         emit laneStarted(slot.drive);
         Lane* lane = slot.lane.get();
         slot.thread = std::thread([this, lane, i] {
@@ -365,6 +384,8 @@ LaneProgress CopyRun::snapshot(Slot& slot) {
     const Lane& lane = *slot.lane;
     p.phase = static_cast<Lane::Phase>(lane.phase.load());
     p.bytesDone = lane.bytesDone.load(std::memory_order_relaxed);
+    p.bytesVerified = lane.bytesVerified.load(std::memory_order_relaxed);
+    p.bytesToVerify = lane.bytesToVerify.load(std::memory_order_relaxed);
     p.filesDone = lane.filesDone.load(std::memory_order_relaxed);
     const int item = lane.currentItem.load(std::memory_order_relaxed);
     if (item >= 0 && item < m_manifest.items.size())

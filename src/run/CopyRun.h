@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -26,6 +27,9 @@ struct LaneProgress {
     qint64 bytesPlanned = 0;
     int filesDone = 0;
     int filesPlanned = 0;
+    // While the drive is read back.
+    qint64 bytesVerified = 0;
+    qint64 bytesToVerify = 0;
     // The source path of the item being written.
     QString currentFile;
     // Over the last few seconds; 0 until known.
@@ -35,7 +39,7 @@ struct LaneProgress {
 
     // 0..100.
     int percent() const;
-    // "Copying 42% · 9.8 MB/s · 0:31 left", "Syncing…".
+    // "Copying 42% · 9.8 MB/s · 0:31 left", "Syncing…", "Verifying 63%…".
     QString text() const;
 };
 
@@ -85,6 +89,13 @@ public:
     // `checked` and waits for `proceed` (or `stop`) before it writes anything. Set before
     // `start`.
     void setCheckFirst(bool check) { m_checkFirst = check; }
+    // Every drive is read back after its sync and compared with the source. Set before
+    // `start`.
+    void setVerify(bool verify) { m_verify = verify; }
+    // For tests: called on a lane's thread with its drive root between sync and read-back.
+    void setBeforeVerifyForTests(std::function<void(const QString&)> hook) {
+        m_beforeVerify = std::move(hook);
+    }
     // Writes the drives after the check, leaving out the drives whose roots are given;
     // those end as NotStarted with the reason "too small".
     void proceed(const QStringList& leaveOut = {});
@@ -148,5 +159,7 @@ private:
     QElapsedTimer m_clock;
     bool m_stopRequested = false;
     bool m_checkFirst = false;
+    bool m_verify = false;
+    std::function<void(const QString&)> m_beforeVerify;
     bool m_awaitingGo = false;
 };

@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
+#include <xxhash.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,9 +62,14 @@ QString GroupResult::logText() const {
         .arg(reason);
 }
 
-Lane::Lane(const Manifest& manifest, QString root, Events events)
-    : m_manifest(manifest), m_root(std::move(root)), m_events(std::move(events)) {
+Lane::Lane(const Manifest& manifest, QString root, Events events, bool verify)
+    : m_manifest(manifest), m_root(std::move(root)), m_events(std::move(events)),
+      m_verify(verify) {
     m_outcome.filesPlanned = manifest.totalFiles;
+    if (m_verify) {
+        m_digests.resize(static_cast<size_t>(manifest.items.size()));
+        m_written.resize(static_cast<size_t>(manifest.items.size()));
+    }
 }
 
 void Lane::requestStop() {
@@ -121,13 +128,31 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
         ::close(existingFd);
     }
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
+    // The digest for the read-back is taken from the same reads as the copy: the source is
+    // read once.
+    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(
+        m_verify ? XXH3_createState() : nullptr, XXH3_freeState);
+    const CopyData hash = [&state](const char* data, qint64 size, qint64 offset) {
+        if (offset == 0)
+            XXH3_128bits_reset(state.get());
+        XXH3_128bits_update(state.get(), data, static_cast<size_t>(size));
+    };
+    if (state)
+        XXH3_128bits_reset(state.get());
     const int failure = copyFileInto(
         parent, name, item.source,
         [this, base](qint64, qint64 written) {
             bytesDone.store(base + written, std::memory_order_relaxed);
         },
-        m_stop, sourceSide);
+        m_stop, sourceSide, state ? &hash : nullptr);
     bytesDone.store(base + item.size, std::memory_order_relaxed);
+    if (state && failure == 0) {
+        const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+        const auto index = static_cast<size_t>(&item - m_manifest.items.constData());
+        m_digests[index] = {digest.low64, digest.high64};
+        m_written[index] = true;
+        bytesToVerify.fetch_add(item.size, std::memory_order_relaxed);
+    }
     return failure;
 }
 
@@ -282,6 +307,15 @@ void Lane::run() {
             }
         }
     }
+    bool verifiedAll = false;
+    if (!removed && !stopped && m_verify) {
+        if (m_events.beforeVerify)
+            m_events.beforeVerify();
+        phase.store(Verifying);
+        verifiedAll = verifyWritten();
+        if (!driveStillThere())
+            removed = true;
+    }
     ::close(m_rootFd);
     m_rootFd = -1;
     if (removed) {
@@ -293,6 +327,66 @@ void Lane::run() {
     } else {
         m_outcome.result = m_outcome.failures.isEmpty() ? LaneOutcome::Result::Complete
                                                         : LaneOutcome::Result::CompleteWithFailures;
+        m_outcome.verified = verifiedAll && m_outcome.verifyFailed == 0;
     }
     phase.store(Ended);
+}
+
+int Lane::readBackDiffers(const ManifestItem& item, int index, bool* differs) {
+    const int fd = openBeneath(m_rootFd, item.destination, O_RDONLY);
+    if (fd < 0)
+        return errno;
+    // The sync left the file's pages clean; dropping them makes the reads come from the
+    // stick itself, so a stick that lost or misplaced the data is caught.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(),
+                                                                          XXH3_freeState);
+    XXH3_128bits_reset(state.get());
+    constexpr size_t kBytes = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[kBytes]);
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.get(), kBytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        XXH3_128bits_update(state.get(), buffer.get(), static_cast<size_t>(got));
+        bytesVerified.fetch_add(got, std::memory_order_relaxed);
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    if (error)
+        return error;
+    const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+    const auto& expected = m_digests[static_cast<size_t>(index)];
+    *differs = digest.low64 != expected.first || digest.high64 != expected.second;
+    return 0;
+}
+
+bool Lane::verifyWritten() {
+    for (int i = 0; i < m_manifest.items.size(); ++i) {
+        if (!m_written[static_cast<size_t>(i)])
+            continue;
+        if (m_stop.load())
+            return false;
+        const ManifestItem& item = m_manifest.items.at(i);
+        currentItem.store(i, std::memory_order_relaxed);
+        bool differs = false;
+        const int error = readBackDiffers(item, i, &differs);
+        if (!error && !differs)
+            continue;
+        const ItemFailure failure{itemName(item), FailureKind::VerifyMismatch,
+                                  error ? systemErrorText(error) : QString()};
+        m_outcome.failures.append(failure);
+        ++m_outcome.verifyFailed;
+        if (m_events.itemFailed)
+            m_events.itemFailed(failure);
+    }
+    currentItem.store(-1, std::memory_order_relaxed);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 // How a lane ended.
 struct LaneOutcome {
@@ -34,6 +35,10 @@ struct LaneOutcome {
     QList<ItemFailure> failures;
     // Why the drive could not be written, or why it was removed: the system's words.
     QString reason;
+    // Read back after the sync and found equal to the source, file by file.
+    bool verified = false;
+    // Files whose copy on the drive differs from the source (or could not be read back).
+    int verifyFailed = 0;
 
     int filesNotCopied() const { return filesPlanned - filesCopied; }
 };
@@ -61,14 +66,19 @@ struct GroupResult {
 // timer on the window thread, and the events are called on the lane's thread.
 class Lane {
 public:
-    enum Phase { Waiting, Copying, Syncing, Ended };
+    enum Phase { Waiting, Copying, Syncing, Verifying, Ended };
 
     struct Events {
         std::function<void(const GroupResult&)> groupDone;
         std::function<void(const ItemFailure&)> itemFailed;
+        // For tests: called on the lane's thread once the drive is synced, before it is
+        // read back.
+        std::function<void()> beforeVerify;
     };
 
-    Lane(const Manifest& manifest, QString root, Events events);
+    // With `verify`, every file written is read back from the drive after the sync, past
+    // the memory cache, and compared with a digest of the source taken while it was copied.
+    Lane(const Manifest& manifest, QString root, Events events, bool verify = false);
 
     void run();
     // Asks the lane to stop: no new item starts; the file being written is abandoned where
@@ -84,6 +94,8 @@ public:
     std::atomic<qint64> bytesDone{0};
     std::atomic<int> filesDone{0};
     std::atomic<int> currentItem{-1};
+    std::atomic<qint64> bytesVerified{0};
+    std::atomic<qint64> bytesToVerify{0};
 
 private:
     bool driveStillThere() const;
@@ -94,6 +106,9 @@ private:
     int writeLink(const ManifestItem& item);
     void fail(const ManifestItem& item, FailureKind kind, const QString& systemText,
               GroupResult& group);
+    // False when a stop cut it short.
+    bool verifyWritten();
+    int readBackDiffers(const ManifestItem& item, int index, bool* differs);
 
     const Manifest& m_manifest;
     QString m_root;
@@ -106,4 +121,8 @@ private:
     // The folder of the last file written, kept open for the next one in it.
     QByteArray m_folderPath;
     int m_folderFd = -1;
+    bool m_verify = false;
+    // The source's digest of each file written (by manifest index), 128 bits.
+    std::vector<std::pair<quint64, quint64>> m_digests;
+    std::vector<bool> m_written;
 };

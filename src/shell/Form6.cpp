@@ -12,6 +12,7 @@
 #include "sources/SourceListPanel.h"
 #include "sources/SourceListView.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -106,6 +107,8 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
         return room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
     };
     hooks.ended = [this] { runEnded(); };
+    hooks.preserveDepth = [this] { return PreserveDepthFromText(Text2->text()); };
+    hooks.verify = [this] { return Check1->isChecked(); };
     m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
 
     Form_Load();
@@ -185,6 +188,19 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
     Text1->setGeometry(count);
     PushButton15 =
         makePushButton(Frame2, "PushButton15", QStringLiteral("?"), inFrame(6840, 300, 720, 405));
+    Check1 = new QCheckBox(QStringLiteral("Verify after copying"), Frame2);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setToolTip(QStringLiteral(
+        "Reads every stick back after copying and compares it with the source. This finds "
+        "sticks that lose data, such as worn flash or sticks that claim more room than they "
+        "have."));
+    Check1->setGeometry(inFrame(4200, 975, 3300, 285));
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        Trap trap(m_dialogs, QStringLiteral("Form6.Check1_Click"));
+        trap.step(100, [&] {
+            return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
+        });
+    });
 
     PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Start Copying"),
                                  twipsRect(8040, 6220, 7800, 405));
@@ -253,6 +269,10 @@ void Form6::Form_Load() {
     else
         trap.step(142, [&] { Text1->setEnabled(false); });
     trap.step(144, [&] { drivePanel->listDrives(); });
+    trap.step(145, [&] {
+        const QSignalBlocker quiet(Check1);
+        Check1->setChecked(SettingText::verifyAfterCopying());
+    });
     trap.step(146, [&] { Text2->setText(SettingsStore::read(SettingKeys::Preserve, 0.0)); });
     trap.step(148, [&] {
         QPalette colours = Label1->palette();
@@ -302,7 +322,7 @@ void Form6::setRunning(bool running) {
     sourcePanel->ListView1->setDragEnabled(!running);
     sourcePanel->ListView1->setAcceptDrops(!running);
     for (QWidget* control : std::initializer_list<QWidget*>{Text2, Option1, Option2, Option3,
-                                                            Option4})
+                                                            Option4, Check1})
         control->setEnabled(!running);
     Text1->setEnabled(!running && Option4->isChecked());
     setBusy(this, running);

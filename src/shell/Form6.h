@@ -7,6 +7,7 @@
 #include <functional>
 
 class AtOnceRun;
+class QCheckBox;
 class Dialogs;
 class DriveList;
 class DriveListPanel;
@@ -61,6 +62,7 @@ public:
     QRadioButton* Option4 = nullptr;
     QLineEdit* Text1 = nullptr;          // the drive count of Option4
     QPushButton* PushButton15 = nullptr; // "?"
+    QCheckBox* Check1 = nullptr;         // "Verify after copying"
     QPushButton* PushButton2 = nullptr;  // "Start Copying"
     QLabel* Label1 = nullptr;            // the status line
 

@@ -136,3 +136,7 @@ QString fromFlag(bool value) {
 }
 
 } // namespace SettingText
+
+bool SettingText::verifyAfterCopying() {
+    return toFlag(SettingsStore::read(SettingKeys::Verify, 1.0)).valueOr(true);
+}

@@ -17,6 +17,8 @@ inline constexpr const char* Preserve = "Preserve";
 inline constexpr const char* Extension = "Extension";
 inline constexpr const char* LastFolder = "LastFolder";
 inline constexpr const char* Snapshot = "Snapshot";
+// "Verify after copying", for both modes; on unless turned off.
+inline constexpr const char* Verify = "Verify";
 } // namespace SettingKeys
 
 // The per-user store of text values, addressed by application "Venmarrow", section
@@ -44,4 +46,6 @@ Result<int> toWholeNumber(const QString& text);
 // A flag: "True" or "False" as written, or a number (0 false, else true).
 Result<bool> toFlag(const QString& text);
 QString fromFlag(bool value);
+// The stored "Verify after copying": on when absent or unreadable.
+bool verifyAfterCopying();
 } // namespace SettingText

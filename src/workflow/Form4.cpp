@@ -2,6 +2,7 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
+#include "shell/SettingsStore.h"
 #include "shell/WindowConventions.h"
 #include "shell/WindowHelpers.h"
 #include "workflow/BusyScope.h"
@@ -61,6 +62,7 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
             m_sourceWindow.rebuildPlan();
     };
     hooks.ended = [this] { closeIfRequested(); };
+    hooks.verify = [] { return SettingText::verifyAfterCopying(); };
     hooks.preserveDepth = [this] {
         return m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
     };

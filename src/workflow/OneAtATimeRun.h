@@ -27,6 +27,8 @@ public:
         std::function<void()> rebuildPlan = [] {};
         // The source window's depth of folders to keep, as its preview uses it.
         std::function<double()> preserveDepth = [] { return 0.0; };
+        // "Verify after copying".
+        std::function<bool()> verify = [] { return false; };
         // Every lane has ended and its rows are written.
         std::function<void()> ended = [] {};
     };

@@ -65,7 +65,8 @@ QByteArray folderOf(const QByteArray& path) {
 // where it can (copy_file_range, same file system), by read and write where it cannot.
 class ChunkMover {
 public:
-    explicit ChunkMover(bool inKernel) : m_inKernel(inKernel) {}
+    ChunkMover(bool inKernel, const CopyData* onData)
+        : m_inKernel(inKernel && !onData), m_onData(onData) {}
 
     // True when the last failure was the source's (a read), not the destination's.
     bool failedOnRead() const { return m_failedOnRead; }
@@ -123,6 +124,9 @@ private:
         m_failedOnRead = got < 0;
         if (got <= 0)
             return got;
+        if (m_onData)
+            (*m_onData)(m_buffer.get(), got, m_readOffset);
+        m_readOffset += got;
         ssize_t put = 0;
         while (put < got) {
             const ssize_t n = ::write(out, m_buffer.get() + put, static_cast<size_t>(got - put));
@@ -137,6 +141,8 @@ private:
     }
 
     bool m_inKernel;
+    const CopyData* m_onData;
+    qint64 m_readOffset = 0;
     bool m_failedOnRead = false;
     std::unique_ptr<char[]> m_buffer;
     size_t m_bufferBytes = 0;
@@ -243,7 +249,8 @@ int nameUnnamed(int fd, int folder, const QByteArray& name, QByteArray* temporar
 // number of the failure, in which case no trace of the new file is left.
 int writeAndReplace(int in, const struct stat& source, int folderFd, const QByteArray& name,
                     bool replacing, const CopyProgress& progress,
-                    const std::atomic<int>& cancelRequest, bool* sourceSide) {
+                    const std::atomic<int>& cancelRequest, bool* sourceSide,
+                    const CopyData* onData) {
     // Everything below goes through the open destination folder, not its path: when the
     // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
     // point, while the open folder still leads to the stick, where the temporary file
@@ -274,7 +281,7 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
     const bool paced = total > kChunkBytes;
     // A file that fits in one buffer is read and written: the kernel's route saves nothing
     // on so little, and between two file systems it would only fail first.
-    ChunkMover mover(total > static_cast<qint64>(kBufferBytes));
+    ChunkMover mover(total > static_cast<qint64>(kBufferBytes), onData);
     if (progress)
         progress(total, 0);
     if (isCancelled(cancelRequest))
@@ -365,7 +372,7 @@ bool oldMakesRoom(qint64 available, const struct stat& source, const struct stat
 
 int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
                  const CopyProgress& progress, const std::atomic<int>& cancelRequest,
-                 bool* sourceSide) {
+                 bool* sourceSide, const CopyData* onData) {
     bool sideOfSource = false;
     if (!sourceSide)
         sourceSide = &sideOfSource;
@@ -421,7 +428,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         }
     }
     int failure = writeAndReplace(in.get(), sourceInfo, folder, name, oldExists, progress,
-                                  *cancel, sourceSide);
+                                  *cancel, sourceSide, onData);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
@@ -430,7 +437,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
             ::unlinkat(folder, name.constData(), 0);
             *sourceSide = false;
             failure = writeAndReplace(in.get(), sourceInfo, folder, name, false, progress,
-                                      neverCancel, sourceSide);
+                                      neverCancel, sourceSide, onData);
         }
     }
     return failure;
