@@ -78,8 +78,8 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         // A volume listed before in this session keeps the mark it had; a new one is
         // checked when it is removable.
         if (trap.decide(128, [&] {
-                return list.rememberedMark(identity).value_or(volumes.driveType(drive.root) ==
-                                                              DriveType::Removable);
+                const std::optional<bool> mark = list.rememberedMark(identity);
+                return mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable;
             }))
             trap.step(130, [&] { list.setChecked(list.count() - 1, true); });
         else

@@ -49,7 +49,9 @@ bool isRemoteFileSystem(const QString& type, const QString& source) {
 }
 
 bool isUnderOrAt(const QString& path, const QString& folder) {
-    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+    // Without building "folder/": this runs for every mount of a large table.
+    return path.startsWith(folder) &&
+           (path.size() == folder.size() || path.at(folder.size()) == QLatin1Char('/'));
 }
 
 // Hot-plug buses as lsblk's HOTPLUG column counts them. An MMC card counts only when it

@@ -136,12 +136,14 @@ Result<QList<DriveInfo>> LinuxVolumes::drives() {
     }
     // Path order: folder by folder, so a folder comes right before what lies inside it
     // ("/media/F/" before "/media/F G/" and "/media-x/").
-    const auto key = [](const QString& root) {
-        QString k = root;
-        return k.replace(QLatin1Char('/'), QChar(1));
-    };
-    std::sort(found.begin(), found.end(),
-              [&](const DriveInfo& a, const DriveInfo& b) { return key(a.root) < key(b.root); });
+    QList<std::pair<QString, DriveInfo>> keyed;
+    keyed.reserve(found.size());
+    for (const DriveInfo& d : found)
+        keyed.append({QString(d.root).replace(QLatin1Char('/'), QChar(1)), d});
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        found[i] = keyed.at(i).second;
     return found;
 }
 
@@ -154,7 +156,14 @@ int LinuxVolumes::driveType(const QString& root) {
     if (!mount)
         return DriveType::NoRootDir;
     const DriveClassifier classifier(sysfsRoot());
-    const int type = classifier.classify(*mount, classifier.systemDisks(visible + swapAreas()));
+    // A listing asks this for each drive it lists; the system's disks are found once per
+    // state of the tables.
+    const QList<MountEntry> swaps = swapAreas();
+    if (m_systemDisksFor != std::make_tuple(m_tableText, sysfsRoot(), swaps.size())) {
+        m_systemDisks = classifier.systemDisks(visible + swaps);
+        m_systemDisksFor = std::make_tuple(m_tableText, sysfsRoot(), swaps.size());
+    }
+    const int type = classifier.classify(*mount, m_systemDisks);
     return type == 0 ? DriveType::NoRootDir : type;
 }
 

@@ -4,7 +4,9 @@
 #include "platform/linux/MountTable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <tuple>
 
 class DriveClassifier;
 
@@ -58,4 +60,7 @@ private:
     VolumeSeams m_seams;
     QByteArray m_tableText;
     QList<MountEntry> m_mounts;
+    QSet<QString> m_systemDisks;
+    // The mount table text, sysfs root and swap count m_systemDisks was found for.
+    std::tuple<QByteArray, QString, qsizetype> m_systemDisksFor;
 };
