@@ -47,6 +47,16 @@ QString Form5::unmountedText(int sticks) {
            QStringLiteral(" then listed at once.");
 }
 
+QString Form5::unusableText(const QStringList& mountPoints) {
+    if (mountPoints.isEmpty())
+        return {};
+    return (mountPoints.size() == 1 ? QStringLiteral("A stick is")
+                                    : QStringLiteral("%1 sticks are").arg(mountPoints.size())) +
+           QStringLiteral(" mounted at a folder whose name is not valid UTF-8 (") +
+           mountPoints.join(QStringLiteral(", ")) +
+           QStringLiteral("), so not listed: mount it at a folder with a readable name to use it.");
+}
+
 Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
     setObjectName(QStringLiteral("Form5"));
@@ -60,7 +70,10 @@ Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(twipsRect(240, 450, 7650, 990));
-    unmountedLabel = new QLabel(unmountedText(m_volumes.unmountedRemovableDisks()), this);
+    QStringList notes{unmountedText(m_volumes.unmountedRemovableDisks()),
+                      unusableText(m_volumes.unusableMountPoints())};
+    notes.removeAll(QString());
+    unmountedLabel = new QLabel(notes.join(QLatin1Char(' ')), this);
     unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
     unmountedLabel->setWordWrap(true);
     unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());

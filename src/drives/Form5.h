@@ -21,6 +21,8 @@ public:
 
     // The line said when sticks are plugged in but not mounted; empty for none.
     static QString unmountedText(int sticks);
+    // The line said for sticks left out because their mount points cannot be named.
+    static QString unusableText(const QStringList& mountPoints);
 
     // Set by the opener right after showing this window: true from the main window
     // (Form6), false from the one-at-a-time source window (Form3).
@@ -28,7 +30,8 @@ public:
 
     QCheckBox* Check1 = nullptr;
     QLabel* Label1 = nullptr;
-    // Below the warning: why a stick that is plugged in may not be listed.
+    // Below the warning: why a stick that is plugged in may not be listed (not mounted, or
+    // mounted where the program cannot name the folder).
     QLabel* unmountedLabel = nullptr;
     QPushButton* PushButton16 = nullptr;
 

@@ -54,6 +54,9 @@ public:
     // How many removable disks are plugged in with nothing of them mounted (nor in use as
     // swap or below another device): sticks the list cannot show.
     virtual int unmountedRemovableDisks() { return 0; }
+    // The mount points of removable drives that are left out because their names are not
+    // valid UTF-8 (shown with U+FFFD in place of what cannot be read).
+    virtual QStringList unusableMountPoints() { return {}; }
 };
 
 // The system's drives and volume events. The events object lives as long as the

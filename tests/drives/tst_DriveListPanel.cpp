@@ -104,6 +104,7 @@ void TestDriveListPanel::init() {
     m_volumes.table = FakeVolumes::fourDrives();
     m_volumes.tableFailure.clear();
     m_volumes.unmounted = 0;
+    m_volumes.unusable.clear();
     m_dialogs.clearCalls();
 }
 
@@ -520,22 +521,30 @@ void TestDriveListPanel::showAllOnAndOff() {
 
 void TestDriveListPanel::optionWindowFitsItsText_data() {
     QTest::addColumn<int>("unmounted");
+    QTest::addColumn<QStringList>("unusable");
     QTest::addColumn<QString>("line");
-    QTest::newRow("every stick mounted") << 0 << "";
+    QTest::newRow("every stick mounted") << 0 << QStringList() << "";
     QTest::newRow("one stick not mounted")
-        << 1
+        << 1 << QStringList()
         << "1 stick is plugged in but not mounted, so not listed. Open it in the file manager to "
            "mount it; it is then listed at once.";
+    QTest::newRow("a stick whose folder cannot be named")
+        << 0 << QStringList{QString::fromUtf8("/media/anna/caf\uFFFD")}
+        << QString::fromUtf8("A stick is mounted at a folder whose name is not valid UTF-8 "
+                             "(/media/anna/caf\uFFFD), so not listed: mount it at a folder with "
+                             "a readable name to use it.");
     QTest::newRow("three sticks not mounted")
-        << 3
+        << 3 << QStringList()
         << "3 sticks are plugged in but not mounted, so not listed. Open them in the file "
            "manager to mount them; they are then listed at once.";
 }
 
 void TestDriveListPanel::optionWindowFitsItsText() {
     QFETCH(int, unmounted);
+    QFETCH(QStringList, unusable);
     QFETCH(QString, line);
     m_volumes.unmounted = unmounted;
+    m_volumes.unusable = unusable;
     Window window("Form6", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
     Form5* options = openOptionWindow();

@@ -57,6 +57,7 @@ private slots:
     void sticksWithOneLabel();
     void identity_data();
     void identity();
+    void unusableMountPoints();
     void unmountedSticks_data();
     void unmountedSticks();
     void driveTypeOfOneRoot();
@@ -451,6 +452,18 @@ void TestDriveClassification::unmountedSticks_data() {
         << stick + internal +
                QStringList{"sys/" + kUsbDisk + "/sdb1/holders/dm-0 -> ../../../../../../../"}
         << 0;
+}
+
+void TestDriveClassification::unusableMountPoints() {
+    QTemporaryDir dir;
+    LinuxVolumes volumes =
+        volumesIn(dir,
+                  mount("8:17", "/", "/media/anna/caf\\351", "vfat", "/dev/sdb1") +
+                      mount("0:40", "/", "/tmp/\\377", "tmpfs", "tmpfs"),
+                  usbStick());
+    QCOMPARE(volumes.unusableMountPoints(),
+             QStringList{QString::fromUtf8("/media/anna/caf\uFFFD")});
+    QCOMPARE(volumes.drives().valueOr({{}}).size(), 0);
 }
 
 void TestDriveClassification::unmountedSticks() {

@@ -31,6 +31,9 @@ public:
     // Removable disks plugged in with nothing mounted.
     int unmounted = 0;
     int unmountedRemovableDisks() override { return unmounted; }
+    // Sticks left out for their mount points' names.
+    QStringList unusable;
+    QStringList unusableMountPoints() override { return unusable; }
 
     // Reading the drives fails with this reason when it is not empty.
     QString tableFailure;

@@ -167,6 +167,27 @@ int LinuxVolumes::driveType(const QString& root) {
     return type == 0 ? DriveType::NoRootDir : type;
 }
 
+QStringList LinuxVolumes::unusableMountPoints() {
+    const QList<MountEntry> visible = currentMounts().valueOr({});
+    const DriveClassifier classifier(sysfsRoot());
+    QSet<QString> systemDisks;
+    bool systemDisksFound = false;
+    QStringList found;
+    for (MountEntry m : visible) {
+        if (m.nameIsText)
+            continue;
+        if (!systemDisksFound) {
+            systemDisks = classifier.systemDisks(visible + swapAreas());
+            systemDisksFound = true;
+        }
+        // Judged as if its name could be read.
+        m.nameIsText = true;
+        if (classifier.classify(m, systemDisks) == DriveType::Removable)
+            found.append(m.mountPoint);
+    }
+    return found;
+}
+
 int LinuxVolumes::unmountedRemovableDisks() {
     const DriveClassifier classifier(sysfsRoot());
     QSet<QString> inUse;

@@ -33,6 +33,7 @@ public:
     int driveType(const QString& root) override;
     Result<QString> volumeLabel(const QString& root) override;
     int unmountedRemovableDisks() override;
+    QStringList unusableMountPoints() override;
 
     QString sysfsRoot() const;
     QString udevDataFolder() const;
