@@ -1205,7 +1205,7 @@ def parallel_lanes_three_sticks(c):
         assert_same_tree(tree, s.root, s.label)
         assert_no_temporaries(s.root)
     wait_idle(p, "Form6")
-    statuses = [r[-1] for r in drive_rows(p, "Form6")]
+    statuses = [r[2] for r in drive_rows(p, "Form6")]  # the Status column
     if statuses != ["Done"] * 3:
         raise Failure(f"drive statuses after the run: {statuses}")
 
