@@ -1,6 +1,7 @@
 // Draws Quorvel's application icon and its hand pointer, and writes them into the
 // resources folder given as the only argument:
 //   <resources>/icons/quorvel.png       the application icon, 256 x 256
+//   <resources>/desktop/quorvel-48.png  the same icon for the desktop's menus, 48 x 48
 //   <resources>/program/HAND-M.CUR      the hand pointer, a 32 x 32 cursor file
 #include <QColor>
 #include <QDataStream>
@@ -200,6 +201,14 @@ int main(int argc, char** argv) {
     QDir().mkpath(resources + QStringLiteral("/icons"));
     if (!drawIcon().save(iconPath, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(iconPath));
+        return 1;
+    }
+    // Menus and launchers show the icon small; smooth scaling keeps the sticks readable.
+    const QString smallPath = resources + QStringLiteral("/desktop/quorvel-48.png");
+    QDir().mkpath(resources + QStringLiteral("/desktop"));
+    const QImage small = drawIcon().scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!small.save(smallPath, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(smallPath));
         return 1;
     }
     const QString handPath = resources + QStringLiteral("/program/HAND-M.CUR");

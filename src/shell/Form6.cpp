@@ -3,6 +3,7 @@
 #include "core/ApplicationTitle.h"
 #include "core/AtOnceRun.h"
 #include "core/ErrorReport.h"
+#include "core/RunSession.h"
 #include "drives/DriveListPanel.h"
 #include "platform/Volumes.h"
 #include "shell/HoverPointer.h"
@@ -96,7 +97,14 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
 
     AtOnceRun::Hooks hooks;
     hooks.setStatusLine = [this](const QString& text) { Label1->setText(text); };
-    hooks.setRunning = [this](bool running) { setRunning(running); };
+    auto* session = new RunSession(this);
+    hooks.setRunning = [this, session](bool running) {
+        setRunning(running);
+        if (running)
+            session->runStarted(m_run->copyRun());
+        else
+            session->runEnded(isActiveWindow());
+    };
     hooks.showDriveRow = [this](int row) {
         drivePanel->ListView2->scrollTo(driveList().index(row, 0));
     };

@@ -3,6 +3,7 @@
 #include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
 #include "shell/SettingsStore.h"
+#include "core/RunSession.h"
 #include "shell/WindowConventions.h"
 #include "shell/WindowHelpers.h"
 #include "workflow/BusyScope.h"
@@ -56,7 +57,14 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
     OneAtATimeRun::Hooks hooks;
     hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
     hooks.setStatusLine = [this](const QString& text) { StatusLine->setText(text); };
-    hooks.setBusy = [this](bool busy) { setBusy(this, busy); };
+    auto* session = new RunSession(this);
+    hooks.setBusy = [this, session](bool busy) {
+        setBusy(this, busy);
+        if (busy)
+            session->runStarted(m_run->copyRun());
+        else
+            session->runEnded(isActiveWindow());
+    };
     hooks.rebuildPlan = [this] {
         if (m_sourceWindow.rebuildPlan)
             m_sourceWindow.rebuildPlan();

@@ -1,0 +1,46 @@
+# Where an installed Quorvel puts itself: the program in bin/, its own files (pointer,
+# drag icon, samples) in a data folder of its own, and the desktop's entry, icons and
+# metainfo where desktops look for them. The program finds its data folder from its own
+# folder, so a copy installed under any prefix, or unpacked from the package, works.
+include(GNUInstallDirs)
+
+set(QUORVEL_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/quorvel)
+file(RELATIVE_PATH QUORVEL_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/quorvel)
+
+function(quorvel_install_rules)
+  install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/program/
+          DESTINATION ${QUORVEL_INSTALL_DATADIR})
+
+  set(desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
+  install(FILES ${desktop}/quorvel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${desktop}/net.venmarrow.Quorvel.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+  install(FILES ${desktop}/quorvel-48.png DESTINATION ${hicolor}/48x48/apps
+          RENAME quorvel.png)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/quorvel.png
+          DESTINATION ${hicolor}/256x256/apps)
+  install(FILES ${desktop}/quorvel.svg DESTINATION ${hicolor}/scalable/apps)
+endfunction()
+
+# cpack -G DEB: one package for Debian, its library dependencies read from the program by
+# dpkg-shlibdeps.
+set(CPACK_PACKAGE_NAME quorvel)
+set(CPACK_PACKAGE_VENDOR Venmarrow)
+set(CPACK_PACKAGE_CONTACT "Venmarrow <https://www.venmarrow.net/contact>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Copy one set of files onto many USB drives at once")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quorvel copies one chosen set of files and folders onto many external drives, such as a box of USB sticks that should all carry the same course material or installer, either to every ticked drive in one run or drive after drive in the same slot, with a log to keep.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://www.venmarrow.net/)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opening folders, the home page and the exported workbook goes through the desktop.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS udisks2)
+include(CPack)
