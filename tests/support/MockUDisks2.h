@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// A dbus-daemon of the test's own with a mock UDisks2 on it (python3-dbusmock and the
+// template tests/platform/udisks2_template.py). The program under test reaches it as its
+// system bus through connection(); the machine's own buses are never touched.
+class MockUDisks2 {
+public:
+    ~MockUDisks2();
+
+    // Empty when the bus and the service run; otherwise why not (the test skips).
+    QString start(const QString& folder);
+    QDBusConnection connection() const;
+
+    // Adds a stick with one partition (mounted at `mountedAt` unless empty); returns the
+    // partition's object path.
+    QString addStick(const QString& name, const QString& label, const QString& mountedAt,
+                     bool usb = true, bool busy = false);
+    // The methods an object was called with, in order ("Mount", "Unmount", "PowerOff").
+    QStringList calls(const QString& objectPath) const;
+
+private:
+    QString m_address;
+    QProcess m_daemon;
+    QProcess m_service;
+};
