@@ -240,7 +240,8 @@ def enter_private_mount_namespace():
 
 
 class Stick:
-    def __init__(self, work, sysfs, label, size_mib, read_only=False, slow=False):
+    def __init__(self, work, sysfs, label, size_mib, read_only=False, slow=False,
+                 removable=True):
         """A slow stick writes every block through to the image before the write returns,
         so that a large copy lasts long enough to pull the stick in the middle of it."""
         self.label = label
@@ -255,7 +256,8 @@ class Stick:
            self.image)
         self.device = sh("losetup", "--find", "--show", f"--direct-io={'on' if slow else 'off'}",
                          self.image).stdout.strip()
-        sysfs.make_removable(self.device)
+        if removable:
+            sysfs.make_removable(self.device)
         os.makedirs(self.mount_point, exist_ok=True)
         self.mount(read_only)
 
@@ -532,8 +534,8 @@ class Case:
         os.remove(probe.image)
         self.display = Display()
 
-    def stick(self, label, size_mib=320, read_only=False, slow=False):
-        s = Stick(self.work, self.sysfs, label, size_mib, read_only, slow)
+    def stick(self, label, size_mib=320, read_only=False, slow=False, removable=True):
+        s = Stick(self.work, self.sysfs, label, size_mib, read_only, slow, removable)
         self.sticks.append(s)
         return s
 
@@ -1312,6 +1314,53 @@ def depth_one_lands_under_its_folder(c):
         raise Failure(f"the stick's root holds {sorted(os.listdir(stick.root))}")
     assert_same_tree(tree, os.path.join(stick.root, "Kurs"), stick.label)
     assert_no_temporaries(stick.root)
+
+@case
+def other_mounts_start_nothing(c):
+    """A tmpfs and a disk that is no stick coming and going, while the log window waits for
+    the next stick: nothing is listed, logged or written."""
+    tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=0, small_files=10)
+    stick = c.stick("STICK", 64)
+    p = c.start()
+    open_source_window(p)
+    wait_drives_listed(p, "Form3", [stick])
+    add_folder(p, "Form3", tree)
+    p.click("Form3", "PushButton2")
+    p.wait_window("Form4")
+    wait_run_ended(p)
+    rows = log_rows(p)
+    scratch = os.path.join(c.work, "scratch")
+    os.makedirs(scratch)
+    sh("mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", scratch)
+    disk = c.stick("FEST", 64, removable=False)
+    time.sleep(1.5)
+    sh("umount", scratch)
+    disk.lazy_unmount()
+    time.sleep(1.5)
+    p.check_alive()
+    if log_rows(p) != rows:
+        raise Failure(f"other mounts changed the log: {log_rows(p)[len(rows):]}")
+    if p.window("Form4")["busy"]:
+        raise Failure("other mounts started a run")
+    if STOP_QUESTION in p.messages() or any("Error" in m for m in p.messages()):
+        raise Failure(f"other mounts raised a message: {p.messages()}")
+
+
+@case
+def ticks_stay(c):
+    """Uncheck All, pull one stick, insert another: only the new stick is ticked."""
+    first, second = c.stick("ERSTER", 64), c.stick("ZWEITER", 64)
+    p = c.start()
+    open_main_window(p)
+    wait_drives_listed(p, "Form6", [first, second])
+    p.click("Form6", "PushButton5")
+    wait_until("every drive unticked",
+               lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "Form6")))
+    first.lazy_unmount()
+    third = c.stick("DRITTER", 64)
+    wanted = sorted([f"[ ] {second.root}/", f"[x] {third.root}/"])
+    wait_until(f"the list to show {wanted}",
+               lambda: sorted(r[0] for r in drive_rows(p, "Form6")) == wanted, 30)
 
 
 def main():
