@@ -576,8 +576,9 @@ void TestForm6::copiesOntoRealDrives() {
     }
     QCOMPARE(form.Label1->text(), QString("Status: Ready"));
     QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
-    // Each drive's result stays until the next run.
-    QCOMPARE(statuses(form.driveList()), (QStringList{"Done", "Done"}));
+    // Each drive's result stays until the next run; each was read back ("Verify after
+    // copying" is on unless turned off).
+    QCOMPARE(statuses(form.driveList()), (QStringList{"Verified", "Verified"}));
     QVERIFY(!isBusy(&form));
     QVERIFY(!form.isCopying());
     QCOMPARE(ended, 0);
