@@ -1,15 +1,20 @@
 // Loads a list of 100,000 files from a text file into the source list of a shown list
 // window panel, as "Load List Of Files From Text File" does, lets the window draw it, and
-// prints the process's peak memory before and after. Runs on the offscreen platform
-// unless QT_QPA_PLATFORM says otherwise.
-// Usage: bench_memory [ENTRIES]
+// prints the process's peak memory before and after. With a number of drives, the whole
+// main window does the same with that many sticks ticked: the list, the plan and its
+// preview. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// Usage: bench_memory [ENTRIES] [DRIVES]
+#include "BenchWindow.h"
+#include "drives/DriveList.h"
 #include "platform/Dialogs.h"
+#include "shell/Form6.h"
 #include "sources/SourceList.h"
 #include "sources/SourceListCommands.h"
 #include "sources/SourceListPanel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
@@ -50,6 +55,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int drives = argc > 2 ? std::atoi(argv[2]) : 0;
 
     QTemporaryDir temp;
     const QString listFile = temp.filePath(QStringLiteral("list.txt"));
@@ -58,11 +64,31 @@ int main(int argc, char** argv) {
         if (!f.open(QIODevice::WriteOnly))
             return 1;
         for (int i = 0; i < count; ++i)
-            f.write(QStringLiteral("/home/anna/Kursmaterial/Woche %1/Kapitel %2/Datei-%3.pdf\r\n")
-                        .arg(i / 500)
-                        .arg(i / 50)
-                        .arg(i)
-                        .toUtf8());
+            f.write((bench::courseEntry(i) + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    if (drives > 0) {
+        // The window reads and stores its settings; a folder of its own keeps the user's.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.path()));
+        bench::FakeSticks sticks(drives);
+        bench::QuietDialogs quiet;
+        quiet.openAnswer = {listFile};
+        Form6 window(
+            quiet, [] {}, [] {}, sticks, nullptr);
+        window.show();
+        QApplication::processEvents();
+        const double before = peakMegabytes();
+        window.sourcePanel->PushButton8->click();
+        for (int i = 0; i < 5; ++i) {
+            window.repaint();
+            QApplication::processEvents();
+        }
+        std::printf("main window: %d entries listed, %d drives ticked, %d preview rows\n",
+                    window.sourceList().count(), window.driveList().checkedCount(),
+                    window.ListView3().count());
+        std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n",
+                    peakMegabytes(), before);
+        return window.sourceList().count() == count ? 0 : 1;
     }
 
     SilentDialogs dialogs;

@@ -3,7 +3,10 @@
 #include "drives/DriveList.h"
 #include "sources/SourceList.h"
 
+#include <QIODevice>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 double PreserveDepthFromText(const QString& text) {
     qsizetype i = 0;
@@ -71,51 +74,72 @@ QString collapse(QStringView text, QChar separator, bool* open) {
     return out;
 }
 
-struct CleanRoot {
-    QString text;
-    bool open = false; // whether the root ends in a separator that can still pair
+const QString kJoiner = QString::fromLatin1(kPlanJoiner);
+
+CleanDriveRoot cleanRoot(const QString& root, QChar separator) {
+    CleanDriveRoot r;
+    r.text = collapse(root, separator, &r.open);
+    return r;
+}
+
+// One entry's share of its rows. The join text between source and destination holds no
+// separator, so cleaning source and destination apart equals cleaning the whole row; the
+// destination is cleaned as root and tail apart too, the tail in the variant that follows
+// from how the root ends. Each row is then four appends.
+struct EntryPieces {
+    QString source;
+    QString afterOpenRoot;
+    QString afterClosedRoot;
+
+    EntryPieces(const QString& entry, double preserveDepth, QChar separator)
+        : source(CleanPath(entry, separator)) {
+        const QString tailAndName = destinationTail(entry, preserveDepth, separator);
+        bool open = false;
+        afterClosedRoot = collapse(tailAndName, separator, &open);
+        open = true;
+        afterOpenRoot = collapse(tailAndName, separator, &open);
+    }
+
+    QString row(const QString& join, const QString& root, bool rootOpen) const {
+        const QString& rest = rootOpen ? afterOpenRoot : afterClosedRoot;
+        QString text;
+        text.reserve(source.size() + join.size() + root.size() + rest.size());
+        text.append(source);
+        text.append(join);
+        text.append(root);
+        text.append(rest);
+        return text;
+    }
 };
 
+// A path with "." or ".." could map outside the drive; it has no place in the plan. The
+// quick test spares the split for the usual path, which holds no such component.
+bool hasNoPlace(const QString& entry, QChar separator) {
+    const QChar separatorDot[2] = {separator, QLatin1Char('.')};
+    if (!entry.startsWith(QLatin1Char('.')) && !entry.contains(QStringView(separatorDot, 2)))
+        return false;
+    return !dotComponentOf(entry, separator).isEmpty();
+}
+
 // The mapping with the text that joins source and destination as a parameter: the
-// delimiter for plan pairs, or the preview's " will be copied to " for rows. The join
-// text holds no separator, so cleaning source and destination apart equals cleaning the
-// whole row; the destination is cleaned as root and tail apart too, the tail in the
-// variant that follows from how the root ends. Each row is then four appends.
+// delimiter for plan pairs, or the preview's " will be copied to " for rows.
 QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives,
-                       double preserveDepth, QChar separator, QStringView join) {
+                       double preserveDepth, QChar separator, const QString& join) {
     QStringList result;
-    QList<CleanRoot> roots;
+    QList<CleanDriveRoot> roots;
     for (const DriveRow& d : drives) {
-        if (!d.checked)
-            continue;
-        CleanRoot r;
-        r.text = collapse(d.root, separator, &r.open);
-        roots.append(r);
+        if (d.checked)
+            roots.append(cleanRoot(d.root, separator));
     }
     if (sources.isEmpty() || roots.isEmpty())
         return result;
     result.reserve(sources.size() * roots.size());
-
     for (const QString& s : sources) {
-        // A path with "." or ".." could map outside the drive; it has no place in the plan.
-        if (!dotComponentOf(s, separator).isEmpty())
+        if (hasNoPlace(s, separator))
             continue;
-        const QString tailAndName = destinationTail(s, preserveDepth, separator);
-        bool open = false;
-        const QString afterClosed = collapse(tailAndName, separator, &open);
-        open = true;
-        const QString afterOpen = collapse(tailAndName, separator, &open);
-        const QString cleanSource = CleanPath(s, separator);
-        for (const CleanRoot& r : std::as_const(roots)) {
-            const QString& rest = r.open ? afterOpen : afterClosed;
-            QString row;
-            row.reserve(cleanSource.size() + join.size() + r.text.size() + rest.size());
-            row.append(cleanSource);
-            row.append(join);
-            row.append(r.text);
-            row.append(rest);
-            result.append(std::move(row));
-        }
+        const EntryPieces pieces(s, preserveDepth, separator);
+        for (const CleanDriveRoot& r : std::as_const(roots))
+            result.append(pieces.row(join, r.text, r.open));
     }
     return result;
 }
@@ -147,10 +171,27 @@ int CopyPlan::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
 
+int CopyPlan::count() const {
+    // The view's rows are counted in int; a plan beyond that is cut short rather than
+    // wrapped round.
+    const qint64 rows = qint64(m_entries.size()) * m_roots.size();
+    return static_cast<int>(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+}
+
 QVariant CopyPlan::data(const QModelIndex& index, int role) const {
-    if (index.isValid() && index.row() < count() && role == Qt::DisplayRole)
-        return m_rows.at(index.row());
-    return {};
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const int entry = index.row() / driveCount();
+    switch (role) {
+    case Qt::DisplayRole:
+        return rowText(index.row());
+    case Qt::ToolTipRole:
+        return m_clashesOfEntry.contains(entry) ? QVariant(clashText(entry)) : QVariant();
+    case ClashEntriesRole:
+        return QVariant::fromValue(clashingEntries(entry));
+    default:
+        return {};
+    }
 }
 
 QVariant CopyPlan::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -159,17 +200,135 @@ QVariant CopyPlan::headerData(int section, Qt::Orientation orientation, int role
     return {};
 }
 
+QString CopyPlan::rowText(int row) const {
+    if (row < 0 || row >= count())
+        return QString();
+    const CleanDriveRoot& root = m_roots.at(row % driveCount());
+    return EntryPieces(m_entries.at(row / driveCount()), m_depth, kSeparator)
+        .row(kJoiner, root.text, root.open);
+}
+
+namespace {
+// Calls `take` with the summary's text a block of entries at a time, each row followed by
+// CR LF, so that a long plan is never held as one string unless the caller wants it.
+template <class Take>
+void summaryBlocks(const QStringList& entries, const QList<CleanDriveRoot>& roots, double depth,
+                   int entriesPerBlock, Take take) {
+    const QString join = kJoiner;
+    for (qsizetype first = 0; first < entries.size(); first += entriesPerBlock) {
+        const qsizetype last = std::min<qsizetype>(first + entriesPerBlock, entries.size());
+        QString block;
+        for (qsizetype e = first; e < last; ++e) {
+            const EntryPieces pieces(entries.at(e), depth, kSeparator);
+            for (const CleanDriveRoot& r : roots) {
+                block.append(pieces.row(join, r.text, r.open));
+                block.append(QLatin1String("\r\n"));
+            }
+        }
+        if (!take(block))
+            return;
+    }
+}
+} // namespace
+
+QStringList CopyPlan::rows() const {
+    QStringList result;
+    result.reserve(count());
+    for (int r = 0; r < count(); ++r)
+        result.append(rowText(r));
+    return result;
+}
+
+QString CopyPlan::text() const {
+    QString result;
+    summaryBlocks(m_entries, m_roots, m_depth, 1024, [&](const QString& block) {
+        result.append(block);
+        return true;
+    });
+    return result;
+}
+
+Status CopyPlan::writeText(QIODevice& out) const {
+    Status status = Status::success();
+    summaryBlocks(m_entries, m_roots, m_depth, 1024, [&](const QString& block) {
+        const QByteArray bytes = block.toUtf8();
+        if (out.write(bytes) != bytes.size()) {
+            status = Status::failure(out.errorString());
+            return false;
+        }
+        return true;
+    });
+    return status;
+}
+
+QList<int> CopyPlan::clashingEntries(int entry) const {
+    QList<int> others;
+    for (int i : m_clashesOfEntry.value(entry)) {
+        const DestinationClash& c = m_clashes.at(i);
+        others.append(c.earlier == entry ? c.later : c.earlier);
+    }
+    return others;
+}
+
+QString CopyPlan::clashText(int entry) const {
+    const QList<int> clashes = m_clashesOfEntry.value(entry);
+    if (clashes.isEmpty())
+        return QString();
+    // A tooltip stays readable: the first few entries met, and how many more.
+    constexpr int kNamed = 5;
+    QStringList lines{QStringLiteral("Would be written to the same place on each drive as:")};
+    for (int i = 0; i < std::min<int>(clashes.size(), kNamed); ++i) {
+        const DestinationClash& c = m_clashes.at(clashes.at(i));
+        const int other = c.earlier == entry ? c.later : c.earlier;
+        lines.append(m_entries.at(other) + QStringLiteral(" (at ") + c.destination +
+                     QLatin1Char(')'));
+    }
+    if (clashes.size() > kNamed)
+        lines.append(QStringLiteral("and %1 more").arg(clashes.size() - kNamed));
+    lines.append(QStringLiteral("The later one would replace the earlier."));
+    return lines.join(QLatin1Char('\n'));
+}
+
 void CopyPlan::clear() {
-    if (m_rows.isEmpty())
+    if (m_entries.isEmpty() && m_roots.isEmpty())
         return;
     beginResetModel();
-    m_rows.clear();
+    m_entries.clear();
+    m_roots.clear();
+    m_clashes.clear();
+    m_clashesOfEntry.clear();
     endResetModel();
 }
 
-void CopyPlan::setRows(QStringList rows) {
+void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives,
+                       double preserveDepth) {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_roots.clear();
+    for (const DriveRow& d : drives) {
+        if (d.checked)
+            m_roots.append(cleanRoot(d.root, kSeparator));
+    }
+    // The list's own strings are shared, not copied; only entries without a place make
+    // a list of the others.
+    const QStringList given = entries; // the plan's own list may be the one given
+    m_entries = given;
+    if (std::any_of(given.cbegin(), given.cend(),
+                    [](const QString& e) { return hasNoPlace(e, kSeparator); })) {
+        m_entries.clear();
+        for (const QString& e : given)
+            if (!hasNoPlace(e, kSeparator))
+                m_entries.append(e);
+    }
+    m_depth = preserveDepth;
+    m_clashes.clear();
+    m_clashesOfEntry.clear();
+    if (!m_roots.isEmpty()) {
+        m_clashes = findDestinationClashes(m_entries, preserveDepth);
+        for (int i = 0; i < m_clashes.size(); ++i) {
+            m_clashesOfEntry[m_clashes.at(i).earlier].append(i);
+            m_clashesOfEntry[m_clashes.at(i).later].append(i);
+        }
+    }
     endResetModel();
 }
 
@@ -179,40 +338,26 @@ void refreshStatuses(DriveList& drives) {
         drives.setStatus(i, drives.at(i).checked ? QStringLiteral("Ready") : QString());
 }
 
-// The preview's rows: the plan pairs with " will be copied to " in place of the
-// delimiter, built directly rather than joined and then replaced.
-QStringList planRows(const SourceList& sources, const DriveList& drives, double depth) {
-    return mapSources(sources.entries(), drives.rows(), depth, kSeparator,
-                      QString::fromLatin1(kPlanJoiner));
+void rebuildFromLists(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                      double preserveDepth) {
+    refreshStatuses(drives);
+    if (sources.isEmpty() || drives.isEmpty())
+        plan.clear();
+    else
+        plan.rebuild(sources.entries(), drives.rows(), preserveDepth);
 }
 } // namespace
 
 PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives,
                                       CopyPlan& plan, double preserveDepth) {
+    rebuildFromLists(sources, drives, plan, preserveDepth);
     PlanSummary summary;
-    plan.clear();
-    refreshStatuses(drives);
-    if (sources.isEmpty() || drives.isEmpty())
-        return summary;
-    QStringList rows = planRows(sources, drives, preserveDepth);
-    qsizetype length = 0;
-    for (const QString& row : rows)
-        length += row.size() + 2;
-    summary.text.reserve(length);
-    for (const QString& row : rows) {
-        summary.text.append(row);
-        summary.text.append(QLatin1String("\r\n"));
-    }
-    plan.setRows(std::move(rows));
-    summary.checkedDrives = drives.checkedCount();
+    if (!sources.isEmpty() && !drives.isEmpty())
+        summary.checkedDrives = drives.checkedCount();
     return summary;
 }
 
 void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,
                                 double preserveDepth) {
-    plan.clear();
-    refreshStatuses(drives);
-    if (sources.isEmpty() || drives.isEmpty())
-        return;
-    plan.setRows(planRows(sources, drives, preserveDepth));
+    rebuildFromLists(sources, drives, plan, preserveDepth);
 }

@@ -7,6 +7,7 @@
 #include "drives/DriveListPanel.h"
 #include "platform/Volumes.h"
 #include "shell/HoverPointer.h"
+#include "shell/PlanPreview.h"
 #include "shell/SettingsStore.h"
 #include "shell/WindowConventions.h"
 #include "shell/WindowHelpers.h"
@@ -168,9 +169,8 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
 
     Frame4 = makeFrame(this, "Frame4", QStringLiteral("Summary/Preview Before Copying"),
                        twipsRect(8040, 2700, 7800, 1530));
-    Text4 = new QPlainTextEdit(Frame4);
+    Text4 = new PlanPreview(m_plan, m_dialogs, Frame4);
     Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->setReadOnly(true);
     Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text4->setGeometry(inFrame(240, 300, 7300, 1065));
@@ -303,7 +303,7 @@ void Form6::rebuildPlan() {
                                                           PreserveDepthFromText(Text2->text()));
     if (m_run)
         m_run->applyResults();
-    Text4->setPlainText(summary.text);
+    Text4->refresh();
     if (summary.checkedDrives != 0)
         Text1->setText(QString::number(summary.checkedDrives));
 }

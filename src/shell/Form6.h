@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CopyPlan.h"
+#include "shell/PlanPreview.h"
 #include "sources/SourceList.h"
 
 #include <QWidget>
@@ -14,7 +15,6 @@ class DriveListPanel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class SourceListPanel;
@@ -54,7 +54,7 @@ public:
     QLineEdit* Text2 = nullptr; // PreserveDepth
     QPushButton* PushButton13 = nullptr;
     QGroupBox* Frame4 = nullptr;
-    QPlainTextEdit* Text4 = nullptr; // the preview
+    PlanPreview* Text4 = nullptr; // the preview, a block of rows at a time
     QGroupBox* Frame2 = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;

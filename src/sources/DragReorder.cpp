@@ -2,8 +2,11 @@
 
 #include "sources/SourceList.h"
 
+#include <utility>
+
 void DragReorder::mouseDown(int pressedRow) {
     m_dragging = true;
+    m_moved = false;
     m_dragEntry = pressedRow >= 0 && pressedRow < m_list.count()
                       ? QPersistentModelIndex(m_list.index(pressedRow))
                       : QPersistentModelIndex();
@@ -18,6 +21,7 @@ DragReorder::Move DragReorder::mouseMove(int rowUnderPointer, Edge edge) {
     if (m_list.at(from) == m_list.at(rowUnderPointer))
         return {};
     m_list.swap(from, rowUnderPointer);
+    m_moved = true;
     m_dragEntry = QPersistentModelIndex(m_list.index(rowUnderPointer));
     Move move;
     move.selectRow = rowUnderPointer;
@@ -28,6 +32,7 @@ DragReorder::Move DragReorder::mouseMove(int rowUnderPointer, Edge edge) {
     return move;
 }
 
-void DragReorder::mouseUp() {
+bool DragReorder::mouseUp() {
     m_dragging = false;
+    return std::exchange(m_moved, false);
 }

@@ -22,7 +22,8 @@ public:
     // the entries holds nothing, so a later move cannot drag an entry held long before.
     void mouseDown(int pressedRow);
     Move mouseMove(int rowUnderPointer, Edge edge);
-    void mouseUp();
+    // Ends the drag; true when it moved an entry, so that the plan takes the new order.
+    bool mouseUp();
 
     bool dragging() const { return m_dragging; }
     // The row of the held entry, or -1.
@@ -31,5 +32,6 @@ public:
 private:
     SourceList& m_list;
     bool m_dragging = false;
+    bool m_moved = false;
     QPersistentModelIndex m_dragEntry;
 };

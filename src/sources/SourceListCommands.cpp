@@ -229,6 +229,7 @@ void SourceListCommands::removeEntries(const char* handler, const QString& promp
             RemoveEntriesNotContaining(m_list, text);
     });
     trap.step(106, [&] { setBusy(false); });
+    trap.step(108, [&] { rebuildPlan(); });
 }
 
 void SourceListCommands::PushButton9_Click() {
@@ -275,6 +276,11 @@ void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
         else
             m_list.append(path);
     }
+    rebuildPlan();
+}
+
+void SourceListCommands::ListView1_Reordered() {
+    rebuildPlan();
 }
 
 QStringList SplitListText(const QString& text) {

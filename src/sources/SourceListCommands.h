@@ -49,9 +49,11 @@ public:
     void ListView1_DblClick(int selectedRow);
     // True when the dragged data is a list of local files, the only thing the list takes.
     static bool ListView1_OLEDragOver(const QMimeData& data);
-    // Appends the dropped paths; folders are expanded into their files.
+    // Appends the dropped paths, folders expanded into their files, and rebuilds the plan.
     void ListView1_OLEDragDrop(const QStringList& paths);
     static QStringList droppedPaths(const QMimeData& data);
+    // A drag moved entries: the plan's rows follow the list's new order.
+    void ListView1_Reordered();
 
     SourceList& list() const { return m_list; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }

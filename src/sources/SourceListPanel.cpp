@@ -65,6 +65,8 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
         ListView1, &SourceListView::filesDropped, this,
         [this](const QStringList& paths) { m_commands.ListView1_OLEDragDrop(paths); },
         Qt::QueuedConnection);
+    connect(ListView1, &SourceListView::entriesReordered, this,
+            [this] { m_commands.ListView1_Reordered(); });
 }
 
 QPushButton* SourceListPanel::addButton(const char* name, const QString& caption, int column,

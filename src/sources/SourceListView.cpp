@@ -76,9 +76,11 @@ void SourceListView::mouseMoveEvent(QMouseEvent* event) {
 
 void SourceListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
-    m_drag.mouseUp();
+    const bool moved = m_drag.mouseUp();
     // Back to the window's own pointer: the arrow, or the wait pointer while busy.
     viewport()->unsetCursor();
+    if (moved)
+        emit entriesReordered();
 }
 
 void SourceListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -25,6 +25,8 @@ signals:
     void doubleClickedList(int selectedRow);
     // Local files or folders were dropped on the list.
     void filesDropped(const QStringList& paths);
+    // A drag let go after moving entries.
+    void entriesReordered();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 #include "drives/DriveList.h"
 #include "sources/SourceList.h"
 
+#include <QBuffer>
 #include <QtTest>
 
 class TestCopyPlan : public QObject {
@@ -19,6 +20,11 @@ private slots:
     void wrapperRowsSummaryAndStatuses();
     void wrapperNothingChecked();
     void wrapper3HasNoSummaryButSameRows();
+    void modelRowsFollowTheRule_data();
+    void modelRowsFollowTheRule();
+    void planKeepsTheListsOfItsRebuild();
+    void writtenSummaryEqualsTheText();
+    void clashingRowsNameTheOtherEntry();
 };
 
 void TestCopyPlan::preserveDepthFromText_data() {
@@ -158,10 +164,12 @@ void TestCopyPlan::wrapperEmptyLists() {
     for (int i = 0; i < drives; ++i)
         d.append({QString("/m/%1/").arg(i), {}, QStringLiteral("stale"), i == 0});
     CopyPlan plan;
-    plan.setRows({"old row"});
+    plan.rebuild({"/old.txt"}, {DriveRow{"/m/old/", {}, {}, true}}, 0);
+    QCOMPARE(plan.count(), 1);
     const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
     QVERIFY(plan.isEmpty());
-    QVERIFY(summary.text.isEmpty());
+    QCOMPARE(plan.rowCount(), 0);
+    QVERIFY(plan.text().isEmpty());
     QCOMPARE(summary.checkedDrives, 0);
     // Statuses are refreshed whenever there are drive rows.
     for (int i = 0; i < d.count(); ++i)
@@ -182,7 +190,7 @@ void TestCopyPlan::wrapperRowsSummaryAndStatuses() {
                                "/src/b/ will be copied to /m/A/b/",
                                "/src/b/ will be copied to /m/C/b/"};
     QCOMPARE(plan.rows(), expected);
-    QCOMPARE(summary.text, expected.join("\r\n") + "\r\n");
+    QCOMPARE(plan.text(), expected.join("\r\n") + "\r\n");
     QCOMPARE(summary.checkedDrives, 2);
     QCOMPARE(d.at(0).status, QString("Ready"));
     QCOMPARE(d.at(1).status, QString());
@@ -197,7 +205,7 @@ void TestCopyPlan::wrapperNothingChecked() {
     CopyPlan plan;
     const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
     QVERIFY(plan.isEmpty());
-    QVERIFY(summary.text.isEmpty());
+    QVERIFY(plan.text().isEmpty());
     QCOMPARE(summary.checkedDrives, 0);
     QCOMPARE(d.at(0).status, QString());
 }
@@ -214,6 +222,107 @@ void TestCopyPlan::wrapper3HasNoSummaryButSameRows() {
     CorrelateListviewsWrapper3(s, d, slot, 0);
     QCOMPARE(slot.rows(), main.rows());
     QCOMPARE(slot.count(), 12);
+}
+
+void TestCopyPlan::modelRowsFollowTheRule_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<DriveRow>>("drives");
+    QTest::addColumn<double>("depth");
+
+    const QStringList entries{"/home/anna/Kurs/Woche 1/a.pdf", "/home/anna/Kurs/", "/b.txt",
+                              "/s//x/1.txt", "/data/../x.txt", "/"};
+    const QList<DriveRow> drives{{"/media/A/", {}, {}, true},
+                                 {"/media/B/", {}, {}, false},
+                                 {"/media/C", {}, {}, true},
+                                 {"/media/D//", {}, {}, true}};
+    for (double depth : {0.0, 1.0, 2.0, 3.0, 7.0, -1.0, 1.5})
+        QTest::addRow("depth %g", depth) << entries << drives << depth;
+    QTest::newRow("one drive, one entry")
+        << QStringList{"/a/b/c.txt"} << QList<DriveRow>{{"/m/A/", {}, {}, true}} << 1.0;
+    QTest::newRow("no drive checked") << entries << QList<DriveRow>{{"/m/A/", {}, {}, false}}
+                                      << 0.0;
+    QTest::newRow("no entries") << QStringList{} << drives << 0.0;
+}
+
+void TestCopyPlan::modelRowsFollowTheRule() {
+    QFETCH(QStringList, entries);
+    QFETCH(QList<DriveRow>, drives);
+    QFETCH(double, depth);
+    QStringList expected;
+    for (QString pair : CorrelateListviews(entries, drives, depth))
+        expected.append(pair.replace(QString::fromLatin1(kPlanDelimiter),
+                                     QString::fromLatin1(kPlanJoiner)));
+    CopyPlan plan;
+    plan.rebuild(entries, drives, depth);
+    QCOMPARE(plan.rows(), expected);
+    QCOMPARE(plan.rowCount(), expected.size());
+    QCOMPARE(plan.isEmpty(), expected.isEmpty());
+    // The view asks row by row, from anywhere in the plan.
+    for (int r = expected.size() - 1; r >= 0; --r)
+        QCOMPARE(plan.data(plan.index(r), Qt::DisplayRole).toString(), expected.at(r));
+    QVERIFY(!plan.data(plan.index(expected.size()), Qt::DisplayRole).isValid());
+    QCOMPARE(plan.text(), expected.isEmpty() ? QString() : expected.join("\r\n") + "\r\n");
+}
+
+void TestCopyPlan::planKeepsTheListsOfItsRebuild() {
+    // A run reads the plan it was started with; edits reach the plan at the next rebuild.
+    SourceList s;
+    s.append(QStringList{"/src/1.txt", "/src/2.txt"});
+    DriveList d;
+    d.append({"/m/A/", {}, {}, true});
+    CopyPlan plan;
+    CorrelateListviewsWrapper(s, d, plan, 0);
+    const QStringList before = plan.rows();
+    s.swap(0, 1);
+    s.append(QString("/src/3.txt"));
+    d.setChecked(0, false);
+    QCOMPARE(plan.rows(), before);
+    CorrelateListviewsWrapper(s, d, plan, 0);
+    QVERIFY(plan.isEmpty());
+}
+
+void TestCopyPlan::writtenSummaryEqualsTheText() {
+    // More entries than one written block holds, so that the blocks' seams are read too.
+    QStringList entries;
+    for (int i = 0; i < 2500; ++i)
+        entries.append(QString("/kurs/Woche %1/Datei-%2 ä.pdf").arg(i / 100).arg(i));
+    CopyPlan plan;
+    plan.rebuild(entries, {{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, true}}, 1);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(plan.writeText(out).ok());
+    QCOMPARE(QString::fromUtf8(out.data()), plan.text());
+    QCOMPARE(plan.text(), plan.rows().join("\r\n") + "\r\n");
+    QCOMPARE(plan.rowText(4999), QString("/kurs/Woche 24/Datei-2499 ä.pdf will be copied to "
+                                         "/m/B/Woche 24/Datei-2499 ä.pdf"));
+
+    // A device that takes nothing more is named in the failure.
+    QBuffer closed;
+    QVERIFY(!plan.writeText(closed).ok());
+}
+
+void TestCopyPlan::clashingRowsNameTheOtherEntry() {
+    CopyPlan plan;
+    plan.rebuild({"/s2/a/1.txt", "/s2/b/2.txt", "/s2/b/1.txt"},
+                 {{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, true}}, 0);
+    // Rows 0 and 1 are the first entry's, rows 4 and 5 the third's.
+    for (int row : {0, 1, 4, 5}) {
+        const QString tip = plan.data(plan.index(row), Qt::ToolTipRole).toString();
+        const QString other = row < 2 ? "/s2/b/1.txt" : "/s2/a/1.txt";
+        QVERIFY2(tip.contains(other + " (at 1.txt)"), qPrintable(tip));
+        QCOMPARE(plan.data(plan.index(row), CopyPlan::ClashEntriesRole).value<QList<int>>(),
+                 QList<int>{row < 2 ? 2 : 0});
+    }
+    for (int row : {2, 3}) {
+        QVERIFY(!plan.data(plan.index(row), Qt::ToolTipRole).isValid());
+        QVERIFY(plan.data(plan.index(row), CopyPlan::ClashEntriesRole).value<QList<int>>().isEmpty());
+    }
+    QCOMPARE(plan.clashes(), (QList<DestinationClash>{{0, 2, "1.txt"}}));
+
+    // The depth that keeps their folders parts them.
+    plan.rebuild(plan.entries(), {{"/m/A/", {}, {}, true}}, 1);
+    QVERIFY(plan.clashes().isEmpty());
+    QVERIFY(!plan.data(plan.index(0), Qt::ToolTipRole).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestCopyPlan)

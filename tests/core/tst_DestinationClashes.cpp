@@ -1,4 +1,6 @@
+#include "core/CopyPlan.h"
 #include "core/DestinationClashes.h"
+#include "drives/DriveList.h"
 
 #include <QtTest>
 
@@ -16,6 +18,8 @@ private slots:
     void clashes_data();
     void clashes();
     void manyOfOneNameGiveOnePairEach();
+    void agreesWithThePlansDestinations_data();
+    void agreesWithThePlansDestinations();
 };
 
 void TestDestinationClashes::clashes_data() {
@@ -79,6 +83,46 @@ void TestDestinationClashes::manyOfOneNameGiveOnePairEach() {
     QCOMPARE(clashes.size(), 1999);
     for (int i = 0; i < clashes.size(); ++i)
         QCOMPARE(clashes.at(i), (DestinationClash{i, i + 1, "index.html"}));
+}
+
+void TestDestinationClashes::agreesWithThePlansDestinations_data() {
+    QTest::addColumn<double>("depth");
+    for (double depth : {0.0, 1.0, 2.0, 3.0, -1.0, 1.5})
+        QTest::addRow("depth %g", depth) << depth;
+}
+
+void TestDestinationClashes::agreesWithThePlansDestinations() {
+    // The entries that clash are exactly those whose destinations in the plan meet, found
+    // here the slow way, pair by pair, from the plan's own rows.
+    QFETCH(double, depth);
+    const QStringList entries{"/a/x/1.txt", "/b/x/1.txt",  "/b/X/1.TXT", "/c//x/1.txt",
+                              "/x/1.txt",   "/1.txt",      "/d/x/",      "/e/x",
+                              "/x",         "/f/x/1.txt/", "/g/y/2.txt", "/h/y/",
+                              "/",          "/i/a/x/1.txt"};
+    const QString root = "/m/A/";
+    QStringList places;
+    QList<bool> folders;
+    for (const QString& entry : entries) {
+        const QStringList pairs = CorrelateListviews({entry}, {DriveRow{root, {}, {}, true}}, depth);
+        const QString destination = pairs.first().section(QString::fromLatin1(kPlanDelimiter), 1);
+        places.append(destination.mid(root.size()).split('/', Qt::SkipEmptyParts).join('/').toCaseFolded());
+        folders.append(entry.endsWith('/'));
+    }
+    QSet<int> expected;
+    for (int i = 0; i < entries.size(); ++i) {
+        for (int j = 0; j < entries.size(); ++j) {
+            const bool same = i < j && places[i] == places[j] && !(folders[i] && folders[j]);
+            const bool underFile = i != j && !folders[i] && places[j].startsWith(places[i] + '/');
+            if (same || underFile)
+                expected << i << j;
+        }
+    }
+    QSet<int> found;
+    for (const DestinationClash& c : findDestinationClashes(entries, depth)) {
+        QVERIFY(c.earlier < c.later);
+        found << c.earlier << c.later;
+    }
+    QCOMPARE(found, expected);
 }
 
 QTEST_GUILESS_MAIN(TestDestinationClashes)

@@ -15,7 +15,14 @@
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -100,6 +107,44 @@ void whenCopying(Form6& form, std::function<void()> action) {
     });
     timer->start();
 }
+
+// The lines of the preview box as the user reads them.
+QStringList previewLines(const Form6& form) {
+    return form.Text4->toPlainText().split('\n');
+}
+
+// A point on a line of the preview box, in its viewport.
+QPoint pointOnLine(const Form6& form, int line) {
+    const QTextBlock block = form.Text4->document()->findBlockByNumber(line);
+    return form.Text4->cursorRect(QTextCursor(block)).center();
+}
+
+// The tooltip the preview box shows at a line ("" when it hides it).
+QString toolTipOnLine(Form6& form, int line) {
+    // A tooltip goes a moment after it is told to.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(the tooltip stayed)");
+    const QPoint at = pointOnLine(form, line);
+    QHelpEvent help(QEvent::ToolTip, at, form.Text4->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.Text4->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Whether the margin beside a line shows anything but its background.
+bool markedOnLine(Form6& form, int line) {
+    auto* margin = form.Text4->findChild<QWidget*>("clashMarks");
+    if (!margin || !margin->isVisible())
+        return false;
+    const QImage image = margin->grab().toImage();
+    const QPoint inBox = form.Text4->viewport()->mapTo(form.Text4, pointOnLine(form, line));
+    const int y = margin->mapFrom(form.Text4, inBox).y() * image.height() / margin->height();
+    const QRgb background = image.pixel(0, 0);
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != background)
+            return true;
+    return false;
+}
 } // namespace
 
 class TestForm6 : public QObject {
@@ -121,6 +166,11 @@ private slots:
     void text2LettersRefusedOnLeaving();
     void twoRefusingBoxesDoNotTakeTurns();
     void preserveDepthRebuildsThePreview();
+    void longPreviewShowsBlocksAndGivesTheWhole();
+    void savingTheWholePreview();
+    void clashingRowsAreMarked();
+    void everyEditRebuildsThePreview_data();
+    void everyEditRebuildsThePreview();
     void helpTexts_data();
     void helpTexts();
     void startCopyingOnEmptyPlan();
@@ -474,6 +524,168 @@ void TestForm6::preserveDepthRebuildsThePreview() {
     QCOMPARE(form.ListView3().count(), 2);
     QCOMPARE(form.Text1->text(), QString("2"));
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "", "Ready"}));
+}
+
+void TestForm6::longPreviewShowsBlocksAndGivesTheWhole() {
+    QTemporaryDir one, two;
+    Window w;
+    w.addDrive(one.path() + "/");
+    w.addDrive(two.path() + "/");
+    Form6& form = w.openActive();
+    QStringList entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append(QString("/kurs/Woche %1/Datei-%2.pdf").arg(i / 50).arg(i));
+    form.sourceList().append(entries);
+    form.rebuildPlan();
+    const QStringList rows = form.ListView3().rows();
+    QCOMPARE(rows.size(), 600);
+
+    // The first block, then a line that says how many rows follow.
+    QStringList lines = previewLines(form);
+    QCOMPARE(lines.size(), PlanPreview::kRowsPerBlock + 1);
+    QCOMPARE(lines.mid(0, PlanPreview::kRowsPerBlock), rows.mid(0, PlanPreview::kRowsPerBlock));
+    QVERIFY2(lines.last().startsWith("... 100 more rows"), qPrintable(lines.last()));
+
+    // Scrolling down to that line shows the rest, and the line goes.
+    QScrollBar* bar = form.Text4->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCOMPARE(form.Text4->shownRows(), 600);
+    QCOMPARE(form.Text4->toPlainText(), rows.join('\n') + '\n');
+
+    // The whole preview, to the clipboard, however much of it the box shows.
+    form.rebuildPlan();
+    QCOMPARE(form.Text4->shownRows(), PlanPreview::kRowsPerBlock);
+    auto* copy = form.Text4->findChild<QAction*>("copyWholePreview");
+    QVERIFY(copy);
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), rows.join("\r\n") + "\r\n");
+}
+
+void TestForm6::savingTheWholePreview() {
+    QTemporaryDir stick;
+    QTemporaryDir out;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.open();
+    QStringList entries;
+    for (int i = 0; i < 1200; ++i)
+        entries.append(QString("/kurs/Datei-%1 ü.pdf").arg(i));
+    form.sourceList().append(entries);
+    form.rebuildPlan();
+    QVERIFY(form.Text4->shownRows() < form.ListView3().count());
+    auto* save = form.Text4->findChild<QAction*>("saveWholePreview");
+    QVERIFY(save);
+
+    const QString file = out.filePath("preview.txt");
+    w.dialogs.answerSaveFile(file);
+    save->trigger();
+    QVERIFY(w.dialogs.messages().isEmpty());
+    const QByteArray whole = form.ListView3().text().toUtf8();
+    QCOMPARE(TestTree::readFile(file), whole);
+    QCOMPARE(whole.count("\r\n"), 1200);
+
+    // An existing file is replaced only when the user says so.
+    TestTree::writeFile(file, "older");
+    w.dialogs.answerSaveFile(file);
+    w.dialogs.answerMessage(Dialogs::Answer::No);
+    save->trigger();
+    QCOMPARE(w.dialogs.messageTexts().last(),
+             "Are you sure you wish to overwrite " + file + " ?");
+    QCOMPARE(TestTree::readFile(file), QByteArray("older"));
+
+    // A place that cannot be written is named, with the reason.
+    w.dialogs.clearCalls();
+    const QString nowhere = out.filePath("missing/preview.txt");
+    w.dialogs.answerSaveFile(nowhere);
+    save->trigger();
+    QCOMPARE(w.dialogs.messages().size(), 1);
+    QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\r\n\r\n" +
+                                                          nowhere + "\r\n"),
+             qPrintable(w.dialogs.messageTexts().first()));
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestForm6::clashingRowsAreMarked() {
+    QTemporaryDir stick;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.sourceList().append(QStringList{"/s2/a/1.txt", "/s2/c/2.txt", "/s2/b/1.txt"});
+    form.rebuildPlan();
+    // At depth 0 the first and the third land on one name.
+    QVERIFY(markedOnLine(form, 0));
+    QVERIFY(!markedOnLine(form, 1));
+    QVERIFY(markedOnLine(form, 2));
+    QVERIFY(toolTipOnLine(form, 0).contains("/s2/b/1.txt (at 1.txt)"));
+    QVERIFY(toolTipOnLine(form, 2).contains("/s2/a/1.txt (at 1.txt)"));
+    QCOMPARE(toolTipOnLine(form, 1), QString());
+    // The marks sit beside the text, which stays as the rows say.
+    QCOMPARE(previewLines(form).first(),
+             "/s2/a/1.txt will be copied to " + stick.path() + "/1.txt");
+
+    // Keeping one folder parts them, and the marks go.
+    form.Text2->setText("1");
+    QVERIFY(!markedOnLine(form, 0));
+    QVERIFY(!markedOnLine(form, 2));
+    QCOMPARE(toolTipOnLine(form, 0), QString());
+}
+
+void TestForm6::everyEditRebuildsThePreview_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("drop") << "drop" << QStringList{"/data/a.txt", "/data/b.log", "dropped"};
+    QTest::newRow("remove containing") << "remove containing" << QStringList{"/data/a.txt"};
+    QTest::newRow("remove not containing")
+        << "remove not containing" << QStringList{"/data/b.log"};
+    QTest::newRow("drag") << "drag" << QStringList{"/data/b.log", "/data/a.txt"};
+}
+
+void TestForm6::everyEditRebuildsThePreview() {
+    QFETCH(QString, edit);
+    QFETCH(QStringList, after);
+    QTemporaryDir stick;
+    QTemporaryDir dir;
+    const QString dropped = TestTree::writeFile(dir.filePath("c.txt"));
+    after.replaceInStrings("dropped", dropped);
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.sourceList().append(QStringList{"/data/a.txt", "/data/b.log"});
+    form.rebuildPlan();
+    SourceListView* list = form.sourcePanel->ListView1;
+    if (edit == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dropped)});
+        const QPoint at = list->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+        QTRY_COMPARE(form.sourceList().count(), 3);
+    } else if (edit == "drag") {
+        const QPoint first = list->visualRect(form.sourceList().index(0)).center();
+        const QPoint second = list->visualRect(form.sourceList().index(1)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first);
+        QMouseEvent move(QEvent::MouseMove, second, list->viewport()->mapToGlobal(second),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
+    } else {
+        w.dialogs.answerInput(".log");
+        if (edit == "remove containing")
+            form.sourcePanel->PushButton17->click();
+        else
+            form.sourcePanel->PushButton11->click();
+    }
+    QCOMPARE(form.sourceList().entries(), after);
+    QStringList expected;
+    for (const QString& entry : after)
+        expected.append(entry + " will be copied to " + stick.path() + "/" +
+                        entry.section('/', -1));
+    QCOMPARE(form.ListView3().rows(), expected);
+    QCOMPARE(form.Text4->toPlainText(), expected.join('\n') + '\n');
 }
 
 void TestForm6::helpTexts_data() {

@@ -59,7 +59,8 @@ void TestDragReorder::drag() {
         drag.mouseDown(pressRow);
     for (const int row : moves)
         drag.mouseMove(row, Edge::None);
-    drag.mouseUp();
+    // The release says whether the plan has a new order to take.
+    QCOMPARE(drag.mouseUp(), expected != entries);
     QCOMPARE(list.entries(), expected);
     // After the release, moving changes nothing.
     drag.mouseMove(0, Edge::None);

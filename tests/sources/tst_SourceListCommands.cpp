@@ -424,7 +424,8 @@ void TestSourceListCommands::remove() {
     else
         w.commands.PushButton11_Click();
     QCOMPARE(w.list.entries(), expected);
-    QCOMPARE(w.rebuilds, 0);
+    // The preview follows at once, as after every other edit.
+    QCOMPARE(w.rebuilds, 1);
     QCOMPARE(w.busyChanges.size(), 2);
     QVERIFY(!w.busy);
 }
@@ -472,7 +473,7 @@ void TestSourceListCommands::drop() {
     QCOMPARE(w.list.entries(),
              (QStringList{one + "/a.txt", one + "/sub/b.txt", two + "/c.txt", tilde}));
     QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("gone.txt") + kRefusal});
-    QCOMPARE(w.rebuilds, 0);
+    QCOMPARE(w.rebuilds, 1);
     QVERIFY(w.busyChanges.isEmpty());
 }
 

@@ -143,7 +143,7 @@ void TestSourceListPanel::buttonsRunTheCommands() {
     h.dialogs.answerInput("photos");
     h.panel->PushButton17->click();
     QVERIFY(h.list.isEmpty());
-    QCOMPARE(h.rebuilds, 1);
+    QCOMPARE(h.rebuilds, 2);
     QVERIFY(!isBusy(&h.window));
 }
 
@@ -195,11 +195,15 @@ void TestSourceListPanel::dragReorders() {
     QCOMPARE(h.list.entries(), expected);
     QCOMPARE(h.panel->ListView1->currentIndex().row(), rows.last());
     QVERIFY(!h.viewport()->testAttribute(Qt::WA_SetCursor));
-    // A drag is no edit of the plan.
-    QCOMPARE(h.rebuilds, 0);
+    // The plan takes the new order once, when the entry is let go.
+    QCOMPARE(h.rebuilds, 1);
     // Moving with no button held changes nothing.
     moveTo(h, h.rowPoint(4));
     QCOMPARE(h.list.entries(), expected);
+    // Nor does a click that moves no entry ask for a rebuild.
+    press(h, 2);
+    release(h, h.rowPoint(2));
+    QCOMPARE(h.rebuilds, 1);
 }
 
 void TestSourceListPanel::dragScrollsNearTheBottomEdge() {
@@ -238,7 +242,7 @@ void TestSourceListPanel::dropAddsFilesAfterTheDrop() {
     QApplication::sendEvent(h.viewport(), &drop);
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(h.list.entries(), (QStringList{folder + "/a.txt", folder + "/sub/b.txt", file}));
-    QCOMPARE(h.rebuilds, 0);
+    QCOMPARE(h.rebuilds, 1);
 }
 
 void TestSourceListPanel::dropRefusesOtherData() {

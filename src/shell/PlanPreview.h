@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class CopyPlan;
+class Dialogs;
+class QAction;
+
+// The main window's summary box (Text4): the plan's rows, one line each, a block of rows
+// at a time. A line after the last row shown says how many follow; scrolling to it shows
+// the next block, and the context menu copies or saves the whole preview however long it
+// is. Rows whose entry meets another on the drives carry a warning mark in a margin, and
+// their tooltip names the other entry.
+class PlanPreview : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    // Enough to fill the box many times over, few enough that a rebuild after every edit
+    // stays quick.
+    static constexpr int kRowsPerBlock = 500;
+
+    PlanPreview(const CopyPlan& plan, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // Starts again from the plan's first rows.
+    void refresh();
+    // The next block of rows, when there are more.
+    void showMore();
+    int shownRows() const { return m_shown; }
+    // The plan row on the given line of the box, or -1 for the line after the rows.
+    int rowOfLine(int line) const { return line >= 0 && line < m_shown ? line : -1; }
+    bool isMarked(int row) const;
+    // The clash text of the row at a point of the viewport, or empty.
+    QString toolTipAt(const QPoint& viewportPoint) const;
+
+    // "Copy Whole Preview": every row, each followed by CR LF, to the clipboard.
+    QAction* copyWholeAction = nullptr;
+    // "Save Whole Preview...": the same text into a file the user names.
+    QAction* saveWholeAction = nullptr;
+    void copyWhole();
+    void saveWhole();
+
+    // Paints the marks of the lines in view; the margin widget calls it.
+    void paintMarks(QPaintEvent* event, QWidget* margin);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void appendRows(int count);
+    QString moreLine() const;
+    void showContextMenu(const QPoint& at);
+    void updateMargin();
+    int markSize() const;
+
+    const CopyPlan& m_plan;
+    Dialogs& m_dialogs;
+    QWidget* m_margin = nullptr;
+    int m_shown = 0;
+    bool m_filling = false;
+};
