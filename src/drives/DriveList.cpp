@@ -34,7 +34,7 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
     // Long mount points are shortened in the middle; the whole one is a hover away.
     if (role == Qt::ToolTipRole && index.column() == 0)
         return row.root;
-    if (role == Qt::CheckStateRole && index.column() == 0)
+    if (role == Qt::CheckStateRole && index.column() == 0 && row.isMounted())
         return row.checked ? Qt::Checked : Qt::Unchecked;
     if (role == ProgressRole && index.column() == 2)
         return row.progress;
@@ -52,7 +52,12 @@ bool DriveList::setData(const QModelIndex& index, const QVariant& value, int rol
 
 Qt::ItemFlags DriveList::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == 0 && !m_locked)
+    if (!index.isValid() || index.row() >= count())
+        return f;
+    // Disabled is how a view greys a row; the panel still sees a double-click on it.
+    if (!m_rows.at(index.row()).isMounted())
+        return f & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (index.column() == 0 && !m_locked)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
@@ -104,6 +109,13 @@ void DriveList::append(const DriveRow& row) {
     endInsertRows();
 }
 
+void DriveList::appendUnmounted(const QString& device, const QString& label,
+                                const QString& object) {
+    DriveRow row{device, label, QStringLiteral("Not mounted"), false};
+    row.unmountedObject = object;
+    append(row);
+}
+
 void DriveList::clear() {
     beginResetModel();
     m_rows.clear();
@@ -130,7 +142,7 @@ void DriveList::remember(const DriveRow& row) {
 }
 
 void DriveList::setChecked(int i, bool checked) {
-    if (i < 0 || i >= count())
+    if (i < 0 || i >= count() || !m_rows.at(i).isMounted())
         return;
     if (m_rows[i].checked == checked) {
         remember(m_rows[i]);
@@ -145,6 +157,8 @@ void DriveList::setChecked(int i, bool checked) {
 void DriveList::setAllChecked(bool checked) {
     // One command, one rebuild by its caller: no checkToggled per row.
     for (DriveRow& r : m_rows) {
+        if (!r.isMounted())
+            continue;
         r.checked = checked;
         remember(r);
     }
@@ -160,7 +174,8 @@ void DriveList::setProgress(int i, int percent, const QString& status) {
     if (i < 0 || i >= count())
         return;
     DriveRow& row = m_rows[i];
-    if (row.status == status && row.progress == percent)
+    // The plan's rebuild sets every row's status; a stick not mounted stays "Not mounted".
+    if (!row.isMounted() || (row.status == status && row.progress == percent))
         return;
     row.status = status;
     row.progress = percent;

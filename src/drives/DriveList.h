@@ -20,6 +20,11 @@ struct DriveRow {
     // The size and free room of its file system in bytes, -1 when unknown.
     qint64 sizeBytes = -1;
     qint64 freeBytes = -1;
+    // A stick plugged in but not mounted: its UDisks2 object, what mounting it takes. Such
+    // a row is shown greyed with its device as the root, has no check mark and is never
+    // written.
+    QString unmountedObject = QString();
+    bool isMounted() const { return unmountedObject.isEmpty(); }
 };
 
 // The destination drives of a list window, in listing order, with their check marks.
@@ -50,6 +55,8 @@ public:
     QStringList checkedRoots() const;
 
     void append(const DriveRow& row);
+    // A greyed row for a stick UDisks2 knows but nobody has mounted, status "Not mounted".
+    void appendUnmounted(const QString& device, const QString& label, const QString& object);
     void clear();
     void removeAt(int i);
     void setChecked(int i, bool checked);

@@ -1,10 +1,12 @@
 #include "drives/DriveListPanel.h"
 
+#include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
 #include "drives/Drives.h"
 #include "drives/Form5.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
+#include "platform/linux/UDisks2.h"
 #include "shell/WindowHelpers.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -69,6 +73,11 @@ public:
     }
 };
 
+UDisks2& systemUDisks2() {
+    static UDisks2 udisks;
+    return udisks;
+}
+
 QRect pixels(const QRect& twips) {
     return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }
@@ -77,7 +86,9 @@ QRect pixels(const QRect& twips) {
 DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Dialogs& dialogs,
                                std::function<void()> rebuildPlan, QWidget* parent)
     : DriveListPanel(hostName, statusWidthTwips, dialogs, std::move(rebuildPlan), systemVolumes(),
-                     systemVolumeEvents(), parent) {}
+                     systemVolumeEvents(), parent) {
+    m_udisks = &systemUDisks2();
+}
 
 DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Dialogs& dialogs,
                                std::function<void()> rebuildPlan, Volumes& volumes,
@@ -114,6 +125,15 @@ DriveListPanel::DriveListPanel(const QString& hostName, int statusWidthTwips, Di
     ListView2->setItemDelegateForColumn(2, new StatusDelegate(ListView2));
     ListView2->installEventFilter(this);
     ListView2->viewport()->installEventFilter(this);
+    ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView2, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = ListView2->indexAt(at).row();
+        if (row < 0)
+            return;
+        QMenu* menu = contextMenu(row);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(ListView2->viewport()->mapToGlobal(at));
+    });
     place(ListView2, layout.list);
 
     const auto button = [&](const char* name, const char* caption, const QRect& twips) {
@@ -181,6 +201,9 @@ void DriveListPanel::listDrives() {
             ListDrives(*this, m_volumes, m_dialogs);
         else
             ListDrives3(*this, m_volumes, m_dialogs);
+        if (m_udisks)
+            for (const UnmountedVolume& volume : m_udisks->unmountedVolumes())
+                m_list.appendUnmounted(volume.device, volume.label, volume.objectPath);
         m_listing = false;
     } while (m_listAgain);
 }
@@ -290,6 +313,56 @@ void DriveListPanel::refreshSpace() {
     }
 }
 
+QMenu* DriveListPanel::contextMenu(int row) {
+    auto* menu = new QMenu(ListView2);
+    QAction* eject = menu->addAction(QStringLiteral("Eject"));
+    eject->setObjectName(QStringLiteral("ejectAction"));
+    const bool mounted = row >= 0 && row < m_list.count() && m_list.at(row).isMounted();
+    eject->setEnabled(m_udisks && mounted);
+    if (mounted) {
+        // The rows may be listed again before the menu is used: the drive is held by root.
+        const QString root = m_list.at(row).root;
+        connect(eject, &QAction::triggered, this, [this, root] { ejectDrive(root); });
+    }
+    return menu;
+}
+
+void DriveListPanel::ejectDrive(const QString& root) {
+    // Checking the lane of one drive would allow more, but the list is frozen for the
+    // whole run anyway, and a stick pulled from under a lane is the one thing to avoid.
+    if (m_running) {
+        notice(m_dialogs,
+               QStringLiteral("%1 cannot be ejected while files are being copied. Wait for the "
+                              "copy to finish or stop it, then eject the drive.")
+                   .arg(root),
+               Dialogs::Icon::Exclamation);
+        return;
+    }
+    if (!m_udisks) {
+        notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
+        return;
+    }
+    setBusy(this, true);
+    const Status ejected = m_udisks->eject(root);
+    setBusy(this, false);
+    if (!ejected)
+        notice(m_dialogs, ejected.error(), Dialogs::Icon::Exclamation);
+}
+
+void DriveListPanel::mountRow(int row) {
+    if (m_running || !m_udisks || row < 0 || row >= m_list.count() || m_list.at(row).isMounted())
+        return;
+    setBusy(this, true);
+    const Result<QString> mounted = m_udisks->mount(m_list.at(row).unmountedObject);
+    setBusy(this, false);
+    if (!mounted) {
+        notice(m_dialogs, mounted.error(), Dialogs::Icon::Exclamation);
+        return;
+    }
+    // The mount table's event lists it too; listing now shows it without waiting.
+    listDrives();
+}
+
 void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
     if (deviceType != kVolumeDeviceType)
         return;
@@ -317,7 +390,12 @@ bool DriveListPanel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == ListView2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        ListView2_DblClick();
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int row = ListView2->indexAt(at).row();
+        if (row >= 0 && !m_list.at(row).isMounted())
+            mountRow(row);
+        else
+            ListView2_DblClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -9,10 +9,12 @@
 #include <functional>
 
 class Dialogs;
+class QMenu;
 class QPushButton;
 class QTreeView;
 class VolumeEvents;
 class Volumes;
+class UDisks2;
 
 // The destination-drive list of a list window with its commands: the list ListView2 with
 // check boxes, "Refresh List", "Clear List", "Check All", "Uncheck All" and the
@@ -73,6 +75,18 @@ public:
     // Reads the size and free room of every listed drive again (after a run wrote them).
     void refreshSpace();
 
+    // Where UDisks2 runs, sticks plugged in but not mounted are listed greyed ("Not
+    // mounted") and mounted by a double-click, and a listed drive can be ejected. Null:
+    // the list shows the mount table alone. The panel does not own it.
+    void setUDisks2(UDisks2* udisks) { m_udisks = udisks; }
+    // The menu a right-click on a row opens ("Eject"); the caller shows and deletes it.
+    QMenu* contextMenu(int row);
+    // Unmounts and powers off the drive at `root`; refused while a run writes the drives,
+    // a failure (a file still open on it) said in a message.
+    void ejectDrive(const QString& root);
+    // Mounts the greyed row's stick, then lists the drives again.
+    void mountRow(int row);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -89,6 +103,7 @@ private:
     Dialogs& m_dialogs;
     std::function<void()> m_rebuildPlan;
     Volumes& m_volumes;
+    UDisks2* m_udisks = nullptr;
     DriveList m_list;
     bool m_listing = false;
     bool m_listAgain = false;

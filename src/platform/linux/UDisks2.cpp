@@ -61,12 +61,18 @@ QString failureText(const QDBusMessage& reply, const QString& what) {
     return QStringLiteral("%1: %2").arg(what, reply.errorMessage());
 }
 
+// Mounting and unmounting may wait for the user's password in the desktop's own prompt,
+// or for a slow stick's data to be written out; a listing is asked at every mount change
+// and must not hold the window up for long when the service hangs.
+constexpr int kActionTimeoutMs = 120000;
+constexpr int kListTimeoutMs = 5000;
+
 QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString& interface,
-                  const QString& method, const QVariantList& arguments = {}) {
+                  const QString& method, const QVariantList& arguments = {},
+                  int timeoutMs = kActionTimeoutMs) {
     QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
     message.setArguments(arguments);
-    // Mounting may wait for the user's password in the desktop's own prompt.
-    return bus.call(message, QDBus::Block, 120000);
+    return bus.call(message, QDBus::Block, timeoutMs);
 }
 
 Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
@@ -75,7 +81,7 @@ Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
     const QDBusMessage reply =
         call(bus, QStringLiteral("/org/freedesktop/UDisks2"),
              QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-             QStringLiteral("GetManagedObjects"));
+             QStringLiteral("GetManagedObjects"), {}, kListTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
     ManagedObjects objects;
