@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     if (isCommandLine(argc, argv))
         return runCommandLine(argc, argv);
     QApplication app(argc, argv);
+    // Lets the desktop match the windows to the program's menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(applicationIcon());
     QtDialogs& dialogs = programDialogs();
     Application quorvel(dialogs);

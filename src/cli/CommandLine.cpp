@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "core/PathHelpers.h"
+#include "core/RunSession.h"
 #include "platform/Volumes.h"
 #include "run/CopyRun.h"
 #include "shell/SettingsStore.h"
@@ -315,8 +316,13 @@ int copyCommand(const QStringList& args) {
         status = interrupted ? kInterrupted : report.allComplete() ? kComplete : kFellShort;
         QCoreApplication::exit(status);
     });
+    // A station left alone keeps awake until its sticks are done; no notification, as the
+    // script that started the copy reads the exit status.
+    RunSession session;
     run.start(entries, drives, atATime > 0 ? atATime : static_cast<int>(drives.size()), depth);
+    session.runStarted(&run);
     QCoreApplication::exec();
+    session.runEnded(true);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     return status;

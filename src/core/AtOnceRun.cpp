@@ -205,7 +205,26 @@ void AtOnceRun::onEnded(const RunReport& report) {
         else
             notice(m_dialogs, message.text);
     });
+    trap.step(116, [&] { offerEject(report); });
     m_hooks.ended();
+}
+
+void AtOnceRun::offerEject(const RunReport& report) {
+    QStringList finished;
+    for (const RunReport::Lane& lane : report.lanes)
+        if (lane.outcome.result == LaneOutcome::Result::Complete)
+            finished.append(lane.drive.root);
+    if (finished.isEmpty() || !m_hooks.canEject())
+        return;
+    const QString text =
+        finished.size() == 1
+            ? QStringLiteral("1 drive is finished and can be taken out once it is ejected.")
+            : QStringLiteral("%1 drives are finished and can be taken out once they are ejected.")
+                  .arg(finished.size());
+    if (m_dialogs.choose(applicationTitle(), text,
+                         {QStringLiteral("Eject Finished Drives"), QStringLiteral("Keep Them")},
+                         Dialogs::Icon::Question) == 0)
+        m_hooks.eject(finished);
 }
 
 void AtOnceRun::applyResults() {

@@ -36,6 +36,9 @@ public:
         std::function<void(int)> showDriveRow = [](int) {};
         // The depth box's folders to keep, which places the entries as the preview shows.
         std::function<double()> preserveDepth = [] { return 0.0; };
+        // Whether finished drives can be ejected, and ejecting them (unmount, power off).
+        std::function<bool()> canEject = [] { return false; };
+        std::function<void(const QStringList&)> eject = [](const QStringList&) {};
         // "Verify after copying".
         std::function<bool()> verify = [] { return false; };
         // How many dots fit after a status text on the status line.
@@ -83,6 +86,8 @@ private:
     // Asks before a run in which entries would replace one another on every drive.
     bool confirmClashes(const QStringList& entries, double depth);
     void onChecked(const PreflightReport& report);
+    // After the report: the drives that received everything can be ejected at once.
+    void offerEject(const RunReport& report);
     void onEnded(const RunReport& report);
     QString statusBase() const;
 

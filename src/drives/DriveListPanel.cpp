@@ -327,6 +327,10 @@ QMenu* DriveListPanel::contextMenu(int row) {
     return menu;
 }
 
+bool DriveListPanel::canEject() const {
+    return m_udisks && m_udisks->available();
+}
+
 void DriveListPanel::ejectDrive(const QString& root) {
     // Checking the lane of one drive would allow more, but the list is frozen for the
     // whole run anyway, and a stick pulled from under a lane is the one thing to avoid.

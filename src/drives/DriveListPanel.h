@@ -84,6 +84,8 @@ public:
     // Unmounts and powers off the drive at `root`; refused while a run writes the drives,
     // a failure (a file still open on it) said in a message.
     void ejectDrive(const QString& root);
+    // Whether drives can be ejected here (UDisks2 runs).
+    bool canEject() const;
     // Mounts the greyed row's stick, then lists the drives again.
     void mountRow(int row);
 

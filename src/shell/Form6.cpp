@@ -118,6 +118,11 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
     hooks.ended = [this] { runEnded(); };
     hooks.preserveDepth = [this] { return PreserveDepthFromText(Text2->text()); };
     hooks.verify = [this] { return Check1->isChecked(); };
+    hooks.canEject = [this] { return drivePanel->canEject(); };
+    hooks.eject = [this](const QStringList& roots) {
+        for (const QString& root : roots)
+            drivePanel->ejectDrive(root);
+    };
     m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
 
     Form_Load();
@@ -259,8 +264,10 @@ void Form6::Form_Load() {
               [&] { sourcePanel->ListView1->header()->resizeSection(0, twipsToPixels(7000)); });
     QTreeView* drives = drivePanel->ListView2;
     trap.step(118, [&] { drives->setColumnWidth(0, twipsToPixels(1850)); });
-    trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(3150)); });
-    trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(2000)); });
+    // The Status column carries each drive's progress ("Copying 42% · 9.8 MB/s · 0:31
+    // left"); it takes the room a label seldom needs.
+    trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
+    trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
     trap.step(128, [&] { Text1->setText(SettingsStore::read(SettingKeys::Text1, 2.0)); });
     QRadioButton* options[] = {Option1, Option2, Option3, Option4};
     const double defaults[] = {1, 0, 0, 0};

@@ -25,6 +25,8 @@ struct Fixture {
     QList<bool> running;
     int ended = 0;
     double depth = 0;
+    bool canEject = false;
+    QStringList ejected;
     // Drive roots in the order their lanes started and ended.
     QStringList started;
     QStringList finished;
@@ -36,6 +38,8 @@ struct Fixture {
         hooks.setRunning = [this](bool r) { running.append(r); };
         hooks.ended = [this] { ++ended; };
         hooks.preserveDepth = [this] { return depth; };
+        hooks.canEject = [this] { return canEject; };
+        hooks.eject = [this](const QStringList& roots) { ejected += roots; };
         run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs, hooks);
     }
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
@@ -80,6 +84,8 @@ private slots:
     void clashingEntriesAsk();
     void checkBeforeWriting_data();
     void checkBeforeWriting();
+    void finishedDrivesCanBeEjected_data();
+    void finishedDrivesCanBeEjected();
 };
 
 QList<ScriptedDialogs::Call> choices(const ScriptedDialogs& dialogs) {
@@ -448,6 +454,36 @@ void TestAtOnceRun::checkBeforeWriting() {
                  qPrintable(message));
         QCOMPARE(f.drives.at(0).status, QString("Not written: too small for the selection"));
     }
+}
+
+void TestAtOnceRun::finishedDrivesCanBeEjected_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("eject") << "Eject Finished Drives";
+    QTest::newRow("keep") << "Keep Them";
+}
+
+void TestAtOnceRun::finishedDrivesCanBeEjected() {
+    QFETCH(QString, answer);
+    QTemporaryDir src, one, two, gone;
+    Fixture f;
+    f.canEject = true;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.addDrive(one.path() + "/");
+    f.addDrive(gone.path() + "/");
+    f.addDrive(two.path() + "/");
+    f.rebuild();
+    QDir(gone.path()).removeRecursively();
+    f.dialogs.answerChoice(answer);
+    f.copy(3);
+    const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text,
+             QString("2 drives are finished and can be taken out once they are ejected."));
+    // Only the drives that received everything, and only when asked to.
+    const QStringList expected = answer == "Keep Them"
+                                     ? QStringList()
+                                     : QStringList{one.path() + "/", two.path() + "/"};
+    QCOMPARE(f.ejected, expected);
 }
 
 QTEST_GUILESS_MAIN(TestAtOnceRun)

@@ -1,4 +1,5 @@
 #include "platform/linux/UDisks2.h"
+#include <QDBusConnectionInterface>
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -166,4 +167,13 @@ Status UDisks2::eject(const QString& mountPoint) const {
     return Status::failure(
         QStringLiteral("%1 is not known to the UDisks2 service, so it cannot be ejected here.")
             .arg(what));
+}
+
+bool UDisks2::available() const {
+    const QDBusConnectionInterface* bus = m_bus.isConnected() ? m_bus.interface() : nullptr;
+    if (!bus)
+        return false;
+    const QString name = QStringLiteral("org.freedesktop.UDisks2");
+    return bus->isServiceRegistered(name).value() ||
+           bus->activatableServiceNames().value().contains(name);
 }

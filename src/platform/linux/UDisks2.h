@@ -23,6 +23,8 @@ public:
     explicit UDisks2(const QDBusConnection& systemBus = QDBusConnection::systemBus());
 
     static QString notAvailableText();
+    // Whether the service runs, or would start when asked.
+    bool available() const;
 
     // Removable drives' file systems that are not mounted, in object order.
     QList<UnmountedVolume> unmountedVolumes() const;
