@@ -1208,7 +1208,8 @@ def parallel_lanes_three_sticks(c):
         assert_no_temporaries(s.root)
     wait_idle(p, "Form6")
     statuses = [r[2] for r in drive_rows(p, "Form6")]  # the Status column
-    if statuses != ["Done"] * 3:
+    # Each stick was read back after copying ("Verify after copying" is on by default).
+    if statuses != ["Verified"] * 3:
         raise Failure(f"drive statuses after the run: {statuses}")
 
 
