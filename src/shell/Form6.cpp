@@ -373,15 +373,16 @@ QString Form6::preserveDepthHelp() {
                "This is an advanced feature. You can just leave this as 0 unless you are "
                "unhappy with the copying results of this software and want more control.\r\r") +
            QStringLiteral("Let's say, for example, there is a source file item called:\r\n") +
-           QStringLiteral("C:\\test\\text\\testing\\1.txt\r\n\r\n") +
+           QStringLiteral("/home/anna/test/text/testing/1.txt\r\n\r\n") +
            QStringLiteral("and there is a destination drive item called:\r\r\n") +
-           QStringLiteral("G:\\\r\n\r\n") +
-           QStringLiteral("If this text box is 0 then G:\\1.txt is manifested.\r\n") +
-           QStringLiteral("If this text box is 1 then G:\\testing\\1.txt is manifested.\r\n") +
+           QStringLiteral("/media/anna/STICK/\r\n\r\n") +
+           QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\r\n") +
            QStringLiteral(
-               "If this text box is 2 then G:\\text\\testing\\1.txt is manifested.\r\n") +
-           QStringLiteral("If this text box is 3 (or greater) then G:\\test\\text\\testing\\1.txt "
-                          "is manifested.");
+               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\r\n") +
+           QStringLiteral("If this text box is 2 then /media/anna/STICK/text/testing/1.txt is "
+                          "manifested.\r\n") +
+           QStringLiteral("If this text box is 3 (or greater) then "
+                          "/media/anna/STICK/test/text/testing/1.txt is manifested.");
 }
 
 QString Form6::contactHelp() {
@@ -390,9 +391,10 @@ QString Form6::contactHelp() {
 }
 
 QString Form6::batchHelp() {
-    return QStringLiteral("This feature will allow you to copy to multiple drives at once but "
-                          "won't really speed up the copying process because the copying speed "
-                          "is determined by the hardware of your computer.");
+    return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
+                          "slowly, so several at once are done much sooner than one after "
+                          "another. With one at a time, each stick is finished before the next "
+                          "one starts, so it can be handed out while the others fill.");
 }
 
 void Form6::PushButton13_Click() {

@@ -697,20 +697,24 @@ void TestForm6::helpTexts_data() {
         << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
            "with the copying results of this software and want more control." +
                cr + cr + "Let's say, for example, there is a source file item called:" + cr + lf +
-               "C:\\test\\text\\testing\\1.txt" + cr + lf + cr + lf +
-               "and there is a destination drive item called:" + cr + cr + lf + "G:\\" + cr + lf +
-               cr + lf + "If this text box is 0 then G:\\1.txt is manifested." + cr + lf +
-               "If this text box is 1 then G:\\testing\\1.txt is manifested." + cr + lf +
-               "If this text box is 2 then G:\\text\\testing\\1.txt is manifested." + cr + lf +
-               "If this text box is 3 (or greater) then G:\\test\\text\\testing\\1.txt is "
-               "manifested.";
+               "/home/anna/test/text/testing/1.txt" + cr + lf + cr + lf +
+               "and there is a destination drive item called:" + cr + cr + lf +
+               "/media/anna/STICK/" + cr + lf + cr + lf +
+               "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
+               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
+               lf + "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
+               cr + lf +
+               "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
+               "is manifested.";
     QTest::newRow("contact") << "PushButton14"
                              << "Questions or suggestions? Please send them to us through our "
                                 "contact page: https://www.venmarrow.net/contact";
     QTest::newRow("batches") << "PushButton15"
-                             << "This feature will allow you to copy to multiple drives at once "
-                                "but won't really speed up the copying process because the "
-                                "copying speed is determined by the hardware of your computer.";
+                             << "This feature copies to several drives at the same time. Sticks "
+                                "write slowly, so several at once are done much sooner than one "
+                                "after another. With one at a time, each stick is finished before "
+                                "the next one starts, so it can be handed out while the others "
+                                "fill.";
 }
 
 void TestForm6::helpTexts() {
