@@ -249,7 +249,7 @@ int copyCommand(const QStringList& args) {
     if (toAllRemovable) {
         for (const Drive& drive : known)
             if (drive.removable)
-                drives.append({drive.root, drive.label.isEmpty() ? drive.root : drive.label});
+                drives.append(RunDrive::labelled(drive.root, drive.label));
         if (drives.isEmpty()) {
             err() << "quorvel: no removable drive is mounted\n";
             err().flush();
@@ -263,18 +263,18 @@ int copyCommand(const QStringList& args) {
                 drive.root == target + QLatin1Char('/'))
                 byName = &drive;
         if (byName) {
-            drives.append({byName->root, byName->label.isEmpty() ? byName->root : byName->label});
+            drives.append(RunDrive::labelled(byName->root, byName->label));
             continue;
         }
         const QFileInfo folder(target);
         if (!folder.isDir())
             return usageError(target + QStringLiteral(" is neither a drive's label nor a folder"));
         const QString root = folder.absoluteFilePath() + QLatin1Char('/');
-        QString name = root;
+        QString label;
         for (const Drive& drive : known)
-            if (drive.root == root && !drive.label.isEmpty())
-                name = drive.label;
-        drives.append({root, name});
+            if (drive.root == root)
+                label = drive.label;
+        drives.append(RunDrive::labelled(root, label));
     }
 
     if (::pipe2(g_interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)

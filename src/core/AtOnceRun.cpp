@@ -11,12 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-RunDrive runDrive(const DriveRow& row) {
-    return {row.root, row.label.isEmpty() ? row.root : row.label};
-}
-} // namespace
-
 AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
                      Hooks hooks, QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs),
@@ -61,7 +55,7 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
     QList<RunDrive> drives;
     for (const DriveRow& row : m_drives.rows())
         if (row.checked)
-            drives.append(runDrive(row));
+            drives.append(RunDrive::labelled(row.root, row.label));
     if (m_copy)
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
@@ -190,7 +184,10 @@ void AtOnceRun::onEnded(const RunReport& report) {
         m_hooks.ended();
         return;
     }
+    // Lanes that ran have their result from laneEnded; the rest never started.
     for (const RunReport::Lane& lane : report.lanes) {
+        if (lane.outcome.result != LaneOutcome::Result::NotStarted)
+            continue;
         const QString status = RunReport::statusText(lane.outcome);
         m_results.insert(lane.drive.root, status);
         m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), status);

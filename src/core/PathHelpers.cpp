@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,21 +55,25 @@ bool CanWriteTo(const QString& folder) {
 }
 
 Status probeWrite(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = fd < 0 ? errno : probeWriteAt(fd);
+    if (fd >= 0)
+        ::close(fd);
+    return error ? Status::failure(systemErrorText(error)) : Status::success();
+}
+
+int probeWriteAt(int folder) {
     // Any existing name is passed over, not only folders: a file that happens to be
     // called temp0000 must not make a writable drive look write-protected.
-    QString name;
-    QByteArray native;
-    struct stat st {};
     for (int i = 0;; ++i) {
-        name = folder + QStringLiteral("temp000") + QString::number(i);
-        native = QFile::encodeName(name);
-        if (::lstat(native.constData(), &st) != 0)
-            break;
+        const QByteArray name = QByteArrayLiteral("temp000") + QByteArray::number(i);
+        if (::mkdirat(folder, name.constData(), 0700) == 0) {
+            ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
     }
-    if (::mkdir(native.constData(), 0700) != 0)
-        return Status::failure(systemErrorText(errno));
-    ::rmdir(native.constData());
-    return Status::success();
 }
 
 namespace {

@@ -31,6 +31,8 @@ bool FolderExists(const QString& path);
 bool CanWriteTo(const QString& folder);
 // The same probe, with the system's reason when the folder cannot be written.
 Status probeWrite(const QString& folder);
+// The probe in an open folder: 0, or the error number of the failed creation.
+int probeWriteAt(int folder);
 
 // Whether a destination drive root may be written: it must still be a mount point (a
 // stick that was pulled leaves its empty folder behind, and files written there would

@@ -18,6 +18,10 @@
 struct RunDrive {
     QString root;
     QString name;
+
+    static RunDrive labelled(const QString& root, const QString& label) {
+        return {root, label.isEmpty() ? root : label};
+    }
 };
 
 // Where one lane stands, as the window shows it.

@@ -29,21 +29,6 @@ QString itemName(const ManifestItem& item) {
     return QFile::decodeName(item.source);
 }
 
-// Creates and removes a scratch folder in the root: a drive mounted read-only, or one the
-// user may not write, is named before anything is tried.
-int probeWritable(int root) {
-    for (int i = 0; i < 10000; ++i) {
-        const QByteArray name = QByteArrayLiteral("temp000") + QByteArray::number(i);
-        if (::mkdirat(root, name.constData(), 0700) == 0) {
-            ::unlinkat(root, name.constData(), AT_REMOVEDIR);
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
-}
-
 } // namespace
 
 QString GroupResult::logText() const {
@@ -63,8 +48,8 @@ QString GroupResult::logText() const {
 }
 
 Lane::Lane(const Manifest& manifest, QString root, Events events, bool verify)
-    : m_manifest(manifest), m_root(std::move(root)), m_events(std::move(events)),
-      m_verify(verify) {
+    : m_manifest(manifest), m_root(std::move(root)), m_nativeRoot(QFile::encodeName(m_root)),
+      m_events(std::move(events)), m_verify(verify) {
     m_outcome.filesPlanned = manifest.totalFiles;
     if (m_verify) {
         m_digests.resize(static_cast<size_t>(manifest.items.size()));
@@ -78,7 +63,7 @@ void Lane::requestStop() {
 
 bool Lane::driveStillThere() const {
     struct stat info {};
-    return ::stat(QFile::encodeName(m_root).constData(), &info) == 0 &&
+    return ::stat(m_nativeRoot.constData(), &info) == 0 &&
            static_cast<quint64>(info.st_dev) == m_rootDevice &&
            static_cast<quint64>(info.st_ino) == m_rootInode;
 }
@@ -117,9 +102,14 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     const QByteArray name = namePart(item.destination);
     // A read-only file of that name is made writable so that it can be replaced; it is
     // not removed first, so a copy that fails leaves it in place.
-    // Opened without following a link, so that only the file itself is ever changed.
+    // Opened without following a link, so that only the file itself is ever changed; most
+    // files are new or writable and need no more than the look.
+    struct stat look {};
     const int existingFd =
-        ::openat(parent, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        ::fstatat(parent, name.constData(), &look, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(look.st_mode) && (look.st_mode & S_IWUSR) == 0
+            ? ::openat(parent, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+            : -1;
     if (existingFd >= 0) {
         struct stat existing {};
         if (::fstat(existingFd, &existing) == 0 && S_ISREG(existing.st_mode) &&
@@ -200,7 +190,7 @@ void Lane::fail(const ManifestItem& item, FailureKind kind, const QString& syste
 
 void Lane::run() {
     phase.store(Copying);
-    const QByteArray native = QFile::encodeName(m_root);
+    const QByteArray& native = m_nativeRoot;
     const auto cannotWrite = [this](int error) {
         const FailureKind kind = classifyFailure(error, false, false);
         m_outcome.result = LaneOutcome::Result::CannotBeWritten;
@@ -222,7 +212,9 @@ void Lane::run() {
     ::fstat(m_rootFd, &rootInfo);
     m_rootDevice = rootInfo.st_dev;
     m_rootInode = rootInfo.st_ino;
-    if (const int error = probeWritable(m_rootFd)) {
+    // A drive mounted read-only, or one the user may not write, is named before anything
+    // is tried.
+    if (const int error = probeWriteAt(m_rootFd)) {
         ::close(m_rootFd);
         return cannotWrite(error);
     }

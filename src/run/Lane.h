@@ -112,6 +112,8 @@ private:
 
     const Manifest& m_manifest;
     QString m_root;
+    // The root in the file system's bytes, looked at before every item.
+    QByteArray m_nativeRoot;
     Events m_events;
     LaneOutcome m_outcome;
     std::atomic<int> m_stop{0};

@@ -2,7 +2,6 @@
 
 #include "core/CopyPlan.h"
 #include "core/PathHelpers.h"
-#include "drives/DriveList.h"
 
 #include <QFile>
 #include <QSet>
@@ -196,11 +195,7 @@ private:
 } // namespace
 
 QString mappedDestination(const QString& entry, double preserveDepth) {
-    const QStringList pairs = CorrelateListviews(
-        {entry}, {DriveRow{QString(kSeparator), {}, {}, true}}, preserveDepth);
-    if (pairs.isEmpty())
-        return QString();
-    QString destination = pairs.first().section(QString::fromLatin1(kPlanDelimiter), 1);
+    QString destination = CleanPath(destinationTail(entry, preserveDepth));
     while (destination.startsWith(kSeparator))
         destination.remove(0, 1);
     while (destination.endsWith(kSeparator))

@@ -50,7 +50,7 @@ void OneAtATimeRun::stop() {
 RunDrive OneAtATimeRun::runDrive(const QString& root) const {
     const int row = m_drives.indexOfRoot(root);
     const QString label = row >= 0 ? m_drives.at(row).label : QString();
-    return {root, label.isEmpty() ? root : label};
+    return RunDrive::labelled(root, label);
 }
 
 QString OneAtATimeRun::prefix(const RunDrive& drive) const {
