@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
         std::printf("main window: %d entries listed, %d drives ticked, %d preview rows\n",
                     window.sourceList().count(), window.driveList().checkedCount(),
                     window.ListView3().count());
-        std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n",
-                    peakMegabytes(), before);
+        std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n", peakMegabytes(),
+                    before);
         return window.sourceList().count() == count ? 0 : 1;
     }
 

@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     const Timing main = timeRebuilds(sources, drives, 7);
     std::printf("plan rebuild: %d entries x %d drives = %d rows, %d clashes\n", sources, drives,
                 main.rows, main.clashes);
-    std::printf("median %.1f ms (min %.1f, max %.1f), peak memory %.1f MB\n", main.median,
-                main.min, main.max, peakMegabytes());
+    std::printf("median %.1f ms (min %.1f, max %.1f), peak memory %.1f MB\n", main.median, main.min,
+                main.max, peakMegabytes());
 
     // Rows made one by one, as the preview and the whole summary ask for them.
     {

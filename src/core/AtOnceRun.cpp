@@ -121,8 +121,8 @@ void AtOnceRun::onChecked(const PreflightReport& report) {
     if (!small.isEmpty())
         buttons.append(QStringLiteral("Skip drives that are too small"));
     buttons.append(QStringLiteral("Cancel"));
-    const int answer = m_dialogs.choose(applicationTitle(), report.question(), buttons,
-                                        Dialogs::Icon::Question);
+    const int answer =
+        m_dialogs.choose(applicationTitle(), report.question(), buttons, Dialogs::Icon::Question);
     if (answer == 0) {
         m_copy->proceed();
     } else if (answer == buttons.size() - 1) {

@@ -348,8 +348,8 @@ void rebuildFromLists(const SourceList& sources, DriveList& drives, CopyPlan& pl
 }
 } // namespace
 
-PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives,
-                                      CopyPlan& plan, double preserveDepth) {
+PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                      double preserveDepth) {
     rebuildFromLists(sources, drives, plan, preserveDepth);
     PlanSummary summary;
     if (!sources.isEmpty() && !drives.isEmpty())

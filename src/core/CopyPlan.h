@@ -32,8 +32,7 @@ QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>
 
 // What the mapping puts after the drive root for one entry, before cleaning: the kept
 // trailing folders between separators, then the file name (empty for a folder entry).
-QString destinationTail(const QString& entry, double preserveDepth,
-                        QChar separator = kSeparator);
+QString destinationTail(const QString& entry, double preserveDepth, QChar separator = kSeparator);
 
 // A drive root as the rows use it: cleaned, and whether it ends in a separator that would
 // still pair with one that follows.
@@ -105,8 +104,8 @@ struct PlanSummary {
 
 // The main window's rebuild: sets every drive's status ("Ready" when checked, else
 // empty), then builds the plan again, empty when either list is empty.
-PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives,
-                                      CopyPlan& plan, double preserveDepth);
+PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                      double preserveDepth);
 
 // The one-at-a-time source window's rebuild: the same rows and statuses, no drive count.
 void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,

@@ -55,7 +55,8 @@ bool CanWriteTo(const QString& folder) {
 }
 
 Status probeWrite(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int error = fd < 0 ? errno : probeWriteAt(fd);
     if (fd >= 0)
         ::close(fd);

@@ -10,11 +10,16 @@
 namespace {
 QMessageBox::Icon toQt(Dialogs::Icon icon) {
     switch (icon) {
-    case Dialogs::Icon::Information: return QMessageBox::Information;
-    case Dialogs::Icon::Exclamation: return QMessageBox::Warning;
-    case Dialogs::Icon::Critical: return QMessageBox::Critical;
-    case Dialogs::Icon::Question: return QMessageBox::Question;
-    case Dialogs::Icon::None: break;
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Critical:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    case Dialogs::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -26,8 +31,7 @@ Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Ic
 }
 
 Dialogs::Answer QtDialogs::messageWithDetails(const QString& title, const QString& text,
-                                              const QString& details, Icon icon,
-                                              Buttons buttons) {
+                                              const QString& details, Icon icon, Buttons buttons) {
     QMessageBox box(toQt(icon), title, text,
                     buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
                                               : QMessageBox::Ok,
@@ -57,8 +61,7 @@ int QtDialogs::choose(const QString& title, const QString& text, const QStringLi
     return pressed < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(pressed);
 }
 
-QString QtDialogs::input(const QString& title, const QString& prompt,
-                         const QString& defaultText) {
+QString QtDialogs::input(const QString& title, const QString& prompt, const QString& defaultText) {
     bool ok = false;
     const QString text =
         QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -73,10 +76,10 @@ QStringList QtDialogs::openFiles(const QString& title, const QString& startFolde
     return one.isEmpty() ? QStringList() : QStringList{one};
 }
 
-QString QtDialogs::saveFile(const QString& title, const QString& startFolder,
-                            const QString& filter, const QString& defaultName) {
-    const QString start = defaultName.isEmpty() ? startFolder
-                                                : QDir(startFolder).filePath(defaultName);
+QString QtDialogs::saveFile(const QString& title, const QString& startFolder, const QString& filter,
+                            const QString& defaultName) {
+    const QString start =
+        defaultName.isEmpty() ? startFolder : QDir(startFolder).filePath(defaultName);
     // The program asks its own overwrite question, in its own words.
     return QFileDialog::getSaveFileName(owner(), title, start, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);

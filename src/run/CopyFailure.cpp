@@ -4,19 +4,26 @@
 
 QString failureSentence(FailureKind kind) {
     switch (kind) {
-    case FailureKind::DriveRemoved: return QStringLiteral("the drive was removed");
-    case FailureKind::NoSpace: return QStringLiteral("no space left on the drive");
-    case FailureKind::ReadOnly: return QStringLiteral("the drive is read-only");
+    case FailureKind::DriveRemoved:
+        return QStringLiteral("the drive was removed");
+    case FailureKind::NoSpace:
+        return QStringLiteral("no space left on the drive");
+    case FailureKind::ReadOnly:
+        return QStringLiteral("the drive is read-only");
     case FailureKind::NameNotAllowed:
         return QStringLiteral("the drive's file system does not allow this name");
     case FailureKind::FileTooLarge:
         return QStringLiteral("the file is too large for the drive's file system");
-    case FailureKind::SourceMissing: return QStringLiteral("the source is missing");
-    case FailureKind::SourceUnreadable: return QStringLiteral("the source cannot be read");
-    case FailureKind::Stopped: return QStringLiteral("copying was stopped");
+    case FailureKind::SourceMissing:
+        return QStringLiteral("the source is missing");
+    case FailureKind::SourceUnreadable:
+        return QStringLiteral("the source cannot be read");
+    case FailureKind::Stopped:
+        return QStringLiteral("copying was stopped");
     case FailureKind::LinkOnDrive:
         return QStringLiteral("a link or mount on the drive leads outside it");
-    case FailureKind::WriteFailed: return QStringLiteral("the drive could not be written");
+    case FailureKind::WriteFailed:
+        return QStringLiteral("the drive could not be written");
     case FailureKind::VerifyMismatch:
         return QStringLiteral("the copy on the drive differs from the source");
     }
@@ -35,15 +42,21 @@ FailureKind classifyFailure(int error, bool sourceSide, bool driveGone) {
         return FailureKind::DriveRemoved;
     switch (error) {
     case ENOSPC:
-    case EDQUOT: return FailureKind::NoSpace;
-    case EROFS: return FailureKind::ReadOnly;
-    case EFBIG: return FailureKind::FileTooLarge;
+    case EDQUOT:
+        return FailureKind::NoSpace;
+    case EROFS:
+        return FailureKind::ReadOnly;
+    case EFBIG:
+        return FailureKind::FileTooLarge;
     case EINVAL:
     case ENAMETOOLONG:
-    case EILSEQ: return FailureKind::NameNotAllowed;
+    case EILSEQ:
+        return FailureKind::NameNotAllowed;
     case ELOOP:
-    case EXDEV: return FailureKind::LinkOnDrive;
-    default: return FailureKind::WriteFailed;
+    case EXDEV:
+        return FailureKind::LinkOnDrive;
+    default:
+        return FailureKind::WriteFailed;
     }
 }
 

@@ -39,9 +39,9 @@ FailureKind mainKind(const LaneOutcome& outcome) {
 int LaneProgress::percent() const {
     double share = 0;
     if (phase == Lane::Verifying)
-        share = bytesToVerify > 0 ? static_cast<double>(bytesVerified) /
-                                        static_cast<double>(bytesToVerify)
-                                  : 1;
+        share = bytesToVerify > 0
+                    ? static_cast<double>(bytesVerified) / static_cast<double>(bytesToVerify)
+                    : 1;
     else if (bytesPlanned > 0)
         share = static_cast<double>(bytesDone) / static_cast<double>(bytesPlanned);
     else if (filesPlanned > 0)
@@ -53,11 +53,16 @@ int LaneProgress::percent() const {
 
 QString LaneProgress::text() const {
     switch (phase) {
-    case Lane::Waiting: return QStringLiteral("Waiting");
-    case Lane::Syncing: return QStringLiteral("Syncing…");
-    case Lane::Verifying: return QStringLiteral("Verifying %1%…").arg(percent());
-    case Lane::Ended: return QString();
-    case Lane::Copying: break;
+    case Lane::Waiting:
+        return QStringLiteral("Waiting");
+    case Lane::Syncing:
+        return QStringLiteral("Syncing…");
+    case Lane::Verifying:
+        return QStringLiteral("Verifying %1%…").arg(percent());
+    case Lane::Ended:
+        return QString();
+    case Lane::Copying:
+        break;
     }
     QString text = QStringLiteral("Copying %1%").arg(percent());
     if (bytesPerSecond > 0)
@@ -86,10 +91,12 @@ QString RunReport::statusText(const LaneOutcome& outcome) {
         if (outcome.filesNotCopied() > 0)
             return QStringLiteral("Done, %1 not copied").arg(outcome.filesNotCopied());
         return QStringLiteral("Done, with problems");
-    case LaneOutcome::Result::Removed: return QStringLiteral("Removed");
+    case LaneOutcome::Result::Removed:
+        return QStringLiteral("Removed");
     case LaneOutcome::Result::CannotBeWritten:
         return QStringLiteral("Cannot be written: ") + outcome.reason;
-    case LaneOutcome::Result::Stopped: return QStringLiteral("Stopped");
+    case LaneOutcome::Result::Stopped:
+        return QStringLiteral("Stopped");
     case LaneOutcome::Result::NotStarted:
         if (!outcome.reason.isEmpty())
             return QStringLiteral("Not written: ") + outcome.reason;
@@ -104,7 +111,8 @@ QStringList RunReport::shortfallLines() const {
         const LaneOutcome& o = lane.outcome;
         const QString name = lane.drive.name + QStringLiteral(": ");
         switch (o.result) {
-        case LaneOutcome::Result::Complete: break;
+        case LaneOutcome::Result::Complete:
+            break;
         case LaneOutcome::Result::CannotBeWritten:
             lines.append(name + QStringLiteral("cannot be written: ") + o.reason);
             break;
@@ -143,9 +151,9 @@ QStringList RunReport::failureLines() const {
         for (const ItemFailure& failure : lane.outcome.failures)
             lines.append(name + failure.text());
         if (lane.outcome.result == LaneOutcome::Result::Removed)
-            lines.append(name + ItemFailure{QString(), FailureKind::DriveRemoved,
-                                            lane.outcome.reason}
-                                    .reason());
+            lines.append(
+                name +
+                ItemFailure{QString(), FailureKind::DriveRemoved, lane.outcome.reason}.reason());
     }
     return lines;
 }
@@ -253,9 +261,8 @@ void CopyRun::beginWriting() {
 }
 
 int CopyRun::lanesActive() const {
-    return static_cast<int>(std::count_if(m_slots.cbegin(), m_slots.cend(), [](const auto& s) {
-        return s->started && !s->ended;
-    }));
+    return static_cast<int>(std::count_if(m_slots.cbegin(), m_slots.cend(),
+                                          [](const auto& s) { return s->started && !s->ended; }));
 }
 
 bool CopyRun::isWriting(const QString& root) const {
@@ -296,7 +303,8 @@ void CopyRun::startLanes() {
             const auto self = static_cast<id_t>(::gettid());
             ::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + 2);
             lane->run();
-            QMetaObject::invokeMethod(this, [this, i] { laneFinished(i); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, i] { laneFinished(i); }, Qt::QueuedConnection);
         });
     }
 }
@@ -400,10 +408,10 @@ LaneProgress CopyRun::snapshot(Slot& slot) {
     const auto& first = slot.samples.front();
     const qint64 span = now - first.first;
     if (span >= 500 && p.bytesDone > first.second) {
-        p.bytesPerSecond = static_cast<double>(p.bytesDone - first.second) * 1000.0 /
-                           static_cast<double>(span);
-        p.secondsLeft = static_cast<int>(static_cast<double>(p.bytesPlanned - p.bytesDone) /
-                                         p.bytesPerSecond);
+        p.bytesPerSecond =
+            static_cast<double>(p.bytesDone - first.second) * 1000.0 / static_cast<double>(span);
+        p.secondsLeft =
+            static_cast<int>(static_cast<double>(p.bytesPlanned - p.bytesDone) / p.bytesPerSecond);
     }
     return p;
 }

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
-#include <xxhash.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 namespace {
 
@@ -168,11 +168,16 @@ int Lane::writeLink(const ManifestItem& item) {
 int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
     *sourceSide = false;
     switch (item.type) {
-    case ManifestItem::Type::Folder: return writeFolder(item);
-    case ManifestItem::Type::File: return writeFile(item, sourceSide);
-    case ManifestItem::Type::Link: return writeLink(item);
+    case ManifestItem::Type::Folder:
+        return writeFolder(item);
+    case ManifestItem::Type::File:
+        return writeFile(item, sourceSide);
+    case ManifestItem::Type::Link:
+        return writeLink(item);
     case ManifestItem::Type::Missing:
-    case ManifestItem::Type::Unreadable: *sourceSide = true; return item.error;
+    case ManifestItem::Type::Unreadable:
+        *sourceSide = true;
+        return item.error;
     }
     return EINVAL;
 }

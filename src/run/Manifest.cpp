@@ -107,8 +107,8 @@ public:
             add(std::move(item));
         } else if (S_ISLNK(info.st_mode)) {
             QByteArray target(static_cast<qsizetype>(info.st_size > 0 ? info.st_size : 4096), 0);
-            const ssize_t n = ::readlink(source.constData(), target.data(),
-                                         static_cast<size_t>(target.size()));
+            const ssize_t n =
+                ::readlink(source.constData(), target.data(), static_cast<size_t>(target.size()));
             if (n < 0) {
                 addProblem(source, destination, errno);
                 return;

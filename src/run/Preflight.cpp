@@ -35,13 +35,13 @@ int PreflightReport::replacedFiles() const {
 
 QString PreflightReport::question() const {
     QStringList sentences;
-    sentences.append(QStringLiteral("Copy %1 (%2 %3) to %4 %5?")
-                         .arg(sizeText(bytes))
-                         .arg(files)
-                         .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"))
-                         .arg(drives.size())
-                         .arg(drives.size() == 1 ? QStringLiteral("drive")
-                                                 : QStringLiteral("drives")));
+    sentences.append(
+        QStringLiteral("Copy %1 (%2 %3) to %4 %5?")
+            .arg(sizeText(bytes))
+            .arg(files)
+            .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+            .arg(drives.size())
+            .arg(drives.size() == 1 ? QStringLiteral("drive") : QStringLiteral("drives")));
     for (const DriveCheck& drive : tooSmall())
         sentences.append(QStringLiteral("%1 has %2 free and cannot hold it.")
                              .arg(drive.name, sizeText(drive.freeBytes)));
