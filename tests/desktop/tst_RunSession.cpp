@@ -4,6 +4,7 @@
 #include "core/RunSession.h"
 #include "platform/linux/DesktopNotifier.h"
 #include "platform/linux/SleepInhibitor.h"
+#include "support/PrivateBus.h"
 #include "support/TestTree.h"
 
 #include <QDBusArgument>
@@ -18,76 +19,28 @@
 #include <memory>
 
 namespace {
-constexpr int kWaitMs = 20000;
+constexpr int kWaitMs = PrivateBus::kWaitMs;
 
-// Starts a dbus-daemon of the test's own listening at `address`; empty when it runs,
-// otherwise why not.
-QString startBus(QProcess& daemon, const QString& address) {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (program.isEmpty())
-        return QStringLiteral("dbus-daemon is not installed (package dbus)");
-    daemon.start(program,
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                  QStringLiteral("--print-address=1"), QStringLiteral("--address=") + address});
-    // It prints its address once it listens.
-    if (!daemon.waitForReadyRead(kWaitMs))
-        return QStringLiteral("dbus-daemon did not start: ") +
-               QString::fromLocal8Bit(daemon.readAllStandardError());
-    return QString();
-}
-
-// A dbus-daemon of the test's own with the two mock services on it. The same bus stands
-// in for both the system and the session bus.
+// A bus of the test's own with the two mock services on it. The same bus stands in for
+// both the system and the session bus.
 class MockDesktopBus {
 public:
-    ~MockDesktopBus() {
-        QDBusConnection::disconnectFromBus(kConnection);
-        for (QProcess* process : {&m_logind, &m_notifications, &m_daemon}) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-
     // Empty when the bus and both services run; otherwise why not.
     QString start(const QString& folder) {
-        const QString python = pythonWithDbusmock();
-        if (python.isEmpty())
-            return QStringLiteral("python3-dbusmock is not installed");
-        m_address = QStringLiteral("unix:path=") + folder + QStringLiteral("/bus");
-        if (const QString why = startBus(m_daemon, m_address); !why.isEmpty())
+        if (const QString why = m_bus.start(folder); !why.isEmpty())
             return why;
         m_notifyLog = folder + QStringLiteral("/notifications.log");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
-        for (QProcess* mock : {&m_logind, &m_notifications}) {
-            mock->setProcessEnvironment(env);
-            mock->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        }
-        m_logind.start(python, {QStringLiteral("-m"), QStringLiteral("dbusmock"),
-                                QStringLiteral("--template"), QStringLiteral("logind")});
-        m_notifications.start(
-            python, {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                     QStringLiteral("notification_daemon"), QStringLiteral("-l"), m_notifyLog});
-        const QDBusConnection bus = connection();
-        if (!bus.isConnected())
-            return QStringLiteral("cannot connect to the test's bus");
-        const bool up = QTest::qWaitFor(
-            [&bus] {
-                return bus.interface()->isServiceRegistered(
-                           QStringLiteral("org.freedesktop.login1")) &&
-                       bus.interface()->isServiceRegistered(
-                           QStringLiteral("org.freedesktop.Notifications"));
-            },
-            kWaitMs);
-        return up ? QString() : QStringLiteral("the mock services did not come up");
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("--template"), QStringLiteral("logind")},
+              QStringList{QStringLiteral("--template"), QStringLiteral("notification_daemon"),
+                          QStringLiteral("-l"), m_notifyLog}})
+            if (const QString why = m_bus.startMock(args); !why.isEmpty())
+                return why;
+        return m_bus.waitFor({QStringLiteral("org.freedesktop.login1"),
+                              QStringLiteral("org.freedesktop.Notifications")});
     }
 
-    QDBusConnection connection() const {
-        return QDBusConnection::connectToBus(m_address, kConnection);
-    }
+    QDBusConnection connection() const { return m_bus.connection(); }
 
     // logind's inhibitors as "what|who|why|mode".
     QStringList inhibitors() const {
@@ -145,29 +98,9 @@ public:
     }
 
 private:
-    static QString pythonWithDbusmock() {
-        // The system's python has the packaged module; one earlier on PATH may not.
-        for (const QString& candidate :
-             {QStringLiteral("/usr/bin/python3"),
-              QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
-            if (candidate.isEmpty() || !QFileInfo::exists(candidate))
-                continue;
-            QProcess probe;
-            probe.start(candidate, {QStringLiteral("-c"), QStringLiteral("import dbusmock")});
-            if (probe.waitForFinished(kWaitMs) && probe.exitStatus() == QProcess::NormalExit &&
-                probe.exitCode() == 0)
-                return candidate;
-        }
-        return QString();
-    }
-
-    static constexpr const char* kConnection = "quorvel-test-bus";
-    QString m_address;
+    PrivateBus m_bus{QStringLiteral("quorvel-test-bus")};
     QString m_notifyLog;
     int m_markers = 0;
-    QProcess m_daemon;
-    QProcess m_logind;
-    QProcess m_notifications;
 };
 
 const QString kInhibitor = QStringLiteral("sleep:idle|Quorvel|Copying to USB drives|block");
@@ -347,9 +280,10 @@ void TestRunSession::withoutServicesTheRunGoesOn() {
     const QString name = QStringLiteral("bare ") + QString::fromLatin1(QTest::currentDataTag());
     const QString address = QStringLiteral("unix:path=") + folder.path() + QStringLiteral("/bus");
     // A bus of its own on which nobody answers for logind or notifications.
-    QProcess daemon;
+    std::unique_ptr<PrivateBus> own;
     if (busRuns) {
-        if (const QString why = startBus(daemon, address); !why.isEmpty())
+        own = std::make_unique<PrivateBus>(name + QStringLiteral(" (daemon)"));
+        if (const QString why = own->start(folder.path()); !why.isEmpty())
             QSKIP(qPrintable(why));
     }
     {
@@ -364,10 +298,6 @@ void TestRunSession::withoutServicesTheRunGoesOn() {
                  QStringList({"a.txt", "b/", "b/c.txt"}));
     }
     QDBusConnection::disconnectFromBus(name);
-    if (busRuns) {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
-    }
 }
 
 void TestRunSession::notice_data() {

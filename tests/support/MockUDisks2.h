@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/PrivateBus.h"
+
 #include <QDBusConnection>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +11,6 @@
 // system bus through connection(); the machine's own buses are never touched.
 class MockUDisks2 {
 public:
-    ~MockUDisks2();
-
     // Empty when the bus and the service run; otherwise why not (the test skips).
     QString start(const QString& folder);
     QDBusConnection connection() const;
@@ -24,7 +23,5 @@ public:
     QStringList calls(const QString& objectPath) const;
 
 private:
-    QString m_address;
-    QProcess m_daemon;
-    QProcess m_service;
+    PrivateBus m_bus{QStringLiteral("quorvel-udisks2-test-bus")};
 };
