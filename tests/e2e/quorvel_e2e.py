@@ -1103,6 +1103,15 @@ def add_files(program, window, paths):
                lambda: program.list_rows(window, "ListView1")[1] == before + len(paths))
 
 
+def slow_stick_with_older_recording(c):
+    """The large recording, and a slow stick that holds an older, smaller copy of it."""
+    large = make_large(c)
+    stick = c.stick("STICK", slow=True)
+    old = b"older recording\n" * 5000
+    write_file(os.path.join(stick.root, LARGE_NAME), old)
+    return large, stick, old
+
+
 def start_log_window_copy(p, stick, large, tree):
     """Opens the log window with one stick ticked, the large file and the tree listed,
     and returns once the large file is being copied onto the stick."""
@@ -1143,10 +1152,7 @@ def drive_arrives_during_run(c):
 @case
 def finished_during_run(c):
     tree = make_tree(os.path.join(c.work, "Daten"), large_bytes=0, small_files=100)
-    large = make_large(c)
-    stick = c.stick("STICK", slow=True)
-    old = b"older recording\n" * 5000
-    write_file(os.path.join(stick.root, LARGE_NAME), old)
+    large, stick, old = slow_stick_with_older_recording(c)
     p = c.start()
     start_log_window_copy(p, stick, large, tree)
     p.answer("message yes")
@@ -1236,10 +1242,7 @@ def assert_asked_then_reported(p):
 def close_during_run(c):
     """Closing the main window mid-run asks first; on yes the run stops, the report shows,
     and only then the program ends: no run goes on hidden."""
-    large = make_large(c)
-    stick = c.stick("STICK", slow=True)
-    old = b"older recording\n" * 5000
-    write_file(os.path.join(stick.root, LARGE_NAME), old)
+    large, stick, old = slow_stick_with_older_recording(c)
     p = c.start()
     start_main_window_copy(c, p, stick, large)
     p.answer("message yes")
@@ -1255,10 +1258,7 @@ def close_during_run(c):
 def back_then_close_during_run(c):
     """"< Back" mid-run asks first; the chooser shows only once the run has ended, so
     closing the chooser leaves no copy going on hidden."""
-    large = make_large(c)
-    stick = c.stick("STICK", slow=True)
-    old = b"older recording\n" * 5000
-    write_file(os.path.join(stick.root, LARGE_NAME), old)
+    large, stick, old = slow_stick_with_older_recording(c)
     p = c.start()
     start_main_window_copy(c, p, stick, large)
     p.answer("message yes")
