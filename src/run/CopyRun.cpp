@@ -171,6 +171,10 @@ struct CopyRun::Slot {
     std::deque<std::pair<qint64, qint64>> samples;
 };
 
+const RunDrive& CopyRun::driveAt(int index) const {
+    return m_slots[static_cast<size_t>(index)]->drive;
+}
+
 CopyRun::CopyRun(QObject* parent) : QObject(parent) {
     m_progressTimer.setInterval(kProgressIntervalMs);
     connect(&m_progressTimer, &QTimer::timeout, this, &CopyRun::tellProgress);
@@ -222,7 +226,6 @@ bool CopyRun::addDrive(const RunDrive& drive) {
     auto slot = std::make_unique<Slot>();
     slot->drive = drive;
     m_slots.push_back(std::move(slot));
-    m_drives.append(drive);
     if (m_state == State::Running)
         startLanes();
     return true;
@@ -283,12 +286,12 @@ void CopyRun::startLanes() {
         Lane::Events events;
         events.groupDone = [this, i](const GroupResult& result) {
             QMetaObject::invokeMethod(
-                this, [this, i, result] { emit groupDone(m_drives.at(i), result); },
+                this, [this, i, result] { emit groupDone(driveAt(i), result); },
                 Qt::QueuedConnection);
         };
         events.itemFailed = [this, i](const ItemFailure& failure) {
             QMetaObject::invokeMethod(
-                this, [this, i, failure] { emit itemFailed(m_drives.at(i), failure); },
+                this, [this, i, failure] { emit itemFailed(driveAt(i), failure); },
                 Qt::QueuedConnection);
         };
         if (m_beforeVerify)

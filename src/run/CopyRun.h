@@ -117,7 +117,7 @@ public:
                m_state == State::Stopping;
     }
     bool isWriting(const QString& root) const;
-    int drivesCount() const { return static_cast<int>(m_drives.size()); }
+    int drivesCount() const { return static_cast<int>(m_slots.size()); }
     int lanesStarted() const { return m_started; }
     int lanesActive() const;
     // The whole run's share done, 0..1: bytes over all drives, and files where there are
@@ -149,9 +149,9 @@ private:
     void tellProgress();
     void endIfDone();
     LaneProgress snapshot(Slot& slot);
+    const RunDrive& driveAt(int index) const;
 
     State m_state = State::Idle;
-    QList<RunDrive> m_drives;
     std::vector<std::unique_ptr<Slot>> m_slots;
     int m_lanesAtOnce = 1;
     int m_started = 0;
