@@ -9,8 +9,8 @@
 // root), or with --folder DIR a folder of your choosing; the sources sit on this disk.
 // Usage: bench_copy [--runs N] [--folder DIR]
 #include "BenchSupport.h"
-#include "core/CopyWait.h"
-#include "core/clsProgressCopy.h"
+#include "core/copy/CopyWait.h"
+#include "core/copy/clsProgressCopy.h"
 #include "platform/FileCopy.h"
 
 #include <QCoreApplication>

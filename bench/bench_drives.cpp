@@ -2,9 +2,9 @@
 // sticks (each with its sysfs folders) among `others` container mounts, and this
 // machine's own table. Prints the median time of reading and typing every drive, and of a
 // whole listing (ListDrives with its label and second type look per listed drive).
-#include "drives/DriveList.h"
-#include "drives/DriveListHost.h"
-#include "drives/Drives.h"
+#include "core/drives/DriveList.h"
+#include "core/drives/DriveListHost.h"
+#include "core/drives/DriveListing.h"
 #include "platform/Dialogs.h"
 #include "platform/linux/LinuxVolumes.h"
 

@@ -4,7 +4,7 @@
 // which the user asks for now and then rather than at every edit.
 // Usage: bench_form6 [ENTRIES] [DRIVES]
 #include "BenchWindow.h"
-#include "shell/Form6.h"
+#include "gui/windows/Form6.h"
 
 #include <QApplication>
 #include <QClipboard>

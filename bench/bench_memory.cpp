@@ -5,12 +5,12 @@
 // preview. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // Usage: bench_memory [ENTRIES] [DRIVES]
 #include "BenchWindow.h"
-#include "drives/DriveList.h"
+#include "core/drives/DriveList.h"
 #include "platform/Dialogs.h"
-#include "shell/Form6.h"
-#include "sources/SourceList.h"
-#include "sources/SourceListCommands.h"
-#include "sources/SourceListPanel.h"
+#include "gui/windows/Form6.h"
+#include "core/sources/SourceList.h"
+#include "core/sources/SourceListCommands.h"
+#include "gui/panels/SourceListPanel.h"
 
 #include <QApplication>
 #include <QFile>

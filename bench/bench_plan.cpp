@@ -4,9 +4,9 @@
 // 1,000,000 rows, to show how a rebuild grows, and the time to make the whole summary.
 // Usage: bench_plan [ENTRIES] [DRIVES]
 #include "BenchWindow.h"
-#include "core/CopyPlan.h"
-#include "drives/DriveList.h"
-#include "sources/SourceList.h"
+#include "core/plan/CopyPlan.h"
+#include "core/drives/DriveList.h"
+#include "core/sources/SourceList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 // prints the median times and their ratio, then how long the window would go without
 // handling its events during one more walk. The tree is built in a temporary folder (or
 // below the folder given as the first argument) and removed at the end.
-#include "sources/FolderWalk.h"
-#include "sources/SourceList.h"
+#include "core/sources/FolderWalk.h"
+#include "core/sources/SourceList.h"
 
 #include <QCoreApplication>
 #include <QDir>

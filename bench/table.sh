@@ -37,7 +37,7 @@ echo "running bench_plan..." >&2
 echo "running bench_memory..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/bench_memory" 100000 >"$log/memory" 2>&1
 echo "running the program with a list of 100,000 files (root, Xvfb)..." >&2
-python3 tests/e2e/quorvel_e2e.py --program "$bin/quorvel" peak_memory >"$log/program" 2>&1 || true
+python3 tests/e2e/quorvel_e2e.py --program "$bin/quorvel_hooked" peak_memory >"$log/program" 2>&1 || true
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # field FILE PATTERN N: the Nth number after the colon of the first line matching PATTERN

@@ -1,7 +1,10 @@
 #include "cli/CommandLine.h"
-#include "platform/ScriptedDialogsFromFile.h"
-#include "shell/Application.h"
-#include "shell/WindowConventions.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/windows/Application.h"
+#include "platform/dialogs/QtDialogs.h"
+#ifdef QUORVEL_TEST_HOOKS
+#include "testhooks/ScriptedDialogsFromFile.h"
+#endif
 
 #include <QApplication>
 
@@ -13,7 +16,11 @@ int main(int argc, char** argv) {
     // Lets the desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(applicationIcon());
+#ifdef QUORVEL_TEST_HOOKS
     QtDialogs& dialogs = programDialogs();
+#else
+    QtDialogs dialogs;
+#endif
     Application quorvel(dialogs);
     quorvel.start();
     return app.exec();

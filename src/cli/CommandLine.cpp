@@ -1,10 +1,10 @@
 #include "cli/CommandLine.h"
 
-#include "core/PathHelpers.h"
-#include "core/RunSession.h"
+#include "core/plan/PathHelpers.h"
+#include "core/run/RunSession.h"
 #include "platform/Volumes.h"
-#include "run/CopyRun.h"
-#include "shell/SettingsStore.h"
+#include "core/run/CopyRun.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,12 +1,7 @@
 #include "platform/Volumes.h"
 
-#include "drives/Drives.h"
-#include "platform/VolumeEvents.h"
 #include "platform/linux/LinuxVolumes.h"
-#include "platform/linux/VolumeMonitor.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QStorageInfo>
 
 DriveSpace Volumes::space(const QString& root) {
@@ -20,14 +15,4 @@ DriveSpace Volumes::space(const QString& root) {
 Volumes& systemVolumes() {
     static LinuxVolumes volumes;
     return volumes;
-}
-
-VolumeEvents* systemVolumeEvents() {
-    static QPointer<VolumeMonitor> monitor;
-    if (!monitor)
-        // The events follow the drive list's own rule, so a mount the list would not show
-        // (a tmpfs, a container, another user's disk) reaches no window.
-        monitor =
-            new VolumeMonitor(systemVolumes(), isShownDrive, 100, QCoreApplication::instance());
-    return monitor;
 }

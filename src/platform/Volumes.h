@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Status.h"
+#include "platform/Status.h"
 
 #include <QList>
 #include <QString>
@@ -59,7 +59,5 @@ public:
     virtual QStringList unusableMountPoints() { return {}; }
 };
 
-// The system's drives and volume events. The events object lives as long as the
-// application and delivers on the user-interface thread.
+// The system's drives.
 Volumes& systemVolumes();
-VolumeEvents* systemVolumeEvents();

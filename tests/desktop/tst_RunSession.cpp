@@ -1,7 +1,7 @@
 // The desktop services of a run, against python-dbusmock's logind and notification daemon
 // on a bus this test starts and stops itself; never the machine's own buses.
-#include "core/PathHelpers.h"
-#include "core/RunSession.h"
+#include "core/plan/PathHelpers.h"
+#include "core/run/RunSession.h"
 #include "platform/linux/DesktopNotifier.h"
 #include "platform/linux/SleepInhibitor.h"
 #include "support/PrivateBus.h"

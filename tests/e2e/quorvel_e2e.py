@@ -7,7 +7,7 @@ made, and beside it the visible windows with their controls), and its buttons ar
 with xdotool at the places the program reports. The sticks are ext4 images on loop
 devices, made removable through a fake sysfs tree named by QUORVEL_SYSFS.
 
-Usage: quorvel_e2e.py --program build/bin/quorvel CASE
+Usage: quorvel_e2e.py --program build/bin/quorvel_hooked CASE
 Exits 77 (skipped) when not root, or when mounting or the virtual display is unavailable.
 """
 import argparse

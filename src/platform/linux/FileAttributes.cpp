@@ -1,7 +1,5 @@
 #include "platform/linux/FileAttributes.h"
 
-#include "core/PathHelpers.h"
-
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -31,7 +29,8 @@ Result<int> fileAttributes(const QString& path) {
     if (isLink && ::stat(native.constData(), &target) != 0)
         target = own;
     QString name = path;
-    while (name.size() > 1 && name.endsWith(kSeparator))
+    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
         name.chop(1);
-    return attributesFromMode(FileNameOf(name), target.st_mode, isLink);
+    return attributesFromMode(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1), target.st_mode,
+                              isLink);
 }

@@ -1,7 +1,0 @@
-#include "core/Status.h"
-
-#include <cstring>
-
-QString systemErrorText(int errorNumber) {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
-}

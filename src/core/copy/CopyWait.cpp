@@ -1,0 +1,53 @@
+#include "core/copy/CopyWait.h"
+
+#include "core/copy/CopyThreads.h"
+#include "core/copy/clsProgressCopy.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A small file is copied in a few tens of microseconds, less than it takes to put this
+// thread to sleep and wake it again; so the wait stays awake that long before it sleeps.
+constexpr auto kAwakeForSmallFile = 100us;
+// When copy after copy ends while the wait is still awake, the events are handled at
+// least this often all the same.
+constexpr qint64 kEventsAtLeastEveryMs = 10;
+
+QElapsedTimer& sinceEventsRan() {
+    thread_local QElapsedTimer timer;
+    return timer;
+}
+
+} // namespace
+
+int waitForCopy(clsProgressCopy& copy) {
+    QElapsedTimer& sinceEvents = sinceEventsRan();
+    if (CopyThreads::waitAwake([&copy] { return copy.State() != clsProgressCopy::kCopying; }, kAwakeForSmallFile)) {
+        if (!sinceEvents.isValid() || sinceEvents.hasExpired(kEventsAtLeastEveryMs)) {
+            QPointer<clsProgressCopy> guard(&copy);
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+            return guard ? guard->State() : 2;
+        }
+        return copy.State();
+    }
+    QPointer<clsProgressCopy> guard(&copy);
+    while (guard && guard->State() == clsProgressCopy::kCopying) {
+        QEventLoop loop;
+        QObject::connect(guard, &clsProgressCopy::finished, &loop, &QEventLoop::quit);
+        QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // The end of a copy arrives as a posted event, so it cannot slip by between this
+        // check and exec(); checking again covers a copy that ended in the meantime.
+        if (guard->State() != clsProgressCopy::kCopying)
+            break;
+        loop.exec();
+    }
+    sinceEvents.start();
+    return guard ? guard->State() : 2;
+}

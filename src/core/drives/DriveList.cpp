@@ -1,0 +1,219 @@
+#include "core/drives/DriveList.h"
+
+int DriveList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int DriveList::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 5;
+}
+
+QVariant DriveList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const DriveRow& row = m_rows.at(index.row());
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case 0:
+            return row.root;
+        case 1:
+            return row.label;
+        case 2:
+            return row.status;
+        case 3:
+            return sizeText(row.sizeBytes);
+        case 4:
+            return row.freeBytes < 0 ? QString()
+                                     : sizeText(row.freeBytes) + QStringLiteral(" free");
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && index.column() >= 3)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    // Long mount points are shortened in the middle; the whole one is a hover away.
+    if (role == Qt::ToolTipRole && index.column() == 0)
+        return row.root;
+    if (role == Qt::CheckStateRole && index.column() == 0 && row.isMounted())
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    if (role == ProgressRole && index.column() == 2)
+        return row.progress;
+    if (role == Qt::ToolTipRole && index.column() == 2 && !row.status.isEmpty())
+        return row.status;
+    return {};
+}
+
+bool DriveList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 0 || role != Qt::CheckStateRole || m_locked)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags DriveList::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid() || index.row() >= count())
+        return f;
+    // Disabled is how a view greys a row; the panel still sees a double-click on it.
+    if (!m_rows.at(index.row()).isMounted())
+        return f & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (index.column() == 0 && !m_locked)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+QVariant DriveList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case 0:
+        return QStringLiteral("Destination Drive");
+    case 1:
+        return QStringLiteral("Drive Label");
+    case 2:
+        return QStringLiteral("Status");
+    case 3:
+        return QStringLiteral("Size");
+    case 4:
+        return QStringLiteral("Free");
+    default:
+        return {};
+    }
+}
+
+int DriveList::indexOfRoot(const QString& root) const {
+    for (int i = 0; i < count(); ++i)
+        if (m_rows.at(i).root == root)
+            return i;
+    return -1;
+}
+
+int DriveList::checkedCount() const {
+    int n = 0;
+    for (const DriveRow& r : m_rows)
+        n += r.checked ? 1 : 0;
+    return n;
+}
+
+QStringList DriveList::checkedRoots() const {
+    QStringList roots;
+    for (const DriveRow& r : m_rows)
+        if (r.checked)
+            roots.append(r.root);
+    return roots;
+}
+
+void DriveList::append(const DriveRow& row) {
+    beginInsertRows({}, count(), count());
+    m_rows.append(row);
+    endInsertRows();
+}
+
+void DriveList::appendUnmounted(const QString& device, const QString& label,
+                                const QString& object) {
+    DriveRow row{device, label, QStringLiteral("Not mounted"), false};
+    row.unmountedObject = object;
+    append(row);
+}
+
+void DriveList::clear() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void DriveList::removeAt(int i) {
+    if (i < 0 || i >= count())
+        return;
+    beginRemoveRows({}, i, i);
+    m_rows.removeAt(i);
+    endRemoveRows();
+}
+
+std::optional<bool> DriveList::rememberedMark(const QString& identity) const {
+    const auto found = m_marks.constFind(identity);
+    if (found == m_marks.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void DriveList::remember(const DriveRow& row) {
+    m_marks.insert(row.identity.isEmpty() ? row.root : row.identity, row.checked);
+}
+
+void DriveList::setChecked(int i, bool checked) {
+    if (i < 0 || i >= count() || !m_rows.at(i).isMounted())
+        return;
+    if (m_rows[i].checked == checked) {
+        remember(m_rows[i]);
+        return;
+    }
+    m_rows[i].checked = checked;
+    remember(m_rows[i]);
+    emit dataChanged(index(i, 0), index(i, 0), {Qt::CheckStateRole});
+    emit checkToggled(i);
+}
+
+void DriveList::setAllChecked(bool checked) {
+    // One command, one rebuild by its caller: no checkToggled per row.
+    for (DriveRow& r : m_rows) {
+        if (!r.isMounted())
+            continue;
+        r.checked = checked;
+        remember(r);
+    }
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(count() - 1, 0), {Qt::CheckStateRole});
+}
+
+void DriveList::setStatus(int i, const QString& status) {
+    setProgress(i, -1, status);
+}
+
+void DriveList::setProgress(int i, int percent, const QString& status) {
+    if (i < 0 || i >= count())
+        return;
+    DriveRow& row = m_rows[i];
+    // The plan's rebuild sets every row's status; a stick not mounted stays "Not mounted".
+    if (!row.isMounted() || (row.status == status && row.progress == percent))
+        return;
+    row.status = status;
+    row.progress = percent;
+    emit dataChanged(index(i, 2), index(i, 2), {Qt::DisplayRole, ProgressRole});
+}
+
+QString DriveList::sizeText(qint64 bytes) {
+    if (bytes < 0)
+        return {};
+    // Units of 1024, as file managers round them: a "16 GB" stick shows 14.9 GB.
+    static const char* const units[] = {"bytes", "KB", "MB", "GB", "TB", "PB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1000.0 && unit < 5) {
+        value /= 1024.0;
+        ++unit;
+    }
+    if (unit == 0)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    return QStringLiteral("%1 %2")
+        .arg(value, 0, 'f', value < 100.0 ? 1 : 0)
+        .arg(QLatin1String(units[unit]));
+}
+
+void DriveList::setSpace(int i, qint64 sizeBytes, qint64 freeBytes) {
+    if (i < 0 || i >= count())
+        return;
+    DriveRow& row = m_rows[i];
+    if (row.sizeBytes == sizeBytes && row.freeBytes == freeBytes)
+        return;
+    row.sizeBytes = sizeBytes;
+    row.freeBytes = freeBytes;
+    emit dataChanged(index(i, 3), index(i, 4), {Qt::DisplayRole});
+}
+
+void DriveList::setLabel(int i, const QString& label) {
+    if (i < 0 || i >= count())
+        return;
+    m_rows[i].label = label;
+    emit dataChanged(index(i, 1), index(i, 1), {Qt::DisplayRole});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Status.h"
+
+class Dialogs;
+class DriveListHost;
+class VolumeEvents;
+class Volumes;
+struct DriveInfo;
+
+// Captions of the drive-option button: while every drive is shown, and while only
+// removable ones are.
+inline constexpr const char* kShowOnlyUsbCaption = "Show Only USB Drives In List";
+inline constexpr const char* kSeeMyDriveCaption = "I Don't See My Drive";
+
+// Whether the show-all-drives option (setting AllDrives, absent "0") is on.
+Result<bool> AllDrivesShown();
+
+// Whether the drive list shows a drive: a removable one always, any other while the
+// show-all option is on. Asked for every mount change, so it reports nothing: an
+// unreadable option counts as off here (the listing itself reports it).
+bool isShownDrive(const DriveInfo& drive);
+
+// The system's volume events for the drives the list shows. The object lives as long as
+// the application and delivers on the user-interface thread.
+VolumeEvents* systemVolumeEvents();
+
+// Re-lists the drives of the main window (ListDrives) or of the one-at-a-time source
+// window (ListDrives3), then rebuilds that window's copy plan. Removable drives are
+// listed checked; with the show-all option on, every other drive is listed too,
+// unchecked. A failing step is reported with its number and the listing goes on.
+void ListDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs);
+void ListDrives3(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs);

@@ -1,0 +1,71 @@
+#include "core/log/LogTextExport.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/report/ErrorReport.h"
+#include "core/log/BusyScope.h"
+#include "core/log/RunLog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace {
+// Writes all of data, going on after a short write; a short write is how a full disk
+// first shows, and QSaveFile would otherwise commit the truncated file.
+Status writeAll(QSaveFile& file, const QByteArray& data) {
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        errno = 0;
+        const qint64 written = file.write(next, left);
+        if (written <= 0) {
+            const int error = errno;
+            return Status::failure(error != 0 ? systemErrorText(error) : file.errorString());
+        }
+        next += written;
+        left -= written;
+    }
+    return Status::success();
+}
+} // namespace
+
+void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setBusy) {
+    Trap trap(dialogs, QStringLiteral("Form4.PushButton2_Click"));
+
+    const QString fileName =
+        dialogs.saveFile(QStringLiteral("Save"), QString(),
+                         QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo::exists(fileName) &&
+        !confirm(dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
+                              QStringLiteral(" ?")))
+        return;
+
+    BusyScope busy(setBusy);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        trap.report(108, file.errorString());
+        return;
+    }
+    // The rows are read once: rows appended while the export pumps messages are not
+    // written.
+    const QList<RunLogRow> rows = log.rows();
+    for (const RunLogRow& row : rows) {
+        QCoreApplication::processEvents();
+        const Status written = writeAll(
+            file, (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
+        if (!written) {
+            file.cancelWriting();
+            trap.report(110, written.error());
+            return;
+        }
+    }
+    if (!file.commit()) {
+        trap.report(112, file.errorString());
+        return;
+    }
+    notice(dialogs, QStringLiteral("Done."));
+}

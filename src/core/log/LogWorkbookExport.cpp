@@ -1,0 +1,137 @@
+#include "core/log/LogWorkbookExport.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/report/ErrorReport.h"
+#include "core/log/RunLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace {
+// Widths are counted in characters of the sheet's standard font; one more keeps the
+// text clear of the cell border, as a spreadsheet's own fitting does. 255 is the most a
+// column can be.
+void fitColumns(lxw_worksheet* sheet, const QList<QStringList>& cells) {
+    QList<int> widths;
+    for (const QStringList& row : cells) {
+        if (widths.size() < row.size())
+            widths.resize(row.size());
+        for (int column = 0; column < row.size(); ++column)
+            widths[column] =
+                std::max(widths[column], static_cast<int>(row.at(column).toUcs4().size()));
+    }
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths[column] > 0)
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
+                                 static_cast<lxw_col_t>(column), std::min(widths[column] + 1, 255),
+                                 nullptr);
+    }
+}
+
+// Writes the cells, pumping messages before each row and each cell. A cell that cannot be
+// written is reported and the rest are still written.
+void writeCells(Trap& trap, lxw_worksheet* sheet, const QList<QStringList>& cells) {
+    for (int row = 0; row < cells.size(); ++row) {
+        QCoreApplication::processEvents();
+        const int line = row == 0 ? 106 : 108;
+        for (int column = 0; column < cells.at(row).size(); ++column) {
+            QCoreApplication::processEvents();
+            const lxw_error error = worksheet_write_string(
+                sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                cells.at(row).at(column).toUtf8().constData(), nullptr);
+            if (error != LXW_NO_ERROR)
+                trap.report(line, QString::fromUtf8(lxw_strerror(error)));
+        }
+    }
+}
+} // namespace
+
+QList<QStringList> workbookSheet(const QStringList& headers, const QList<QStringList>& rows) {
+    QList<QStringList> sheet;
+    if (rows.isEmpty())
+        return sheet;
+    QStringList headerRow;
+    for (int column = 0; column < headers.size(); ++column) {
+        if (!rows.first().value(column).isEmpty())
+            headerRow.append(headers.at(column));
+    }
+    sheet.append(headerRow);
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (int column = 0; column < row.size(); ++column) {
+            QString value = row.at(column);
+            if (value.isEmpty())
+                continue;
+            if (column > 0)
+                value.remove(QLatin1Char('='));
+            cells.append(value);
+        }
+        sheet.append(cells);
+    }
+    return sheet;
+}
+
+bool SaveResultsAsExcelFileIsExcelInstalled(Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
+    if (desktop.hasApplication && desktop.hasApplication())
+        return true;
+    notice(dialogs, QStringLiteral("Excel is not installed on this computer. You need to have it "
+                                   "installed to use this software without error."));
+    return false;
+}
+
+void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
+    Trap trap(dialogs, QStringLiteral("Form4.PushButton3_Click"));
+
+    if (!SaveResultsAsExcelFileIsExcelInstalled(dialogs, desktop)) {
+        notice(dialogs, QStringLiteral("Excel is not installed on this computer. You need to "
+                                       "have it installed to use this feature."));
+        return;
+    }
+    if (log.isEmpty())
+        return;
+    QStringList headers;
+    for (int column = 0; column < RunLog::kColumnCount; ++column)
+        headers.append(RunLog::columnHeader(column));
+    // The rows are read once: rows appended while the export pumps messages are not written.
+    QList<QStringList> rows;
+    for (const RunLogRow& row : log.rows())
+        rows.append({RunLog::cellText(row, RunLog::TimeColumn),
+                     RunLog::cellText(row, RunLog::ActionColumn)});
+    const QList<QStringList> cells = workbookSheet(headers, rows);
+
+    const QString root = desktop.tempRoot.isEmpty() ? QDir::tempPath() : desktop.tempRoot;
+    QTemporaryDir folder(root + QStringLiteral("/quorvel-log-XXXXXX"));
+    if (!folder.isValid()) {
+        trap.report(104, folder.errorString());
+        return;
+    }
+    const QString fileName = folder.filePath(QStringLiteral("Quorvel log.xlsx"));
+    QByteArray scratch = QFile::encodeName(folder.path());
+    lxw_workbook_options options{LXW_FALSE, scratch.data(), LXW_FALSE};
+    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    if (!sheet) {
+        trap.report(104, QStringLiteral("The workbook could not be created."));
+        if (workbook)
+            workbook_close(workbook);
+        return;
+    }
+    writeCells(trap, sheet, cells);
+    fitColumns(sheet, cells);
+
+    const lxw_error closed = workbook_close(workbook);
+    if (closed != LXW_NO_ERROR) {
+        trap.report(112, QString::fromUtf8(lxw_strerror(closed)));
+        return;
+    }
+    // The spreadsheet application reads the file after this handler has ended; the folder
+    // stays for it, as for any other file it is asked to open.
+    folder.setAutoRemove(false);
+    if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
+        trap.report(114, QStringLiteral("The spreadsheet application could not be started for ") +
+                             fileName);
+}

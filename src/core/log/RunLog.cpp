@@ -1,0 +1,75 @@
+#include "core/log/RunLog.h"
+
+#include <QLocale>
+
+RunLog::RunLog(QObject* parent)
+    : QAbstractTableModel(parent), m_clock([] { return QDateTime::currentDateTime(); }) {}
+
+void RunLog::setClock(Clock clock) {
+    m_clock = std::move(clock);
+}
+
+void RunLog::AddLogItem(const QString& text) {
+    const QDateTime now = m_clock();
+    beginInsertRows({}, count(), count());
+    // The time text is fixed when the row is appended, so the list and both exports
+    // always show the same text for it.
+    m_rows.append(RunLogRow{now, timeText(now), text});
+    endInsertRows();
+}
+
+void RunLog::clear() {
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+QString RunLog::columnHeader(int column) {
+    switch (column) {
+    case TimeColumn:
+        return QStringLiteral("Time");
+    case ActionColumn:
+        return QStringLiteral("Action");
+    default:
+        return {};
+    }
+}
+
+QString RunLog::cellText(const RunLogRow& row, int column) {
+    switch (column) {
+    case TimeColumn:
+        return row.timeText;
+    case ActionColumn:
+        return row.action;
+    default:
+        return {};
+    }
+}
+
+QString RunLog::timeText(const QDateTime& time) {
+    // QLocale() is the system locale unless the program chose another default.
+    const QLocale locale;
+    return locale.toString(time, locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                     locale.timeFormat(QLocale::LongFormat));
+}
+
+int RunLog::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int RunLog::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant RunLog::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count() || role != Qt::DisplayRole)
+        return {};
+    return cellText(m_rows.at(index.row()), index.column());
+}
+
+QVariant RunLog::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= kColumnCount)
+        return {};
+    return columnHeader(section);
+}

@@ -1,0 +1,363 @@
+#include "core/plan/CopyPlan.h"
+
+#include "core/drives/DriveList.h"
+#include "core/sources/SourceList.h"
+
+#include <QIODevice>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+double PreserveDepthFromText(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    QString number;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        number.append(text[i++]);
+    bool digits = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        number.append(text[i++]);
+        digits = true;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        number.append(text[i++]);
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            number.append(text[i++]);
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    // An exponent continues the number only when digits follow it.
+    if (i + 1 < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        QString exponent = QStringLiteral("e");
+        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
+            exponent.append(text[j++]);
+        bool expDigits = false;
+        while (j < n && text[j].isDigit() && text[j].unicode() < 128) {
+            exponent.append(text[j++]);
+            expDigits = true;
+        }
+        if (expDigits)
+            number.append(exponent);
+    }
+    bool ok = false;
+    const double v = number.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+namespace {
+// CleanPath's scan as a state machine, so that pieces can be cleaned apart and joined:
+// `open` is true right after a separator that could still pair with the next one.
+QString collapse(QStringView text, QChar separator, bool* open) {
+    QString out;
+    out.reserve(text.size());
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != separator) {
+            *open = false;
+            continue;
+        }
+        if (*open) {
+            // The second half of a pair is dropped.
+            out.append(text.mid(runStart, i - runStart));
+            runStart = i + 1;
+            *open = false;
+        } else {
+            *open = true;
+        }
+    }
+    out.append(text.mid(runStart));
+    return out;
+}
+
+const QString kJoiner = QString::fromLatin1(kPlanJoiner);
+
+CleanDriveRoot cleanRoot(const QString& root, QChar separator) {
+    CleanDriveRoot r;
+    r.text = collapse(root, separator, &r.open);
+    return r;
+}
+
+// One entry's share of its rows. The join text between source and destination holds no
+// separator, so cleaning source and destination apart equals cleaning the whole row; the
+// destination is cleaned as root and tail apart too, the tail in the variant that follows
+// from how the root ends. Each row is then four appends.
+struct EntryPieces {
+    QString source;
+    QString afterOpenRoot;
+    QString afterClosedRoot;
+
+    EntryPieces(const QString& entry, double preserveDepth, QChar separator)
+        : source(CleanPath(entry, separator)) {
+        const QString tailAndName = destinationTail(entry, preserveDepth, separator);
+        bool open = false;
+        afterClosedRoot = collapse(tailAndName, separator, &open);
+        open = true;
+        afterOpenRoot = collapse(tailAndName, separator, &open);
+    }
+
+    QString row(const QString& join, const QString& root, bool rootOpen) const {
+        const QString& rest = rootOpen ? afterOpenRoot : afterClosedRoot;
+        QString text;
+        text.reserve(source.size() + join.size() + root.size() + rest.size());
+        text.append(source);
+        text.append(join);
+        text.append(root);
+        text.append(rest);
+        return text;
+    }
+};
+
+// A path with "." or ".." could map outside the drive; it has no place in the plan. The
+// quick test spares the split for the usual path, which holds no such component.
+bool hasNoPlace(const QString& entry, QChar separator) {
+    const QChar separatorDot[2] = {separator, QLatin1Char('.')};
+    if (!entry.startsWith(QLatin1Char('.')) && !entry.contains(QStringView(separatorDot, 2)))
+        return false;
+    return !dotComponentOf(entry, separator).isEmpty();
+}
+
+// The mapping with the text that joins source and destination as a parameter: the
+// delimiter for plan pairs, or the preview's " will be copied to " for rows.
+QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives,
+                       double preserveDepth, QChar separator, const QString& join) {
+    QStringList result;
+    QList<CleanDriveRoot> roots;
+    for (const DriveRow& d : drives) {
+        if (d.checked)
+            roots.append(cleanRoot(d.root, separator));
+    }
+    if (sources.isEmpty() || roots.isEmpty())
+        return result;
+    result.reserve(sources.size() * roots.size());
+    for (const QString& s : sources) {
+        if (hasNoPlace(s, separator))
+            continue;
+        const EntryPieces pieces(s, preserveDepth, separator);
+        for (const CleanDriveRoot& r : std::as_const(roots))
+            result.append(pieces.row(join, r.text, r.open));
+    }
+    return result;
+}
+} // namespace
+
+QString destinationTail(const QString& entry, double preserveDepth, QChar separator) {
+    const QStringList c = entry.split(separator);
+    const qsizetype n = c.size() - 1;
+    // Trailing folders, nearest first, until as many as the depth asks for are taken; the
+    // drive part c0 is never taken, and a negative or fractional depth never matches k.
+    QString tail(separator);
+    double k = 0;
+    for (qsizetype j = n - 1; j >= 1; --j) {
+        if (preserveDepth == k)
+            break;
+        tail = separator + c[j] + tail;
+        k += 1;
+    }
+    return tail + FileNameOf(entry, separator);
+}
+
+QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
+                               double preserveDepth, QChar separator) {
+    return mapSources(sources, drives, preserveDepth, separator,
+                      QString::fromLatin1(kPlanDelimiter));
+}
+
+int CopyPlan::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+int CopyPlan::count() const {
+    // The view's rows are counted in int; a plan beyond that is cut short rather than
+    // wrapped round.
+    const qint64 rows = qint64(m_entries.size()) * m_roots.size();
+    return static_cast<int>(std::min<qint64>(rows, std::numeric_limits<int>::max()));
+}
+
+QVariant CopyPlan::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const int entry = index.row() / driveCount();
+    switch (role) {
+    case Qt::DisplayRole:
+        return rowText(index.row());
+    case Qt::ToolTipRole:
+        return m_clashesOfEntry.contains(entry) ? QVariant(clashText(entry)) : QVariant();
+    case ClashEntriesRole:
+        return QVariant::fromValue(clashingEntries(entry));
+    default:
+        return {};
+    }
+}
+
+QVariant CopyPlan::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QStringLiteral("Summary/Preview Before Copying");
+    return {};
+}
+
+QString CopyPlan::rowText(int row) const {
+    if (row < 0 || row >= count())
+        return QString();
+    const CleanDriveRoot& root = m_roots.at(row % driveCount());
+    return EntryPieces(m_entries.at(row / driveCount()), m_depth, kSeparator)
+        .row(kJoiner, root.text, root.open);
+}
+
+namespace {
+// Calls `take` with the summary's text a block of entries at a time, each row followed by
+// CR LF, so that a long plan is never held as one string unless the caller wants it.
+template <class Take>
+void summaryBlocks(const QStringList& entries, const QList<CleanDriveRoot>& roots, double depth,
+                   int entriesPerBlock, Take take) {
+    const QString join = kJoiner;
+    for (qsizetype first = 0; first < entries.size(); first += entriesPerBlock) {
+        const qsizetype last = std::min<qsizetype>(first + entriesPerBlock, entries.size());
+        QString block;
+        for (qsizetype e = first; e < last; ++e) {
+            const EntryPieces pieces(entries.at(e), depth, kSeparator);
+            for (const CleanDriveRoot& r : roots) {
+                block.append(pieces.row(join, r.text, r.open));
+                block.append(QLatin1String("\r\n"));
+            }
+        }
+        if (!take(block))
+            return;
+    }
+}
+} // namespace
+
+QStringList CopyPlan::rows() const {
+    QStringList result;
+    result.reserve(count());
+    for (int r = 0; r < count(); ++r)
+        result.append(rowText(r));
+    return result;
+}
+
+QString CopyPlan::text() const {
+    QString result;
+    summaryBlocks(m_entries, m_roots, m_depth, 1024, [&](const QString& block) {
+        result.append(block);
+        return true;
+    });
+    return result;
+}
+
+Status CopyPlan::writeText(QIODevice& out) const {
+    Status status = Status::success();
+    summaryBlocks(m_entries, m_roots, m_depth, 1024, [&](const QString& block) {
+        const QByteArray bytes = block.toUtf8();
+        if (out.write(bytes) != bytes.size()) {
+            status = Status::failure(out.errorString());
+            return false;
+        }
+        return true;
+    });
+    return status;
+}
+
+QList<int> CopyPlan::clashingEntries(int entry) const {
+    QList<int> others;
+    for (int i : m_clashesOfEntry.value(entry)) {
+        const DestinationClash& c = m_clashes.at(i);
+        others.append(c.earlier == entry ? c.later : c.earlier);
+    }
+    return others;
+}
+
+QString CopyPlan::clashText(int entry) const {
+    const QList<int> clashes = m_clashesOfEntry.value(entry);
+    if (clashes.isEmpty())
+        return QString();
+    // A tooltip stays readable: the first few entries met, and how many more.
+    constexpr int kNamed = 5;
+    QStringList lines{QStringLiteral("Would be written to the same place on each drive as:")};
+    for (int i = 0; i < std::min<int>(clashes.size(), kNamed); ++i) {
+        const DestinationClash& c = m_clashes.at(clashes.at(i));
+        const int other = c.earlier == entry ? c.later : c.earlier;
+        lines.append(m_entries.at(other) + QStringLiteral(" (at ") + c.destination +
+                     QLatin1Char(')'));
+    }
+    if (clashes.size() > kNamed)
+        lines.append(QStringLiteral("and %1 more").arg(clashes.size() - kNamed));
+    lines.append(QStringLiteral("The later one would replace the earlier."));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CopyPlan::clear() {
+    if (m_entries.isEmpty() && m_roots.isEmpty())
+        return;
+    beginResetModel();
+    m_entries.clear();
+    m_roots.clear();
+    m_clashes.clear();
+    m_clashesOfEntry.clear();
+    endResetModel();
+}
+
+void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives,
+                       double preserveDepth) {
+    beginResetModel();
+    m_roots.clear();
+    for (const DriveRow& d : drives) {
+        if (d.checked)
+            m_roots.append(cleanRoot(d.root, kSeparator));
+    }
+    // The list's own strings are shared, not copied; only entries without a place make
+    // a list of the others.
+    const QStringList given = entries; // the plan's own list may be the one given
+    m_entries = given;
+    if (std::any_of(given.cbegin(), given.cend(),
+                    [](const QString& e) { return hasNoPlace(e, kSeparator); })) {
+        m_entries.clear();
+        for (const QString& e : given)
+            if (!hasNoPlace(e, kSeparator))
+                m_entries.append(e);
+    }
+    m_depth = preserveDepth;
+    m_clashes.clear();
+    m_clashesOfEntry.clear();
+    if (!m_roots.isEmpty()) {
+        m_clashes = findDestinationClashes(m_entries, preserveDepth);
+        for (int i = 0; i < m_clashes.size(); ++i) {
+            m_clashesOfEntry[m_clashes.at(i).earlier].append(i);
+            m_clashesOfEntry[m_clashes.at(i).later].append(i);
+        }
+    }
+    endResetModel();
+}
+
+namespace {
+void refreshStatuses(DriveList& drives) {
+    for (int i = 0; i < drives.count(); ++i)
+        drives.setStatus(i, drives.at(i).checked ? QStringLiteral("Ready") : QString());
+}
+
+void rebuildFromLists(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                      double preserveDepth) {
+    refreshStatuses(drives);
+    if (sources.isEmpty() || drives.isEmpty())
+        plan.clear();
+    else
+        plan.rebuild(sources.entries(), drives.rows(), preserveDepth);
+}
+} // namespace
+
+PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                      double preserveDepth) {
+    rebuildFromLists(sources, drives, plan, preserveDepth);
+    PlanSummary summary;
+    if (!sources.isEmpty() && !drives.isEmpty())
+        summary.checkedDrives = drives.checkedCount();
+    return summary;
+}
+
+void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                double preserveDepth) {
+    rebuildFromLists(sources, drives, plan, preserveDepth);
+}

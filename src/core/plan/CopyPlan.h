@@ -1,0 +1,112 @@
+#pragma once
+
+#include "core/plan/DestinationClashes.h"
+#include "core/plan/PathHelpers.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+class QIODevice;
+
+class SourceList;
+class DriveList;
+struct DriveRow;
+
+// Joins source and destination in a plan pair; it cannot occur in a file path.
+inline constexpr const char* kPlanDelimiter = "|agksdfjmySEPERATZZZ|";
+// Stands between source and destination in a row of the preview.
+inline constexpr const char* kPlanJoiner = " will be copied to ";
+
+// The number of trailing source folders kept under the drive root, read from the text of
+// its box: leading blanks skipped, the number the text begins with (a full stop as the
+// decimal point), 0 when it begins with none.
+double PreserveDepthFromText(const QString& text);
+
+// The pure mapping: for every source entry in order, and for every checked drive in list
+// order, "source|delimiter|destination" after CleanPath. A whole non-negative depth keeps
+// that many trailing folders; a negative or fractional one keeps them all.
+QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
+                               double preserveDepth, QChar separator = kSeparator);
+
+// What the mapping puts after the drive root for one entry, before cleaning: the kept
+// trailing folders between separators, then the file name (empty for a folder entry).
+QString destinationTail(const QString& entry, double preserveDepth, QChar separator = kSeparator);
+
+// A drive root as the rows use it: cleaned, and whether it ends in a separator that would
+// still pair with one that follows.
+struct CleanDriveRoot {
+    QString text;
+    bool open = false;
+};
+
+// The preview before copying: one row per (source entry, checked drive), entries outer
+// and drives inner, so row r is entry r / drives on drive r % drives. A rebuild keeps the
+// entries, the cleaned roots of the checked drives and the depth; each row's text is made
+// when asked, so a plan of a million rows costs little more than its list of entries.
+class CopyPlan : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // The entries that the row's entry would meet on every drive (DestinationClashes), as
+    // a QList<int> of entry numbers; empty when it meets none.
+    static constexpr int ClashEntriesRole = Qt::UserRole + 1;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The row's text, and for a row whose entry clashes, a tooltip naming the other entry.
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    int count() const;
+    // No entries or no checked drive: nothing would be copied.
+    bool isEmpty() const { return count() == 0; }
+    int driveCount() const { return static_cast<int>(m_roots.size()); }
+    // The source entries of the rows, in order; row r belongs to entry r / driveCount().
+    const QStringList& entries() const { return m_entries; }
+
+    // "source will be copied to destination".
+    QString rowText(int row) const;
+    // Every row's text, in order. Meant for tests and short plans; a long plan is better
+    // read row by row.
+    QStringList rows() const;
+    // The summary: every row followed by CR LF, as the whole preview is copied or saved.
+    QString text() const;
+    // Writes the summary in UTF-8, a block of rows at a time.
+    Status writeText(QIODevice& out) const;
+
+    // The clashes among the entries, and for one entry the entries it meets.
+    const QList<DestinationClash>& clashes() const { return m_clashes; }
+    QList<int> clashingEntries(int entry) const;
+    // What the preview says of a clashing entry: the entries it meets and where.
+    QString clashText(int entry) const;
+
+    void clear();
+    // Takes the entries (those with "." or ".." have no rows), the checked drives and the
+    // depth; the drives' own order is kept.
+    void rebuild(const QStringList& entries, const QList<DriveRow>& drives, double preserveDepth);
+
+private:
+    QStringList m_entries;
+    QList<CleanDriveRoot> m_roots;
+    double m_depth = 0;
+    QList<DestinationClash> m_clashes;
+    // For each clashing entry, its clashes by number in m_clashes.
+    QHash<int, QList<int>> m_clashesOfEntry;
+};
+
+// What the main window's rebuild leaves for its drive-count box: the number of checked
+// drives (0 leaves the box as it is). The preview's text is the plan's to give.
+struct PlanSummary {
+    int checkedDrives = 0;
+};
+
+// The main window's rebuild: sets every drive's status ("Ready" when checked, else
+// empty), then builds the plan again, empty when either list is empty.
+PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                      double preserveDepth);
+
+// The one-at-a-time source window's rebuild: the same rows and statuses, no drive count.
+void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                double preserveDepth);

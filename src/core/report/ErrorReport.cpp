@@ -1,0 +1,21 @@
+#include "core/report/ErrorReport.h"
+
+QString errorReportText(const QString& description, const QString& prefix,
+                        const QString& location, int line) {
+    return description + QStringLiteral("\r\n") + prefix + location + QStringLiteral(" ") +
+           QStringLiteral("at line ") + QString::number(line) + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Please email screenshot of this message to ") +
+           QString::fromLatin1(kSupportAddress);
+}
+
+void showErrorReport(Dialogs& dialogs, const QString& description, const QString& prefix,
+                     const QString& location, int line) {
+    dialogs.message(QStringLiteral("Application Error"),
+                    errorReportText(description, prefix, location, line),
+                    Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
+}
+
+void Trap::report(int line, const QString& description) {
+    ++m_failures;
+    showErrorReport(m_dialogs, description, m_prefix, m_location, line);
+}

@@ -1,0 +1,231 @@
+#include "core/run/AtOnceRun.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/plan/CopyPlan.h"
+#include "core/plan/DestinationClashes.h"
+#include "core/report/ErrorReport.h"
+#include "core/drives/DriveList.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sources/SourceList.h"
+
+#include <algorithm>
+#include <cmath>
+
+AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
+                     Hooks hooks, QObject* parent)
+    : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs),
+      m_hooks(std::move(hooks)) {
+    m_timer2.setInterval(100);
+    connect(&m_timer2, &QTimer::timeout, this, &AtOnceRun::Timer2_Timer);
+}
+
+int AtOnceRun::batchSize(bool option1, bool option2, bool option3, bool option4,
+                         const QString& customCount) {
+    int size = 0;
+    if (option1)
+        size = 1;
+    else if (option2)
+        size = 3;
+    else if (option3)
+        size = 5;
+    else if (option4)
+        size = std::clamp(SettingText::toWholeNumber(customCount).valueOr(0), 0, 255);
+    return std::max(size, 1);
+}
+
+void AtOnceRun::stop() {
+    if (isRunning())
+        m_copy->stop();
+}
+
+void AtOnceRun::PushButton2_Click(int batchSize) {
+    if (isRunning()) {
+        stop();
+        return;
+    }
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
+    if (m_plan.isEmpty()) {
+        notice(m_dialogs, QStringLiteral("No files added."));
+        return;
+    }
+    const QStringList entries = m_sources.entries();
+    const double depth = m_hooks.preserveDepth();
+    if (!confirmClashes(entries, depth))
+        return;
+    QList<RunDrive> drives;
+    for (const DriveRow& row : m_drives.rows())
+        if (row.checked)
+            drives.append(RunDrive::labelled(row.root, row.label));
+    if (m_copy)
+        m_copy->deleteLater();
+    m_copy = new CopyRun(this);
+    connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive& drive) {
+        const int row = m_drives.indexOfRoot(drive.root);
+        m_drives.setProgress(row, 0, QStringLiteral("Copying 0%"));
+        if (row >= 0)
+            m_hooks.showDriveRow(row);
+    });
+    connect(m_copy, &CopyRun::progress, this,
+            [this](const RunDrive& drive, const LaneProgress& snapshot) {
+                if (snapshot.phase == Lane::Ended)
+                    return;
+                m_drives.setProgress(m_drives.indexOfRoot(drive.root), snapshot.percent(),
+                                     snapshot.text());
+            });
+    connect(m_copy, &CopyRun::laneEnded, this,
+            [this](const RunDrive& drive, const LaneOutcome& outcome) {
+                const QString status = RunReport::statusText(outcome);
+                m_results.insert(drive.root, status);
+                m_drives.setStatus(m_drives.indexOfRoot(drive.root), status);
+            });
+    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
+    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked);
+    m_copy->setCheckFirst(true);
+    m_copy->setVerify(m_hooks.verify());
+    m_cancelled = false;
+
+    m_results.clear();
+    trap.step(100, [&] {
+        for (const RunDrive& drive : std::as_const(drives))
+            m_drives.setStatus(m_drives.indexOfRoot(drive.root), QStringLiteral("Waiting"));
+        m_hooks.setRunning(true);
+        m_dotCount = 1;
+        m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
+        m_timer2.start();
+    });
+    m_copy->start(entries, drives, batchSize, depth);
+}
+
+bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
+    const QList<DestinationClash> clashes = findDestinationClashes(entries, depth);
+    if (clashes.isEmpty())
+        return true;
+    QList<int> involved;
+    for (const DestinationClash& clash : clashes)
+        for (int entry : {clash.earlier, clash.later})
+            if (!involved.contains(entry))
+                involved.append(entry);
+    return confirm(m_dialogs, QStringLiteral("%1 entries would be written to the same place on "
+                                             "each drive; the later one would replace the "
+                                             "earlier. Copy anyway?")
+                                  .arg(involved.size()));
+}
+
+void AtOnceRun::onChecked(const PreflightReport& report) {
+    if (!report.needsAsking()) {
+        m_copy->proceed();
+        return;
+    }
+    const QList<DriveCheck> small = report.tooSmall();
+    QStringList buttons{QStringLiteral("Copy")};
+    if (!small.isEmpty())
+        buttons.append(QStringLiteral("Skip drives that are too small"));
+    buttons.append(QStringLiteral("Cancel"));
+    const int answer =
+        m_dialogs.choose(applicationTitle(), report.question(), buttons, Dialogs::Icon::Question);
+    if (answer == 0) {
+        m_copy->proceed();
+    } else if (answer == buttons.size() - 1) {
+        // Nothing was written: the run ends without a report.
+        m_cancelled = true;
+        m_copy->stop();
+    } else {
+        QStringList leaveOut;
+        for (const DriveCheck& drive : small)
+            leaveOut.append(drive.root);
+        m_copy->proceed(leaveOut);
+    }
+}
+
+QString AtOnceRun::statusBase() const {
+    if (!m_copy)
+        return QStringLiteral("Status: Ready");
+    if (m_copy->state() == CopyRun::State::Stopping)
+        return QStringLiteral("Status: Stopping");
+    if (m_copy->state() == CopyRun::State::Preparing)
+        return QStringLiteral("Status: Copying");
+    return QStringLiteral("Status: Copying %1 of %2 drives · %3% ")
+        .arg(m_copy->lanesStarted())
+        .arg(m_copy->drivesCount())
+        .arg(static_cast<int>(std::floor(m_copy->share() * 100)));
+}
+
+void AtOnceRun::Timer2_Timer() {
+    const QString base = statusBase();
+    // The dots run to the end of the line and start again.
+    if (m_dotCount > std::max(m_hooks.dotsThatFit(base), 1))
+        m_dotCount = 1;
+    m_hooks.setStatusLine(base + QString(m_dotCount, QLatin1Char('.')));
+    ++m_dotCount;
+}
+
+AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
+    if (report.allComplete())
+        return {QStringLiteral("Done."), QString(), false};
+    EndMessage message;
+    message.problems = true;
+    message.text = report.stopped ? QStringLiteral("Copying was stopped.")
+                                  : QStringLiteral("Copying finished with problems.");
+    const QStringList lines = report.shortfallLines();
+    if (!lines.isEmpty())
+        message.text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+    message.details = report.failureLines().join(QStringLiteral("\r\n"));
+    return message;
+}
+
+void AtOnceRun::onEnded(const RunReport& report) {
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
+    m_timer2.stop();
+    if (m_cancelled) {
+        for (const RunReport::Lane& lane : report.lanes)
+            m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), QStringLiteral("Ready"));
+        m_hooks.setStatusLine(QStringLiteral("Status: Ready"));
+        m_hooks.setRunning(false);
+        m_hooks.ended();
+        return;
+    }
+    // Lanes that ran have their result from laneEnded; the rest never started.
+    for (const RunReport::Lane& lane : report.lanes) {
+        if (lane.outcome.result != LaneOutcome::Result::NotStarted)
+            continue;
+        const QString status = RunReport::statusText(lane.outcome);
+        m_results.insert(lane.drive.root, status);
+        m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), status);
+    }
+    trap.step(110, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Ready")); });
+    trap.step(112, [&] { m_hooks.setRunning(false); });
+    const EndMessage message = endMessage(report);
+    trap.step(114, [&] {
+        if (message.problems)
+            m_dialogs.messageWithDetails(applicationTitle(), message.text, message.details,
+                                         Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
+        else
+            notice(m_dialogs, message.text);
+    });
+    trap.step(116, [&] { offerEject(report); });
+    m_hooks.ended();
+}
+
+void AtOnceRun::offerEject(const RunReport& report) {
+    QStringList finished;
+    for (const RunReport::Lane& lane : report.lanes)
+        if (lane.outcome.result == LaneOutcome::Result::Complete)
+            finished.append(lane.drive.root);
+    if (finished.isEmpty() || !m_hooks.canEject())
+        return;
+    const QString text =
+        finished.size() == 1
+            ? QStringLiteral("1 drive is finished and can be taken out once it is ejected.")
+            : QStringLiteral("%1 drives are finished and can be taken out once they are ejected.")
+                  .arg(finished.size());
+    if (m_dialogs.choose(applicationTitle(), text,
+                         {QStringLiteral("Eject Finished Drives"), QStringLiteral("Keep Them")},
+                         Dialogs::Icon::Question) == 0)
+        m_hooks.eject(finished);
+}
+
+void AtOnceRun::applyResults() {
+    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
+        m_drives.setStatus(m_drives.indexOfRoot(it.key()), it.value());
+}

@@ -1,0 +1,68 @@
+#include "core/run/CopyFailure.h"
+
+#include <cerrno>
+
+QString failureSentence(FailureKind kind) {
+    switch (kind) {
+    case FailureKind::DriveRemoved:
+        return QStringLiteral("the drive was removed");
+    case FailureKind::NoSpace:
+        return QStringLiteral("no space left on the drive");
+    case FailureKind::ReadOnly:
+        return QStringLiteral("the drive is read-only");
+    case FailureKind::NameNotAllowed:
+        return QStringLiteral("the drive's file system does not allow this name");
+    case FailureKind::FileTooLarge:
+        return QStringLiteral("the file is too large for the drive's file system");
+    case FailureKind::SourceMissing:
+        return QStringLiteral("the source is missing");
+    case FailureKind::SourceUnreadable:
+        return QStringLiteral("the source cannot be read");
+    case FailureKind::Stopped:
+        return QStringLiteral("copying was stopped");
+    case FailureKind::LinkOnDrive:
+        return QStringLiteral("a link or mount on the drive leads outside it");
+    case FailureKind::WriteFailed:
+        return QStringLiteral("the drive could not be written");
+    case FailureKind::VerifyMismatch:
+        return QStringLiteral("the copy on the drive differs from the source");
+    }
+    return QString();
+}
+
+FailureKind classifyFailure(int error, bool sourceSide, bool driveGone) {
+    if (error == ECANCELED)
+        return FailureKind::Stopped;
+    if (sourceSide)
+        return error == ENOENT || error == ENOTDIR ? FailureKind::SourceMissing
+                                                   : FailureKind::SourceUnreadable;
+    // Whatever the system said, a drive that is no longer there was removed: a pulled
+    // stick shows as "No such file or directory" or "Input/output error" on the drive.
+    if (driveGone || error == ENODEV || error == ENXIO || error == ESHUTDOWN)
+        return FailureKind::DriveRemoved;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return FailureKind::NoSpace;
+    case EROFS:
+        return FailureKind::ReadOnly;
+    case EFBIG:
+        return FailureKind::FileTooLarge;
+    case EINVAL:
+    case ENAMETOOLONG:
+    case EILSEQ:
+        return FailureKind::NameNotAllowed;
+    case ELOOP:
+    case EXDEV:
+        return FailureKind::LinkOnDrive;
+    default:
+        return FailureKind::WriteFailed;
+    }
+}
+
+QString ItemFailure::reason() const {
+    const QString sentence = failureSentence(kind);
+    if (systemText.isEmpty() || kind == FailureKind::Stopped)
+        return sentence;
+    return sentence + QStringLiteral(" (") + systemText + QLatin1Char(')');
+}

@@ -1,0 +1,426 @@
+#include "core/run/CopyRun.h"
+
+#include <QFile>
+#include <QMetaObject>
+#include <algorithm>
+#include <deque>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QString clockText(int seconds) {
+    const int h = seconds / 3600;
+    const int m = seconds / 60 % 60;
+    const int s = seconds % 60;
+    if (h > 0)
+        return QStringLiteral("%1:%2:%3")
+            .arg(h)
+            .arg(m, 2, 10, QLatin1Char('0'))
+            .arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+// The kind that cost the most files, for a one-line reason.
+FailureKind mainKind(const LaneOutcome& outcome) {
+    FailureKind kind = FailureKind::WriteFailed;
+    int most = -1;
+    for (auto it = outcome.notCopied.cbegin(); it != outcome.notCopied.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            kind = it.key();
+        }
+    }
+    return kind;
+}
+
+} // namespace
+
+int LaneProgress::percent() const {
+    double share = 0;
+    if (phase == Lane::Verifying)
+        share = bytesToVerify > 0
+                    ? static_cast<double>(bytesVerified) / static_cast<double>(bytesToVerify)
+                    : 1;
+    else if (bytesPlanned > 0)
+        share = static_cast<double>(bytesDone) / static_cast<double>(bytesPlanned);
+    else if (filesPlanned > 0)
+        share = static_cast<double>(filesDone) / filesPlanned;
+    else if (phase != Lane::Waiting)
+        share = 1;
+    return std::clamp(static_cast<int>(share * 100), 0, 100);
+}
+
+QString LaneProgress::text() const {
+    switch (phase) {
+    case Lane::Waiting:
+        return QStringLiteral("Waiting");
+    case Lane::Syncing:
+        return QStringLiteral("Syncing…");
+    case Lane::Verifying:
+        return QStringLiteral("Verifying %1%…").arg(percent());
+    case Lane::Ended:
+        return QString();
+    case Lane::Copying:
+        break;
+    }
+    QString text = QStringLiteral("Copying %1%").arg(percent());
+    if (bytesPerSecond > 0)
+        text += QStringLiteral(" · %1 MB/s").arg(bytesPerSecond / 1e6, 0, 'f', 1);
+    if (secondsLeft >= 0)
+        text += QStringLiteral(" · %1 left").arg(clockText(secondsLeft));
+    return text;
+}
+
+bool RunReport::allComplete() const {
+    return !stopped && std::all_of(lanes.cbegin(), lanes.cend(), [](const Lane& lane) {
+        return lane.outcome.result == LaneOutcome::Result::Complete;
+    });
+}
+
+QString RunReport::statusText(const LaneOutcome& outcome) {
+    switch (outcome.result) {
+    case LaneOutcome::Result::Complete:
+        return outcome.verified ? QStringLiteral("Verified") : QStringLiteral("Done");
+    case LaneOutcome::Result::CompleteWithFailures:
+        if (outcome.verifyFailed > 0 && outcome.filesNotCopied() == 0)
+            return QStringLiteral("Verify failed: %1 %2")
+                .arg(outcome.verifyFailed)
+                .arg(outcome.verifyFailed == 1 ? QStringLiteral("file differs")
+                                               : QStringLiteral("files differ"));
+        if (outcome.filesNotCopied() > 0)
+            return QStringLiteral("Done, %1 not copied").arg(outcome.filesNotCopied());
+        return QStringLiteral("Done, with problems");
+    case LaneOutcome::Result::Removed:
+        return QStringLiteral("Removed");
+    case LaneOutcome::Result::CannotBeWritten:
+        return QStringLiteral("Cannot be written: ") + outcome.reason;
+    case LaneOutcome::Result::Stopped:
+        return QStringLiteral("Stopped");
+    case LaneOutcome::Result::NotStarted:
+        if (!outcome.reason.isEmpty())
+            return QStringLiteral("Not written: ") + outcome.reason;
+        return QStringLiteral("Not written");
+    }
+    return QString();
+}
+
+QStringList RunReport::shortfallLines() const {
+    QStringList lines;
+    for (const Lane& lane : lanes) {
+        const LaneOutcome& o = lane.outcome;
+        const QString name = lane.drive.name + QStringLiteral(": ");
+        switch (o.result) {
+        case LaneOutcome::Result::Complete:
+            break;
+        case LaneOutcome::Result::CannotBeWritten:
+            lines.append(name + QStringLiteral("cannot be written: ") + o.reason);
+            break;
+        case LaneOutcome::Result::NotStarted:
+            lines.append(name + QStringLiteral("not written (%1)")
+                                    .arg(o.reason.isEmpty() ? QStringLiteral("copying was stopped")
+                                                            : o.reason));
+            break;
+        case LaneOutcome::Result::CompleteWithFailures:
+        case LaneOutcome::Result::Removed:
+        case LaneOutcome::Result::Stopped:
+            if (o.verifyFailed > 0)
+                lines.append(name + QStringLiteral("verify failed: %1 %2 from the source")
+                                        .arg(o.verifyFailed)
+                                        .arg(o.verifyFailed == 1 ? QStringLiteral("file differs")
+                                                                 : QStringLiteral("files differ")));
+            if (o.filesNotCopied() > 0)
+                lines.append(name + QStringLiteral("%1 of %2 files not copied (%3)")
+                                        .arg(o.filesNotCopied())
+                                        .arg(o.filesPlanned)
+                                        .arg(failureSentence(mainKind(o))));
+            else if (!o.failures.isEmpty() && o.verifyFailed == 0)
+                lines.append(name + o.failures.first().text());
+            else if (o.result == LaneOutcome::Result::Removed)
+                lines.append(name + failureSentence(FailureKind::DriveRemoved));
+            break;
+        }
+    }
+    return lines;
+}
+
+QStringList RunReport::failureLines() const {
+    QStringList lines;
+    for (const Lane& lane : lanes) {
+        const QString name = lane.drive.name + QStringLiteral(": ");
+        for (const ItemFailure& failure : lane.outcome.failures)
+            lines.append(name + failure.text());
+        if (lane.outcome.result == LaneOutcome::Result::Removed)
+            lines.append(
+                name +
+                ItemFailure{QString(), FailureKind::DriveRemoved, lane.outcome.reason}.reason());
+    }
+    return lines;
+}
+
+struct CopyRun::Slot {
+    RunDrive drive;
+    std::unique_ptr<Lane> lane;
+    std::thread thread;
+    bool started = false;
+    // Left out after the check: too small for the selection.
+    bool leftOut = false;
+    bool ended = false;
+    LaneOutcome outcome;
+    // (milliseconds since the run began, bytes done), the last few seconds of them.
+    std::deque<std::pair<qint64, qint64>> samples;
+};
+
+const RunDrive& CopyRun::driveAt(int index) const {
+    return m_slots[static_cast<size_t>(index)]->drive;
+}
+
+CopyRun::CopyRun(QObject* parent) : QObject(parent) {
+    m_progressTimer.setInterval(kProgressIntervalMs);
+    connect(&m_progressTimer, &QTimer::timeout, this, &CopyRun::tellProgress);
+}
+
+CopyRun::~CopyRun() {
+    m_cancelListing.store(1);
+    for (auto& slot : m_slots)
+        if (slot->lane)
+            slot->lane->requestStop();
+    if (m_lister.joinable())
+        m_lister.join();
+    for (auto& slot : m_slots)
+        if (slot->thread.joinable())
+            slot->thread.join();
+}
+
+void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce,
+                    double preserveDepth) {
+    if (m_state != State::Idle)
+        return;
+    m_state = State::Preparing;
+    m_lanesAtOnce = std::max(lanesAtOnce, 1);
+    for (const RunDrive& drive : drives)
+        addDrive(drive);
+    QList<DriveToCheck> toCheck;
+    if (m_checkFirst)
+        for (const RunDrive& drive : drives)
+            toCheck.append({drive.root, drive.name});
+    // Listing a large tree, and looking for its files on every drive, take a while; the
+    // window goes on meanwhile.
+    m_lister = std::thread([this, entries, preserveDepth, toCheck] {
+        Manifest manifest = buildManifest(entries, m_cancelListing, preserveDepth);
+        PreflightReport check;
+        if (!toCheck.isEmpty())
+            check = checkDrives(manifest, toCheck, m_cancelListing);
+        QMetaObject::invokeMethod(
+            this,
+            [this, m = std::move(manifest), c = std::move(check)]() mutable {
+                manifestReady(std::move(m), std::move(c));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool CopyRun::addDrive(const RunDrive& drive) {
+    if (m_state != State::Preparing && m_state != State::Running)
+        return false;
+    auto slot = std::make_unique<Slot>();
+    slot->drive = drive;
+    m_slots.push_back(std::move(slot));
+    if (m_state == State::Running)
+        startLanes();
+    return true;
+}
+
+void CopyRun::manifestReady(Manifest manifest, PreflightReport check) {
+    m_lister.join();
+    m_manifest = std::move(manifest);
+    if (m_state == State::Preparing) {
+        if (m_checkFirst) {
+            m_awaitingGo = true;
+            emit checked(check);
+            return;
+        }
+        beginWriting();
+    }
+    endIfDone();
+}
+
+void CopyRun::proceed(const QStringList& leaveOut) {
+    if (!m_awaitingGo || m_state != State::Preparing)
+        return;
+    m_awaitingGo = false;
+    for (auto& slot : m_slots)
+        if (leaveOut.contains(slot->drive.root))
+            slot->leftOut = true;
+    beginWriting();
+    endIfDone();
+}
+
+void CopyRun::beginWriting() {
+    m_state = State::Running;
+    emit prepared(m_manifest.totalFiles, m_manifest.totalBytes);
+    m_progressTimer.start();
+    startLanes();
+}
+
+int CopyRun::lanesActive() const {
+    return static_cast<int>(std::count_if(m_slots.cbegin(), m_slots.cend(),
+                                          [](const auto& s) { return s->started && !s->ended; }));
+}
+
+bool CopyRun::isWriting(const QString& root) const {
+    return std::any_of(m_slots.cbegin(), m_slots.cend(), [&root](const auto& s) {
+        return s->started && !s->ended && s->drive.root == root;
+    });
+}
+
+void CopyRun::startLanes() {
+    if (m_state != State::Running)
+        return;
+    for (int i = 0; i < static_cast<int>(m_slots.size()) && lanesActive() < m_lanesAtOnce; ++i) {
+        Slot& slot = *m_slots[static_cast<size_t>(i)];
+        if (slot.started || slot.leftOut)
+            continue;
+        slot.started = true;
+        ++m_started;
+        Lane::Events events;
+        events.groupDone = [this, i](const GroupResult& result) {
+            QMetaObject::invokeMethod(
+                this, [this, i, result] { emit groupDone(driveAt(i), result); },
+                Qt::QueuedConnection);
+        };
+        events.itemFailed = [this, i](const ItemFailure& failure) {
+            QMetaObject::invokeMethod(
+                this, [this, i, failure] { emit itemFailed(driveAt(i), failure); },
+                Qt::QueuedConnection);
+        };
+        if (m_beforeVerify)
+            events.beforeVerify = [this, root = slot.drive.root] { m_beforeVerify(root); };
+        slot.lane =
+            std::make_unique<Lane>(m_manifest, slot.drive.root, std::move(events), m_verify);
+        emit laneStarted(slot.drive);
+        Lane* lane = slot.lane.get();
+        slot.thread = std::thread([this, lane, i] {
+            // Two steps below the window, so that clicks and redraws come first on a
+            // machine whose processors the lanes keep busy.
+            const auto self = static_cast<id_t>(::gettid());
+            ::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + 2);
+            lane->run();
+            QMetaObject::invokeMethod(
+                this, [this, i] { laneFinished(i); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void CopyRun::laneFinished(int index) {
+    Slot& slot = *m_slots[static_cast<size_t>(index)];
+    slot.thread.join();
+    slot.ended = true;
+    slot.outcome = slot.lane->outcome();
+    emit progress(slot.drive, snapshot(slot));
+    emit laneEnded(slot.drive, slot.outcome);
+    startLanes();
+    endIfDone();
+}
+
+void CopyRun::stop() {
+    if (!isActive() || m_state == State::Stopping)
+        return;
+    m_stopRequested = true;
+    m_cancelListing.store(1);
+    for (auto& slot : m_slots)
+        if (slot->lane && !slot->ended)
+            slot->lane->requestStop();
+    // While the list is made, its end ends the run; after the check, the run ends now.
+    const bool listing = m_lister.joinable();
+    m_awaitingGo = false;
+    m_state = State::Stopping;
+    if (!listing)
+        endIfDone();
+}
+
+void CopyRun::endIfDone() {
+    if (m_state != State::Running && m_state != State::Stopping)
+        return;
+    if (m_lister.joinable() || lanesActive() > 0)
+        return;
+    const bool pending = std::any_of(m_slots.cbegin(), m_slots.cend(),
+                                     [](const auto& s) { return !s->started && !s->leftOut; });
+    if (pending && m_state == State::Running)
+        return;
+    m_state = State::Ended;
+    m_progressTimer.stop();
+    RunReport report;
+    report.stopped = m_stopRequested;
+    for (auto& slot : m_slots) {
+        LaneOutcome outcome = slot->outcome;
+        if (!slot->started) {
+            outcome.result = LaneOutcome::Result::NotStarted;
+            outcome.filesPlanned = m_manifest.totalFiles;
+            outcome.notCopied[slot->leftOut ? FailureKind::NoSpace : FailureKind::Stopped] =
+                m_manifest.totalFiles;
+            if (slot->leftOut)
+                outcome.reason = QStringLiteral("too small for the selection");
+        }
+        report.lanes.append({slot->drive, outcome});
+    }
+    emit ended(report);
+}
+
+double CopyRun::share() const {
+    if (m_slots.empty())
+        return 0;
+    double done = 0;
+    for (const auto& slot : m_slots) {
+        if (!slot->lane)
+            continue;
+        if (slot->ended) {
+            done += 1;
+        } else if (m_manifest.totalBytes > 0) {
+            done += static_cast<double>(slot->lane->bytesDone.load()) /
+                    static_cast<double>(m_manifest.totalBytes);
+        } else if (m_manifest.totalFiles > 0) {
+            done += static_cast<double>(slot->lane->filesDone.load()) / m_manifest.totalFiles;
+        }
+    }
+    return std::min(done / static_cast<double>(m_slots.size()), 1.0);
+}
+
+LaneProgress CopyRun::snapshot(Slot& slot) {
+    LaneProgress p;
+    p.bytesPlanned = m_manifest.totalBytes;
+    p.filesPlanned = m_manifest.totalFiles;
+    if (!slot.lane)
+        return p;
+    const Lane& lane = *slot.lane;
+    p.phase = static_cast<Lane::Phase>(lane.phase.load());
+    p.bytesDone = lane.bytesDone.load(std::memory_order_relaxed);
+    p.bytesVerified = lane.bytesVerified.load(std::memory_order_relaxed);
+    p.bytesToVerify = lane.bytesToVerify.load(std::memory_order_relaxed);
+    p.filesDone = lane.filesDone.load(std::memory_order_relaxed);
+    const int item = lane.currentItem.load(std::memory_order_relaxed);
+    if (item >= 0 && item < m_manifest.items.size())
+        p.currentFile = QFile::decodeName(m_manifest.items.at(item).source);
+
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.elapsed();
+    slot.samples.emplace_back(now, p.bytesDone);
+    while (slot.samples.size() > 2 && now - slot.samples.front().first > 3000)
+        slot.samples.pop_front();
+    const auto& first = slot.samples.front();
+    const qint64 span = now - first.first;
+    if (span >= 500 && p.bytesDone > first.second) {
+        p.bytesPerSecond =
+            static_cast<double>(p.bytesDone - first.second) * 1000.0 / static_cast<double>(span);
+        p.secondsLeft =
+            static_cast<int>(static_cast<double>(p.bytesPlanned - p.bytesDone) / p.bytesPerSecond);
+    }
+    return p;
+}
+
+void CopyRun::tellProgress() {
+    for (auto& slot : m_slots)
+        if (slot->started && !slot->ended)
+            emit progress(slot->drive, snapshot(*slot));
+}

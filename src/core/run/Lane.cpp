@@ -1,0 +1,389 @@
+#include "core/run/Lane.h"
+
+#include "core/plan/PathHelpers.h"
+#include "platform/Status.h"
+#include "platform/FileCopy.h"
+#include "platform/OpenBeneath.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xxhash.h>
+
+namespace {
+
+QByteArray folderPart(const QByteArray& relative) {
+    const qsizetype slash = relative.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : relative.left(slash);
+}
+
+QByteArray namePart(const QByteArray& relative) {
+    return relative.mid(relative.lastIndexOf('/') + 1);
+}
+
+QString itemName(const ManifestItem& item) {
+    return QFile::decodeName(item.source);
+}
+
+} // namespace
+
+QString GroupResult::logText() const {
+    if (failures.isEmpty() && copied == files)
+        return subject + QStringLiteral(" copied");
+    const QString reason = failures.isEmpty() ? QString() : failures.first().reason();
+    if (!folder)
+        return subject + QStringLiteral(" not copied: ") + reason;
+    if (copied == files)
+        return subject + QStringLiteral(" copied, except: ") + failures.first().text();
+    return QStringLiteral("%1: %2 of %3 copied; %4 not copied: %5")
+        .arg(subject)
+        .arg(copied)
+        .arg(files)
+        .arg(files - copied)
+        .arg(reason);
+}
+
+Lane::Lane(const Manifest& manifest, QString root, Events events, bool verify)
+    : m_manifest(manifest), m_root(std::move(root)), m_nativeRoot(QFile::encodeName(m_root)),
+      m_events(std::move(events)), m_verify(verify) {
+    m_outcome.filesPlanned = manifest.totalFiles;
+    if (m_verify) {
+        m_digests.resize(static_cast<size_t>(manifest.items.size()));
+        m_written.resize(static_cast<size_t>(manifest.items.size()));
+    }
+}
+
+void Lane::requestStop() {
+    m_stop.store(1);
+}
+
+bool Lane::driveStillThere() const {
+    struct stat info {};
+    return ::stat(m_nativeRoot.constData(), &info) == 0 &&
+           static_cast<quint64>(info.st_dev) == m_rootDevice &&
+           static_cast<quint64>(info.st_ino) == m_rootInode;
+}
+
+int Lane::openFolder(const QByteArray& relative) {
+    if (m_folderFd >= 0 && relative == m_folderPath)
+        return m_folderFd;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderPath = relative;
+    m_folderFd = openBeneath(m_rootFd, relative, O_RDONLY | O_DIRECTORY);
+    return m_folderFd;
+}
+
+int Lane::writeFolder(const ManifestItem& item) {
+    const int parent = openFolder(folderPart(item.destination));
+    if (parent < 0)
+        return errno;
+    const QByteArray name = namePart(item.destination);
+    if (::mkdirat(parent, name.constData(), (item.mode & 0777) | S_IRWXU) == 0)
+        return 0;
+    if (errno != EEXIST)
+        return errno;
+    struct stat existing {};
+    if (::fstatat(parent, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (S_ISLNK(existing.st_mode))
+        return ELOOP;
+    return S_ISDIR(existing.st_mode) ? 0 : ENOTDIR;
+}
+
+int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
+    const int parent = openFolder(folderPart(item.destination));
+    if (parent < 0)
+        return errno;
+    const QByteArray name = namePart(item.destination);
+    // A read-only file of that name is made writable so that it can be replaced; it is
+    // not removed first, so a copy that fails leaves it in place.
+    // Opened without following a link, so that only the file itself is ever changed; most
+    // files are new or writable and need no more than the look.
+    struct stat look {};
+    const int existingFd =
+        ::fstatat(parent, name.constData(), &look, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(look.st_mode) && (look.st_mode & S_IWUSR) == 0
+            ? ::openat(parent, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+            : -1;
+    if (existingFd >= 0) {
+        struct stat existing {};
+        if (::fstat(existingFd, &existing) == 0 && S_ISREG(existing.st_mode) &&
+            (existing.st_mode & S_IWUSR) == 0)
+            ::fchmod(existingFd, (existing.st_mode & 07777) | S_IWUSR);
+        ::close(existingFd);
+    }
+    const qint64 base = bytesDone.load(std::memory_order_relaxed);
+    // The digest for the read-back is taken from the same reads as the copy: the source is
+    // read once.
+    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(
+        m_verify ? XXH3_createState() : nullptr, XXH3_freeState);
+    const CopyData hash = [&state](const char* data, qint64 size, qint64 offset) {
+        if (offset == 0)
+            XXH3_128bits_reset(state.get());
+        XXH3_128bits_update(state.get(), data, static_cast<size_t>(size));
+    };
+    if (state)
+        XXH3_128bits_reset(state.get());
+    const int failure = copyFileInto(
+        parent, name, item.source,
+        [this, base](qint64, qint64 written) {
+            bytesDone.store(base + written, std::memory_order_relaxed);
+        },
+        m_stop, sourceSide, state ? &hash : nullptr);
+    bytesDone.store(base + item.size, std::memory_order_relaxed);
+    if (state && failure == 0) {
+        const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+        const auto index = static_cast<size_t>(&item - m_manifest.items.constData());
+        m_digests[index] = {digest.low64, digest.high64};
+        m_written[index] = true;
+        bytesToVerify.fetch_add(item.size, std::memory_order_relaxed);
+    }
+    return failure;
+}
+
+int Lane::writeLink(const ManifestItem& item) {
+    const int parent = openFolder(folderPart(item.destination));
+    if (parent < 0)
+        return errno;
+    // Made under a passing name and renamed over the old one, so an existing item of the
+    // name stays until the link is there.
+    const QByteArray temporary = QByteArrayLiteral(".quorvel-") +
+                                 QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    if (::symlinkat(item.linkTarget.constData(), parent, temporary.constData()) != 0)
+        return errno;
+    if (::renameat(parent, temporary.constData(), parent, namePart(item.destination).constData()) !=
+        0) {
+        const int error = errno;
+        ::unlinkat(parent, temporary.constData(), 0);
+        return error;
+    }
+    return 0;
+}
+
+int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
+    *sourceSide = false;
+    switch (item.type) {
+    case ManifestItem::Type::Folder:
+        return writeFolder(item);
+    case ManifestItem::Type::File:
+        return writeFile(item, sourceSide);
+    case ManifestItem::Type::Link:
+        return writeLink(item);
+    case ManifestItem::Type::Missing:
+    case ManifestItem::Type::Unreadable:
+        *sourceSide = true;
+        return item.error;
+    }
+    return EINVAL;
+}
+
+void Lane::fail(const ManifestItem& item, FailureKind kind, const QString& systemText,
+                GroupResult& group) {
+    const ItemFailure failure{itemName(item), kind, systemText};
+    group.failures.append(failure);
+    m_outcome.failures.append(failure);
+    if (item.countsAsFile())
+        m_outcome.notCopied[kind] += 1;
+    if (m_events.itemFailed)
+        m_events.itemFailed(failure);
+}
+
+void Lane::run() {
+    phase.store(Copying);
+    const QByteArray& native = m_nativeRoot;
+    const auto cannotWrite = [this](int error) {
+        const FailureKind kind = classifyFailure(error, false, false);
+        m_outcome.result = LaneOutcome::Result::CannotBeWritten;
+        m_outcome.reason = ItemFailure{QString(), kind, systemErrorText(error)}.reason();
+        m_outcome.notCopied[kind] += m_outcome.filesPlanned;
+        phase.store(Ended);
+    };
+    const Status mounted = checkStillMounted(m_root);
+    if (!mounted) {
+        m_outcome.result = LaneOutcome::Result::CannotBeWritten;
+        m_outcome.reason = mounted.error();
+        phase.store(Ended);
+        return;
+    }
+    m_rootFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_rootFd < 0)
+        return cannotWrite(errno);
+    struct stat rootInfo {};
+    ::fstat(m_rootFd, &rootInfo);
+    m_rootDevice = rootInfo.st_dev;
+    m_rootInode = rootInfo.st_ino;
+    // A drive mounted read-only, or one the user may not write, is named before anything
+    // is tried.
+    if (const int error = probeWriteAt(m_rootFd)) {
+        ::close(m_rootFd);
+        return cannotWrite(error);
+    }
+
+    bool stopped = false;
+    bool removed = false;
+    for (const ManifestGroup& group : m_manifest.groups) {
+        GroupResult result;
+        result.group = static_cast<int>(&group - m_manifest.groups.constData());
+        result.subject = group.subject;
+        result.folder = group.folder;
+        result.files = group.files;
+        for (int i = group.firstItem; i < group.firstItem + group.itemCount; ++i) {
+            if (m_stop.load()) {
+                stopped = true;
+                break;
+            }
+            const ManifestItem& item = m_manifest.items.at(i);
+            currentItem.store(i, std::memory_order_relaxed);
+            if (!driveStillThere()) {
+                removed = true;
+                break;
+            }
+            bool sourceSide = false;
+            const int error = writeItem(item, &sourceSide);
+            if (error == 0) {
+                if (item.countsAsFile()) {
+                    ++result.copied;
+                    ++m_outcome.filesCopied;
+                    filesDone.fetch_add(1, std::memory_order_relaxed);
+                }
+                continue;
+            }
+            const FailureKind kind =
+                classifyFailure(error, sourceSide, !sourceSide && !driveStillThere());
+            if (kind == FailureKind::Stopped) {
+                stopped = true;
+                break;
+            }
+            if (kind == FailureKind::DriveRemoved) {
+                m_outcome.reason = systemErrorText(error);
+                removed = true;
+                break;
+            }
+            fail(item, kind, systemErrorText(error), result);
+        }
+        if ((stopped || removed) && result.copied + result.failures.size() < result.files) {
+            // The rest of the group was never tried.
+            result.failures.append(ItemFailure{
+                group.subject, removed ? FailureKind::DriveRemoved : FailureKind::Stopped, {}});
+        }
+        if (m_events.groupDone && (!stopped || result.copied > 0 || !result.failures.isEmpty()))
+            m_events.groupDone(result);
+        if (stopped || removed)
+            break;
+    }
+    currentItem.store(-1, std::memory_order_relaxed);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
+
+    const auto countRest = [this](FailureKind kind) {
+        int counted = 0;
+        for (int n : std::as_const(m_outcome.notCopied))
+            counted += n;
+        const int rest = m_outcome.filesNotCopied() - counted;
+        if (rest > 0)
+            m_outcome.notCopied[kind] += rest;
+    };
+    if (!removed) {
+        phase.store(Syncing);
+        if (!driveStillThere()) {
+            removed = true;
+        } else if (::syncfs(m_rootFd) != 0) {
+            const int error = errno;
+            if (!driveStillThere() || error == ENODEV) {
+                removed = true;
+            } else {
+                m_outcome.failures.append(
+                    ItemFailure{m_root, FailureKind::WriteFailed,
+                                QStringLiteral("not synced: ") + systemErrorText(error)});
+            }
+        }
+    }
+    bool verifiedAll = false;
+    if (!removed && !stopped && m_verify) {
+        if (m_events.beforeVerify)
+            m_events.beforeVerify();
+        phase.store(Verifying);
+        verifiedAll = verifyWritten();
+        if (!driveStillThere())
+            removed = true;
+    }
+    ::close(m_rootFd);
+    m_rootFd = -1;
+    if (removed) {
+        m_outcome.result = LaneOutcome::Result::Removed;
+        countRest(FailureKind::DriveRemoved);
+    } else if (stopped) {
+        m_outcome.result = LaneOutcome::Result::Stopped;
+        countRest(FailureKind::Stopped);
+    } else {
+        m_outcome.result = m_outcome.failures.isEmpty() ? LaneOutcome::Result::Complete
+                                                        : LaneOutcome::Result::CompleteWithFailures;
+        m_outcome.verified = verifiedAll && m_outcome.verifyFailed == 0;
+    }
+    phase.store(Ended);
+}
+
+int Lane::readBackDiffers(const ManifestItem& item, int index, bool* differs) {
+    const int fd = openBeneath(m_rootFd, item.destination, O_RDONLY);
+    if (fd < 0)
+        return errno;
+    // The sync left the file's pages clean; dropping them makes the reads come from the
+    // stick itself, so a stick that lost or misplaced the data is caught.
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(),
+                                                                          XXH3_freeState);
+    XXH3_128bits_reset(state.get());
+    constexpr size_t kBytes = 1 << 20;
+    std::unique_ptr<char[]> buffer(new char[kBytes]);
+    int error = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.get(), kBytes);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        XXH3_128bits_update(state.get(), buffer.get(), static_cast<size_t>(got));
+        bytesVerified.fetch_add(got, std::memory_order_relaxed);
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    if (error)
+        return error;
+    const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+    const auto& expected = m_digests[static_cast<size_t>(index)];
+    *differs = digest.low64 != expected.first || digest.high64 != expected.second;
+    return 0;
+}
+
+bool Lane::verifyWritten() {
+    for (int i = 0; i < m_manifest.items.size(); ++i) {
+        if (!m_written[static_cast<size_t>(i)])
+            continue;
+        if (m_stop.load())
+            return false;
+        const ManifestItem& item = m_manifest.items.at(i);
+        currentItem.store(i, std::memory_order_relaxed);
+        bool differs = false;
+        const int error = readBackDiffers(item, i, &differs);
+        if (!error && !differs)
+            continue;
+        const ItemFailure failure{itemName(item), FailureKind::VerifyMismatch,
+                                  error ? systemErrorText(error) : QString()};
+        m_outcome.failures.append(failure);
+        ++m_outcome.verifyFailed;
+        if (m_events.itemFailed)
+            m_events.itemFailed(failure);
+    }
+    currentItem.store(-1, std::memory_order_relaxed);
+    return true;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/run/CopyFailure.h"
+#include "core/run/Manifest.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+// How a lane ended.
+struct LaneOutcome {
+    enum class Result {
+        // Every item written and the drive synced.
+        Complete,
+        // Synced, but some items could not be written.
+        CompleteWithFailures,
+        // The drive went away; nothing more was tried.
+        Removed,
+        // The drive could not be written at all (read-only, not mounted, no rights).
+        CannotBeWritten,
+        // Stopped by the user; what was written is synced.
+        Stopped,
+        // Stopped before it started.
+        NotStarted,
+    };
+    Result result = Result::NotStarted;
+    int filesPlanned = 0;
+    int filesCopied = 0;
+    // Files not copied for each kind, in the order of the kinds.
+    QMap<FailureKind, int> notCopied;
+    // Every failure in manifest order (a folder that could not be created among them).
+    QList<ItemFailure> failures;
+    // Why the drive could not be written, or why it was removed: the system's words.
+    QString reason;
+    // Read back after the sync and found equal to the source, file by file.
+    bool verified = false;
+    // Files whose copy on the drive differs from the source (or could not be read back).
+    int verifyFailed = 0;
+
+    int filesNotCopied() const { return filesPlanned - filesCopied; }
+};
+
+// One group of the manifest written to one drive: one row of the one-at-a-time log.
+struct GroupResult {
+    int group = 0;
+    QString subject;
+    bool folder = false;
+    int files = 0;
+    int copied = 0;
+    QList<ItemFailure> failures;
+
+    // "subject copied", "subject not copied: reason" or, for a folder that fell short,
+    // "subject: 41 of 42 copied; 1 not copied: reason of the first".
+    QString logText() const;
+};
+
+// One drive being written. It opens the drive root once and reaches every folder and
+// file from there, beneath it, so a stick pulled mid-lane can never turn into writes on
+// the computer's own disk (the empty mount point) and a stick's links cannot send writes
+// elsewhere. It copies the manifest in order, syncs its drive, then ends.
+//
+// `run` is called on a thread of its own; the counters are read by the run's progress
+// timer on the window thread, and the events are called on the lane's thread.
+class Lane {
+public:
+    enum Phase { Waiting, Copying, Syncing, Verifying, Ended };
+
+    struct Events {
+        std::function<void(const GroupResult&)> groupDone;
+        std::function<void(const ItemFailure&)> itemFailed;
+        // For tests: called on the lane's thread once the drive is synced, before it is
+        // read back.
+        std::function<void()> beforeVerify;
+    };
+
+    // With `verify`, every file written is read back from the drive after the sync, past
+    // the memory cache, and compared with a digest of the source taken while it was copied.
+    Lane(const Manifest& manifest, QString root, Events events, bool verify = false);
+
+    void run();
+    // Asks the lane to stop: no new item starts; the file being written is abandoned where
+    // its older copy is still on the drive and finished where that copy is already gone;
+    // what was written is synced.
+    void requestStop();
+
+    const QString& root() const { return m_root; }
+    // Valid once `run` has returned.
+    const LaneOutcome& outcome() const { return m_outcome; }
+
+    std::atomic<int> phase{Waiting};
+    std::atomic<qint64> bytesDone{0};
+    std::atomic<int> filesDone{0};
+    std::atomic<int> currentItem{-1};
+    std::atomic<qint64> bytesVerified{0};
+    std::atomic<qint64> bytesToVerify{0};
+
+private:
+    bool driveStillThere() const;
+    int openFolder(const QByteArray& relative);
+    int writeItem(const ManifestItem& item, bool* sourceSide);
+    int writeFolder(const ManifestItem& item);
+    int writeFile(const ManifestItem& item, bool* sourceSide);
+    int writeLink(const ManifestItem& item);
+    void fail(const ManifestItem& item, FailureKind kind, const QString& systemText,
+              GroupResult& group);
+    // False when a stop cut it short.
+    bool verifyWritten();
+    int readBackDiffers(const ManifestItem& item, int index, bool* differs);
+
+    const Manifest& m_manifest;
+    QString m_root;
+    // The root in the file system's bytes, looked at before every item.
+    QByteArray m_nativeRoot;
+    Events m_events;
+    LaneOutcome m_outcome;
+    std::atomic<int> m_stop{0};
+    int m_rootFd = -1;
+    quint64 m_rootDevice = 0;
+    quint64 m_rootInode = 0;
+    // The folder of the last file written, kept open for the next one in it.
+    QByteArray m_folderPath;
+    int m_folderFd = -1;
+    bool m_verify = false;
+    // The source's digest of each file written (by manifest index), 128 bits.
+    std::vector<std::pair<quint64, quint64>> m_digests;
+    std::vector<bool> m_written;
+};

@@ -1,0 +1,260 @@
+#include "core/run/Manifest.h"
+
+#include "core/plan/CopyPlan.h"
+#include "core/plan/PathHelpers.h"
+
+#include <QFile>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Lister {
+public:
+    Lister(Manifest& manifest, const std::atomic<int>& cancel)
+        : m_manifest(manifest), m_cancel(cancel) {}
+
+    void beginGroup(const QString& subject, bool folder) {
+        ManifestGroup group;
+        group.subject = subject;
+        group.folder = folder;
+        group.firstItem = static_cast<int>(m_manifest.items.size());
+        m_manifest.groups.append(group);
+    }
+
+    void endGroup() {
+        ManifestGroup& group = m_manifest.groups.last();
+        group.itemCount = static_cast<int>(m_manifest.items.size()) - group.firstItem;
+        for (int i = group.firstItem; i < group.firstItem + group.itemCount; ++i)
+            if (m_manifest.items.at(i).countsAsFile())
+                ++group.files;
+        m_manifest.totalFiles += group.files;
+    }
+
+    void add(ManifestItem item) {
+        item.group = static_cast<int>(m_manifest.groups.size()) - 1;
+        m_manifest.totalBytes += item.size;
+        m_manifest.items.append(std::move(item));
+    }
+
+    // The folders on the way to an entry's place that the depth keeps, each once per run:
+    // `sourceFolder`'s last folders stand for `destinationFolder`'s parts.
+    void addLeadingFolders(const QString& sourceFolder, const QString& destinationFolder) {
+        if (destinationFolder.isEmpty())
+            return;
+        const QStringList destinationParts = destinationFolder.split(kSeparator);
+        QStringList sourceParts = sourceFolder.split(kSeparator);
+        QString destination;
+        for (qsizetype i = 0; i < destinationParts.size(); ++i) {
+            destination += (i ? QString(kSeparator) : QString()) + destinationParts.at(i);
+            const QByteArray native = QFile::encodeName(destination);
+            if (m_leadingFolders.contains(native))
+                continue;
+            m_leadingFolders.insert(native);
+            const qsizetype back = destinationParts.size() - 1 - i;
+            const QString source = sourceParts.mid(0, sourceParts.size() - back).join(kSeparator);
+            ManifestItem item;
+            item.type = ManifestItem::Type::Folder;
+            item.source = QFile::encodeName(source);
+            item.destination = native;
+            struct stat info {};
+            item.mode = ::stat(item.source.constData(), &info) == 0 ? info.st_mode & 07777 : 0755;
+            add(std::move(item));
+        }
+    }
+
+    void addProblem(const QByteArray& source, const QByteArray& destination, int error) {
+        ManifestItem item;
+        item.type = error == ENOENT || error == ENOTDIR ? ManifestItem::Type::Missing
+                                                        : ManifestItem::Type::Unreadable;
+        item.source = source;
+        item.destination = destination;
+        item.error = error;
+        add(std::move(item));
+    }
+
+    // One name found in a folder, or an entry itself. Kinds other than folders, files
+    // and links (FIFOs, sockets, devices) are passed over, as they cannot be copied.
+    void addPath(const QByteArray& source, const QByteArray& destination, dev_t device,
+                 bool stayOnFileSystem) {
+        struct stat info {};
+        if (::lstat(source.constData(), &info) != 0) {
+            addProblem(source, destination, errno);
+            return;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            if (stayOnFileSystem && info.st_dev != device)
+                return;
+            ManifestItem item;
+            item.type = ManifestItem::Type::Folder;
+            item.mode = info.st_mode & 07777;
+            item.source = source;
+            item.destination = destination;
+            add(std::move(item));
+            addContents(source, destination, info.st_dev, stayOnFileSystem);
+        } else if (S_ISREG(info.st_mode)) {
+            ManifestItem item;
+            item.type = ManifestItem::Type::File;
+            item.size = info.st_size;
+            item.mode = info.st_mode & 07777;
+            item.source = source;
+            item.destination = destination;
+            add(std::move(item));
+        } else if (S_ISLNK(info.st_mode)) {
+            QByteArray target(static_cast<qsizetype>(info.st_size > 0 ? info.st_size : 4096), 0);
+            const ssize_t n =
+                ::readlink(source.constData(), target.data(), static_cast<size_t>(target.size()));
+            if (n < 0) {
+                addProblem(source, destination, errno);
+                return;
+            }
+            target.truncate(n);
+            ManifestItem item;
+            item.type = ManifestItem::Type::Link;
+            item.source = source;
+            item.destination = destination;
+            item.linkTarget = target;
+            add(std::move(item));
+        }
+    }
+
+    // The names in a folder in name order; a folder that cannot be read is one problem.
+    QList<QByteArray> names(const QByteArray& folder, int* error) {
+        QList<QByteArray> result;
+        DIR* dir = ::opendir(folder.constData());
+        if (!dir) {
+            *error = errno;
+            return result;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                result.append(name);
+        }
+        ::closedir(dir);
+        std::sort(result.begin(), result.end());
+        *error = 0;
+        return result;
+    }
+
+    void addContents(const QByteArray& folder, const QByteArray& destination, dev_t device,
+                     bool stayOnFileSystem) {
+        int error = 0;
+        const QList<QByteArray> found = names(folder, &error);
+        if (error) {
+            addProblem(folder, destination, error);
+            return;
+        }
+        const QByteArray prefix = folder.endsWith('/') ? folder : folder + '/';
+        const QByteArray target = destination.isEmpty() ? destination : destination + '/';
+        for (const QByteArray& name : found) {
+            if (m_cancel.load(std::memory_order_relaxed))
+                return;
+            addPath(prefix + name, target + name, device, stayOnFileSystem);
+        }
+    }
+
+    // A whole drive: each top-level folder and file of its own file system is a group.
+    void addWholeDrive(const QByteArray& root) {
+        struct stat rootInfo {};
+        if (::stat(root.constData(), &rootInfo) != 0)
+            return;
+        int error = 0;
+        const QList<QByteArray> found = names(root, &error);
+        QList<QByteArray> folders;
+        QList<QByteArray> files;
+        for (const QByteArray& name : found) {
+            struct stat info {};
+            if (::lstat((root + name).constData(), &info) != 0 || info.st_dev != rootInfo.st_dev)
+                continue;
+            if (S_ISDIR(info.st_mode))
+                folders.append(name);
+            else if (S_ISREG(info.st_mode))
+                files.append(name);
+        }
+        for (const QByteArray& name : std::as_const(folders) + files) {
+            if (m_cancel.load(std::memory_order_relaxed))
+                return;
+            beginGroup(QFile::decodeName(name), folders.contains(name));
+            addPath(root + name, name, rootInfo.st_dev, true);
+            endGroup();
+        }
+    }
+
+private:
+    Manifest& m_manifest;
+    const std::atomic<int>& m_cancel;
+    QSet<QByteArray> m_leadingFolders;
+};
+
+} // namespace
+
+QString mappedDestination(const QString& entry, double preserveDepth) {
+    QString destination = CleanPath(destinationTail(entry, preserveDepth));
+    while (destination.startsWith(kSeparator))
+        destination.remove(0, 1);
+    while (destination.endsWith(kSeparator))
+        destination.chop(1);
+    return destination;
+}
+
+Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
+                       double preserveDepth) {
+    Manifest manifest;
+    Lister lister(manifest, cancel);
+    for (const QString& entry : entries) {
+        if (cancel.load(std::memory_order_relaxed))
+            break;
+        const QString source = CleanPath(entry);
+        const QByteArray native = QFile::encodeName(source);
+        if (!dotComponentOf(source).isEmpty()) {
+            // Never listed, so never written anywhere; every drive names it.
+            lister.beginGroup(source, false);
+            lister.addProblem(native, QByteArray(), EINVAL);
+            lister.endGroup();
+        } else if (source == QString(kSeparator)) {
+            lister.addWholeDrive(native);
+        } else if (source.endsWith(kSeparator)) {
+            const QString folder = source.chopped(1);
+            const QString place = mappedDestination(source, preserveDepth);
+            const QByteArray target = QFile::encodeName(place);
+            lister.beginGroup(folder, true);
+            struct stat info {};
+            if (::stat(native.constData(), &info) != 0) {
+                lister.addProblem(QFile::encodeName(folder), target, errno);
+            } else if (!S_ISDIR(info.st_mode)) {
+                lister.addProblem(QFile::encodeName(folder), target, ENOTDIR);
+            } else {
+                lister.addLeadingFolders(folder, place);
+                lister.addContents(native, target, info.st_dev, false);
+            }
+            lister.endGroup();
+        } else {
+            lister.beginGroup(source, false);
+            const QString place = mappedDestination(source, preserveDepth);
+            const QByteArray name = QFile::encodeName(place);
+            struct stat info {};
+            if (::stat(native.constData(), &info) != 0) {
+                lister.addProblem(native, name, errno);
+            } else {
+                lister.addLeadingFolders(source.section(kSeparator, 0, -2),
+                                         place.section(kSeparator, 0, -2));
+                // A file entry is the file itself, even when it is reached through a link.
+                ManifestItem item;
+                item.type = ManifestItem::Type::File;
+                item.size = S_ISREG(info.st_mode) ? info.st_size : 0;
+                item.mode = info.st_mode & 07777;
+                item.source = native;
+                item.destination = name;
+                lister.add(std::move(item));
+            }
+            lister.endGroup();
+        }
+    }
+    return manifest;
+}

@@ -1,0 +1,149 @@
+#include "core/run/OneAtATimeRun.h"
+#include "platform/Volumes.h"
+
+#include "core/report/ErrorReport.h"
+#include "core/drives/DriveList.h"
+#include "core/sources/SourceList.h"
+
+#include <algorithm>
+
+namespace {
+const char* const kFinishedStatus =
+    "Finished copying. Please insert the next drive in the same slot.";
+const char* const kInsertNextRow =
+    "Please insert the next drive in the same slot or press 'Finished' button";
+const char* const kRemovedStatus = "Drive removed. Please insert the next drive in the same slot.";
+// Slots served together; more sticks than this wait for a free lane.
+constexpr int kLanesAtOnce = 32;
+} // namespace
+
+OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+                             Hooks hooks, QObject* parent)
+    : QObject(parent), m_sources(sources), m_drives(drives), m_dialogs(dialogs),
+      m_hooks(std::move(hooks)) {}
+
+QString& OneAtATimeRun::SlotDrive() {
+    static QString slotDrive;
+    return slotDrive;
+}
+
+QString OneAtATimeRun::driveRow(int driveCounter) {
+    QString row;
+    if (driveCounter == 1)
+        row += QStringLiteral("Copy multiple drives started with ");
+    row += QStringLiteral("Drive #") + QString::number(driveCounter);
+    if (driveCounter > 1)
+        row += QStringLiteral(" inserted");
+    return row;
+}
+
+void OneAtATimeRun::Form_Activate() {
+    DriveCounter = 1;
+    CopyFiles();
+}
+
+void OneAtATimeRun::stop() {
+    m_stopped = true;
+    if (m_copy)
+        m_copy->stop();
+}
+
+RunDrive OneAtATimeRun::runDrive(const QString& root) const {
+    const int row = m_drives.indexOfRoot(root);
+    const QString label = row >= 0 ? m_drives.at(row).label : QString();
+    return RunDrive::labelled(root, label);
+}
+
+QString OneAtATimeRun::prefix(const RunDrive& drive) const {
+    // Rows of drives filled side by side say which drive they are about.
+    return m_copy && m_copy->drivesCount() > 1 ? drive.name + QStringLiteral(": ") : QString();
+}
+
+void OneAtATimeRun::CopyFiles() {
+    if (m_stopped)
+        return;
+    QList<RunDrive> drives;
+    for (const QString& root : m_drives.checkedRoots())
+        drives.append(runDrive(root));
+    if (drives.isEmpty() && !SlotDrive().isEmpty())
+        drives.append(runDrive(SlotDrive()));
+    if (!drives.isEmpty())
+        fill(drives);
+}
+
+void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
+    if (m_copy && m_copy->isActive()) {
+        for (const RunDrive& drive : drives)
+            if (!m_copy->isWriting(drive.root))
+                m_copy->addDrive(drive);
+        return;
+    }
+    if (m_copy)
+        m_copy->deleteLater();
+    m_copy = new CopyRun(this);
+    connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
+        Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
+        trap.step(200, [&] { m_hooks.addLogItem(driveRow(DriveCounter)); });
+        ++DriveCounter;
+        trap.step(202, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Copying..")); });
+    });
+    connect(m_copy, &CopyRun::progress, this,
+            [this](const RunDrive& drive, const LaneProgress& snapshot) {
+                if (snapshot.phase == Lane::Ended)
+                    return;
+                m_hooks.setStatusLine(QStringLiteral("Status: ") + prefix(drive) +
+                                      snapshot.text());
+            });
+    connect(m_copy, &CopyRun::groupDone, this,
+            [this](const RunDrive& drive, const GroupResult& result) {
+                m_hooks.addLogItem(prefix(drive) + result.logText());
+            });
+    connect(m_copy, &CopyRun::laneEnded, this,
+            [this](const RunDrive& drive, const LaneOutcome& outcome) {
+                RunReport one;
+                one.lanes.append({drive, outcome});
+                for (const QString& line : one.shortfallLines())
+                    m_hooks.addLogItem(line);
+                if (outcome.result == LaneOutcome::Result::Removed)
+                    m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
+            });
+    connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
+    m_hooks.setBusy(true);
+    m_copy->setVerify(m_hooks.verify());
+    m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_hooks.preserveDepth());
+}
+
+void OneAtATimeRun::onEnded(const RunReport& report) {
+    Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
+    const bool removed =
+        std::any_of(report.lanes.cbegin(), report.lanes.cend(), [](const RunReport::Lane& l) {
+            return l.outcome.result == LaneOutcome::Result::Removed;
+        });
+    if (!report.stopped) {
+        trap.step(108, [&] { m_hooks.rebuildPlan(); });
+        // After a pull the line keeps saying so.
+        trap.step(110, [&] {
+            m_hooks.setStatusLine(
+                QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
+        });
+        trap.step(112, [&] { m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow)); });
+    }
+    trap.step(114, [&] { m_hooks.setBusy(false); });
+    m_hooks.ended();
+}
+
+void OneAtATimeRun::volumeArrived(int deviceType, const QString& root) {
+    if (deviceType != kVolumeDeviceType)
+        return;
+    SlotDrive() = root;
+    if (!m_stopped)
+        fill({runDrive(root)});
+}
+
+void OneAtATimeRun::volumeRemoved(int deviceType, const QString& root) {
+    Q_UNUSED(root);
+    if (deviceType != kVolumeDeviceType)
+        return;
+    m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
+    SlotDrive().clear();
+}

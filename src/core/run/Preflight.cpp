@@ -1,0 +1,93 @@
+#include "core/run/Preflight.h"
+
+#include <QFile>
+#include <QStringList>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+QString sizeText(qint64 bytes) {
+    const double b = static_cast<double>(bytes);
+    if (bytes >= 1000LL * 1000 * 1000)
+        return QStringLiteral("%1 GB").arg(b / 1e9, 0, 'f', 1);
+    if (bytes >= 1000LL * 1000)
+        return QStringLiteral("%1 MB").arg(qRound64(b / 1e6));
+    if (bytes >= 1000)
+        return QStringLiteral("%1 KB").arg(qRound64(b / 1e3));
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QList<DriveCheck> PreflightReport::tooSmall() const {
+    QList<DriveCheck> small;
+    for (const DriveCheck& drive : drives)
+        if (!drive.holds(bytes))
+            small.append(drive);
+    return small;
+}
+
+int PreflightReport::replacedFiles() const {
+    int n = 0;
+    for (const DriveCheck& drive : drives)
+        n += drive.replacedFiles;
+    return n;
+}
+
+QString PreflightReport::question() const {
+    QStringList sentences;
+    sentences.append(
+        QStringLiteral("Copy %1 (%2 %3) to %4 %5?")
+            .arg(sizeText(bytes))
+            .arg(files)
+            .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"))
+            .arg(drives.size())
+            .arg(drives.size() == 1 ? QStringLiteral("drive") : QStringLiteral("drives")));
+    for (const DriveCheck& drive : tooSmall())
+        sentences.append(QStringLiteral("%1 has %2 free and cannot hold it.")
+                             .arg(drive.name, sizeText(drive.freeBytes)));
+    const int replaced = replacedFiles();
+    if (replaced == 1)
+        sentences.append(QStringLiteral("1 file already on the drives will be replaced."));
+    else if (replaced > 1)
+        sentences.append(
+            QStringLiteral("%1 files already on the drives will be replaced.").arg(replaced));
+    return sentences.join(QLatin1Char(' '));
+}
+
+PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>& drives,
+                            const std::atomic<int>& cancel) {
+    PreflightReport report;
+    report.files = manifest.totalFiles;
+    report.bytes = manifest.totalBytes;
+    for (const DriveToCheck& drive : drives) {
+        DriveCheck check;
+        check.root = drive.root;
+        check.name = drive.name;
+        const int root =
+            ::open(QFile::encodeName(drive.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (root >= 0) {
+            struct statvfs fs {};
+            if (::fstatvfs(root, &fs) == 0) {
+                const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+                check.freeBytes = static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
+            }
+            for (const ManifestItem& item : manifest.items) {
+                if (cancel.load(std::memory_order_relaxed))
+                    break;
+                if (item.type != ManifestItem::Type::File)
+                    continue;
+                struct stat old {};
+                if (::fstatat(root, item.destination.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISREG(old.st_mode))
+                    continue;
+                ++check.replacedFiles;
+                // A file with other names keeps its room.
+                if (old.st_nlink == 1)
+                    check.replacedBytes += static_cast<qint64>(old.st_blocks) * 512;
+            }
+            ::close(root);
+        }
+        report.drives.append(check);
+    }
+    return report;
+}

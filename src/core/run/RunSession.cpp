@@ -1,0 +1,69 @@
+#include "core/run/RunSession.h"
+
+#include "platform/linux/DesktopNotifier.h"
+#include "platform/linux/SleepInhibitor.h"
+
+#include <algorithm>
+
+namespace {
+// A notification is glanced at; the window's report has every line.
+constexpr int kNoticeLines = 4;
+} // namespace
+
+RunSession::RunSession(QObject* parent)
+    : RunSession(QDBusConnection::systemBus(), QDBusConnection::sessionBus(), parent) {}
+
+RunSession::RunSession(const QDBusConnection& systemBus, const QDBusConnection& sessionBus,
+                       QObject* parent)
+    : QObject(parent), m_inhibitor(new SleepInhibitor(systemBus, this)),
+      m_notifier(new DesktopNotifier(sessionBus, this)) {}
+
+void RunSession::runStarted(CopyRun* run) {
+    disconnect(m_laneStarted);
+    disconnect(m_laneEnded);
+    m_report = RunReport();
+    m_writing = false;
+    m_inhibitor->acquire();
+    if (!run)
+        return;
+    m_laneStarted = connect(run, &CopyRun::laneStarted, this, [this] { m_writing = true; });
+    m_laneEnded = connect(run, &CopyRun::laneEnded, this,
+                          [this](const RunDrive& drive, const LaneOutcome& outcome) {
+                              m_report.lanes.append({drive, outcome});
+                              if (outcome.result == LaneOutcome::Result::Stopped)
+                                  m_report.stopped = true;
+                          });
+}
+
+void RunSession::runEnded(bool windowActive) {
+    disconnect(m_laneStarted);
+    disconnect(m_laneEnded);
+    m_inhibitor->release();
+    if (!windowActive && m_writing) {
+        const Notice message = notice(m_report);
+        m_notifier->notify(message.summary, message.body);
+    }
+    m_writing = false;
+}
+
+RunSession::Notice RunSession::notice(const RunReport& report) {
+    if (report.allComplete()) {
+        const auto count = report.lanes.size();
+        if (count == 1)
+            return {QStringLiteral("Done."),
+                    report.lanes.first().drive.name + QStringLiteral(" received everything.")};
+        return {QStringLiteral("Done."),
+                QStringLiteral("All %1 drives received everything.").arg(count)};
+    }
+    Notice message;
+    message.summary = report.stopped ? QStringLiteral("Copying was stopped.")
+                                     : QStringLiteral("Copying finished with problems.");
+    QStringList lines = report.shortfallLines();
+    if (lines.size() > kNoticeLines) {
+        const auto more = lines.size() - (kNoticeLines - 1);
+        lines.resize(kNoticeLines - 1);
+        lines.append(QStringLiteral("and %1 more drives").arg(more));
+    }
+    message.body = lines.join(QLatin1Char('\n'));
+    return message;
+}

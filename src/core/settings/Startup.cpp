@@ -1,0 +1,67 @@
+#include "core/settings/Startup.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/settings/SettingsStore.h"
+
+#include <type_traits>
+#include <utility>
+
+namespace {
+template <class F> auto call(const std::function<F>& f) {
+    using R = typename std::function<F>::result_type;
+    if constexpr (std::is_void_v<R>) {
+        if (f)
+            f();
+    } else {
+        return f ? f() : R::success();
+    }
+}
+
+// The window to reopen, read afresh for every comparison; a value that is not a number
+// fails the comparison, and the trap then opens the window it guards.
+Result<bool> form3StartIs(int window) {
+    const Result<double> n = SettingText::toNumber(SettingsStore::read(SettingKeys::Form3Start, 0));
+    if (!n)
+        return Result<bool>::failure(n.error());
+    return n.value() == window;
+}
+} // namespace
+
+Startup::Startup(Dialogs& dialogs, StartupSteps steps)
+    : m_dialogs(dialogs), m_steps(std::move(steps)) {}
+
+bool Startup::run() {
+    Trap trap(m_dialogs, QStringLiteral("Form1.Form_Load"));
+    bool chooserHidden = false;
+    const auto hideChooser = [&] {
+        chooserHidden = true;
+        call(m_steps.hideChooser);
+    };
+
+    trap.step(100, [&] { return call(m_steps.applySkin); });
+    if (trap.decide(102, [&] { return m_steps.handPointerExists && m_steps.handPointerExists(); }))
+        trap.step(104, [&] { return call(m_steps.loadHandPointer); });
+    trap.step(106, [&] {
+        call(m_steps.setCaptionAndIcon);
+        SetApplicationTitle();
+    });
+    trap.step(108, [&] { return call(m_steps.maybeOpenHomePage); });
+    if (trap.decide(110,
+                    [] { return SettingsStore::read(SettingKeys::Snapshot, QString()).isEmpty(); }))
+        trap.step(110, [&] { return call(m_steps.recordSamples); });
+
+    if (trap.decide(130, [] { return form3StartIs(3); })) {
+        trap.step(132, [&] { call(m_steps.windows.showForm3); });
+        trap.step(134, hideChooser);
+    } else if (trap.decide(136, [] { return form3StartIs(6); })) {
+        trap.step(138, [&] { call(m_steps.windows.showForm6); });
+        trap.step(140, hideChooser);
+    } else if (trap.decide(142, [] { return form3StartIs(2); })) {
+        trap.step(144, [&] { call(m_steps.windows.showForm2); });
+        trap.step(146, hideChooser);
+    }
+    trap.step(148,
+              [] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("0")); });
+    return !chooserHidden;
+}

@@ -1,0 +1,341 @@
+#include "core/sources/SourceListCommands.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/report/ErrorReport.h"
+#include "core/plan/PathHelpers.h"
+#include "platform/ProgramFolder.h"
+#include "platform/linux/FileAttributes.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sources/FolderPicker.h"
+#include "core/sources/FolderWalk.h"
+#include "core/sources/SampleFiles.h"
+#include "core/sources/SourceList.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QStringDecoder>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kFolderTitle = QStringLiteral("Please select folder:");
+
+void removeWhere(SourceList& list, const QString& text, bool containing) {
+    const QString needle = text.toLower();
+    QList<int> indexes;
+    // The scan lets no other command run in between: one that moved or removed entries
+    // would make the collected indexes name the wrong ones.
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.at(i).toLower().contains(needle) == containing)
+            indexes.append(i);
+    }
+    list.removeIndexes(indexes);
+}
+} // namespace
+
+SourceListCommands::SourceListCommands(SourceList& list, Dialogs& dialogs, QString windowName,
+                                       Hooks hooks)
+    : m_list(list), m_dialogs(dialogs), m_windowName(std::move(windowName)),
+      m_hooks(std::move(hooks)), m_programFolder(programFolder()) {}
+
+QString SourceListCommands::location(const char* handler) const {
+    return m_windowName + QLatin1Char('.') + QLatin1String(handler);
+}
+
+void SourceListCommands::rebuildPlan() const {
+    if (m_hooks.rebuildPlan)
+        m_hooks.rebuildPlan();
+}
+
+bool SourceListCommands::busy() const {
+    return m_hooks.isBusy && m_hooks.isBusy();
+}
+
+void SourceListCommands::setBusy(bool busy) const {
+    if (m_hooks.setBusy)
+        m_hooks.setBusy(busy);
+}
+
+QStringList SourceListCommands::chooseFiles() {
+    const QStringList chosen =
+        m_dialogs.openFiles(QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"),
+                            QString(), QStringLiteral("All Files (*)"), true);
+    if (chosen.size() < 2)
+        return chosen;
+    QStringList paths;
+    for (const QString& path : chosen)
+        paths.append(CleanPath(path));
+    return paths;
+}
+
+void SourceListCommands::refuse(const QString& path) {
+    notice(m_dialogs,
+           path + QStringLiteral("\r\n\r\nwas not added because it has bad characters in the "
+                                 "filename."));
+}
+
+bool SourceListCommands::refuseDots(const QString& path) {
+    const QString dots = dotComponentOf(path);
+    if (dots.isEmpty())
+        return false;
+    notice(m_dialogs, path + QStringLiteral("\r\n\r\nwas not added because its path holds \"") +
+                          dots + QStringLiteral("\"."));
+    return true;
+}
+
+void SourceListCommands::refuseLoadedDots(int first) {
+    QList<int> refused;
+    for (int i = first; i < m_list.count(); ++i)
+        if (!dotComponentOf(m_list.at(i)).isEmpty())
+            refused.append(i);
+    if (refused.isEmpty())
+        return;
+    const QString path = m_list.at(refused.first());
+    m_list.removeIndexes(refused);
+    // One message for a whole list, however many of its lines were refused.
+    QString text = path + QStringLiteral("\r\n\r\nwas not added because its path holds \"") +
+                   dotComponentOf(path) + QStringLiteral("\".");
+    if (refused.size() > 1)
+        text += QStringLiteral("\r\n\r\n%1 more entries of the list were not added for the "
+                               "same reason.")
+                    .arg(refused.size() - 1);
+    notice(m_dialogs, text);
+}
+
+void SourceListCommands::PushButton1_Click() {
+    Trap trap(m_dialogs, location("PushButton1_Click"));
+    QStringList paths;
+    trap.step(100, [&] { paths = chooseFiles(); });
+    if (paths.isEmpty())
+        return;
+    for (const QString& path : paths) {
+        trap.step(102, [&] {
+            if (HasBadCharacters(path))
+                refuse(path);
+            else if (!refuseDots(path))
+                m_list.append(path);
+        });
+    }
+    trap.step(104, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::PushButton8_Click() {
+    Trap trap(m_dialogs, location("PushButton8_Click"));
+    QStringList paths;
+    trap.step(100, [&] { paths = chooseFiles(); });
+    for (const QString& path : paths) {
+        trap.step(102, [&] {
+            if (HasBadCharacters(path)) {
+                refuse(path);
+                return Status::success();
+            }
+            const int before = m_list.count();
+            const Status loaded = LoadListFromTextFile(m_list, m_dialogs, path);
+            refuseLoadedDots(before);
+            return loaded;
+        });
+    }
+    trap.step(104, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::PushButton4_Click() {
+    Trap trap(m_dialogs, location("PushButton4_Click"));
+    QString answer;
+    trap.step(100, [&] {
+        answer = m_dialogs.input(
+            applicationTitle(),
+            QStringLiteral("Enter file extension to load:\r\n\r\n(* for all files, txt for all "
+                           "txt files, doc for all doc files, etc.)"),
+            SettingsStore::read(SettingKeys::Extension, QStringLiteral("*")));
+    });
+    if (answer.isEmpty()) {
+        trap.step(102, [&] { rebuildPlan(); });
+        return;
+    }
+    trap.step(104, [&] { return SettingsStore::write(SettingKeys::Extension, answer); });
+    QString folder;
+    trap.step(106, [&] {
+        folder = PickFolder(m_dialogs, kFolderTitle,
+                            SettingsStore::read(SettingKeys::LastFolder, QString()));
+    });
+    if (folder.isEmpty()) {
+        trap.step(108, [&] { rebuildPlan(); });
+        return;
+    }
+    trap.step(110, [&] { return SettingsStore::write(SettingKeys::LastFolder, folder); });
+    if (refuseDots(folder)) {
+        trap.step(108, [&] { rebuildPlan(); });
+        return;
+    }
+    trap.step(112, [&] { setBusy(true); });
+    trap.step(114, [&] { AddFolderTreeFiles(m_list, folder, QStringLiteral("*.") + answer); });
+    trap.step(116, [&] { setBusy(false); });
+    trap.step(118, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::PushButton12_Click() {
+    Trap trap(m_dialogs, location("PushButton12_Click"));
+    QString folder;
+    trap.step(100, [&] { folder = PickFolder(m_dialogs, kFolderTitle, QString()); });
+    if (folder.isEmpty()) {
+        trap.step(102, [&] { rebuildPlan(); });
+        return;
+    }
+    trap.step(104, [&] { setBusy(true); });
+    trap.step(106, [&] {
+        if (refuseDots(folder))
+            return;
+        // One entry for the whole folder, marked as such by one trailing separator.
+        if (folder.endsWith(kSeparator))
+            m_list.append(CleanPath(folder));
+        else
+            m_list.append(CleanPath(folder) + kSeparator);
+    });
+    trap.step(108, [&] { setBusy(false); });
+    trap.step(110, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::PushButton6_Click() {
+    Trap trap(m_dialogs, location("PushButton6_Click"));
+    trap.step(100, [&] {
+        if (!busy())
+            m_list.clear();
+    });
+    trap.step(102, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::PushButton17_Click() {
+    removeEntries("PushButton17_Click", QStringLiteral("Remove entries containing: "), true);
+}
+
+void SourceListCommands::PushButton11_Click() {
+    removeEntries("PushButton11_Click", QStringLiteral("Remove entries not containing: "), false);
+}
+
+void SourceListCommands::removeEntries(const char* handler, const QString& prompt,
+                                       bool containing) {
+    Trap trap(m_dialogs, location(handler));
+    QString text;
+    trap.step(100, [&] { text = m_dialogs.input(applicationTitle(), prompt, QString()); });
+    if (text.isEmpty())
+        return;
+    trap.step(102, [&] { setBusy(true); });
+    trap.step(104, [&] {
+        if (containing)
+            RemoveEntriesContaining(m_list, text);
+        else
+            RemoveEntriesNotContaining(m_list, text);
+    });
+    trap.step(106, [&] { setBusy(false); });
+    trap.step(108, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::PushButton9_Click() {
+    Trap trap(m_dialogs, location("PushButton9_Click"));
+    trap.step(100,
+              [&] { LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder); });
+    trap.step(102, [&] { rebuildPlan(); });
+}
+
+void SourceListCommands::ListView1_DblClick(int selectedRow) {
+    if (!busy() && !m_list.isEmpty() && selectedRow >= 0 && selectedRow < m_list.count())
+        m_list.removeIndexes({selectedRow});
+    rebuildPlan();
+}
+
+bool SourceListCommands::ListView1_OLEDragOver(const QMimeData& data) {
+    if (!data.hasUrls())
+        return false;
+    const QList<QUrl> urls = data.urls();
+    return !urls.isEmpty() &&
+           std::all_of(urls.cbegin(), urls.cend(), [](const QUrl& u) { return u.isLocalFile(); });
+}
+
+QStringList SourceListCommands::droppedPaths(const QMimeData& data) {
+    QStringList paths;
+    if (!ListView1_OLEDragOver(data))
+        return paths;
+    for (const QUrl& url : data.urls())
+        paths.append(url.toLocalFile());
+    return paths;
+}
+
+void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
+    for (const QString& path : paths) {
+        const Result<int> attributes = fileAttributes(path);
+        // A name that is not UTF-8, or a path gone since the drag began: the same refusal
+        // as Add Files, rather than an entry that would fail when copied.
+        if (!attributes.ok())
+            refuse(path);
+        else if (refuseDots(path))
+            continue;
+        else if (attributes.value() & FileAttribute::Directory)
+            AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
+        else
+            m_list.append(path);
+    }
+    rebuildPlan();
+}
+
+void SourceListCommands::ListView1_Reordered() {
+    rebuildPlan();
+}
+
+QStringList SplitListText(const QString& text) {
+    QStringList entries;
+    const auto addLine = [&](qsizetype from, qsizetype to) {
+        entries.append(text.mid(from, to - from).split(QLatin1Char('\n')));
+    };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\r'))
+            continue;
+        addLine(start, i);
+        if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        addLine(start, text.size());
+    return entries;
+}
+
+Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {
+    if (!fileAttributes(path).ok()) {
+        notice(dialogs, QStringLiteral("File not found"));
+        return Status::success();
+    }
+    // Not blocking on open, and reading regular files only: a FIFO would never end.
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::failure(systemErrorText(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Status::failure(QStringLiteral("Bad file mode"));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Status::failure(file.errorString());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Status::failure(file.errorString());
+    // The decoder drops a leading byte-order mark, which editors add and no path holds.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    list.append(SplitListText(decoder(bytes)));
+    return Status::success();
+}
+
+void RemoveEntriesContaining(SourceList& list, const QString& text) {
+    removeWhere(list, text, true);
+}
+
+void RemoveEntriesNotContaining(SourceList& list, const QString& text) {
+    removeWhere(list, text, false);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+class Dialogs;
+class QMimeData;
+class SourceList;
+
+// The commands of a window's source list, free of widgets: the window's buttons, double
+// click and drop call them, and tests drive them directly. `windowName` ("Form6",
+// "Form3") names the window in the error report's locations.
+class SourceListCommands {
+public:
+    struct Hooks {
+        // Rebuilds the window's copy plan after an edit.
+        std::function<void()> rebuildPlan;
+        // The window's busy pointer: shown while a long command runs; Clear List and the
+        // double click do nothing while it shows.
+        std::function<bool()> isBusy;
+        std::function<void(bool)> setBusy;
+        // Opens a folder in the desktop's file manager.
+        std::function<void(const QUrl&)> openFolder;
+    };
+
+    SourceListCommands(SourceList& list, Dialogs& dialogs, QString windowName, Hooks hooks);
+
+    // Add Files
+    void PushButton1_Click();
+    // Add All Files In Folder
+    void PushButton4_Click();
+    // Add Folder
+    void PushButton12_Click();
+    // Clear List
+    void PushButton6_Click();
+    // Load List Of Files From Text File
+    void PushButton8_Click();
+    // Load Sample/Example Files
+    void PushButton9_Click();
+    // Remove Filenames Containing X
+    void PushButton17_Click();
+    // Remove Filenames Not Contain.X
+    void PushButton11_Click();
+    // A double click on the list removes the selected entry (-1: none selected).
+    void ListView1_DblClick(int selectedRow);
+    // True when the dragged data is a list of local files, the only thing the list takes.
+    static bool ListView1_OLEDragOver(const QMimeData& data);
+    // Appends the dropped paths, folders expanded into their files, and rebuilds the plan.
+    void ListView1_OLEDragDrop(const QStringList& paths);
+    static QStringList droppedPaths(const QMimeData& data);
+    // A drag moved entries: the plan's rows follow the list's new order.
+    void ListView1_Reordered();
+
+    SourceList& list() const { return m_list; }
+    void setProgramFolder(const QString& folder) { m_programFolder = folder; }
+
+private:
+    QString location(const char* handler) const;
+    void rebuildPlan() const;
+    bool busy() const;
+    void setBusy(bool busy) const;
+    QStringList chooseFiles();
+    void refuse(const QString& path);
+    // Refuses a path that holds "." or ".." with a message; true when it was refused.
+    bool refuseDots(const QString& path);
+    // Takes back the entries from `first` on that hold "." or "..", with one message.
+    void refuseLoadedDots(int first);
+    // The two filter removals: ask for a text, then remove by it.
+    void removeEntries(const char* handler, const QString& prompt, bool containing);
+
+    SourceList& m_list;
+    Dialogs& m_dialogs;
+    QString m_windowName;
+    Hooks m_hooks;
+    QString m_programFolder;
+};
+
+// Appends every line of the text file at `path`: a line ends at CR or CR LF; a line that
+// holds lone LFs is cut at each of them, the piece after the last one included. Shows
+// "File not found" when the file does not exist; a file that cannot be read is a failure.
+Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path);
+
+// The lines of a text as LoadListFromTextFile appends them.
+QStringList SplitListText(const QString& text);
+
+// Remove the entries whose text holds `text` (or does not), case ignored, folder part
+// included.
+void RemoveEntriesContaining(SourceList& list, const QString& text);
+void RemoveEntriesNotContaining(SourceList& list, const QString& text);

@@ -1,0 +1,9 @@
+#include "gui/common/SystemSpreadsheetDesktop.h"
+
+#include <QDesktopServices>
+
+SpreadsheetDesktop systemSpreadsheetDesktop() {
+    return SpreadsheetDesktop{[] { return desktopHasSpreadsheetApplication(); },
+                              [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                              QString()};
+}

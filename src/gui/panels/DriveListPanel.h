@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/drives/DriveList.h"
+#include "core/drives/DriveListHost.h"
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class QMenu;
+class QPushButton;
+class QTreeView;
+class VolumeEvents;
+class Volumes;
+class UDisks2;
+
+// The destination-drive list of a list window with its commands: the list ListView2 with
+// check boxes, "Refresh List", "Clear List", "Check All", "Uncheck All" and the
+// drive-option button, laid out as the host window draws them. It re-lists the drives on
+// every volume arrival and removal while it exists. Every change of the list ends with the
+// host's plan rebuild.
+//
+// The host says which window it is: that picks ListDrives or ListDrives3, the
+// drive-option button (PushButton18 or PushButton14), the layout, and the window name
+// ("Form6", "Form3") in the error-report locations.
+class DriveListPanel : public QWidget, private DriveListHost {
+    Q_OBJECT
+public:
+    enum class Host { MainWindow, SourceWindow };
+
+    DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs,
+                   std::function<void()> rebuildPlan, QWidget* parent = nullptr);
+    // With the drives and volume events of the caller's choosing (tests).
+    DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs,
+                   std::function<void()> rebuildPlan, Volumes& volumes, VolumeEvents* events,
+                   QWidget* parent = nullptr);
+    ~DriveListPanel() override;
+
+    Host host() const { return m_host; }
+    // The host window's name, as the error reports give it.
+    QString hostName() const;
+    DriveList& driveList() override { return m_list; }
+    // The panel's place in the host's client area, in pixels.
+    static QRect placeIn(Host host);
+
+    // Every panel that exists, oldest first: the show-all-drives option re-lists them all.
+    static QList<DriveListPanel*> all();
+
+    // ListDrives or ListDrives3 for this window. A listing asked for while one runs (from
+    // a volume event during its error report) follows once it is done.
+    void listDrives();
+
+    QTreeView* ListView2 = nullptr;
+    QPushButton* PushButton10 = nullptr; // "Refresh List"
+    QPushButton* PushButton7 = nullptr;  // "Clear List"
+    QPushButton* PushButton3 = nullptr;  // "Check All"
+    QPushButton* PushButton5 = nullptr;  // "Uncheck All"
+    QPushButton* driveOptionButton = nullptr;
+
+    void PushButton10_Click();
+    void PushButton7_Click();
+    void PushButton3_Click();
+    void PushButton5_Click();
+    void driveOptionButton_Click();
+    void ListView2_ItemCheck();
+    void ListView2_KeyDown(int key);
+    void ListView2_DblClick();
+    // Volume arrival or removal: only a logical volume (device type 2) re-lists, once for
+    // all the events of one change.
+    void SysInfo1_VolumeChange(int deviceType);
+
+    // While a run writes the drives, the list stays as it was when the run started: its
+    // commands and check marks are off, and drive events are kept for one listing after
+    // the run, so the rows and their statuses keep naming the drives being written.
+    void setRunning(bool running);
+    bool isRunning() const { return m_running; }
+    // Reads the size and free room of every listed drive again (after a run wrote them).
+    void refreshSpace();
+
+    // Where UDisks2 runs, sticks plugged in but not mounted are listed greyed ("Not
+    // mounted") and mounted by a double-click, and a listed drive can be ejected. Null:
+    // the list shows the mount table alone. The panel does not own it.
+    void setUDisks2(UDisks2* udisks) { m_udisks = udisks; }
+    // The menu a right-click on a row opens ("Eject"); the caller shows and deletes it.
+    QMenu* contextMenu(int row);
+    // Unmounts and powers off the drive at `root`; refused while a run writes the drives,
+    // a failure (a file still open on it) said in a message.
+    void ejectDrive(const QString& root);
+    // Whether drives can be ejected here (UDisks2 runs).
+    bool canEject() const;
+    // Mounts the greyed row's stick, then lists the drives again.
+    void mountRow(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setBusyPointer(bool busy) override;
+    void setDriveOptionCaption(const QString& caption) override;
+    void rebuildPlan() override;
+
+    QString location(const QString& handler) const;
+    void checkAll(bool checked, const QString& handler);
+    void removeSelected();
+
+    Host m_host;
+    Dialogs& m_dialogs;
+    std::function<void()> m_rebuildPlan;
+    Volumes& m_volumes;
+    UDisks2* m_udisks = nullptr;
+    DriveList m_list;
+    bool m_listing = false;
+    bool m_listAgain = false;
+    bool m_running = false;
+    bool m_listAfterRun = false;
+    // A volume event has been listed and the event loop has not turned since.
+    bool m_eventListed = false;
+};

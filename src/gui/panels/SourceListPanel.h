@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/sources/SourceListCommands.h"
+
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class QPushButton;
+class QUrl;
+class SourceList;
+class SourceListView;
+
+// The source list of a list window with its eight buttons, as both the main window and
+// the source window draw it. The host gives its name ("Form6", "Form3") for the error
+// report and the rebuild of its copy plan; the panel places itself at the host's
+// coordinates, which differ only in the list's height and the buttons' top.
+class SourceListPanel : public QWidget {
+    Q_OBJECT
+public:
+    // In the host window's twips: the list is at 120, 630, 7800 wide.
+    struct Layout {
+        int listHeight;
+        int buttonsTop;
+    };
+    static constexpr Layout kForm6Layout{3615, 5200};
+    static constexpr Layout kForm3Layout{2535, 3250};
+
+    static constexpr const char* kHint = "Drag and drop files here. Double-click item to remove "
+                                         "it. Move | line to right and out of window to reveal "
+                                         "full names.";
+
+    SourceListPanel(SourceList& list, Dialogs& dialogs, const QString& windowName,
+                    const Layout& layout, std::function<void()> rebuildPlan,
+                    QWidget* parent = nullptr);
+
+    // Opens the samples folder; QDesktopServices::openUrl unless replaced (tests do).
+    void setUrlOpener(std::function<void(const QUrl&)> opener);
+    SourceListCommands& commands() { return m_commands; }
+
+    SourceListView* ListView1 = nullptr;
+    QPushButton* PushButton1 = nullptr;  // Add Files
+    QPushButton* PushButton4 = nullptr;  // Add All Files In Folder
+    QPushButton* PushButton12 = nullptr; // Add Folder
+    QPushButton* PushButton6 = nullptr;  // Clear List
+    QPushButton* PushButton8 = nullptr;  // Load List Of Files From Text File
+    QPushButton* PushButton9 = nullptr;  // Load Sample/Example Files
+    QPushButton* PushButton17 = nullptr; // Remove Filenames Containing X
+    QPushButton* PushButton11 = nullptr; // Remove Filenames Not Contain.X
+
+private:
+    QPushButton* addButton(const char* name, const QString& caption, int column, int row,
+                           void (SourceListCommands::*command)());
+
+    SourceListCommands m_commands;
+    std::function<void(const QUrl&)> m_opener;
+    Layout m_layout;
+};

@@ -1,0 +1,83 @@
+#include "gui/windows/Form1.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/report/ErrorReport.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/common/WindowControls.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <utility>
+
+Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_windows(std::move(windows)),
+      m_endProgram([] { QCoreApplication::quit(); }) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromLatin1(kProductName));
+    setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
+
+    PushButton1 =
+        makePushButton(this, "PushButton1", QStringLiteral("Quorvel One At A Time (Quickly)"),
+                       twipsRect(120, 120, 6960, 405));
+    PushButton3 =
+        makePushButton(this, "PushButton3", QStringLiteral("<- ?"), twipsRect(7200, 120, 720, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Quorvel At Once (Slowly)"),
+                                 twipsRect(120, 630, 7800, 405));
+
+    // The pointer rules hold from the start; the hand itself comes with the start-up.
+    HoverPointer::of(this);
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+}
+
+StartupSteps Form1::startupSteps() {
+    StartupSteps steps;
+    steps.applySkin = [this] { return ApplySkin(this); };
+    steps.handPointerExists = [] { return handPointerExists(); };
+    steps.loadHandPointer = [this] { return loadHandPointer(this); };
+    steps.setCaptionAndIcon = [this] { applyCaptionAndIcon(this); };
+    steps.windows = m_windows;
+    steps.hideChooser = [this] { hide(); };
+    return steps;
+}
+
+void Form1::setEndProgram(std::function<void()> endProgram) {
+    m_endProgram = std::move(endProgram);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_endProgram)
+        m_endProgram();
+}
+
+void Form1::startMode(const QString& location, const std::function<void()>& showWindow) {
+    Trap trap(m_dialogs, location);
+    trap.step(100, [&] {
+        if (showWindow)
+            showWindow();
+    });
+    trap.step(102, [&] { hide(); });
+}
+
+void Form1::PushButton1_Click() {
+    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showForm2);
+}
+
+void Form1::PushButton2_Click() {
+    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showForm6);
+}
+
+void Form1::PushButton3_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form1.PushButton3_Click"));
+    trap.step(100, [&] {
+        notice(m_dialogs, QStringLiteral("This is the new, recommended way to copy the same files "
+                                         "to multiple external hard drives. It is more accurate "
+                                         "in terms of copying all the files."));
+    });
+}

@@ -1,0 +1,76 @@
+#include "gui/windows/Form2.h"
+
+#include "core/report/ErrorReport.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/common/WindowControls.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <utility>
+
+Form2::Form2(Dialogs& dialogs, std::function<void()> showSourceWindow,
+             std::function<void()> showChooser, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_showSourceWindow(std::move(showSourceWindow)),
+      m_showChooser(std::move(showChooser)), m_endProgram([] { QCoreApplication::quit(); }) {
+    setObjectName(QStringLiteral("Form2"));
+    setFixedSize(twipsToPixels(8040), twipsToPixels(1665));
+
+    Label1 = new QLabel(QStringLiteral("Please insert the first HD into the slot and press 'Next'"),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 120, 7800, 900));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    PushButton1 = makePushButton(this, "PushButton1", QStringLiteral("< Back"),
+                                 twipsRect(120, 1140, 3840, 405));
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
+                                 twipsRect(4080, 1140, 3840, 405));
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form2::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form2::PushButton2_Click);
+
+    Form_Load();
+}
+
+void Form2::setEndProgram(std::function<void()> endProgram) {
+    m_endProgram = std::move(endProgram);
+}
+
+void Form2::Form_Load() {
+    Trap trap(m_dialogs, QStringLiteral("Form2.Form_Load"));
+    trap.step(100, [&] { return applyWindowConventions(this, true); });
+    // The common colouring paints labels in the button face; the prompt stands on white.
+    trap.step(102, [&] { setWhiteBackground(Label1); });
+}
+
+void Form2::PushButton2_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form2.PushButton2_Click"));
+    trap.step(100, [&] {
+        if (m_showSourceWindow)
+            m_showSourceWindow();
+    });
+    trap.step(102, [&] { hide(); });
+}
+
+void Form2::PushButton1_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form2.PushButton1_Click"));
+    trap.step(100, [&] {
+        if (m_showChooser)
+            m_showChooser();
+    });
+    trap.step(102, [&] { hide(); });
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Trap trap(m_dialogs, QStringLiteral("Form2.Form_Unload"));
+    trap.step(100,
+              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("2")); });
+    trap.step(102, [&] {
+        if (m_endProgram)
+            m_endProgram();
+    });
+}

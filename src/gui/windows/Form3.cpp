@@ -1,0 +1,142 @@
+#include "gui/windows/Form3.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/panels/DriveListPanel.h"
+#include "gui/panels/SourceListPanel.h"
+#include "gui/panels/SourceListView.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTreeView>
+#include <utility>
+
+namespace {
+const QString kName = QStringLiteral("Form3");
+// The drive list's Status column is wider here than on the main window.
+constexpr int kStatusWidth = 2500;
+
+QString location(const char* handler) {
+    return kName + QLatin1Char('.') + QLatin1String(handler);
+}
+} // namespace
+
+Form3::Form3(Dialogs& dialogs, Links links, QWidget* parent)
+    : Form3(dialogs, std::move(links), nullptr, nullptr, parent) {}
+
+Form3::Form3(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events, QWidget* parent)
+    : Form3(dialogs, std::move(links), &volumes, events, parent) {}
+
+Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_links(std::move(links)) {
+    setObjectName(kName);
+    setFixedSize(twipsToPixels(8040), twipsToPixels(8970));
+    m_plan.setObjectName(QStringLiteral("ListView3"));
+
+    PushButton13 = makePushButton(this, "PushButton13", QStringLiteral("< Back"),
+                                  twipsRect(120, 120, 7800, 405));
+
+    const auto rebuild = [this] { rebuildPlan(); };
+    sourcePanel = new SourceListPanel(m_sources, dialogs, kName, SourceListPanel::kForm3Layout,
+                                      rebuild, this);
+    drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
+                                              dialogs, rebuild, *volumes, events, this)
+                         : new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
+                                              dialogs, rebuild, this);
+
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
+                                 twipsRect(120, 8460, 7800, 405));
+
+    // The pointer rules hold also when the hand pointer file is missing.
+    HoverPointer::of(this);
+
+    connect(PushButton13, &QPushButton::clicked, this, &Form3::PushButton13_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form3::PushButton2_Click);
+    Form_Load();
+}
+
+QString Form3::storedDepthText() {
+    return SettingsStore::read(SettingKeys::Preserve, 0);
+}
+
+DriveList& Form3::driveList() {
+    return drivePanel->driveList();
+}
+
+void Form3::rebuildPlan() {
+    const QString depth = m_links.depthText ? m_links.depthText() : storedDepthText();
+    CorrelateListviewsWrapper3(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
+}
+
+void Form3::showAgain() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form3::Form_Load() {
+    Trap trap(m_dialogs, location("Form_Load"));
+    trap.step(100, [&] { applyCommonColouring(this); });
+    trap.step(102, [&] {
+        applyCaptionAndIcon(this);
+        SetApplicationTitle();
+    });
+    if (trap.decide(104, [&] { return handPointerExists(); }))
+        trap.step(106, [&] { return loadHandPointer(this); });
+    // The lists bring their column headings; the load sets the widths this window draws.
+    trap.step(110, [&] { sourcePanel->ListView1->setColumnWidth(0, twipsToPixels(7000)); });
+    trap.step(118, [&] { drivePanel->ListView2->setColumnWidth(0, twipsToPixels(1850)); });
+    trap.step(120, [&] { drivePanel->ListView2->setColumnWidth(1, twipsToPixels(3150)); });
+    trap.step(122, [&] { drivePanel->ListView2->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
+    trap.step(124, [&] { drivePanel->listDrives(); });
+}
+
+void Form3::PushButton13_Click() {
+    Trap trap(m_dialogs, location("PushButton13_Click"));
+    trap.step(100, [&] {
+        if (m_links.showChooser)
+            m_links.showChooser();
+    });
+    trap.step(102, [&] { hide(); });
+}
+
+void Form3::PushButton2_Click() {
+    // Whether any drive is checked is the run's business: with none, the run waits for a
+    // drive in the slot.
+    // The log window may start its first run before this returns, pumping events while this
+    // window still shows; a second click then must not open a second log window.
+    if (m_openingLog)
+        return;
+    Trap trap(m_dialogs, location("PushButton2_Click"));
+    if (trap.decide(100, [&] { return !m_sources.isEmpty(); })) {
+        trap.step(102, [&] {
+            const QScopedValueRollback opening(m_openingLog, true);
+            if (m_links.openLogWindow)
+                m_links.openLogWindow();
+        });
+        trap.step(104, [&] { hide(); });
+    } else {
+        trap.step(106, [&] { notice(m_dialogs, QStringLiteral("No files added.")); });
+    }
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    // A value that cannot be stored is said; the program ends all the same.
+    Trap trap(m_dialogs, location("Form_Unload"));
+    trap.step(100,
+              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("3")); });
+    event->accept();
+    trap.step(102, [&] {
+        if (m_links.endProgram)
+            m_links.endProgram();
+        else
+            QCoreApplication::quit();
+    });
+}

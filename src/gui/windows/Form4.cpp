@@ -1,0 +1,189 @@
+#include "gui/windows/Form4.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/report/ErrorReport.h"
+#include "core/settings/SettingsStore.h"
+#include "core/run/RunSession.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/common/WindowControls.h"
+#include "core/log/BusyScope.h"
+#include "core/log/LogTextExport.h"
+#include "core/log/LogWorkbookExport.h"
+#include "core/run/OneAtATimeRun.h"
+#include "core/log/RunLog.h"
+#include "gui/common/SystemSpreadsheetDesktop.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <utility>
+
+Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+             SourceWindow sourceWindow, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_sourceWindow(std::move(sourceWindow)),
+      m_desktop(systemSpreadsheetDesktop()) {
+    setObjectName(QStringLiteral("Form4"));
+    // The source window may be its parent; it stays a window of its own.
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixels(8040), twipsToPixels(6495));
+
+    m_log = new RunLog(this);
+    ListView1 = new QTreeView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(twipsRect(120, 120, 7800, 4800));
+    ListView1->setModel(m_log);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setItemsExpandable(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->header()->setStretchLastSection(false);
+
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setGeometry(twipsRect(120, 5040, 7800, 300));
+
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Save Log To Text File"),
+                                 twipsRect(120, 5460, 3840, 405));
+    PushButton3 = makePushButton(this, "PushButton3", QStringLiteral("Save Log To Excel File"),
+                                 twipsRect(4080, 5460, 3840, 405));
+    PushButton1 = makePushButton(this, "PushButton1", QStringLiteral("Finished"),
+                                 twipsRect(120, 5970, 7800, 405));
+
+    OneAtATimeRun::Hooks hooks;
+    hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
+    hooks.setStatusLine = [this](const QString& text) { StatusLine->setText(text); };
+    auto* session = new RunSession(this);
+    hooks.setBusy = [this, session](bool busy) {
+        setBusy(this, busy);
+        if (busy)
+            session->runStarted(m_run->copyRun());
+        else
+            session->runEnded(isActiveWindow());
+    };
+    hooks.rebuildPlan = [this] {
+        if (m_sourceWindow.rebuildPlan)
+            m_sourceWindow.rebuildPlan();
+    };
+    hooks.ended = [this] { closeIfRequested(); };
+    hooks.verify = [] { return SettingText::verifyAfterCopying(); };
+    hooks.preserveDepth = [this] {
+        return m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
+    };
+    m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
+
+    connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &Form4::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &Form4::PushButton3_Click);
+
+    Form_Load();
+}
+
+void Form4::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
+    m_desktop = std::move(desktop);
+}
+
+void Form4::Form_Load() {
+    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
+    trap.step(100, [&] { return applyWindowConventions(this, true); });
+    trap.step(102, [&] { setWhiteBackground(StatusLine); });
+    trap.step(104, [&] {
+        ListView1->header()->resizeSection(RunLog::TimeColumn,
+                                           twipsToPixels(RunLog::kTimeWidthTwips));
+    });
+    trap.step(106, [&] {
+        ListView1->header()->resizeSection(RunLog::ActionColumn,
+                                           twipsToPixels(RunLog::kActionWidthTwips));
+    });
+}
+
+bool Form4::event(QEvent* event) {
+    // The run starts from the event loop rather than inside the activation itself.
+    if (event->type() == QEvent::WindowActivate && !m_activated)
+        QMetaObject::invokeMethod(
+            this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void Form4::Form_Activate() {
+    if (m_activated || m_closed)
+        return;
+    m_activated = true;
+    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Activate"));
+    trap.step(100, [&] { m_run->Form_Activate(); });
+}
+
+void Form4::onVolumeArrived(int deviceType, const QString& root) {
+    if (m_closed)
+        return;
+    m_run->volumeArrived(deviceType, root);
+}
+
+void Form4::onVolumeRemoved(int deviceType, const QString& root) {
+    if (m_closed)
+        return;
+    m_run->volumeRemoved(deviceType, root);
+}
+
+bool Form4::mayClose() {
+    if (!m_run->isRunning())
+        return true;
+    // Asked once; a stop already under way only waits for the run's end.
+    if (!m_closeRequested &&
+        confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
+        m_closeRequested = true;
+        m_run->stop();
+    }
+    return false;
+}
+
+void Form4::PushButton1_Click() {
+    if (!mayClose())
+        return;
+    Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
+    trap.step(100, [&] {
+        if (!isBusy(this))
+            m_log->clear();
+    });
+    trap.step(102, [&] { m_run->DriveCounter = 1; });
+    trap.step(104, [&] { close(); });
+}
+
+void Form4::PushButton2_Click() {
+    saveLogToTextFile(
+        *m_log, m_dialogs,
+        BusyHook{[this] { return isBusy(this); }, [this](bool busy) { setBusy(this, busy); }});
+}
+
+void Form4::PushButton3_Click() {
+    saveLogToWorkbook(*m_log, m_dialogs, m_desktop);
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    // The window goes only once the run has ended: every drive written is synced first.
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    Trap trap(m_dialogs, QStringLiteral("Form4.Form_QueryUnload"));
+    trap.step(100, [&] {
+        if (m_sourceWindow.show)
+            m_sourceWindow.show();
+    });
+    trap.step(102, [&] { hide(); });
+    m_closed = true;
+    event->accept();
+    emit closed();
+}
+
+void Form4::closeIfRequested() {
+    if (m_closeRequested && !m_run->isRunning()) {
+        m_closeRequested = false;
+        close();
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/log/SpreadsheetDesktop.h"
+
+#include <QWidget>
+#include <functional>
+
+class Dialogs;
+class DriveList;
+class OneAtATimeRun;
+class QLabel;
+class QPushButton;
+class QTreeView;
+class RunLog;
+class SourceList;
+
+// The log window of the one-at-a-time mode: it fills the drive in the slot (or the checked
+// drives of the source window) when it opens and again each time a volume arrives, and
+// logs every step. The source window makes one per opening with new; closing shows the
+// source window again and deletes this one with its log.
+//
+// Closing during a run, by "Finished" or the title bar, asks whether to stop copying; on
+// yes the run stops (a file whose older copy is still on the drive is abandoned, one whose
+// older copy already made room is finished, every drive is synced) and the window closes
+// once it has ended, so no run ever goes on against a closed window.
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    struct SourceWindow {
+        // The source window's plan rebuild (CorrelateListviewsWrapper3).
+        std::function<void()> rebuildPlan;
+        std::function<void()> show;
+        // The folders to keep, as the source window's preview places the entries.
+        std::function<double()> preserveDepth;
+    };
+
+    Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+          SourceWindow sourceWindow, QWidget* parent = nullptr);
+
+    // Where "Save Log To Excel File" finds the spreadsheet application; the desktop's own
+    // unless replaced.
+    void setSpreadsheetDesktop(SpreadsheetDesktop desktop);
+
+    // The first run of this opening: drive number 1, then CopyFiles. The source window
+    // calls it after showing the window; the window's first activation calls it too, and
+    // whichever comes second does nothing.
+    void Form_Activate();
+
+    RunLog& runLog() { return *m_log; }
+    OneAtATimeRun& run() { return *m_run; }
+
+    QTreeView* ListView1 = nullptr;
+    QLabel* StatusLine = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* PushButton3 = nullptr;
+
+public slots:
+    // Volume events of the drive layer: device type 2 is a volume, root its drive root.
+    void onVolumeArrived(int deviceType, const QString& root);
+    void onVolumeRemoved(int deviceType, const QString& root);
+
+signals:
+    // The window has closed. It deletes itself once control is back in the event loop;
+    // a receiver must not delete it.
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void PushButton1_Click();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    // Completes a close that had to wait for the run.
+    void closeIfRequested();
+    // True when no run goes; otherwise asks whether to stop it.
+    bool mayClose();
+
+    Dialogs& m_dialogs;
+    SourceWindow m_sourceWindow;
+    SpreadsheetDesktop m_desktop;
+    RunLog* m_log = nullptr;
+    OneAtATimeRun* m_run = nullptr;
+    bool m_activated = false;
+    bool m_closeRequested = false;
+    bool m_closed = false;
+};

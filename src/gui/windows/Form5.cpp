@@ -1,0 +1,168 @@
+#include "gui/windows/Form5.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/common/WindowControls.h"
+#include "gui/panels/DriveListPanel.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Volumes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+const char* const kWarning =
+    "Check this checkbox if you want to show all drives mounted on this computer. WARNING: Only "
+    "enable this feature if you know that your device is plugged in and not being seen. Please "
+    "note that this feature will show regular hard drives that you probably don't want to copy "
+    "to so you'll have to be a little more careful if you enable this feature.";
+
+} // namespace
+
+QString Form5::unmountedText(int sticks) {
+    if (sticks <= 0)
+        return {};
+    const QString counted =
+        sticks == 1 ? QStringLiteral("1 stick is") : QStringLiteral("%1 sticks are").arg(sticks);
+    return counted + QStringLiteral(" plugged in but not mounted, so not listed. Open ") +
+           (sticks == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
+           QStringLiteral(" in the file manager to mount ") +
+           (sticks == 1 ? QStringLiteral("it; it is") : QStringLiteral("them; they are")) +
+           QStringLiteral(" then listed at once.");
+}
+
+QString Form5::unusableText(const QStringList& mountPoints) {
+    if (mountPoints.isEmpty())
+        return {};
+    return (mountPoints.size() == 1 ? QStringLiteral("A stick is")
+                                    : QStringLiteral("%1 sticks are").arg(mountPoints.size())) +
+           QStringLiteral(" mounted at a folder whose name is not valid UTF-8 (") +
+           mountPoints.join(QStringLiteral(", ")) +
+           QStringLiteral("), so not listed: mount it at a folder with a readable name to use it.");
+}
+
+void Form5::setOpener(DriveListPanel* panel) {
+    m_opener = panel;
+    OpenForm1 = panel && panel->host() == DriveListPanel::Host::MainWindow;
+}
+
+Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
+    setObjectName(QStringLiteral("Form5"));
+    setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
+
+    Check1 = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(twipsRect(120, 120, 7800, 255));
+    Label1 = new QLabel(QString::fromLatin1(kWarning), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twipsRect(240, 450, 7650, 990));
+    QStringList notes{unmountedText(m_volumes.unmountedRemovableDisks()),
+                      unusableText(m_volumes.unusableMountPoints())};
+    notes.removeAll(QString());
+    unmountedLabel = new QLabel(notes.join(QLatin1Char(' ')), this);
+    unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
+    unmountedLabel->setWordWrap(true);
+    unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());
+    PushButton16 =
+        makePushButton(this, "PushButton16", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
+    layOut();
+
+    // Any change of the box is a click, also the one the load makes from the setting.
+    connect(Check1, &QCheckBox::toggled, this, &Form5::Check1_Click);
+    connect(PushButton16, &QPushButton::clicked, this, &Form5::PushButton16_Click);
+    Form_Load();
+}
+
+void Form5::layOut() {
+    // The drawn places hold the warning at the drawn font; a larger desktop font or the
+    // extra line would be clipped, so the texts take the height they need and the button
+    // and the window follow.
+    const QRect warning = twipsRect(240, 450, 7650, 990);
+    const int gap = twipsToPixels(45);
+    Label1->setGeometry(warning.x(), warning.y(), warning.width(),
+                        std::max(warning.height(), Label1->heightForWidth(warning.width())));
+    int bottom = Label1->geometry().bottom() + 1;
+    if (!unmountedLabel->text().isEmpty()) {
+        unmountedLabel->setGeometry(warning.x(), bottom + gap, warning.width(),
+                                    unmountedLabel->heightForWidth(warning.width()));
+        bottom = unmountedLabel->geometry().bottom() + 1;
+    }
+    const QRect ok = twipsRect(120, 1485, 7800, 405);
+    PushButton16->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
+    setFixedSize(
+        twipsToPixels(8040),
+        std::max(twipsToPixels(1980), PushButton16->geometry().bottom() + 1 + twipsToPixels(90)));
+}
+
+void Form5::Form_Load() {
+    Trap trap(m_dialogs, QStringLiteral("Form5.Form_Load"));
+    trap.step(100, [&] {
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+        setPalette(colours);
+    });
+    const QString pointer = programFile(QStringLiteral("HAND-M.CUR"));
+    if (trap.decide(102, [&] { return QFileInfo::exists(pointer); }))
+        trap.step(104, [&] {
+            m_handPointer = QCursor(QPixmap(pointer));
+            // Over OK, as over every button of the other windows.
+            HoverPointer::of(this)->setCustomPointer(m_handPointer);
+        });
+    trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
+    trap.step(108, [&] {
+        const int stored =
+            check(SettingText::toWholeNumber(SettingsStore::read(SettingKeys::AllDrives, 0)));
+        Check1->setChecked(stored != 0);
+    });
+}
+
+void Form5::Check1_Click() {
+    // A setting that cannot be stored is said, not passed over; both lists are re-listed
+    // either way, from what the store holds.
+    Trap trap(m_dialogs, QStringLiteral("Form5.Check1_Click"));
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::AllDrives, Check1->isChecked()
+                                                                ? QStringLiteral("1")
+                                                                : QStringLiteral("0"));
+    });
+    for (DriveListPanel* panel : DriveListPanel::all())
+        panel->listDrives();
+}
+
+void Form5::PushButton16_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form5.PushButton16_Click"));
+    trap.step(100, [&] { close(); });
+}
+
+void Form5::closeEvent(QCloseEvent* event) {
+    Trap trap(m_dialogs, QStringLiteral("Form5.Form_QueryUnload"));
+    // The opener's window may have gone while this one was open.
+    const auto relist = [this] {
+        if (m_opener)
+            m_opener->listDrives();
+    };
+    const auto showOpener = [this] {
+        if (m_opener)
+            m_opener->window()->show();
+    };
+    if (OpenForm1) {
+        trap.step(102, relist);
+        trap.step(104, showOpener);
+    } else {
+        trap.step(106, relist);
+        trap.step(108, showOpener);
+    }
+    trap.step(110, [&] { hide(); });
+    event->accept();
+}

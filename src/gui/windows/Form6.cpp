@@ -1,0 +1,531 @@
+#include "gui/windows/Form6.h"
+
+#include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
+#include "core/run/AtOnceRun.h"
+#include "core/report/ErrorReport.h"
+#include "core/run/RunSession.h"
+#include "gui/panels/DriveListPanel.h"
+#include "core/drives/DriveListing.h"
+#include "platform/Volumes.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/windows/PlanPreview.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/common/WindowControls.h"
+#include "gui/panels/SourceListPanel.h"
+#include "gui/panels/SourceListView.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+// Inside a frame, positions count from the frame's own corner.
+QRect inFrame(int left, int top, int width, int height) {
+    return twipsRect(left, top, width, height);
+}
+
+// The widths were drawn for a narrower font than a Linux desktop's; an option is widened
+// where its caption would otherwise be cut off.
+QRadioButton* makeOption(QGroupBox* frame, const char* name, const QString& caption,
+                         const QRect& geometry) {
+    auto* option = new QRadioButton(caption, frame);
+    option->setObjectName(QString::fromLatin1(name));
+    QRect wide = geometry;
+    wide.setWidth(std::max(geometry.width(), option->sizeHint().width()));
+    option->setGeometry(wide);
+    return option;
+}
+
+// The blank stretch in the middle of the fourth option's caption, where its count goes,
+// in the frame's coordinates: from the end of "Copy to" to the start of "drives".
+QRect captionGap(const QRadioButton* option, const QString& before, const QString& gap) {
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const QRect contents =
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+    const QFontMetrics metrics(option->font());
+    const int left = contents.left() + metrics.horizontalAdvance(before);
+    return QRect(option->x() + left, option->y(), metrics.horizontalAdvance(gap), option->height());
+}
+
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption,
+                     const QRect& geometry) {
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+// A whole number as the box shows it: no fraction, and no "-0".
+QString wholeNumberText(double value) {
+    return QString::number(std::nearbyint(value) + 0.0, 'f', 0);
+}
+
+const char* const kOptionKeys[] = {SettingKeys::Option1, SettingKeys::Option2, SettingKeys::Option3,
+                                   SettingKeys::Option4};
+} // namespace
+
+Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
+             QWidget* parent)
+    : Form6(dialogs, std::move(showChooser), std::move(endProgram), systemVolumes(),
+            systemVolumeEvents(), parent) {}
+
+Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
+             Volumes& volumes, VolumeEvents* events, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_showChooser(std::move(showChooser)),
+      m_endProgram(std::move(endProgram)) {
+    setObjectName(QStringLiteral("Form6"));
+    setFixedSize(twipsToPixels(15960), twipsToPixels(7245));
+    m_plan.setObjectName(QStringLiteral("ListView3"));
+    buildControls(volumes, events);
+
+    AtOnceRun::Hooks hooks;
+    hooks.setStatusLine = [this](const QString& text) { Label1->setText(text); };
+    auto* session = new RunSession(this);
+    hooks.setRunning = [this, session](bool running) {
+        setRunning(running);
+        if (running)
+            session->runStarted(m_run->copyRun());
+        else
+            session->runEnded(isActiveWindow());
+    };
+    hooks.showDriveRow = [this](int row) {
+        drivePanel->ListView2->scrollTo(driveList().index(row, 0));
+    };
+    hooks.dotsThatFit = [this](const QString& base) {
+        const QFontMetrics metrics(Label1->font());
+        const int room = Label1->contentsRect().width() - 2 * std::max(Label1->indent(), 0) -
+                         metrics.horizontalAdvance(base);
+        return room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
+    };
+    hooks.ended = [this] { runEnded(); };
+    hooks.preserveDepth = [this] { return PreserveDepthFromText(Text2->text()); };
+    hooks.verify = [this] { return Check1->isChecked(); };
+    hooks.canEject = [this] { return drivePanel->canEject(); };
+    hooks.eject = [this](const QStringList& roots) {
+        for (const QString& root : roots)
+            drivePanel->ejectDrive(root);
+    };
+    m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
+
+    Form_Load();
+}
+
+Form6::~Form6() {
+    // The run and the panels refer to the lists this window owns, which go before the
+    // window's children would.
+    delete m_run;
+    m_run = nullptr;
+    delete sourcePanel;
+    sourcePanel = nullptr;
+    delete drivePanel;
+    drivePanel = nullptr;
+}
+
+DriveList& Form6::driveList() {
+    return drivePanel->driveList();
+}
+
+void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
+    PushButton16 = makePushButton(this, "PushButton16", QStringLiteral("< Back"),
+                                  twipsRect(120, 120, 3840, 405));
+    PushButton14 = makePushButton(this, "PushButton14", QStringLiteral("Help"),
+                                  twipsRect(4080, 120, 3840, 405));
+
+    sourcePanel = new SourceListPanel(
+        m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout,
+        [this] {
+            // A changed source list makes the last run's results old news.
+            if (m_run && !m_copying)
+                m_run->clearResults();
+            rebuildPlan();
+        },
+        this);
+
+    Frame1 = makeFrame(this, "Frame1",
+                       QStringLiteral("How many subfolders would you like to preserve when "
+                                      "copying? (default = 0)"),
+                       twipsRect(120, 4300, 7800, 800));
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(inFrame(240, 300, 5775, 345));
+    PushButton13 = makePushButton(Frame1, "PushButton13", QStringLiteral("Help"),
+                                  inFrame(6120, 300, 1455, 345));
+
+    drivePanel = new DriveListPanel(
+        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [this] { rebuildPlan(); }, volumes, events, this);
+
+    Frame4 = makeFrame(this, "Frame4", QStringLiteral("Summary/Preview Before Copying"),
+                       twipsRect(8040, 2700, 7800, 1530));
+    Text4 = new PlanPreview(m_plan, m_dialogs, Frame4);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text4->setGeometry(inFrame(240, 300, 7300, 1065));
+
+    Frame2 = makeFrame(this, "Frame2", QStringLiteral("Copy Options"),
+                       twipsRect(8040, 4300, 7800, 1815));
+    Option1 = makeOption(Frame2, "Option1", QStringLiteral("Copy to 1 drive at a time"),
+                         inFrame(240, 270, 2385, 285));
+    Option2 = makeOption(Frame2, "Option2", QStringLiteral("Copy to 3 drives at a time"),
+                         inFrame(240, 615, 2505, 285));
+    Option3 = makeOption(Frame2, "Option3", QStringLiteral("Copy to 5 drives at a time"),
+                         inFrame(240, 975, 2625, 285));
+    const QString before = QStringLiteral("Copy to");
+    const QString gap(14, QLatin1Char(' '));
+    Option4 = makeOption(Frame2, "Option4", before + gap + QStringLiteral("drives at a time"),
+                         inFrame(240, 1320, 2865, 285));
+    // Made after Option4, so it lies on top of that caption: centred in its gap, whatever
+    // the width of the font's letters and blanks.
+    Text1 = new QLineEdit(Frame2);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    QRect count = inFrame(1200, 1290, 495, 330);
+    count.moveCenter(QPoint(captionGap(Option4, before, gap).center().x(), count.center().y()));
+    Text1->setGeometry(count);
+    PushButton15 =
+        makePushButton(Frame2, "PushButton15", QStringLiteral("?"), inFrame(6840, 300, 720, 405));
+    Check1 = new QCheckBox(QStringLiteral("Verify after copying"), Frame2);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setToolTip(QStringLiteral(
+        "Reads every stick back after copying and compares it with the source. This finds "
+        "sticks that lose data, such as worn flash or sticks that claim more room than they "
+        "have."));
+    Check1->setGeometry(inFrame(4200, 975, 3300, 285));
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        Trap trap(m_dialogs, QStringLiteral("Form6.Check1_Click"));
+        trap.step(100, [&] {
+            return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
+        });
+    });
+
+    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Start Copying"),
+                                 twipsRect(8040, 6220, 7800, 405));
+    Label1 = new QLabel(QStringLiteral("Status: Ready"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(8040, 6730, 7800, 405));
+    Label1->setIndent(4);
+
+    connect(PushButton2, &QPushButton::clicked, this, &Form6::PushButton2_Click);
+    connect(PushButton13, &QPushButton::clicked, this, &Form6::PushButton13_Click);
+    connect(PushButton14, &QPushButton::clicked, this, &Form6::PushButton14_Click);
+    connect(PushButton15, &QPushButton::clicked, this, &Form6::PushButton15_Click);
+    connect(PushButton16, &QPushButton::clicked, this, &Form6::PushButton16_Click);
+    const QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    for (int i = 0; i < 4; ++i) {
+        // A click selects; the option losing its mark on the way says nothing.
+        connect(options[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                Option_Click(i + 1);
+        });
+    }
+    // Every change counts, also the ones the load and the plan rebuild make.
+    connect(Text1, &QLineEdit::textChanged, this, &Form6::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, &Form6::Text2_Change);
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+}
+
+void Form6::Form_Load() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.Form_Load"));
+    trap.step(100, [&] {
+        applyCommonColouring(this);
+        // A frame draws its own panel in the colour it was given, shaded by the style; an
+        // option or label filled on top of it would show as a patch of another shade.
+        for (QGroupBox* frame : findChildren<QGroupBox*>())
+            for (QWidget* control : frame->findChildren<QWidget*>())
+                if (qobject_cast<QRadioButton*>(control) || qobject_cast<QLabel*>(control))
+                    control->setAutoFillBackground(false);
+    });
+    trap.step(102, [&] {
+        applyCaptionAndIcon(this);
+        HoverPointer::of(this);
+    });
+    if (trap.decide(104, [&] { return handPointerExists(); }))
+        trap.step(106, [&] { return loadHandPointer(this); });
+    // The lists' models name their columns; the load sets their widths.
+    trap.step(110,
+              [&] { sourcePanel->ListView1->header()->resizeSection(0, twipsToPixels(7000)); });
+    QTreeView* drives = drivePanel->ListView2;
+    trap.step(118, [&] { drives->setColumnWidth(0, twipsToPixels(1850)); });
+    // The Status column carries each drive's progress ("Copying 42% · 9.8 MB/s · 0:31
+    // left"); it takes the room a label seldom needs.
+    trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
+    trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
+    trap.step(128, [&] { Text1->setText(SettingsStore::read(SettingKeys::Text1, 2.0)); });
+    QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    const double defaults[] = {1, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        // A stored value that is not a flag is reported, and that option left as it is.
+        trap.step(130 + 2 * i, [&] {
+            const bool selected =
+                check(SettingText::toFlag(SettingsStore::read(kOptionKeys[i], defaults[i])));
+            options[i]->setChecked(selected);
+        });
+    }
+    if (trap.decide(138, [&] { return Option4->isChecked(); }))
+        trap.step(140, [&] { Text1->setEnabled(true); });
+    else
+        trap.step(142, [&] { Text1->setEnabled(false); });
+    trap.step(144, [&] { drivePanel->listDrives(); });
+    trap.step(145, [&] {
+        const QSignalBlocker quiet(Check1);
+        Check1->setChecked(SettingText::verifyAfterCopying());
+    });
+    trap.step(146, [&] { Text2->setText(SettingsStore::read(SettingKeys::Preserve, 0.0)); });
+    trap.step(148, [&] {
+        QPalette colours = Label1->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        Label1->setPalette(colours);
+        Label1->setAutoFillBackground(true);
+    });
+}
+
+void Form6::rebuildPlan() {
+    // The panels' own construction can ask before the window is complete.
+    if (!drivePanel || !Text4 || !Text1 || !Text2)
+        return;
+    // The preview and the statuses describe the run while it goes; changes wait for its end.
+    if (m_copying) {
+        m_rebuildAfterRun = true;
+        return;
+    }
+    const PlanSummary summary = CorrelateListviewsWrapper(m_sources, driveList(), m_plan,
+                                                          PreserveDepthFromText(Text2->text()));
+    if (m_run)
+        m_run->applyResults();
+    Text4->refresh();
+    if (summary.checkedDrives != 0)
+        Text1->setText(QString::number(summary.checkedDrives));
+}
+
+void Form6::PushButton2_Click() {
+    // While a run goes, the button reads "Stop Copying".
+    if (m_copying) {
+        m_run->stop();
+        return;
+    }
+    const int size =
+        AtOnceRun::batchSize(Option1->isChecked(), Option2->isChecked(), Option3->isChecked(),
+                             Option4->isChecked(), Text1->text());
+    m_run->PushButton2_Click(size);
+}
+
+void Form6::setRunning(bool running) {
+    m_copying = running;
+    PushButton2->setText(running ? QStringLiteral("Stop Copying") : QStringLiteral("Start Copying"));
+    // What would change what the run writes, or what the window shows of it, waits; Help,
+    // the preview's scrolling and the stop button stay live.
+    for (QPushButton* button : sourcePanel->findChildren<QPushButton*>())
+        button->setEnabled(!running);
+    sourcePanel->ListView1->setDragEnabled(!running);
+    sourcePanel->ListView1->setAcceptDrops(!running);
+    for (QWidget* control : std::initializer_list<QWidget*>{Text2, Option1, Option2, Option3,
+                                                            Option4, Check1})
+        control->setEnabled(!running);
+    Text1->setEnabled(!running && Option4->isChecked());
+    setBusy(this, running);
+    drivePanel->setRunning(running);
+    if (!running && m_rebuildAfterRun) {
+        m_rebuildAfterRun = false;
+        rebuildPlan();
+    }
+}
+
+bool Form6::mayLeave(std::function<void()> after) {
+    if (!m_copying)
+        return true;
+    if (!m_run->isRunning()) {
+        // Stopping already; the window goes once the run has ended.
+        m_afterRun = std::move(after);
+        return false;
+    }
+    if (confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
+        m_afterRun = std::move(after);
+        m_run->stop();
+    }
+    return false;
+}
+
+void Form6::runEnded() {
+    if (auto after = std::exchange(m_afterRun, nullptr))
+        after();
+}
+
+QString Form6::preserveDepthHelp() {
+    return QStringLiteral(
+               "This is an advanced feature. You can just leave this as 0 unless you are "
+               "unhappy with the copying results of this software and want more control.\r\r") +
+           QStringLiteral("Let's say, for example, there is a source file item called:\r\n") +
+           QStringLiteral("/home/anna/test/text/testing/1.txt\r\n\r\n") +
+           QStringLiteral("and there is a destination drive item called:\r\r\n") +
+           QStringLiteral("/media/anna/STICK/\r\n\r\n") +
+           QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\r\n") +
+           QStringLiteral(
+               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\r\n") +
+           QStringLiteral("If this text box is 2 then /media/anna/STICK/text/testing/1.txt is "
+                          "manifested.\r\n") +
+           QStringLiteral("If this text box is 3 (or greater) then "
+                          "/media/anna/STICK/test/text/testing/1.txt is manifested.");
+}
+
+QString Form6::contactHelp() {
+    return QStringLiteral("Questions or suggestions? Please send them to us through our contact "
+                          "page: https://www.venmarrow.net/contact");
+}
+
+QString Form6::batchHelp() {
+    return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
+                          "slowly, so several at once are done much sooner than one after "
+                          "another. With one at a time, each stick is finished before the next "
+                          "one starts, so it can be handed out while the others fill.");
+}
+
+void Form6::PushButton13_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton13_Click"));
+    trap.step(100, [&] { notice(m_dialogs, preserveDepthHelp()); });
+}
+
+void Form6::PushButton14_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
+    trap.step(100, [&] { notice(m_dialogs, contactHelp()); });
+}
+
+void Form6::PushButton15_Click() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton15_Click"));
+    trap.step(100, [&] { notice(m_dialogs, batchHelp()); });
+}
+
+void Form6::PushButton16_Click() {
+    if (!mayLeave([this] { PushButton16_Click(); }))
+        return;
+    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton16_Click"));
+    trap.step(100, [&] {
+        if (m_showChooser)
+            m_showChooser();
+    });
+    trap.step(102, [&] { hide(); });
+}
+
+void Form6::Option_Click(int index) {
+    Trap trap(m_dialogs, QStringLiteral("Form6.Option%1_Click").arg(index));
+    const QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    for (int i = 0; i < 4; ++i) {
+        trap.step(100 + 2 * i, [&] {
+            return SettingsStore::write(kOptionKeys[i],
+                                        SettingText::fromFlag(options[i]->isChecked()));
+        });
+    }
+    if (trap.decide(108, [&] { return Option4->isChecked(); }))
+        trap.step(110, [&] { Text1->setEnabled(true); });
+    else
+        trap.step(112, [&] { Text1->setEnabled(false); });
+}
+
+void Form6::Text1_Change() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.Text1_Change"));
+    trap.step(100, [&] { return SettingsStore::write(SettingKeys::Text1, Text1->text()); });
+}
+
+void Form6::Text1_LostFocus() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.Text1_LostFocus"));
+    const Result<double> number = SettingText::toNumber(Text1->text());
+    if (number) {
+        double value = number.value();
+        if (value > 26) {
+            trap.step(102, [&] { Text1->setText(QStringLiteral("26")); });
+            value = 26;
+        }
+        trap.step(104, [&] { Text1->setText(wholeNumberText(value)); });
+        return;
+    }
+    trap.step(106, [&] { notice(m_dialogs, QStringLiteral("Must be a numerical value.")); });
+    trap.step(108, [&] { returnFocusTo(Text1); });
+}
+
+void Form6::Text2_Change() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.Text2_Change"));
+    trap.step(100, [&] { rebuildPlan(); });
+    trap.step(102, [&] { return SettingsStore::write(SettingKeys::Preserve, Text2->text()); });
+}
+
+void Form6::Text2_LostFocus() {
+    Trap trap(m_dialogs, QStringLiteral("Form6.Text2_LostFocus"));
+    if (SettingText::toNumber(Text2->text()))
+        return;
+    trap.step(100, [&] { notice(m_dialogs, QStringLiteral("Must be a numeric entry.")); });
+    trap.step(102, [&] { returnFocusTo(Text2); });
+}
+
+void Form6::returnFocusTo(QLineEdit* box) {
+    m_returningFocus = true;
+    box->setFocus(Qt::OtherFocusReason);
+    m_returningFocus = false;
+}
+
+bool Form6::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (box == Text1 || box == Text2)) {
+        if (event->type() == QEvent::FocusIn && box == Text1) {
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, Text1, &QLineEdit::selectAll);
+        } else if (event->type() == QEvent::FocusOut && !m_returningFocus) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Only a move to another control of this window leaves the box; another
+            // window, a message box or a menu taking over does not.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                // Checked once the focus has arrived where it goes, never in the middle of
+                // handing it over.
+                QPointer<QLineEdit> left(box);
+                QTimer::singleShot(0, this, [this, left] {
+                    if (!left || !isVisible())
+                        return;
+                    if (left == Text1)
+                        Text1_LostFocus();
+                    else
+                        Text2_LostFocus();
+                });
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form6::endProgram() {
+    if (m_endProgram)
+        m_endProgram();
+    else
+        QCoreApplication::quit();
+}
+
+void Form6::closeEvent(QCloseEvent* event) {
+    // The program never ends with a run going: the user is asked, and a stopped run first
+    // syncs what it wrote and shows its report.
+    if (!mayLeave([this] { close(); })) {
+        event->ignore();
+        return;
+    }
+    Trap trap(m_dialogs, QStringLiteral("Form6.Form_Unload"));
+    trap.step(100,
+              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("6")); });
+    event->accept();
+    endProgram();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/plan/CopyPlan.h"
+#include "gui/windows/PlanPreview.h"
+#include "core/sources/SourceList.h"
+
+#include <QWidget>
+#include <functional>
+
+class AtOnceRun;
+class QCheckBox;
+class Dialogs;
+class DriveList;
+class DriveListPanel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SourceListPanel;
+class VolumeEvents;
+class Volumes;
+
+// The main window of the at-once mode: the source list with its commands on the left; the
+// drive list, the preview, the copy options, "Start Copying" and the status line on the
+// right. It loads once, when it is made; "< Back" and the drive-option button only hide
+// it, so the lists and options survive a trip to another window. Closing it ends the
+// program and makes the next start open it again.
+class Form6 : public QWidget {
+    Q_OBJECT
+public:
+    // `showChooser` shows the mode chooser for "< Back"; `endProgram` ends the program
+    // when the window is closed (QCoreApplication::quit when empty).
+    Form6(Dialogs& dialogs, std::function<void()> showChooser,
+          std::function<void()> endProgram = {}, QWidget* parent = nullptr);
+    // With the drives and volume events of the caller's choosing (tests).
+    Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
+          Volumes& volumes, VolumeEvents* events, QWidget* parent = nullptr);
+    ~Form6() override;
+
+    SourceList& sourceList() { return m_sources; }
+    DriveList& driveList();
+    // ListView3: the plan rows, never shown; Text4 is the user's preview of them.
+    const CopyPlan& ListView3() const { return m_plan; }
+    AtOnceRun& run() { return *m_run; }
+    // True from "Start Copying" until the run has ended and its message is answered.
+    bool isCopying() const { return m_copying; }
+
+    SourceListPanel* sourcePanel = nullptr;
+    DriveListPanel* drivePanel = nullptr;
+    QPushButton* PushButton16 = nullptr; // "< Back"
+    QPushButton* PushButton14 = nullptr; // "Help"
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* Text2 = nullptr; // PreserveDepth
+    QPushButton* PushButton13 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    PlanPreview* Text4 = nullptr; // the preview, a block of rows at a time
+    QGroupBox* Frame2 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QRadioButton* Option4 = nullptr;
+    QLineEdit* Text1 = nullptr;          // the drive count of Option4
+    QPushButton* PushButton15 = nullptr; // "?"
+    QCheckBox* Check1 = nullptr;         // "Verify after copying"
+    QPushButton* PushButton2 = nullptr;  // "Start Copying"
+    QLabel* Label1 = nullptr;            // the status line
+
+    void PushButton2_Click();
+    void PushButton13_Click();
+    void PushButton14_Click();
+    void PushButton15_Click();
+    void PushButton16_Click();
+    // Option1_Click .. Option4_Click, one handler for the four options (index 1..4): all
+    // four keys are stored, and Text1 takes input only while the fourth is selected.
+    void Option_Click(int index);
+    void Text1_Change();
+    void Text1_LostFocus();
+    void Text2_Change();
+    void Text2_LostFocus();
+
+    // The plan, the preview and the drive statuses built again from the lists and Text2.
+    void rebuildPlan();
+
+    // The texts of the three help buttons.
+    static QString preserveDepthHelp();
+    static QString contactHelp();
+    static QString batchHelp();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls(Volumes& volumes, VolumeEvents* events);
+    void Form_Load();
+    void endProgram();
+    // Puts the focus back into a box that refused its text; the other box losing the focus
+    // to it is not checked then, so two refusing boxes cannot send it back and forth.
+    void returnFocusTo(QLineEdit* box);
+    void setRunning(bool running);
+    // Asks whether to stop the run before the window goes; true when it may go now.
+    // When the user stops the run, `after` follows once the run has ended.
+    bool mayLeave(std::function<void()> after);
+    void runEnded();
+
+    Dialogs& m_dialogs;
+    std::function<void()> m_showChooser;
+    std::function<void()> m_endProgram;
+    SourceList m_sources;
+    CopyPlan m_plan;
+    AtOnceRun* m_run = nullptr;
+    bool m_copying = false;
+    bool m_rebuildAfterRun = false;
+    std::function<void()> m_afterRun;
+    bool m_returningFocus = false;
+};

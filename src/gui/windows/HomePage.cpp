@@ -1,0 +1,18 @@
+#include "gui/windows/HomePage.h"
+
+#include <QDesktopServices>
+#include <QRandomGenerator>
+#include <cmath>
+
+Status MaybeOpenHomePage(const RandomSource& random, const UrlOpener& openUrl) {
+    const double r = random ? random() : QRandomGenerator::global()->generateDouble();
+    const int n = static_cast<int>(std::floor(r * 100)) + 1;
+    if (n != 7)
+        return Status::success();
+    const QUrl address(QString::fromLatin1(kHomePageAddress));
+    const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
+    if (!opened)
+        return Status::failure(
+            QStringLiteral("The home page %1 could not be opened.").arg(address.toString()));
+    return Status::success();
+}

@@ -1,0 +1,7 @@
+#include "platform/Status.h"
+
+#include <cstring>
+
+QString systemErrorText(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}

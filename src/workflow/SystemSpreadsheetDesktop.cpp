@@ -1,9 +1,0 @@
-#include "workflow/SystemSpreadsheetDesktop.h"
-
-#include <QDesktopServices>
-
-SpreadsheetDesktop systemSpreadsheetDesktop() {
-    return SpreadsheetDesktop{[] { return desktopHasSpreadsheetApplication(); },
-                              [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-                              QString()};
-}

@@ -1,7 +1,0 @@
-#pragma once
-
-#include "workflow/SpreadsheetDesktop.h"
-
-// The desktop's own spreadsheet application: asked for with xdg-mime, started through
-// QDesktopServices.
-SpreadsheetDesktop systemSpreadsheetDesktop();

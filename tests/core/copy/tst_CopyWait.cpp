@@ -1,0 +1,137 @@
+#include "core/copy/CopyWait.h"
+#include "core/copy/clsProgressCopy.h"
+#include "support/TestTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+QString makeSparseFile(const QString& path, qint64 size) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
+        qFatal("cannot create %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class TestCopyWait : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void eventsRunWhileWaiting();
+    void copyEndedBeforeTheWait();
+    void cancelDuringTheWait();
+    void objectDestroyedDuringTheWait();
+    void eventsRunDuringManyQuickCopies();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+};
+
+void TestCopyWait::init() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_folder = m_dir->path();
+}
+
+void TestCopyWait::eventsRunWhileWaiting() {
+    const QString source = makeSparseFile(m_folder + QStringLiteral("/a.bin"), 96 << 20);
+    clsProgressCopy copy;
+    copy.setSourceFileName(source);
+    copy.setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
+    int ticksWhileCopying = 0;
+    QTimer timer;
+    timer.setInterval(2);
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (copy.State() == 1)
+            ++ticksWhileCopying;
+    });
+    timer.start();
+
+    copy.Copy();
+    QCOMPARE(waitForCopy(copy), 0);
+
+    QVERIFY(ticksWhileCopying > 1);
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("/b.bin")).size(), qint64(96 << 20));
+}
+
+void TestCopyWait::copyEndedBeforeTheWait() {
+    // The copy ends (and the worker has posted its last word) before the wait begins: the
+    // wait must neither miss the end nor hang.
+    const QString source = TestTree::writeFile(m_folder + QStringLiteral("/a.txt"), "data");
+    clsProgressCopy copy;
+    copy.setSourceFileName(source);
+    copy.setDestinationFileName(m_folder + QStringLiteral("/b.txt"));
+    copy.Copy();
+    ::usleep(200 * 1000);
+    QCOMPARE(waitForCopy(copy), 0);
+    QCOMPARE(waitForCopy(copy), 0);
+
+    copy.setSourceFileName(m_folder + QStringLiteral("/missing.txt"));
+    copy.Copy();
+    QTest::qWait(100);
+    QCOMPARE(waitForCopy(copy), 2);
+}
+
+void TestCopyWait::cancelDuringTheWait() {
+    const QString source = makeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
+    clsProgressCopy copy;
+    copy.setSourceFileName(source);
+    copy.setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
+    QTimer::singleShot(50, &copy, [&] { QVERIFY(copy.Cancel(false)); });
+
+    copy.Copy();
+    QCOMPARE(waitForCopy(copy), 2);
+
+    QVERIFY(!QFile::exists(m_folder + QStringLiteral("/b.bin")));
+}
+
+void TestCopyWait::objectDestroyedDuringTheWait() {
+    const QString source = makeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
+    auto* copy = new clsProgressCopy;
+    copy->setSourceFileName(source);
+    copy->setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
+    QTimer::singleShot(50, this, [copy] { delete copy; });
+
+    copy->Copy();
+    QCOMPARE(waitForCopy(*copy), 2);
+
+    QCOMPARE(TestTree::listTree(m_folder), QStringList{QStringLiteral("a.bin")});
+}
+
+void TestCopyWait::eventsRunDuringManyQuickCopies() {
+    // Copies that have always ended by the time the wait begins, as small files often
+    // have: the caller's events must still be handled while the run goes on.
+    QDir().mkpath(m_folder + QStringLiteral("/out"));
+    const QString source = TestTree::writeFile(m_folder + QStringLiteral("/a.txt"), "a");
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(1);
+    connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+    timer.start();
+    QElapsedTimer clock;
+    clock.start();
+    int copied = 0;
+    while (clock.elapsed() < 300) {
+        clsProgressCopy copy;
+        copy.setSourceFileName(source);
+        copy.setDestinationFileName(m_folder + QStringLiteral("/out/%1.txt").arg(copied));
+        copy.Copy();
+        while (copy.State() == 1)
+            ::usleep(500);
+        QCOMPARE(waitForCopy(copy), 0);
+        ++copied;
+    }
+    // Ticks are due every millisecond; handled every few milliseconds, they number dozens.
+    QVERIFY2(ticks >= 10,
+             qPrintable(QStringLiteral("%1 ticks in %2 copies").arg(ticks).arg(copied)));
+}
+
+QTEST_GUILESS_MAIN(TestCopyWait)
+#include "tst_CopyWait.moc"

@@ -1,0 +1,241 @@
+#include "core/report/ErrorReport.h"
+#include "core/drives/DriveList.h"
+#include "core/drives/DriveListHost.h"
+#include "core/drives/DriveListing.h"
+#include "core/settings/SettingsStore.h"
+#include "support/FakeVolumes.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+// Records what a listing does to its window, in order.
+class RecordingHost : public DriveListHost {
+public:
+    DriveList list;
+    QStringList calls;
+
+    DriveList& driveList() override { return list; }
+    void setBusyPointer(bool busy) override { calls << (busy ? "busy" : "normal"); }
+    void setDriveOptionCaption(const QString& caption) override { calls << "caption " + caption; }
+    void rebuildPlan() override { calls << "rebuild " + QString::number(list.checkedCount()); }
+
+    QStringList rows() const {
+        QStringList out;
+        for (const DriveRow& r : list.rows())
+            out << QStringLiteral("%1|%2|%3").arg(r.root, r.label, r.checked ? "checked" : "");
+        return out;
+    }
+};
+
+// Drives C (fixed), D (optical), E and F (removable), as this system names them.
+QList<FakeVolumes::Drive> fourDrives() {
+    return {{"/", DriveType::Fixed, "System"},
+            {"/media/cdrom/", DriveType::Optical, "PHOTOS"},
+            {"/media/anna/E/", DriveType::Removable, "STICK E"},
+            {"/media/anna/F/", DriveType::Removable, ""}};
+}
+
+QString report(const QString& location, int line, const QString& reason) {
+    return errorReportText(reason, kReportPrefix, location, line);
+}
+} // namespace
+
+class TestDrives : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void listing_data();
+    void listing();
+    void stepsInOrder();
+    void unreadableOptionIsReportedOnce();
+    void driveGoneWhileListedIsLeftOut();
+    void failedLabelLeavesItEmpty();
+    void failedDriveTypeChecksTheEntry();
+    void unreadableDriveTable();
+    void sourceWindowReportsAsListDrives3();
+};
+
+void TestDrives::init() {
+    QFile::remove(SettingsStore::filePath());
+}
+
+void TestDrives::listing_data() {
+    QTest::addColumn<QString>("allDrives"); // empty: not stored
+    QTest::addColumn<QList<FakeVolumes::Drive>>("table");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<int>>("reportedLines");
+
+    const QString usbOnly = kShowOnlyUsbCaption;
+    const QString seeMine = kSeeMyDriveCaption;
+    QTest::newRow("option absent: removable drives, checked")
+        << "" << fourDrives()
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
+        << QList<int>();
+    QTest::newRow("option off") << "0" << fourDrives()
+                                << QStringList{"/media/anna/E/|STICK E|checked",
+                                               "/media/anna/F/||checked"}
+                                << seeMine << QList<int>();
+    QTest::newRow("option on: every drive, only removable ones checked")
+        << "1" << fourDrives()
+        << QStringList{"/|System|", "/media/cdrom/|PHOTOS|", "/media/anna/E/|STICK E|checked",
+                       "/media/anna/F/||checked"}
+        << usbOnly << QList<int>();
+    QTest::newRow("no removable drive")
+        << "0" << QList<FakeVolumes::Drive>{{"/", DriveType::Fixed, "System"}} << QStringList()
+        << seeMine << QList<int>();
+    // A value that is no number is reported once, then counts as off.
+    QTest::newRow("unreadable option")
+        << "yes" << fourDrives()
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
+        << QList<int>{102};
+}
+
+void TestDrives::listing() {
+    QFETCH(QString, allDrives);
+    QFETCH(QList<FakeVolumes::Drive>, table);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, caption);
+    QFETCH(QList<int>, reportedLines);
+    if (!allDrives.isEmpty())
+        QVERIFY(SettingsStore::write(SettingKeys::AllDrives, allDrives).ok());
+    FakeVolumes volumes;
+    volumes.table = table;
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    host.list.append(DriveRow{"/media/old/", "OLD", "Ready", true});
+
+    ListDrives(host, volumes, dialogs);
+
+    QCOMPARE(host.rows(), expected);
+    QVERIFY(host.calls.contains("caption " + caption));
+    QStringList reports;
+    for (int line : reportedLines)
+        reports << report("Drives.ListDrives", line, "Type mismatch");
+    QCOMPARE(dialogs.messageTexts(), reports);
+    // The setting is only read.
+    QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, QString("absent")),
+             allDrives.isEmpty() ? QString("absent") : allDrives);
+}
+
+void TestDrives::stepsInOrder() {
+    FakeVolumes volumes;
+    volumes.table = fourDrives();
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    // One rebuild, after the list is complete, and the normal pointer last.
+    QCOMPARE(host.calls, (QStringList{"busy", QString("caption ") + kSeeMyDriveCaption, "rebuild 2",
+                                      "normal"}));
+}
+
+void TestDrives::unreadableOptionIsReportedOnce() {
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "all of them").ok());
+    FakeVolumes volumes;
+    volumes.table = fourDrives();
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    ListDrives3(host, volumes, dialogs);
+    ListDrives(host, volumes, dialogs);
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{report("Drives.ListDrives", 102, "Type mismatch")});
+    QCOMPARE(host.rows(),
+             (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
+    QCOMPARE(host.calls.count(QString("caption ") + kSeeMyDriveCaption), 3);
+}
+
+namespace {
+// Sticks unmounted while the list is read: each is gone by the time its label is asked.
+class PulledWhileReadVolumes : public FakeVolumes {
+public:
+    QStringList pulled;
+    Result<QString> volumeLabel(const QString& root) override {
+        if (pulled.contains(root))
+            table.removeIf([&](const Drive& d) { return d.root == root; });
+        return FakeVolumes::volumeLabel(root);
+    }
+};
+} // namespace
+
+void TestDrives::driveGoneWhileListedIsLeftOut() {
+    PulledWhileReadVolumes volumes;
+    volumes.table = fourDrives();
+    volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    volumes.pulled = QStringList{"/media/anna/E/", "/media/anna/G/"};
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    QCOMPARE(dialogs.messageTexts(), QStringList());
+    QCOMPARE(host.rows(), QStringList{"/media/anna/F/||checked"});
+    QCOMPARE(host.calls.last(2), (QStringList{"rebuild 1", "normal"}));
+}
+
+void TestDrives::failedLabelLeavesItEmpty() {
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
+    FakeVolumes volumes;
+    volumes.table = fourDrives();
+    volumes.table[0].labelFails = true;
+    volumes.table[2].labelFails = true;
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    QCOMPARE(host.rows(), (QStringList{"/||", "/media/cdrom/|PHOTOS|", "/media/anna/E/||checked",
+                                       "/media/anna/F/||checked"}));
+    const QString reason = "The device is not ready.";
+    QCOMPARE(dialogs.messageTexts(), (QStringList{report("Drives.ListDrives", 126, reason),
+                                                  report("Drives.ListDrives", 126, reason)}));
+    QCOMPARE(dialogs.messages().first().title, QString("Application Error"));
+}
+
+namespace {
+// A drive whose type cannot be told at the second look.
+class FlakyTypeVolumes : public FakeVolumes {
+public:
+    int driveType(const QString&) override { throw StepFailure("Drive type unknown"); }
+};
+} // namespace
+
+void TestDrives::failedDriveTypeChecksTheEntry() {
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
+    FlakyTypeVolumes volumes;
+    volumes.table = {{"/", DriveType::Fixed, "System"}};
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives(host, volumes, dialogs);
+    QCOMPARE(host.rows(), QStringList{"/|System|checked"});
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{report("Drives.ListDrives", 128, "Drive type unknown")});
+}
+
+void TestDrives::unreadableDriveTable() {
+    FakeVolumes volumes;
+    volumes.tableFailure = "No such file or directory";
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    host.list.append(DriveRow{"/media/old/", "OLD", "Ready", true});
+    ListDrives(host, volumes, dialogs);
+    // Said, not passed off as "no drives plugged in"; the list and the plan end up empty.
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{report("Drives.ListDrives", 108, "No such file or directory")});
+    QCOMPARE(host.rows(), QStringList());
+    QCOMPARE(host.calls.mid(2), (QStringList{"rebuild 0", "normal"}));
+}
+
+void TestDrives::sourceWindowReportsAsListDrives3() {
+    FakeVolumes volumes;
+    volumes.table = fourDrives();
+    volumes.table[3].labelFails = true;
+    ScriptedDialogs dialogs;
+    RecordingHost host;
+    ListDrives3(host, volumes, dialogs);
+    QCOMPARE(host.rows(),
+             (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{report("Drives.ListDrives3", 126, "The device is not ready.")});
+}
+
+QTEST_GUILESS_MAIN(TestDrives)
+#include "tst_DriveListing.moc"

@@ -1,0 +1,312 @@
+#include "core/report/ApplicationTitle.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestTree.h"
+#include "core/log/LogWorkbookExport.h"
+#include "core/log/RunLog.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+// One part of an .xlsx file (a zip archive), read with unzip.
+QByteArray zipEntry(const QString& archive, const QString& entry) {
+    QProcess unzip;
+    unzip.start("unzip", {"-p", archive, entry});
+    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+        return {};
+    return unzip.readAllStandardOutput();
+}
+
+// The written sheet: each cell's text by its reference ("A1"), and each column's width.
+struct Sheet {
+    QMap<QString, QString> cells;
+    QMap<int, double> widths;
+};
+
+Sheet readSheet(const QString& archive) {
+    QStringList shared;
+    QXmlStreamReader strings(zipEntry(archive, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
+            shared.append(strings.readElementText(QXmlStreamReader::IncludeChildElements));
+    }
+    Sheet sheet;
+    QXmlStreamReader xml(zipEntry(archive, "xl/worksheets/sheet1.xml"));
+    QString cell;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"col") {
+            const int first = xml.attributes().value("min").toInt();
+            const int last = xml.attributes().value("max").toInt();
+            for (int c = first; c <= last; ++c)
+                sheet.widths[c] = xml.attributes().value("width").toDouble();
+        } else if (xml.name() == u"c") {
+            cell = xml.attributes().value("r").toString();
+        } else if (xml.name() == u"v") {
+            sheet.cells[cell] = shared.value(xml.readElementText().toInt());
+        }
+    }
+    return sheet;
+}
+
+// The desktop as the tests see it: an application or none, and a record of what it opened.
+struct FakeDesktop {
+    bool installed = true;
+    bool opens = true;
+    int probes = 0;
+    QList<QUrl> opened;
+    QTemporaryDir temp;
+
+    SpreadsheetDesktop desktop() {
+        return SpreadsheetDesktop{[this] {
+                                      ++probes;
+                                      return installed;
+                                  },
+                                  [this](const QUrl& url) {
+                                      opened.append(url);
+                                      return opens;
+                                  },
+                                  temp.path()};
+    }
+};
+
+void fillLog(RunLog& log, const QStringList& actions) {
+    log.setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7), Qt::UTC); });
+    for (const QString& action : actions)
+        log.AddLogItem(action);
+}
+} // namespace
+
+class TestLogWorkbookExport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void sheetLayout_data();
+    void sheetLayout();
+    void writesTheLogAndOpensIt();
+    void columnsFitTheirContents();
+    void withoutApplicationTwoMessages();
+    void emptyLogDoesNothing();
+    void cellThatCannotBeWrittenIsReported();
+    void folderThatCannotBeMadeIsReported();
+    void applicationThatDoesNotStartIsReported();
+    void desktopProbe_data();
+    void desktopProbe();
+};
+
+void TestLogWorkbookExport::initTestCase() {
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        QSKIP("unzip is needed to read the written workbook back (scripts/setup.sh installs it)");
+}
+
+using Rows = QList<QStringList>;
+
+void TestLogWorkbookExport::sheetLayout_data() {
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<Rows>("sheet");
+    const QStringList headers{"Time", "Action"};
+    QTest::newRow("headers then rows")
+        << Rows{{"t1", "a"}, {"t2", "b"}} << Rows{headers, {"t1", "a"}, {"t2", "b"}};
+    QTest::newRow("= removed from later columns only")
+        << Rows{{"t=1", "=SUM(A1)"}, {"t2", "a=b=c"}}
+        << Rows{headers, {"t=1", "SUM(A1)"}, {"t2", "abc"}};
+    QTest::newRow("empty value shifts the rest left")
+        << Rows{{"t1", "a"}, {"", "b"}} << Rows{headers, {"t1", "a"}, {"b"}};
+    QTest::newRow("first row's empty value drops its header")
+        << Rows{{"", "a"}, {"t2", "b"}} << Rows{{"Action"}, {"a"}, {"t2", "b"}};
+    QTest::newRow("only = keeps its empty cell")
+        << Rows{{"t1", "=="}, {"t2", "b"}} << Rows{headers, {"t1", ""}, {"t2", "b"}};
+    QTest::newRow("no rows, no sheet") << Rows{} << Rows{};
+}
+
+void TestLogWorkbookExport::sheetLayout() {
+    QFETCH(Rows, rows);
+    QFETCH(Rows, sheet);
+    QCOMPARE(workbookSheet({"Time", "Action"}, rows), sheet);
+}
+
+void TestLogWorkbookExport::writesTheLogAndOpensIt() {
+    RunLog log;
+    fillLog(log, {"Copy multiple drives started with Drive #1", "/data/x=y.txt copied",
+                  "=cmd|' /C calc'!A0 copied", "Grüße.txt copied"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+
+    QVERIFY2(dialogs.calls().isEmpty(), qPrintable(dialogs.messageTexts().join('|')));
+    QCOMPARE(fake.probes, 1);
+    QCOMPARE(fake.opened.size(), 1);
+    const QString file = fake.opened[0].toLocalFile();
+    QVERIFY(file.startsWith(fake.temp.path() + "/quorvel-log-"));
+    QVERIFY(file.endsWith(".xlsx"));
+    const Sheet sheet = readSheet(file);
+    const QString time = log.at(0).timeText;
+    const QMap<QString, QString> expected{
+        {"A1", "Time"}, {"B1", "Action"},
+        {"A2", time},   {"B2", "Copy multiple drives started with Drive #1"},
+        {"A3", time},   {"B3", "/data/xy.txt copied"},
+        {"A4", time},   {"B4", "cmd|' /C calc'!A0 copied"},
+        {"A5", time},   {"B5", "Grüße.txt copied"}};
+    QCOMPARE(sheet.cells, expected);
+    // Written as text: no cell of the sheet is a formula.
+    QVERIFY(!zipEntry(file, "xl/worksheets/sheet1.xml").contains("<f>"));
+    QCOMPARE(log.count(), 4);
+}
+
+void TestLogWorkbookExport::columnsFitTheirContents() {
+    RunLog log;
+    const QString longAction = QString(120, QLatin1Char('w')) + " copied";
+    fillLog(log, {"short", longAction});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+    QCOMPARE(fake.opened.size(), 1);
+    const Sheet sheet = readSheet(fake.opened[0].toLocalFile());
+    QVERIFY(sheet.widths.value(1) >= log.at(0).timeText.size());
+    QVERIFY(sheet.widths.value(1) < log.at(0).timeText.size() + 4);
+    QVERIFY(sheet.widths.value(2) >= longAction.size());
+    QVERIFY(sheet.widths.value(2) < longAction.size() + 4);
+}
+
+void TestLogWorkbookExport::withoutApplicationTwoMessages() {
+    RunLog log;
+    fillLog(log, {"a"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    fake.installed = false;
+
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+
+    QCOMPARE(dialogs.messageTexts(),
+             (QStringList{"Excel is not installed on this computer. You need to have it installed "
+                          "to use this software without error.",
+                          "Excel is not installed on this computer. You need to have it installed "
+                          "to use this feature."}));
+    for (const auto& m : dialogs.messages()) {
+        QCOMPARE(m.title, applicationTitle());
+        QCOMPARE(m.buttons, Dialogs::Buttons::Ok);
+    }
+    QVERIFY(fake.opened.isEmpty());
+    QVERIFY(QDir(fake.temp.path()).isEmpty());
+}
+
+void TestLogWorkbookExport::emptyLogDoesNothing() {
+    RunLog log;
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+    QVERIFY(dialogs.calls().isEmpty());
+    QVERIFY(fake.opened.isEmpty());
+    QVERIFY(QDir(fake.temp.path()).isEmpty());
+}
+
+void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
+    RunLog log;
+    // Longer than a cell can hold.
+    fillLog(log, {"a", QString(40000, QLatin1Char('y')), "c"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY2(dialogs.messages()[0].text.contains(
+                 "in Tarnisk2021/08/31.Form4.PushButton3_Click at line 108\r\n"),
+             qPrintable(dialogs.messages()[0].text));
+    QCOMPARE(fake.opened.size(), 1);
+    const Sheet sheet = readSheet(fake.opened[0].toLocalFile());
+    QCOMPARE(sheet.cells.value("B2"), QString("a"));
+    QVERIFY(!sheet.cells.contains("B3"));
+    QCOMPARE(sheet.cells.value("A3"), log.at(1).timeText);
+    QCOMPARE(sheet.cells.value("B4"), QString("c"));
+}
+
+void TestLogWorkbookExport::folderThatCannotBeMadeIsReported() {
+    RunLog log;
+    fillLog(log, {"a"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    SpreadsheetDesktop desktop = fake.desktop();
+    desktop.tempRoot = fake.temp.filePath("gone");
+
+    saveLogToWorkbook(log, dialogs, desktop);
+
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.messages()[0].text.contains("Form4.PushButton3_Click at line 104"));
+    QVERIFY(fake.opened.isEmpty());
+}
+
+void TestLogWorkbookExport::applicationThatDoesNotStartIsReported() {
+    RunLog log;
+    fillLog(log, {"a"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    fake.opens = false;
+
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+
+    QCOMPARE(fake.opened.size(), 1);
+    const QString file = fake.opened[0].toLocalFile();
+    QCOMPARE(dialogs.messages().size(), 1);
+    QVERIFY(dialogs.messages()[0].text.startsWith(
+        "The spreadsheet application could not be started for " + file + "\r\n"));
+    // The workbook stays where the message says.
+    QCOMPARE(readSheet(file).cells.value("B2"), QString("a"));
+}
+
+void TestLogWorkbookExport::desktopProbe_data() {
+    QTest::addColumn<bool>("withApplication");
+    QTest::addColumn<bool>("withXdgMime");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("an application for .xlsx") << true << true << true;
+    QTest::newRow("no application") << false << true << false;
+    QTest::newRow("xdg-mime missing") << true << false << false;
+}
+
+// The real probe, against a desktop made of fixture folders.
+void TestLogWorkbookExport::desktopProbe() {
+    QFETCH(bool, withApplication);
+    QFETCH(bool, withXdgMime);
+    QFETCH(bool, answer);
+    if (withXdgMime && QStandardPaths::findExecutable("xdg-mime").isEmpty())
+        QSKIP("xdg-mime is not installed (scripts/setup.sh installs it)");
+    QTemporaryDir home;
+    if (withApplication)
+        TestTree::writeFile(home.filePath("data/applications/sheets.desktop"),
+                            "[Desktop Entry]\nType=Application\nName=Sheets\nExec=true %f\n"
+                            "MimeType=" +
+                                QByteArray(kWorkbookMimeType) + ";\n");
+    const QStringList names{"HOME",          "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                            "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP",
+                            "PATH"};
+    QMap<QString, QByteArray> saved;
+    for (const QString& name : names)
+        saved[name] = qgetenv(name.toLatin1());
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_DATA_DIRS", home.filePath("none").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", home.filePath("none").toUtf8());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    if (!withXdgMime)
+        qputenv("PATH", home.filePath("empty").toUtf8());
+
+    const bool has = desktopHasSpreadsheetApplication();
+
+    for (const QString& name : names) {
+        if (saved[name].isNull())
+            qunsetenv(name.toLatin1());
+        else
+            qputenv(name.toLatin1(), saved[name]);
+    }
+    QCOMPARE(has, answer);
+}
+
+QTEST_GUILESS_MAIN(TestLogWorkbookExport)
+#include "tst_LogWorkbookExport.moc"

@@ -1,0 +1,329 @@
+#include "core/plan/CopyPlan.h"
+#include "core/drives/DriveList.h"
+#include "core/sources/SourceList.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+class TestCopyPlan : public QObject {
+    Q_OBJECT
+private slots:
+    void preserveDepthFromText_data();
+    void preserveDepthFromText();
+    void mapping_data();
+    void mapping();
+    void dotPathsHaveNoPlace();
+    void orderSourcesOuterCheckedDrivesInner();
+    void pairCarriesDelimiter();
+    void wrapperEmptyLists_data();
+    void wrapperEmptyLists();
+    void wrapperRowsSummaryAndStatuses();
+    void wrapperNothingChecked();
+    void wrapper3HasNoSummaryButSameRows();
+    void modelRowsFollowTheRule_data();
+    void modelRowsFollowTheRule();
+    void planKeepsTheListsOfItsRebuild();
+    void writtenSummaryEqualsTheText();
+    void clashingRowsNameTheOtherEntry();
+};
+
+void TestCopyPlan::preserveDepthFromText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("depth");
+    QTest::newRow("two") << "2" << 2.0;
+    QTest::newRow("blanks then two") << "   2" << 2.0;
+    QTest::newRow("two then letters") << "2abc" << 2.0;
+    QTest::newRow("letters only") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("negative") << "-1" << -1.0;
+    QTest::newRow("fraction") << "1.5" << 1.5;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("comma is no decimal point") << "1,5" << 1.0;
+    QTest::newRow("exponent") << "1e1" << 10.0;
+    QTest::newRow("e without digits") << "3e" << 3.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+}
+
+void TestCopyPlan::preserveDepthFromText() {
+    QFETCH(QString, text);
+    QFETCH(double, depth);
+    QCOMPARE(PreserveDepthFromText(text), depth);
+}
+
+void TestCopyPlan::mapping_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("drive");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<double>("depth");
+    QTest::addColumn<QString>("destination");
+
+    const QString win = R"(C:\test\text\testing\1.txt)";
+    const QString lin = "/test/text/testing/1.txt";
+    const struct {
+        double depth;
+        const char* win;
+        const char* lin;
+    } table[] = {
+        {0, R"(G:\1.txt)", "/media/G/1.txt"},
+        {1, R"(G:\testing\1.txt)", "/media/G/testing/1.txt"},
+        {2, R"(G:\text\testing\1.txt)", "/media/G/text/testing/1.txt"},
+        {3, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {7, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {-1, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {1.5, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+    };
+    for (const auto& row : table) {
+        QTest::addRow("backslash depth %g", row.depth)
+            << win << R"(G:\)" << "\\" << row.depth << QString(row.win);
+        QTest::addRow("slash depth %g", row.depth)
+            << lin << "/media/G/" << "/" << row.depth << QString(row.lin);
+    }
+    for (double d : {0.0, 1.0, 3.0, -1.0}) {
+        QTest::addRow("root file backslash %g", d) << R"(C:\1.txt)" << R"(G:\)" << "\\" << d
+                                                    << R"(G:\1.txt)";
+        QTest::addRow("root file slash %g", d) << "/1.txt" << "/media/G/" << "/" << d
+                                                << "/media/G/1.txt";
+    }
+    QTest::newRow("folder depth 0") << R"(C:\data\photos\)" << R"(G:\)" << "\\" << 0.0 << R"(G:\)";
+    QTest::newRow("folder depth 1") << R"(C:\data\photos\)" << R"(G:\)" << "\\" << 1.0
+                                    << R"(G:\photos\)";
+    QTest::newRow("slash folder depth 1") << "/data/photos/" << "/media/G/" << "/" << 1.0
+                                          << "/media/G/photos/";
+    // Cleaning runs over the joined text: a pair that spans root and tail collapses,
+    // and three separators in a row become two.
+    QTest::newRow("root without separator") << "/a/1.txt" << "/media/G" << "/" << 1.0
+                                            << "/media/G/a/1.txt";
+    QTest::newRow("root with two separators") << "/a/1.txt" << "/media/G//" << "/" << 0.0
+                                              << "/media/G//1.txt";
+    QTest::newRow("backslash root with two") << R"(C:\a.txt)" << R"(G:\)" << "\\" << 1.0
+                                             << R"(G:\a.txt)";
+    QTest::newRow("drive root entry") << "/" << "/media/G/" << "/" << 3.0 << "/media/G/";
+    QTest::newRow("space and accents") << "/home/anna/Kurs Ü/ä b.pdf" << "/media/anna/STICK 1/"
+                                       << "/" << 1.0 << "/media/anna/STICK 1/Kurs Ü/ä b.pdf";
+}
+
+void TestCopyPlan::mapping() {
+    QFETCH(QString, source);
+    QFETCH(QString, drive);
+    QFETCH(QString, separator);
+    QFETCH(double, depth);
+    QFETCH(QString, destination);
+    const QStringList pairs =
+        CorrelateListviews({source}, {DriveRow{drive, {}, {}, true}}, depth, separator.at(0));
+    QCOMPARE(pairs.size(), 1);
+    const QStringList parts = pairs.first().split(QString::fromLatin1(kPlanDelimiter));
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[1], destination);
+}
+
+void TestCopyPlan::dotPathsHaveNoPlace() {
+    // "/data/sub/../../x" at a depth of 2 would map to the drive root followed by "../x".
+    const QStringList pairs =
+        CorrelateListviews({"/data/sub/../../x.txt", "/a/./b.txt", "/a/c.txt"},
+                           {DriveRow{"/m/A/", {}, {}, true}}, 2);
+    QCOMPARE(pairs, QStringList{"/a/c.txt|agksdfjmySEPERATZZZ|/m/A/a/c.txt"});
+    const QStringList backslash = CorrelateListviews(
+        {R"(C:\a\..\d.txt)"}, {DriveRow{R"(G:\)", {}, {}, true}}, 1, QLatin1Char('\\'));
+    QVERIFY(backslash.isEmpty());
+}
+
+void TestCopyPlan::orderSourcesOuterCheckedDrivesInner() {
+    const QList<DriveRow> drives{{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, false},
+                                 {"/m/C/", {}, {}, true}, {"/m/D/", {}, {}, false},
+                                 {"/m/E/", {}, {}, true}};
+    const QStringList pairs = CorrelateListviews({"/s/1.txt", "/s/2.txt"}, drives, 0);
+    QStringList destinations;
+    for (const QString& p : pairs)
+        destinations.append(p.section(QString::fromLatin1(kPlanDelimiter), 1));
+    QCOMPARE(destinations, (QStringList{"/m/A/1.txt", "/m/C/1.txt", "/m/E/1.txt", "/m/A/2.txt",
+                                        "/m/C/2.txt", "/m/E/2.txt"}));
+}
+
+void TestCopyPlan::pairCarriesDelimiter() {
+    const QStringList pairs =
+        CorrelateListviews({"/s//x/1.txt"}, {DriveRow{"/m/A/", {}, {}, true}}, 1);
+    // CleanPath runs over the whole pair, source included.
+    QCOMPARE(pairs, QStringList{"/s/x/1.txt|agksdfjmySEPERATZZZ|/m/A/x/1.txt"});
+}
+
+void TestCopyPlan::wrapperEmptyLists_data() {
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<int>("drives");
+    QTest::newRow("no sources") << QStringList() << 2;
+    QTest::newRow("no drives") << QStringList{"/a.txt"} << 0;
+    QTest::newRow("neither") << QStringList() << 0;
+}
+
+void TestCopyPlan::wrapperEmptyLists() {
+    QFETCH(QStringList, sources);
+    QFETCH(int, drives);
+    SourceList s;
+    s.append(sources);
+    DriveList d;
+    for (int i = 0; i < drives; ++i)
+        d.append({QString("/m/%1/").arg(i), {}, QStringLiteral("stale"), i == 0});
+    CopyPlan plan;
+    plan.rebuild({"/old.txt"}, {DriveRow{"/m/old/", {}, {}, true}}, 0);
+    QCOMPARE(plan.count(), 1);
+    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
+    QVERIFY(plan.isEmpty());
+    QCOMPARE(plan.rowCount(), 0);
+    QVERIFY(plan.text().isEmpty());
+    QCOMPARE(summary.checkedDrives, 0);
+    // Statuses are refreshed whenever there are drive rows.
+    for (int i = 0; i < d.count(); ++i)
+        QCOMPARE(d.at(i).status, i == 0 ? QString("Ready") : QString());
+}
+
+void TestCopyPlan::wrapperRowsSummaryAndStatuses() {
+    SourceList s;
+    s.append(QStringList{"/src/a/1.txt", "/src/b/"});
+    DriveList d;
+    d.append({"/m/A/", "A", {}, true});
+    d.append({"/m/B/", "B", "Copying...", false});
+    d.append({"/m/C/", "C", {}, true});
+    CopyPlan plan;
+    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 1);
+    const QStringList expected{"/src/a/1.txt will be copied to /m/A/a/1.txt",
+                               "/src/a/1.txt will be copied to /m/C/a/1.txt",
+                               "/src/b/ will be copied to /m/A/b/",
+                               "/src/b/ will be copied to /m/C/b/"};
+    QCOMPARE(plan.rows(), expected);
+    QCOMPARE(plan.text(), expected.join("\r\n") + "\r\n");
+    QCOMPARE(summary.checkedDrives, 2);
+    QCOMPARE(d.at(0).status, QString("Ready"));
+    QCOMPARE(d.at(1).status, QString());
+    QCOMPARE(d.at(2).status, QString("Ready"));
+}
+
+void TestCopyPlan::wrapperNothingChecked() {
+    SourceList s;
+    s.append(QString("/a.txt"));
+    DriveList d;
+    d.append({"/m/A/", {}, "Ready", false});
+    CopyPlan plan;
+    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
+    QVERIFY(plan.isEmpty());
+    QVERIFY(plan.text().isEmpty());
+    QCOMPARE(summary.checkedDrives, 0);
+    QCOMPARE(d.at(0).status, QString());
+}
+
+void TestCopyPlan::wrapper3HasNoSummaryButSameRows() {
+    SourceList s;
+    s.append(QStringList{"/src/1.txt", "/src/2.txt"});
+    DriveList d;
+    for (int i = 0; i < 6; ++i)
+        d.append({QString("/m/%1/").arg(i), {}, {}, true});
+    CopyPlan main;
+    CopyPlan slot;
+    CorrelateListviewsWrapper(s, d, main, 0);
+    CorrelateListviewsWrapper3(s, d, slot, 0);
+    QCOMPARE(slot.rows(), main.rows());
+    QCOMPARE(slot.count(), 12);
+}
+
+void TestCopyPlan::modelRowsFollowTheRule_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<DriveRow>>("drives");
+    QTest::addColumn<double>("depth");
+
+    const QStringList entries{"/home/anna/Kurs/Woche 1/a.pdf", "/home/anna/Kurs/", "/b.txt",
+                              "/s//x/1.txt", "/data/../x.txt", "/"};
+    const QList<DriveRow> drives{{"/media/A/", {}, {}, true},
+                                 {"/media/B/", {}, {}, false},
+                                 {"/media/C", {}, {}, true},
+                                 {"/media/D//", {}, {}, true}};
+    for (double depth : {0.0, 1.0, 2.0, 3.0, 7.0, -1.0, 1.5})
+        QTest::addRow("depth %g", depth) << entries << drives << depth;
+    QTest::newRow("one drive, one entry")
+        << QStringList{"/a/b/c.txt"} << QList<DriveRow>{{"/m/A/", {}, {}, true}} << 1.0;
+    QTest::newRow("no drive checked") << entries << QList<DriveRow>{{"/m/A/", {}, {}, false}}
+                                      << 0.0;
+    QTest::newRow("no entries") << QStringList{} << drives << 0.0;
+}
+
+void TestCopyPlan::modelRowsFollowTheRule() {
+    QFETCH(QStringList, entries);
+    QFETCH(QList<DriveRow>, drives);
+    QFETCH(double, depth);
+    QStringList expected;
+    for (QString pair : CorrelateListviews(entries, drives, depth))
+        expected.append(pair.replace(QString::fromLatin1(kPlanDelimiter),
+                                     QString::fromLatin1(kPlanJoiner)));
+    CopyPlan plan;
+    plan.rebuild(entries, drives, depth);
+    QCOMPARE(plan.rows(), expected);
+    QCOMPARE(plan.rowCount(), expected.size());
+    QCOMPARE(plan.isEmpty(), expected.isEmpty());
+    // The view asks row by row, from anywhere in the plan.
+    for (int r = expected.size() - 1; r >= 0; --r)
+        QCOMPARE(plan.data(plan.index(r), Qt::DisplayRole).toString(), expected.at(r));
+    QVERIFY(!plan.data(plan.index(expected.size()), Qt::DisplayRole).isValid());
+    QCOMPARE(plan.text(), expected.isEmpty() ? QString() : expected.join("\r\n") + "\r\n");
+}
+
+void TestCopyPlan::planKeepsTheListsOfItsRebuild() {
+    // A run reads the plan it was started with; edits reach the plan at the next rebuild.
+    SourceList s;
+    s.append(QStringList{"/src/1.txt", "/src/2.txt"});
+    DriveList d;
+    d.append({"/m/A/", {}, {}, true});
+    CopyPlan plan;
+    CorrelateListviewsWrapper(s, d, plan, 0);
+    const QStringList before = plan.rows();
+    s.swap(0, 1);
+    s.append(QString("/src/3.txt"));
+    d.setChecked(0, false);
+    QCOMPARE(plan.rows(), before);
+    CorrelateListviewsWrapper(s, d, plan, 0);
+    QVERIFY(plan.isEmpty());
+}
+
+void TestCopyPlan::writtenSummaryEqualsTheText() {
+    // More entries than one written block holds, so that the blocks' seams are read too.
+    QStringList entries;
+    for (int i = 0; i < 2500; ++i)
+        entries.append(QString("/kurs/Woche %1/Datei-%2 ä.pdf").arg(i / 100).arg(i));
+    CopyPlan plan;
+    plan.rebuild(entries, {{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, true}}, 1);
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QVERIFY(plan.writeText(out).ok());
+    QCOMPARE(QString::fromUtf8(out.data()), plan.text());
+    QCOMPARE(plan.text(), plan.rows().join("\r\n") + "\r\n");
+    QCOMPARE(plan.rowText(4999), QString("/kurs/Woche 24/Datei-2499 ä.pdf will be copied to "
+                                         "/m/B/Woche 24/Datei-2499 ä.pdf"));
+
+    // A device that takes nothing more is named in the failure.
+    QBuffer closed;
+    QVERIFY(!plan.writeText(closed).ok());
+}
+
+void TestCopyPlan::clashingRowsNameTheOtherEntry() {
+    CopyPlan plan;
+    plan.rebuild({"/s2/a/1.txt", "/s2/b/2.txt", "/s2/b/1.txt"},
+                 {{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, true}}, 0);
+    // Rows 0 and 1 are the first entry's, rows 4 and 5 the third's.
+    for (int row : {0, 1, 4, 5}) {
+        const QString tip = plan.data(plan.index(row), Qt::ToolTipRole).toString();
+        const QString other = row < 2 ? "/s2/b/1.txt" : "/s2/a/1.txt";
+        QVERIFY2(tip.contains(other + " (at 1.txt)"), qPrintable(tip));
+        QCOMPARE(plan.data(plan.index(row), CopyPlan::ClashEntriesRole).value<QList<int>>(),
+                 QList<int>{row < 2 ? 2 : 0});
+    }
+    for (int row : {2, 3}) {
+        QVERIFY(!plan.data(plan.index(row), Qt::ToolTipRole).isValid());
+        QVERIFY(plan.data(plan.index(row), CopyPlan::ClashEntriesRole).value<QList<int>>().isEmpty());
+    }
+    QCOMPARE(plan.clashes(), (QList<DestinationClash>{{0, 2, "1.txt"}}));
+
+    // The depth that keeps their folders parts them.
+    plan.rebuild(plan.entries(), {{"/m/A/", {}, {}, true}}, 1);
+    QVERIFY(plan.clashes().isEmpty());
+    QVERIFY(!plan.data(plan.index(0), Qt::ToolTipRole).isValid());
+}
+
+QTEST_GUILESS_MAIN(TestCopyPlan)
+#include "tst_CopyPlan.moc"

@@ -1,0 +1,490 @@
+#include "core/run/AtOnceRun.h"
+#include "core/plan/CopyPlan.h"
+#include "core/plan/PathHelpers.h"
+#include "core/drives/DriveList.h"
+#include "core/sources/SourceList.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// One main window's worth of lists, with a run wired to them as the window wires it.
+struct Fixture {
+    SourceList sources;
+    DriveList drives;
+    CopyPlan plan;
+    ScriptedDialogs dialogs;
+    QStringList statusLines;
+    QList<bool> running;
+    int ended = 0;
+    double depth = 0;
+    bool canEject = false;
+    QStringList ejected;
+    // Drive roots in the order their lanes started and ended.
+    QStringList started;
+    QStringList finished;
+    std::unique_ptr<AtOnceRun> run;
+
+    Fixture() {
+        AtOnceRun::Hooks hooks;
+        hooks.setStatusLine = [this](const QString& s) { statusLines.append(s); };
+        hooks.setRunning = [this](bool r) { running.append(r); };
+        hooks.ended = [this] { ++ended; };
+        hooks.preserveDepth = [this] { return depth; };
+        hooks.canEject = [this] { return canEject; };
+        hooks.eject = [this](const QStringList& roots) { ejected += roots; };
+        run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs, hooks);
+    }
+    void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
+        drives.append({root, label, {}, checked});
+    }
+    void rebuild() { CorrelateListviewsWrapper(sources, drives, plan, 0); }
+    // Starts the run and waits for its final message.
+    void copy(int batchSize) {
+        run->PushButton2_Click(batchSize);
+        if (CopyRun* copy = run->copyRun()) {
+            QObject::connect(copy, &CopyRun::laneStarted, copy,
+                             [this](const RunDrive& d) { started.append(d.root); });
+            QObject::connect(copy, &CopyRun::laneEnded, copy,
+                             [this](const RunDrive& d, const LaneOutcome&) { finished.append(d.root); });
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(ended > 0 || !run->isRunning(), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
+    }
+};
+} // namespace
+
+class TestAtOnceRun : public QObject {
+    Q_OBJECT
+private slots:
+    // Most cases use plain folders as drives; the mount-point rule has its own case.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
+    void batchSize_data();
+    void batchSize();
+    void emptyPlanRefuses();
+    void everyDriveGetsEverything_data();
+    void everyDriveGetsEverything();
+    void oneAtATimeFinishesEachDriveFirst();
+    void readOnlyDestinationReplaced();
+    void folderEntryMergedIntoEachRoot();
+    void vanishedSourceNamedAndOldFileKept();
+    void fullDriveNamedWhileOtherDriveGetsEverything();
+    void driveUncheckedOrGoneIsNotWritten();
+    void stopEndsWithReport();
+    void resultsStayUntilNextRun();
+    void depthPlacesEntriesAsThePreview();
+    void clashingEntriesAsk_data();
+    void clashingEntriesAsk();
+    void checkBeforeWriting_data();
+    void checkBeforeWriting();
+    void finishedDrivesCanBeEjected_data();
+    void finishedDrivesCanBeEjected();
+};
+
+QList<ScriptedDialogs::Call> choices(const ScriptedDialogs& dialogs) {
+    QList<ScriptedDialogs::Call> out;
+    for (const auto& call : dialogs.calls())
+        if (call.kind == ScriptedDialogs::Kind::Choice)
+            out.append(call);
+    return out;
+}
+
+void TestAtOnceRun::batchSize_data() {
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("custom");
+    QTest::addColumn<int>("size");
+    QTest::newRow("option 1") << 1 << "9" << 1;
+    QTest::newRow("option 2") << 2 << "9" << 3;
+    QTest::newRow("option 3") << 3 << "9" << 5;
+    QTest::newRow("custom 7") << 4 << "7" << 7;
+    QTest::newRow("custom 2.5 to even") << 4 << "2.5" << 2;
+    QTest::newRow("custom 0 counts as 1") << 4 << "0" << 1;
+    QTest::newRow("custom letters count as 1") << 4 << "abc" << 1;
+    QTest::newRow("custom negative counts as 1") << 4 << "-3" << 1;
+    QTest::newRow("custom above 255") << 4 << "300" << 255;
+    QTest::newRow("nothing selected") << 0 << "9" << 1;
+}
+
+void TestAtOnceRun::batchSize() {
+    QFETCH(int, option);
+    QFETCH(QString, custom);
+    QFETCH(int, size);
+    QCOMPARE(AtOnceRun::batchSize(option == 1, option == 2, option == 3, option == 4, custom), size);
+}
+
+void TestAtOnceRun::emptyPlanRefuses() {
+    QTemporaryDir drive;
+    Fixture f;
+    f.addDrive(drive.path() + "/", false);
+    f.sources.append(TestTree::writeFile(QDir::tempPath() + "/quorvel-a.txt", "a"));
+    f.rebuild();
+    f.run->PushButton2_Click(1);
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"No files added."});
+    QVERIFY(f.running.isEmpty());
+    QVERIFY(!f.run->isRunning());
+    QCOMPARE(TestTree::listTree(drive.path()), QStringList());
+}
+
+void TestAtOnceRun::everyDriveGetsEverything_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("1 at a time") << 1;
+    QTest::newRow("3 at a time") << 3;
+    QTest::newRow("5 at a time") << 5;
+}
+
+void TestAtOnceRun::everyDriveGetsEverything() {
+    QFETCH(int, size);
+    QTemporaryDir src, d1, d2, d3;
+    Fixture f;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        f.sources.append(TestTree::writeFile(src.filePath(QString("deep/er/") + name), name));
+    for (QTemporaryDir* d : {&d1, &d2, &d3})
+        f.addDrive(d->path() + "/");
+    f.rebuild();
+    f.copy(size);
+    for (QTemporaryDir* d : {&d1, &d2, &d3}) {
+        QCOMPARE(TestTree::listTree(d->path()), (QStringList{"a.txt", "b.txt", "c.txt"}));
+        QCOMPARE(TestTree::readFile(d->filePath("b.txt")), QByteArray("b.txt"));
+    }
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(f.statusLines.last(), QString("Status: Ready"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.drives.at(i).status, QString("Done"));
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+    QVERIFY(!f.run->Timer2()->isActive());
+}
+
+void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {
+    QTemporaryDir src, d1, d2, d3;
+    Fixture f;
+    f.sources.append(TestTree::writeSizedFile(src.filePath("a.bin"), 3 << 20));
+    for (QTemporaryDir* d : {&d1, &d2, &d3})
+        f.addDrive(d->path() + "/");
+    f.rebuild();
+    QStringList order;
+    f.run->PushButton2_Click(1);
+    CopyRun* copy = f.run->copyRun();
+    connect(copy, &CopyRun::laneStarted, copy,
+            [&](const RunDrive& d) { order.append("start " + d.root); });
+    connect(copy, &CopyRun::laneEnded, copy,
+            [&](const RunDrive& d, const LaneOutcome&) { order.append("end " + d.root); });
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    const QString r1 = d1.path() + "/", r2 = d2.path() + "/", r3 = d3.path() + "/";
+    QCOMPARE(order, (QStringList{"start " + r1, "end " + r1, "start " + r2, "end " + r2,
+                                 "start " + r3, "end " + r3}));
+}
+
+void TestAtOnceRun::readOnlyDestinationReplaced() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.jpg"), "new"));
+    const QString old = TestTree::writeFile(drive.filePath("a.jpg"), "old");
+    QFile::setPermissions(old, QFileDevice::ReadOwner);
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.copy(1);
+    QCOMPARE(TestTree::readFile(old), QByteArray("new"));
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+}
+
+void TestAtOnceRun::folderEntryMergedIntoEachRoot() {
+    QTemporaryDir src, d1, d2;
+    Fixture f;
+    TestTree::writeFile(src.filePath("photos/x.jpg"), "x");
+    TestTree::writeFile(src.filePath("photos/sub/y.jpg"), "y");
+    TestTree::writeFile(d1.filePath("x.jpg"), "old x");
+    TestTree::writeFile(d1.filePath("keep.txt"), "keep");
+    f.sources.append(src.filePath("photos") + "/");
+    f.addDrive(d1.path() + "/");
+    f.addDrive(d2.path() + "/");
+    f.rebuild();
+    f.copy(2);
+    QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"keep.txt", "sub/", "sub/y.jpg", "x.jpg"}));
+    QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
+    QCOMPARE(TestTree::readFile(d1.filePath("x.jpg")), QByteArray("x"));
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+}
+
+void TestAtOnceRun::vanishedSourceNamedAndOldFileKept() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    const QString gone = TestTree::writeFile(src.filePath("gone.txt"), "x");
+    const QString here = TestTree::writeFile(src.filePath("here.txt"), "here");
+    f.sources.append(QStringList{gone, here});
+    TestTree::writeFile(drive.filePath("gone.txt"), "old");
+    f.addDrive(drive.path() + "/", true, "STICK1");
+    f.rebuild();
+    QFile::remove(gone);
+    f.copy(1);
+    QCOMPARE(TestTree::readFile(drive.filePath("gone.txt")), QByteArray("old"));
+    QCOMPARE(TestTree::readFile(drive.filePath("here.txt")), QByteArray("here"));
+    const QList<ScriptedDialogs::Call> messages = f.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
+    QCOMPARE(messages[0].text,
+             QString("Copying finished with problems.\r\n\r\n"
+                     "STICK1: 1 of 2 files not copied (the source is missing)\r\n\r\n"
+                     "STICK1: " + gone + ": the source is missing (No such file or directory)"));
+    QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
+}
+
+void TestAtOnceRun::fullDriveNamedWhileOtherDriveGetsEverything() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto small = ScopedMount::tmpfs(256 * 1024);
+    auto big = ScopedMount::tmpfs(8 << 20);
+    QVERIFY(small && big);
+    QTemporaryDir src;
+    Fixture f;
+    const QString large = TestTree::writeSizedFile(src.filePath("large.bin"), 1 << 20);
+    const QString little = TestTree::writeFile(src.filePath("little.txt"), "little");
+    f.sources.append(QStringList{large, little});
+    f.addDrive(small->root(), true, "SMALL");
+    f.addDrive(big->root(), true, "BIG");
+    f.rebuild();
+    f.copy(2);
+    QCOMPARE(TestTree::listTree(big->path()), (QStringList{"large.bin", "little.txt"}));
+    QCOMPARE(TestTree::readFile(big->path() + "/large.bin"), TestTree::readFile(large));
+    // The full drive got what fitted, no partial file and no temporary file.
+    QCOMPARE(TestTree::listTree(small->path()), QStringList{"little.txt"});
+    const QString message = f.dialogs.messageTexts().value(0);
+    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n"
+                                "SMALL: 1 of 2 files not copied (no space left on the drive)"
+                                "\r\n\r\nSMALL: " + large + ": no space left on the drive"),
+             qPrintable(message));
+    QVERIFY(!message.contains("BIG"));
+    QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
+    QCOMPARE(f.drives.at(1).status, QString("Done"));
+}
+
+void TestAtOnceRun::driveUncheckedOrGoneIsNotWritten() {
+    QTemporaryDir src, d1, d2, d3;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.addDrive(d1.path() + "/");
+    f.addDrive(d2.path() + "/", false);
+    f.addDrive(d3.path() + "/");
+    f.rebuild();
+    // The third drive is gone before its lane starts; the unchecked one is never written,
+    // even when it is checked during the run.
+    QDir(d3.path()).removeRecursively();
+    f.run->PushButton2_Click(1);
+    f.drives.setChecked(1, true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(TestTree::listTree(d1.path()), QStringList{"a.txt"});
+    QVERIFY(TestTree::listTree(d2.path()).isEmpty());
+    const QString message = f.dialogs.messageTexts().value(0);
+    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n" + d3.path() +
+                                "/: cannot be written: "),
+             qPrintable(message));
+    QVERIFY(f.drives.at(2).status.startsWith("Cannot be written: "));
+}
+
+void TestAtOnceRun::stopEndsWithReport() {
+    QTemporaryDir src, d1, d2;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "new"));
+    TestTree::writeFile(d1.filePath("a.txt"), "old");
+    f.addDrive(d1.path() + "/", true, "ONE");
+    f.addDrive(d2.path() + "/", true, "TWO");
+    f.rebuild();
+    f.run->PushButton2_Click(1);
+    QVERIFY(f.run->isRunning());
+    // The same button stops the run.
+    f.run->PushButton2_Click(1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
+    QVERIFY(TestTree::listTree(d2.path()).isEmpty());
+    QCOMPARE(f.dialogs.messageTexts(),
+             QStringList{"Copying was stopped.\r\n\r\n"
+                         "ONE: not written (copying was stopped)\r\n"
+                         "TWO: not written (copying was stopped)"});
+    QCOMPARE(f.drives.at(1).status, QString("Not written"));
+    QCOMPARE(f.running, (QList<bool>{true, false}));
+}
+
+void TestAtOnceRun::resultsStayUntilNextRun() {
+    QTemporaryDir src, d1;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.addDrive(d1.path() + "/");
+    f.rebuild();
+    f.copy(1);
+    QCOMPARE(f.drives.at(0).status, QString("Done"));
+    // A plan rebuild sets "Ready"; the window puts the result back after it.
+    f.rebuild();
+    f.run->applyResults();
+    QCOMPARE(f.drives.at(0).status, QString("Done"));
+    f.run->clearResults();
+    f.rebuild();
+    f.run->applyResults();
+    QCOMPARE(f.drives.at(0).status, QString("Ready"));
+}
+
+void TestAtOnceRun::depthPlacesEntriesAsThePreview() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.depth = 1;
+    TestTree::writeFile(src.filePath("course/photos/x.jpg"), "x");
+    f.sources.append(src.filePath("course/photos") + "/");
+    f.sources.append(TestTree::writeFile(src.filePath("course/notes/n.txt"), "n"));
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.copy(1);
+    // The preview's places: ".../photos/" at depth 1 lands in "photos/".
+    const QStringList plan = CorrelateListviews(f.sources.entries(), f.drives.rows(), 1);
+    QCOMPARE(plan.value(0).section(kPlanDelimiter, 1), drive.path() + "/photos/");
+    QCOMPARE(plan.value(1).section(kPlanDelimiter, 1), drive.path() + "/notes/n.txt");
+    QCOMPARE(TestTree::listTree(drive.path()),
+             (QStringList{"notes/", "notes/n.txt", "photos/", "photos/x.jpg"}));
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+}
+
+void TestAtOnceRun::clashingEntriesAsk_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("copy anyway") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestAtOnceRun::clashingEntriesAsk() {
+    QFETCH(bool, yes);
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("s2/a/1.txt"), "first"));
+    f.sources.append(TestTree::writeFile(src.filePath("s2/b/1.txt"), "second"));
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.dialogs.answerMessage(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+    f.run->PushButton2_Click(1);
+    const QString question = "2 entries would be written to the same place on each drive; the "
+                             "later one would replace the earlier. Copy anyway?";
+    if (!yes) {
+        QCOMPARE(f.dialogs.messageTexts(), QStringList{question});
+        QVERIFY(!f.run->isRunning());
+        QVERIFY(f.running.isEmpty());
+        QVERIFY(TestTree::listTree(drive.path()).isEmpty());
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(f.dialogs.messageTexts(), (QStringList{question, "Done."}));
+    QCOMPARE(TestTree::readFile(drive.filePath("1.txt")), QByteArray("second"));
+}
+
+void TestAtOnceRun::checkBeforeWriting_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("everything fits, nothing replaced") << "fits" << "";
+    QTest::newRow("a file on a drive will be replaced, copy") << "replace" << "Copy";
+    QTest::newRow("a file on a drive will be replaced, cancel") << "replace" << "Cancel";
+    QTest::newRow("a drive too small, copy") << "small" << "Copy";
+    QTest::newRow("a drive too small, skip it") << "small" << "Skip drives that are too small";
+    QTest::newRow("too small and replacing, copy") << "small replace" << "Copy";
+}
+
+void TestAtOnceRun::checkBeforeWriting() {
+    QFETCH(QString, situation);
+    QFETCH(QString, answer);
+    QTemporaryDir src, big;
+    std::unique_ptr<ScopedMount> small;
+    Fixture f;
+    f.sources.append(TestTree::writeSizedFile(src.filePath("large.bin"), 300 * 1000));
+    f.sources.append(TestTree::writeFile(src.filePath("notes.txt"), "new"));
+    if (situation.contains("small")) {
+        QUORVEL_REQUIRE_MOUNTS();
+        small = ScopedMount::tmpfs(128 * 1024);
+        QVERIFY(small);
+        f.addDrive(small->root(), true, "SMALL");
+    }
+    if (situation.contains("replace"))
+        TestTree::writeFile(big.filePath("notes.txt"), "old");
+    f.addDrive(big.path() + "/", true, "BIG");
+    f.rebuild();
+    if (!answer.isEmpty())
+        f.dialogs.answerChoice(answer);
+    f.run->PushButton2_Click(2);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+
+    const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
+    if (situation == "fits") {
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+        return;
+    }
+    QCOMPARE(asked.size(), 1);
+    if (situation == "replace") {
+        QCOMPARE(asked[0].text, QString("Copy 300 KB (2 files) to 1 drive? 1 file already on the "
+                                        "drives will be replaced."));
+        QCOMPARE(asked[0].filter, QString("Copy|Cancel"));
+        if (answer == "Cancel") {
+            // Nothing written, nothing reported, the drive as it was.
+            QCOMPARE(TestTree::readFile(big.filePath("notes.txt")), QByteArray("old"));
+            QCOMPARE(TestTree::listTree(big.path()), QStringList{"notes.txt"});
+            QVERIFY(f.dialogs.messageTexts().isEmpty());
+            QCOMPARE(f.drives.at(0).status, QString("Ready"));
+            QCOMPARE(f.running, (QList<bool>{true, false}));
+        } else {
+            QCOMPARE(TestTree::readFile(big.filePath("notes.txt")), QByteArray("new"));
+            QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+        }
+        return;
+    }
+    QVERIFY2(asked[0].text.startsWith("Copy 300 KB (2 files) to 2 drives? SMALL has "),
+             qPrintable(asked[0].text));
+    QVERIFY2(asked[0].text.endsWith(situation == "small"
+                                         ? QString(" free and cannot hold it.")
+                                         : QString(" free and cannot hold it. 1 file already on "
+                                                   "the drives will be replaced.")),
+             qPrintable(asked[0].text));
+    QCOMPARE(asked[0].filter, QString("Copy|Skip drives that are too small|Cancel"));
+    QCOMPARE(TestTree::listTree(big.path()), (QStringList{"large.bin", "notes.txt"}));
+    const QString message = f.dialogs.messageTexts().value(0);
+    if (answer == "Copy") {
+        // Written as far as it goes, and named.
+        QVERIFY2(message.contains("SMALL: 1 of 2 files not copied (no space left on the drive)"),
+                 qPrintable(message));
+    } else {
+        QVERIFY(TestTree::listTree(small->path()).isEmpty());
+        QVERIFY2(message.contains("SMALL: not written (too small for the selection)"),
+                 qPrintable(message));
+        QCOMPARE(f.drives.at(0).status, QString("Not written: too small for the selection"));
+    }
+}
+
+void TestAtOnceRun::finishedDrivesCanBeEjected_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("eject") << "Eject Finished Drives";
+    QTest::newRow("keep") << "Keep Them";
+}
+
+void TestAtOnceRun::finishedDrivesCanBeEjected() {
+    QFETCH(QString, answer);
+    QTemporaryDir src, one, two, gone;
+    Fixture f;
+    f.canEject = true;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.addDrive(one.path() + "/");
+    f.addDrive(gone.path() + "/");
+    f.addDrive(two.path() + "/");
+    f.rebuild();
+    QDir(gone.path()).removeRecursively();
+    f.dialogs.answerChoice(answer);
+    f.copy(3);
+    const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].text,
+             QString("2 drives are finished and can be taken out once they are ejected."));
+    // Only the drives that received everything, and only when asked to.
+    const QStringList expected = answer == "Keep Them"
+                                     ? QStringList()
+                                     : QStringList{one.path() + "/", two.path() + "/"};
+    QCOMPARE(f.ejected, expected);
+}
+
+QTEST_GUILESS_MAIN(TestAtOnceRun)
+#include "tst_AtOnceRun.moc"

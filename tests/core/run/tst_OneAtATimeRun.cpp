@@ -1,0 +1,324 @@
+#include "core/drives/DriveList.h"
+#include "core/sources/SourceList.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+#include "core/run/OneAtATimeRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include "core/plan/PathHelpers.h"
+#include "platform/FileCopy.h"
+
+#include <atomic>
+#include <thread>
+
+#include <QtTest>
+
+namespace {
+const QString kEndRow = "Please insert the next drive in the same slot or press 'Finished' button";
+const QString kFinished = "Finished copying. Please insert the next drive in the same slot.";
+
+struct Fixture {
+    SourceList sources;
+    DriveList drives;
+    ScriptedDialogs dialogs;
+    QStringList rows;
+    QString statusLine;
+    int rebuilds = 0;
+    bool busy = false;
+    std::function<void(const QString&)> onRow;
+    std::unique_ptr<OneAtATimeRun> run;
+
+    Fixture() {
+        OneAtATimeRun::SlotDrive().clear();
+        OneAtATimeRun::Hooks hooks;
+        hooks.addLogItem = [this](const QString& r) {
+            rows.append(r);
+            if (onRow)
+                onRow(r);
+        };
+        hooks.setStatusLine = [this](const QString& s) { statusLine = s; };
+        hooks.setBusy = [this](bool b) { busy = b; };
+        hooks.rebuildPlan = [this] { ++rebuilds; };
+        hooks.ended = [this] { ++ended; };
+        run = std::make_unique<OneAtATimeRun>(sources, drives, dialogs, hooks);
+    }
+    ~Fixture() { setCopyFaultHook({}); }
+    int ended = 0;
+};
+
+// Waits for the n-th run of a fixture to end.
+#define WAIT_ENDED(f, n) QTRY_COMPARE_WITH_TIMEOUT((f).ended, n, 60000)
+} // namespace
+
+class TestOneAtATimeRun : public QObject {
+    Q_OBJECT
+private slots:
+    // Most cases use plain folders as drives; the mount-point rule has its own case.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
+    void nothingCheckedAndEmptySlotDoesNothing();
+    void threeFilesToOneDrive();
+    void twoCheckedDrivesInFirstRun();
+    void folderEntryAndDriveRootRows();
+    void failedAndVanishedAreNotLoggedAsCopied();
+    void driveThatCannotBeWritten();
+    void pulledStickFolderIsNotWritten();
+    void slotRunAfterArrivalWithNothingChecked();
+    void arrivalFillsOnlyTheArrivedDrive();
+    void arrivalDuringRunGetsALaneOfItsOwn();
+    void stopDuringRunEndsBeforeNextEntry();
+    void removalWritesStatusOnly();
+    void driveRow_data();
+    void driveRow();
+};
+
+void TestOneAtATimeRun::nothingCheckedAndEmptySlotDoesNothing() {
+    QTemporaryDir d;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(d.filePath("a.txt"), "a"));
+    f.drives.append({d.path() + "/", {}, {}, false});
+    f.run->Form_Activate();
+    QVERIFY(f.rows.isEmpty());
+    QVERIFY(f.statusLine.isEmpty());
+    QCOMPARE(f.run->DriveCounter, 1);
+}
+
+void TestOneAtATimeRun::threeFilesToOneDrive() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    for (const char* n : {"1.txt", "2.txt", "3.txt"})
+        f.sources.append(TestTree::writeFile(src.filePath(n), n));
+    f.drives.append({drive.path() + "/", {}, {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
+                                  src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
+                                  src.filePath("3.txt") + " copied", kEndRow}));
+    QCOMPARE(f.statusLine, kFinished);
+    QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
+    QCOMPARE(f.rebuilds, 1);
+    QVERIFY(!f.busy);
+    QCOMPARE(f.run->DriveCounter, 2);
+}
+
+void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
+    QTemporaryDir src, d1, d2;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.drives.append({d1.path() + "/", "ONE", {}, true});
+    f.drives.append({d2.path() + "/", "TWO", {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    // Both drives are filled side by side; each row names its drive.
+    QCOMPARE(f.rows.size(), 5);
+    QCOMPARE(f.rows.first(), QString("Copy multiple drives started with Drive #1"));
+    QVERIFY(f.rows.contains("Drive #2 inserted"));
+    QVERIFY(f.rows.contains("ONE: " + src.filePath("a.txt") + " copied"));
+    QVERIFY(f.rows.contains("TWO: " + src.filePath("a.txt") + " copied"));
+    QCOMPARE(f.rows.last(), kEndRow);
+    QCOMPARE(f.run->DriveCounter, 3);
+    QCOMPARE(TestTree::listTree(d2.path()), QStringList{"a.txt"});
+}
+
+void TestOneAtATimeRun::folderEntryAndDriveRootRows() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    TestTree::writeFile(src.filePath("photos/x.jpg"), "x");
+    TestTree::writeFile(src.filePath("photos/sub/y.jpg"), "y");
+    f.sources.append(src.filePath("photos") + "/");
+    f.drives.append({drive.path() + "/", {}, {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows.value(1), src.filePath("photos") + " copied");
+    QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
+}
+
+void TestOneAtATimeRun::failedAndVanishedAreNotLoggedAsCopied() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto small = ScopedMount::tmpfs(256 * 1024);
+    QVERIFY(small);
+    QTemporaryDir src;
+    Fixture f;
+    const QString large = TestTree::writeSizedFile(src.filePath("large.bin"), 1 << 20);
+    const QString gone = TestTree::writeFile(src.filePath("gone.txt"), "g");
+    const QString fine = TestTree::writeFile(src.filePath("fine.txt"), "f");
+    f.sources.append(QStringList{large, gone, fine});
+    TestTree::writeFile(small->path() + "/gone.txt", "old");
+    QFile::remove(gone);
+    f.drives.append({small->root(), "SMALL", {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
+                                  large + " not copied: no space left on the drive (No space left "
+                                          "on device)",
+                                  gone + " not copied: the source is missing (No such file or "
+                                         "directory)",
+                                  fine + " copied",
+                                  "SMALL: 2 of 3 files not copied (no space left on the drive)",
+                                  kEndRow}));
+    QCOMPARE(TestTree::readFile(small->path() + "/gone.txt"), QByteArray("old"));
+    QCOMPARE(TestTree::listTree(small->path()), (QStringList{"fine.txt", "gone.txt"}));
+}
+
+void TestOneAtATimeRun::driveThatCannotBeWritten() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto ro = ScopedMount::tmpfs(1 << 20, true);
+    QVERIFY(ro);
+    QTemporaryDir src;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.drives.append({ro->root(), {}, {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
+                                  ro->root() + ": cannot be written: the drive is read-only "
+                                               "(Read-only file system)",
+                                  kEndRow}));
+    QCOMPARE(f.statusLine, kFinished);
+    QCOMPARE(f.run->DriveCounter, 2);
+}
+
+void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto stick = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(stick);
+    const QString root = stick->root();
+    stick->lazyUnmount(); // the empty mount point stays behind, on the system disk
+    QTemporaryDir src;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    OneAtATimeRun::SlotDrive() = root;
+    setPlainFoldersCountAsDrives(false);
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    setPlainFoldersCountAsDrives(true);
+    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
+                                  root + ": cannot be written: The drive is no longer mounted there",
+                                  kEndRow}));
+    QVERIFY(TestTree::listTree(stick->path()).isEmpty());
+}
+
+void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.run->Form_Activate();
+    QVERIFY(f.rows.isEmpty());
+    f.run->volumeArrived(3, drive.path() + "/");
+    QVERIFY(f.rows.isEmpty());
+    f.run->volumeArrived(2, drive.path() + "/");
+    QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
+                                  src.filePath("a.txt") + " copied", kEndRow}));
+    QCOMPARE(f.run->DriveCounter, 2);
+    f.run->volumeArrived(2, drive.path() + "/");
+    WAIT_ENDED(f, 2);
+    QCOMPARE(f.rows.value(3), QString("Drive #2 inserted"));
+}
+
+void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {
+    QTemporaryDir src, checked, slot;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.drives.append({checked.path() + "/", {}, {}, true});
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    // A finished stick is never written again because another one arrived.
+    TestTree::writeFile(checked.filePath("a.txt"), "handed out");
+    f.run->volumeArrived(2, slot.path() + "/");
+    WAIT_ENDED(f, 2);
+    QCOMPARE(TestTree::readFile(checked.filePath("a.txt")), QByteArray("handed out"));
+    QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
+}
+
+void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
+    QTemporaryDir src, d1, d2;
+    Fixture f;
+    const QString a = TestTree::writeFile(src.filePath("a.txt"), "a");
+    const QString b = TestTree::writeFile(src.filePath("b.txt"), "b");
+    f.sources.append(QStringList{a, b});
+    // The first drive's copy of b waits until the second drive has arrived.
+    std::atomic<bool> secondArrived{false};
+    const QByteArray d1Path = QFile::encodeName(d1.path());
+    setCopyFaultHook([&](int folder, const QByteArray& name, int) {
+        char link[4096] = {};
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+        ::readlink(self.constData(), link, sizeof link - 1);
+        while (name == "b.txt" && d1Path == link && !secondArrived.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    });
+    f.onRow = [&](const QString& row) {
+        if (row.endsWith("a.txt copied") && !secondArrived.load()) {
+            f.run->volumeArrived(2, d2.path() + "/");
+            secondArrived.store(true);
+        }
+    };
+    f.run->volumeArrived(2, d1.path() + "/");
+    WAIT_ENDED(f, 1);
+    QCOMPARE(f.rows.count(kEndRow), 1);
+    QCOMPARE(f.rows.last(), kEndRow);
+    QVERIFY(f.rows.contains("Drive #2 inserted"));
+    QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(f.run->DriveCounter, 3);
+}
+
+void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.sources.append(TestTree::writeFile(src.filePath("b.txt"), "b"));
+    f.drives.append({drive.path() + "/", {}, {}, true});
+    std::atomic<bool> stopped{false};
+    setCopyFaultHook([&](int, const QByteArray& name, int) {
+        while (name == "b.txt" && !stopped.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 0;
+    });
+    f.onRow = [&](const QString& row) {
+        if (row.endsWith("a.txt copied")) {
+            f.run->stop();
+            stopped.store(true);
+        }
+    };
+    f.run->Form_Activate();
+    WAIT_ENDED(f, 1);
+    QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
+    QVERIFY(!f.rows.contains(kEndRow));
+    QVERIFY(!f.busy);
+    QVERIFY(!f.run->isRunning());
+}
+
+void TestOneAtATimeRun::removalWritesStatusOnly() {
+    QTemporaryDir drive;
+    Fixture f;
+    OneAtATimeRun::SlotDrive() = drive.path() + "/";
+    f.run->volumeRemoved(3, drive.path() + "/");
+    QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    f.run->volumeRemoved(2, drive.path() + "/");
+    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QCOMPARE(f.statusLine, QString("Drive removed. Please insert the next drive in the same slot."));
+    QVERIFY(f.rows.isEmpty());
+}
+
+void TestOneAtATimeRun::driveRow_data() {
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("1") << 1 << "Copy multiple drives started with Drive #1";
+    QTest::newRow("2") << 2 << "Drive #2 inserted";
+    QTest::newRow("12") << 12 << "Drive #12 inserted";
+}
+
+void TestOneAtATimeRun::driveRow() {
+    QFETCH(int, counter);
+    QFETCH(QString, row);
+    QCOMPARE(OneAtATimeRun::driveRow(counter), row);
+}
+
+QTEST_GUILESS_MAIN(TestOneAtATimeRun)
+#include "tst_OneAtATimeRun.moc"

@@ -1,0 +1,140 @@
+#include "core/plan/PathHelpers.h"
+#include "core/run/CopyRun.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <linux/fiemap.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// Read back after copying: a clean copy verifies, and a stick that returns other data than
+// was written (failing flash, a stick that claims more room than it has) is caught, file
+// by file. The fault is made below the file system, on the stick's block device, so the
+// test cannot pass by reading the computer's memory instead of the stick.
+namespace {
+
+struct Finished {
+    RunReport report;
+    bool ended = false;
+};
+
+// Where the file's first byte lies on its device, from the file system's extent map.
+qint64 physicalOffset(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return -1;
+    alignas(struct fiemap) char space[sizeof(struct fiemap) + sizeof(struct fiemap_extent)] = {};
+    auto* map = reinterpret_cast<struct fiemap*>(space);
+    map->fm_start = 0;
+    map->fm_length = ~0ULL;
+    map->fm_flags = FIEMAP_FLAG_SYNC;
+    map->fm_extent_count = 1;
+    const int result = ::ioctl(fd, FS_IOC_FIEMAP, map);
+    ::close(fd);
+    if (result != 0 || map->fm_mapped_extents < 1)
+        return -1;
+    return static_cast<qint64>(map->fm_extents[0].fe_physical);
+}
+
+// Changes one byte on the device, under the file system, and writes it through.
+bool flipByteOnDevice(const QString& device, qint64 offset) {
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR);
+    if (fd < 0)
+        return false;
+    char byte = 0;
+    bool ok = ::pread(fd, &byte, 1, offset) == 1;
+    byte = static_cast<char>(byte ^ 0x5a);
+    ok = ok && ::pwrite(fd, &byte, 1, offset) == 1 && ::fsync(fd) == 0;
+    ::ioctl(fd, BLKFLSBUF, 0);
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+class TestVerify : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanCopyVerifies_data();
+    void cleanCopyVerifies();
+    void changedByteOnTheStickIsNamed();
+};
+
+void TestVerify::cleanCopyVerifies_data() {
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("verify on") << true;
+    QTest::newRow("verify off") << false;
+}
+
+void TestVerify::cleanCopyVerifies() {
+    QFETCH(bool, verify);
+    setPlainFoldersCountAsDrives(true);
+    QTemporaryDir src, drive;
+    TestTree::writeSizedFile(src.filePath("tree/big.bin"), 3 << 20);
+    TestTree::writeFile(src.filePath("tree/sub/small.txt"), "small");
+    TestTree::writeFile(src.filePath("tree/empty.txt"), "");
+    CopyRun run;
+    run.setVerify(verify);
+    Finished f;
+    QStringList phases;
+    connect(&run, &CopyRun::progress, this, [&](const RunDrive&, const LaneProgress& p) {
+        phases.append(p.text().section(QLatin1Char(' '), 0, 0));
+    });
+    connect(&run, &CopyRun::ended, this, [&](const RunReport& r) {
+        f.report = r;
+        f.ended = true;
+    });
+    run.start({src.filePath("tree") + "/"}, {{drive.path() + "/", "STICK"}}, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.ended, 60000);
+    QVERIFY(f.report.allComplete());
+    const LaneOutcome& outcome = f.report.lanes.first().outcome;
+    QCOMPARE(outcome.verified, verify);
+    QCOMPARE(RunReport::statusText(outcome), verify ? QString("Verified") : QString("Done"));
+    QCOMPARE(TestTree::readFile(drive.filePath("big.bin")),
+             TestTree::readFile(src.filePath("tree/big.bin")));
+}
+
+void TestVerify::changedByteOnTheStickIsNamed() {
+    QUORVEL_REQUIRE_MOUNTS();
+    setPlainFoldersCountAsDrives(false);
+    auto stick = ScopedMount::ext4Image(32 << 20, false, "STICK");
+    QVERIFY(stick);
+    QTemporaryDir src;
+    const QString good = TestTree::writeSizedFile(src.filePath("good.bin"), 256 << 10);
+    const QString bad = TestTree::writeSizedFile(src.filePath("bad.bin"), 256 << 10);
+    CopyRun run;
+    run.setVerify(true);
+    bool flipped = false;
+    run.setBeforeVerifyForTests([&](const QString& root) {
+        const qint64 offset = physicalOffset(root + "bad.bin");
+        flipped = offset >= 0 && flipByteOnDevice(stick->device(), offset + 1000);
+    });
+    Finished f;
+    connect(&run, &CopyRun::ended, this, [&](const RunReport& r) {
+        f.report = r;
+        f.ended = true;
+    });
+    run.start({good, bad}, {{stick->root(), "STICK"}}, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.ended, 60000);
+    QVERIFY(flipped);
+    const LaneOutcome& outcome = f.report.lanes.first().outcome;
+    QCOMPARE(outcome.verifyFailed, 1);
+    QVERIFY(!outcome.verified);
+    QCOMPARE(outcome.failures.size(), 1);
+    QCOMPARE(outcome.failures.first().item, bad);
+    QCOMPARE(outcome.failures.first().kind, FailureKind::VerifyMismatch);
+    QCOMPARE(RunReport::statusText(outcome), QString("Verify failed: 1 file differs"));
+    QCOMPARE(f.report.shortfallLines(),
+             QStringList{"STICK: verify failed: 1 file differs from the source"});
+    QVERIFY(f.report.failureLines().contains(
+        "STICK: " + bad + ": the copy on the drive differs from the source"));
+    setPlainFoldersCountAsDrives(true);
+}
+
+QTEST_GUILESS_MAIN(TestVerify)
+#include "tst_Verify.moc"

@@ -1,0 +1,258 @@
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "gui/windows/HomePage.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/Startup.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The start-up sequence with stand-ins for the chooser and the mode windows: each records
+// its call, so the order, the reopened window and the error reports can be read back.
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void firstStart();
+    void reopensTheWindowClosedLastTime_data();
+    void reopensTheWindowClosedLastTime();
+    void reopenedOnceOnly();
+    void handPointerOnlyWhenItExists();
+    void samplesOnlyWhileNoneRecorded();
+    void failingStepIsReportedAndTheRestRuns_data();
+    void failingStepIsReportedAndTheRestRuns();
+    void unwritableSettings();
+    void homePage_data();
+    void homePage();
+    void homePageOnceInAHundred();
+    void homePageThatCannotOpen();
+
+private:
+    StartupSteps recordingSteps();
+    QStringList m_calls;
+};
+
+void TestStartup::init() {
+    const QString path = SettingsStore::filePath();
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+    m_calls.clear();
+}
+
+StartupSteps TestStartup::recordingSteps() {
+    StartupSteps steps;
+    steps.applySkin = [this] {
+        m_calls << "skin";
+        return Status::success();
+    };
+    steps.handPointerExists = [this] {
+        m_calls << "hand exists?";
+        return true;
+    };
+    steps.loadHandPointer = [this] {
+        m_calls << "hand";
+        return Status::success();
+    };
+    steps.setCaptionAndIcon = [this] { m_calls << "caption"; };
+    steps.maybeOpenHomePage = [this] {
+        m_calls << "home page";
+        return Status::success();
+    };
+    steps.recordSamples = [this] {
+        m_calls << "samples";
+        return SettingsStore::write(SettingKeys::Snapshot, "recorded");
+    };
+    steps.windows.showForm2 = [this] { m_calls << "Form2"; };
+    steps.windows.showForm3 = [this] { m_calls << "Form3"; };
+    steps.windows.showForm6 = [this] { m_calls << "Form6"; };
+    steps.hideChooser = [this] { m_calls << "hide"; };
+    return steps;
+}
+
+void TestStartup::firstStart() {
+    ScriptedDialogs dialogs;
+    QVERIFY(Startup(dialogs, recordingSteps()).run());
+    QCOMPARE(m_calls,
+             (QStringList{"skin", "hand exists?", "hand", "caption", "home page", "samples"}));
+    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::Snapshot, QString()), QString("recorded"));
+    QCOMPARE(applicationTitle(), QString("Quorvel"));
+    QVERIFY(dialogs.calls().isEmpty());
+}
+
+void TestStartup::reopensTheWindowClosedLastTime_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("windowCalls");
+    QTest::addColumn<bool>("chooserShown");
+    QTest::addColumn<int>("errorLine");
+    QTest::newRow("6: main window") << "6" << QStringList{"Form6", "hide"} << false << 0;
+    QTest::newRow("3: source window") << "3" << QStringList{"Form3", "hide"} << false << 0;
+    QTest::newRow("2: insert-first-drive") << "2" << QStringList{"Form2", "hide"} << false << 0;
+    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"Form6", "hide"} << false << 0;
+    QTest::newRow("5: the chooser") << "5" << QStringList{} << true << 0;
+    QTest::newRow("0: the chooser") << "0" << QStringList{} << true << 0;
+    // Not a number: the first comparison fails, and the step it guards runs.
+    QTest::newRow("letters") << "abc" << QStringList{"Form3", "hide"} << false << 130;
+    QTest::newRow("empty text") << "" << QStringList{"Form3", "hide"} << false << 130;
+}
+
+void TestStartup::reopensTheWindowClosedLastTime() {
+    QFETCH(QString, stored);
+    QFETCH(QStringList, windowCalls);
+    QFETCH(bool, chooserShown);
+    QFETCH(int, errorLine);
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, stored).ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
+    ScriptedDialogs dialogs;
+
+    QCOMPARE(Startup(dialogs, recordingSteps()).run(), chooserShown);
+
+    QCOMPARE(m_calls.mid(5), windowCalls);
+    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    const auto messages = dialogs.messages();
+    if (errorLine == 0) {
+        QVERIFY(messages.isEmpty());
+    } else {
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QString("Application Error"));
+        QVERIFY2(messages[0].text.contains(
+                     QString("in Tarnisk2021/08/31.Form1.Form_Load at line %1\r\n").arg(errorLine)),
+                 qPrintable(messages[0].text));
+    }
+}
+
+void TestStartup::reopenedOnceOnly() {
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    ScriptedDialogs dialogs;
+    QVERIFY(!Startup(dialogs, recordingSteps()).run());
+    QVERIFY(m_calls.contains("Form6"));
+    m_calls.clear();
+    QVERIFY(Startup(dialogs, recordingSteps()).run());
+    QVERIFY(!m_calls.contains("Form6"));
+    QVERIFY(!m_calls.contains("hide"));
+}
+
+void TestStartup::handPointerOnlyWhenItExists() {
+    StartupSteps steps = recordingSteps();
+    steps.handPointerExists = [] { return false; };
+    ScriptedDialogs dialogs;
+    Startup(dialogs, steps).run();
+    QVERIFY(!m_calls.contains("hand"));
+    QVERIFY(m_calls.contains("caption"));
+}
+
+void TestStartup::samplesOnlyWhileNoneRecorded() {
+    ScriptedDialogs dialogs;
+    QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "").ok());
+    Startup(dialogs, recordingSteps()).run();
+    QCOMPARE(m_calls.count("samples"), 1);
+    m_calls.clear();
+    Startup(dialogs, recordingSteps()).run();
+    QCOMPARE(m_calls.count("samples"), 0);
+}
+
+void TestStartup::failingStepIsReportedAndTheRestRuns_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("line");
+    QTest::newRow("skin") << "skin" << 100;
+    QTest::newRow("hand pointer") << "hand" << 104;
+    QTest::newRow("home page") << "home page" << 108;
+    QTest::newRow("sample list") << "samples" << 110;
+}
+
+void TestStartup::failingStepIsReportedAndTheRestRuns() {
+    QFETCH(QString, failing);
+    QFETCH(int, line);
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    StartupSteps steps = recordingSteps();
+    const auto fail = [this, failing] {
+        m_calls << failing;
+        return Status::failure("Path not found");
+    };
+    if (failing == "skin")
+        steps.applySkin = fail;
+    else if (failing == "hand")
+        steps.loadHandPointer = fail;
+    else if (failing == "home page")
+        steps.maybeOpenHomePage = fail;
+    else
+        steps.recordSamples = fail;
+    ScriptedDialogs dialogs;
+
+    QVERIFY(!Startup(dialogs, steps).run());
+
+    QCOMPARE(m_calls, (QStringList{"skin", "hand exists?", "hand", "caption", "home page",
+                                   "samples", "Form6", "hide"}));
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{QString("Path not found\r\nin Tarnisk2021/08/31.Form1.Form_Load at line "
+                                 "%1\r\n\r\nPlease email screenshot of this message to %2")
+                             .arg(line)
+                             .arg(kSupportAddress)});
+    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+}
+
+void TestStartup::unwritableSettings() {
+    // A folder where the settings file belongs: nothing can be stored, reads give the
+    // defaults, the chooser is shown and the failed store is reported at its step.
+    QVERIFY(QDir().mkpath(SettingsStore::filePath()));
+    ScriptedDialogs dialogs;
+    QVERIFY(Startup(dialogs, recordingSteps()).run());
+    const QStringList texts = dialogs.messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts[0].contains("Form1.Form_Load at line 110"));
+    QVERIFY(texts[1].contains("Form1.Form_Load at line 148"));
+}
+
+void TestStartup::homePage_data() {
+    QTest::addColumn<double>("random");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("0 gives 1") << 0.0 << false;
+    QTest::newRow("just below 7") << 0.0599 << false;
+    QTest::newRow("lowest 7") << 0.06 << true;
+    QTest::newRow("highest 7") << 0.0699 << true;
+    QTest::newRow("8") << 0.07 << false;
+    QTest::newRow("100") << 0.9999 << false;
+}
+
+void TestStartup::homePage() {
+    QFETCH(double, random);
+    QFETCH(bool, opens);
+    QList<QUrl> opened;
+    const Status s = MaybeOpenHomePage([random] { return random; },
+                                       [&](const QUrl& url) {
+                                           opened << url;
+                                           return true;
+                                       });
+    QVERIFY(s.ok());
+    QCOMPARE(opened.size(), opens ? 1 : 0);
+    if (opens)
+        QCOMPARE(opened[0], QUrl(kHomePageAddress));
+}
+
+void TestStartup::homePageOnceInAHundred() {
+    int opened = 0;
+    for (int n = 1; n <= 100; ++n) {
+        const double r = (n - 1) / 100.0 + 0.005;
+        MaybeOpenHomePage([r] { return r; },
+                          [&](const QUrl&) {
+                              ++opened;
+                              return true;
+                          });
+    }
+    QCOMPARE(opened, 1);
+    QVERIFY(QUrl(kHomePageAddress).isValid());
+    QCOMPARE(QUrl(kHomePageAddress).scheme(), QString("https"));
+}
+
+void TestStartup::homePageThatCannotOpen() {
+    const Status s = MaybeOpenHomePage([] { return 0.065; }, [](const QUrl&) { return false; });
+    QVERIFY(!s.ok());
+    QVERIFY(s.error().contains(kHomePageAddress));
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_Startup.moc"

@@ -1,0 +1,125 @@
+#include "core/sources/DragReorder.h"
+#include "core/sources/SourceList.h"
+
+#include <QtTest>
+
+namespace {
+using Edge = DragReorder::Edge;
+
+QStringList fiveEntries() {
+    return {"1", "2", "3", "4", "5"};
+}
+} // namespace
+
+class TestDragReorder : public QObject {
+    Q_OBJECT
+private slots:
+    void drag_data();
+    void drag();
+    void heldEntryFollowsTheSwaps();
+    void scrolling_data();
+    void scrolling();
+    void heldEntryFollowsRemovals();
+};
+
+void TestDragReorder::drag_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("pressed");
+    QTest::addColumn<int>("pressRow");
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("slow drag from third to first")
+        << fiveEntries() << true << 2 << QList<int>{2, 1, 0}
+        << QStringList{"3", "1", "2", "4", "5"};
+    QTest::newRow("jump from first to fourth")
+        << fiveEntries() << true << 0 << QList<int>{3} << QStringList{"4", "2", "3", "1", "5"};
+    QTest::newRow("slow drag down and back") << fiveEntries() << true << 0 << QList<int>{1, 2, 1}
+                                             << QStringList{"2", "1", "3", "4", "5"};
+    QTest::newRow("no button pressed")
+        << fiveEntries() << false << 2 << QList<int>{1, 0} << fiveEntries();
+    QTest::newRow("pressed beside the entries")
+        << fiveEntries() << true << -1 << QList<int>{1, 0} << fiveEntries();
+    QTest::newRow("pointer beside the entries")
+        << fiveEntries() << true << 1 << QList<int>{-1, 9} << fiveEntries();
+    QTest::newRow("identical texts are never swapped")
+        << QStringList{"a", "b", "a", "c"} << true << 0 << QList<int>{2, 3}
+        << QStringList{"c", "b", "a", "a"};
+}
+
+void TestDragReorder::drag() {
+    QFETCH(QStringList, entries);
+    QFETCH(bool, pressed);
+    QFETCH(int, pressRow);
+    QFETCH(QList<int>, moves);
+    QFETCH(QStringList, expected);
+    SourceList list;
+    list.append(entries);
+    DragReorder drag(list);
+    if (pressed)
+        drag.mouseDown(pressRow);
+    for (const int row : moves)
+        drag.mouseMove(row, Edge::None);
+    // The release says whether the plan has a new order to take.
+    QCOMPARE(drag.mouseUp(), expected != entries);
+    QCOMPARE(list.entries(), expected);
+    // After the release, moving changes nothing.
+    drag.mouseMove(0, Edge::None);
+    QCOMPARE(list.entries(), expected);
+}
+
+void TestDragReorder::heldEntryFollowsTheSwaps() {
+    SourceList list;
+    list.append(fiveEntries());
+    DragReorder drag(list);
+    drag.mouseDown(4);
+    const DragReorder::Move move = drag.mouseMove(3, Edge::None);
+    QCOMPARE(move.selectRow, 3);
+    QCOMPARE(drag.dragRow(), 3);
+    QCOMPARE(list.at(3), QString("5"));
+    // The held entry is under the pointer: nothing to swap.
+    QCOMPARE(drag.mouseMove(3, Edge::None).selectRow, -1);
+}
+
+void TestDragReorder::scrolling_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<int>("scrollTo");
+    QTest::newRow("near the top shows the entry above") << 3 << 2 << int(Edge::NearTop) << 1;
+    QTest::newRow("near the top at the first entry") << 1 << 0 << int(Edge::NearTop) << -1;
+    QTest::newRow("near the bottom shows the entry below") << 1 << 2 << int(Edge::NearBottom) << 3;
+    QTest::newRow("near the bottom at the last entry") << 3 << 4 << int(Edge::NearBottom) << -1;
+    QTest::newRow("in the middle") << 1 << 2 << int(Edge::None) << -1;
+    QTest::newRow("no swap, no scroll") << 2 << 2 << int(Edge::NearTop) << -1;
+}
+
+void TestDragReorder::scrolling() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, edge);
+    QFETCH(int, scrollTo);
+    SourceList list;
+    list.append(fiveEntries());
+    DragReorder drag(list);
+    drag.mouseDown(from);
+    QCOMPARE(drag.mouseMove(to, static_cast<Edge>(edge)).scrollToRow, scrollTo);
+}
+
+void TestDragReorder::heldEntryFollowsRemovals() {
+    SourceList list;
+    list.append(fiveEntries());
+    DragReorder drag(list);
+    drag.mouseDown(3);
+    list.removeIndexes({0});
+    QCOMPARE(drag.dragRow(), 2);
+    drag.mouseMove(0, Edge::None);
+    QCOMPARE(list.entries(), (QStringList{"4", "3", "2", "5"}));
+    list.clear();
+    QCOMPARE(drag.dragRow(), -1);
+    list.append(fiveEntries());
+    drag.mouseMove(0, Edge::None);
+    QCOMPARE(list.entries(), fiveEntries());
+}
+
+QTEST_GUILESS_MAIN(TestDragReorder)
+#include "tst_DragReorder.moc"

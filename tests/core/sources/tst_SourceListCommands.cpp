@@ -1,0 +1,529 @@
+#include "core/report/ApplicationTitle.h"
+#include "core/settings/SettingsStore.h"
+#include "core/sources/FolderPicker.h"
+#include "core/sources/SourceList.h"
+#include "core/sources/SourceListCommands.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestTree.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString kRefusal = "\r\n\r\nwas not added because it has bad characters in the filename.";
+const QString kAddTitle = "Add File(s) - Hold Ctrl to select multiple files";
+const QString kExtensionPrompt = "Enter file extension to load:\r\n\r\n(* for all files, txt for "
+                                 "all txt files, doc for all doc files, etc.)";
+
+// A list window as the commands see it: its list, its dialogs, and what it was asked to
+// do (rebuilds, busy pointer changes with the list's size at each, folders opened).
+struct Window {
+    SourceList list;
+    ScriptedDialogs dialogs;
+    int rebuilds = 0;
+    bool busy = false;
+    QList<QPair<bool, int>> busyChanges;
+    QList<QUrl> opened;
+    SourceListCommands commands{list,
+                                dialogs,
+                                "Form6",
+                                {[this] { ++rebuilds; }, [this] { return busy; },
+                                 [this](bool b) {
+                                     busy = b;
+                                     busyChanges.append({b, list.count()});
+                                 },
+                                 [this](const QUrl& u) { opened.append(u); }}};
+
+    QList<ScriptedDialogs::Call> callsOf(ScriptedDialogs::Kind kind) const {
+        QList<ScriptedDialogs::Call> out;
+        for (const auto& c : dialogs.calls())
+            if (c.kind == kind)
+                out.append(c);
+        return out;
+    }
+};
+
+QMimeData* mimeWithUrls(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+}
+} // namespace
+
+class TestSourceListCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetApplicationTitle(); }
+    void init() { QFile::remove(SettingsStore::filePath()); }
+
+    void addFilesOne();
+    void addFilesSeveralRefusesBadPaths();
+    void addFilesCancelled();
+    void dotPathsRefusedEveryWay_data();
+    void dotPathsRefusedEveryWay();
+    void addSameFileTwice();
+    void loadListFromTextFiles();
+    void loadListCancelledStillRebuilds();
+    void loadListFileNotFound();
+    void loadListFromFifoDoesNotHang();
+    void loadListTakesLinesAsTheyAre();
+    void splitListText_data();
+    void splitListText();
+    void addAllFilesInFolder();
+    void addAllBlankAnswer();
+    void addAllFolderCancelled();
+    void addAllReportsSettingsFailureAndGoesOn();
+    void addFolder_data();
+    void addFolder();
+    void addFolderCancelled();
+    void clearList();
+    void remove_data();
+    void remove();
+    void removePromptsAndCancel();
+    void doubleClick();
+    void drop();
+    void dragOver_data();
+    void dragOver();
+    void pickFolder_data();
+    void pickFolder();
+};
+
+void TestSourceListCommands::addFilesOne() {
+    QTemporaryDir dir;
+    const QString file = TestTree::writeFile(dir.filePath("a.txt"));
+    Window w;
+    w.dialogs.answerOpenFiles({file});
+    w.commands.PushButton1_Click();
+    QCOMPARE(w.list.entries(), QStringList{file});
+    QCOMPARE(w.rebuilds, 1);
+    const auto open = w.callsOf(ScriptedDialogs::Kind::OpenFiles);
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(open[0].title, kAddTitle);
+    QCOMPARE(open[0].defaultText, QString("multiple"));
+    QVERIFY(open[0].filter.startsWith("All Files ("));
+    QVERIFY(w.dialogs.messages().isEmpty());
+}
+
+void TestSourceListCommands::addFilesSeveralRefusesBadPaths() {
+    QTemporaryDir dir;
+    const QString a = TestTree::writeFile(dir.filePath("a.txt"));
+    const QString b = TestTree::writeFile(dir.filePath("~b.txt"));
+    const QString gone = dir.filePath("gone.txt");
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+    ::close(fd);
+    const QString notUtf8 = QFile::decodeName(raw);
+    Window w;
+    w.dialogs.answerOpenFiles({a, gone, notUtf8, b});
+    w.commands.PushButton1_Click();
+    ::unlink(raw.constData());
+    QCOMPARE(w.list.entries(), (QStringList{a, b}));
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{gone + kRefusal, notUtf8 + kRefusal}));
+    const auto message = w.dialogs.messages().first();
+    QCOMPARE(message.title, QString("Quorvel"));
+    QCOMPARE(message.buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(w.rebuilds, 1);
+}
+
+void TestSourceListCommands::dotPathsRefusedEveryWay_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("dots");
+    for (const char* way : {"add files", "list file", "drop", "add folder", "add all in folder"}) {
+        QTest::newRow(qPrintable(QString(way) + ", ..")) << way << "..";
+        QTest::newRow(qPrintable(QString(way) + ", .")) << way << ".";
+    }
+}
+
+// A path such as /data/sub/../a.txt could map outside a drive (its root followed by
+// "../a.txt"): it is refused however it comes, and the rest of what comes with it is kept.
+void TestSourceListCommands::dotPathsRefusedEveryWay() {
+    QFETCH(QString, way);
+    QFETCH(QString, dots);
+    QTemporaryDir dir;
+    const QString good = TestTree::writeFile(dir.filePath("good.txt"), "g");
+    TestTree::writeFile(dir.filePath("sub/good.txt"), "i");
+    const QString file = dir.filePath("sub/" + dots + "/good.txt");
+    const QString folder = dir.filePath("sub/" + dots);
+    Window w;
+    QString refused = file;
+    QStringList kept{good};
+    if (way == "add files") {
+        w.dialogs.answerOpenFiles({file, good});
+        w.commands.PushButton1_Click();
+    } else if (way == "list file") {
+        w.dialogs.answerOpenFiles(
+            {TestTree::writeFile(dir.filePath("list.txt"), (file + "\r\n" + good + "\r\n" +
+                                                            folder + "/x\r\n").toUtf8())});
+        w.commands.PushButton8_Click();
+    } else if (way == "drop") {
+        w.commands.ListView1_OLEDragDrop({file, good});
+    } else if (way == "add folder") {
+        refused = folder;
+        kept.clear();
+        w.dialogs.answerPickFolder(folder);
+        w.commands.PushButton12_Click();
+    } else {
+        refused = folder;
+        kept.clear();
+        w.dialogs.answerInput("*");
+        w.dialogs.answerPickFolder(folder);
+        w.commands.PushButton4_Click();
+    }
+    QCOMPARE(w.list.entries(), kept);
+    QString message = refused + "\r\n\r\nwas not added because its path holds \"" + dots + "\".";
+    if (way == "list file")
+        message += "\r\n\r\n1 more entries of the list were not added for the same reason.";
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{message});
+}
+
+void TestSourceListCommands::addFilesCancelled() {
+    Window w;
+    w.list.append("/kept");
+    w.commands.PushButton1_Click();
+    QCOMPARE(w.list.entries(), QStringList{"/kept"});
+    QCOMPARE(w.rebuilds, 0);
+}
+
+void TestSourceListCommands::addSameFileTwice() {
+    QTemporaryDir dir;
+    const QString file = TestTree::writeFile(dir.filePath("a.txt"));
+    Window w;
+    w.dialogs.answerOpenFiles({file});
+    w.dialogs.answerOpenFiles({file});
+    w.commands.PushButton1_Click();
+    w.commands.PushButton1_Click();
+    QCOMPARE(w.list.entries(), (QStringList{file, file}));
+}
+
+void TestSourceListCommands::loadListFromTextFiles() {
+    QTemporaryDir dir;
+    const QString first = TestTree::writeFile(dir.filePath("first.txt"), "/a\r\n/b\r\n");
+    const QString second = TestTree::writeFile(dir.filePath("second.txt"), "/c\n/d\n");
+    Window w;
+    w.dialogs.answerOpenFiles({first, dir.filePath("missing.txt"), second});
+    w.commands.PushButton8_Click();
+    QCOMPARE(w.list.entries(), (QStringList{"/a", "/b", "/c", "/d", ""}));
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("missing.txt") + kRefusal});
+    QCOMPARE(w.callsOf(ScriptedDialogs::Kind::OpenFiles).first().title, kAddTitle);
+    QCOMPARE(w.rebuilds, 1);
+}
+
+void TestSourceListCommands::loadListCancelledStillRebuilds() {
+    Window w;
+    w.commands.PushButton8_Click();
+    QVERIFY(w.list.isEmpty());
+    QCOMPARE(w.rebuilds, 1);
+}
+
+void TestSourceListCommands::loadListFileNotFound() {
+    QTemporaryDir dir;
+    SourceList list;
+    ScriptedDialogs dialogs;
+    QVERIFY(LoadListFromTextFile(list, dialogs, dir.filePath("none.txt")).ok());
+    QVERIFY(list.isEmpty());
+    QCOMPARE(dialogs.messageTexts(), QStringList{"File not found"});
+    QCOMPARE(dialogs.messages().first().buttons, Dialogs::Buttons::Ok);
+}
+
+void TestSourceListCommands::loadListFromFifoDoesNotHang() {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString after = TestTree::writeFile(dir.filePath("after.txt"), "/x\r\n");
+    Window w;
+    w.dialogs.answerOpenFiles({fifo, after});
+    w.commands.PushButton8_Click();
+    QCOMPARE(w.list.entries(), QStringList{"/x"});
+    const QStringList texts = w.dialogs.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains("in Tarnisk2021/08/31.Form6.PushButton8_Click at line 102"),
+             qPrintable(texts[0]));
+}
+
+void TestSourceListCommands::loadListTakesLinesAsTheyAre() {
+    QTemporaryDir dir;
+    // A byte-order mark is not part of the first line; everything else is kept as written.
+    const QString file = TestTree::writeFile(
+        dir.filePath("list.txt"), "\xef\xbb\xbf/home/zoë/a.txt\r\n  padded  \r\n~lock\r\nno/such");
+    SourceList list;
+    ScriptedDialogs dialogs;
+    QVERIFY(LoadListFromTextFile(list, dialogs, file).ok());
+    QCOMPARE(list.entries(), (QStringList{"/home/zoë/a.txt", "  padded  ", "~lock", "no/such"}));
+    QVERIFY(dialogs.calls().isEmpty());
+}
+
+void TestSourceListCommands::splitListText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("CR alone") << "a\rb\r" << QStringList{"a", "b"};
+    QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
+    QTest::newRow("lone LF") << "a\nb\n" << QStringList{"a", "b", ""};
+    QTest::newRow("empty line inside") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+    QTest::newRow("LF inside a CR LF line") << "a\nb\r\nc" << QStringList{"a", "b", "c"};
+    QTest::newRow("CR CR LF") << "a\r\r\n" << QStringList{"a", ""};
+    QTest::newRow("one empty line") << "\r\n" << QStringList{""};
+    QTest::newRow("empty text") << "" << QStringList{};
+    QTest::newRow("blanks kept") << " a \r\n" << QStringList{" a "};
+}
+
+void TestSourceListCommands::splitListText() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SplitListText(text), expected);
+}
+
+void TestSourceListCommands::addAllFilesInFolder() {
+    QTemporaryDir dir;
+    const QString root = dir.filePath("tree");
+    TestTree::writeFile(root + "/a.txt");
+    TestTree::writeFile(root + "/b.doc");
+    TestTree::writeFile(root + "/sub/c.TXT");
+    Window w;
+    w.dialogs.answerInput("txt");
+    w.dialogs.answerPickFolder(root);
+    w.commands.PushButton4_Click();
+    QCOMPARE(w.list.entries(), (QStringList{root + "/a.txt", root + "/sub/c.TXT"}));
+    QCOMPARE(w.rebuilds, 1);
+    // The walk ran under the busy pointer: set with the list still empty, cleared after.
+    QCOMPARE(w.busyChanges, (QList<QPair<bool, int>>{{true, 0}, {false, 2}}));
+    QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString()), QString("txt"));
+    QCOMPARE(SettingsStore::read(SettingKeys::LastFolder, QString()), root);
+
+    auto inputs = w.callsOf(ScriptedDialogs::Kind::Input);
+    QCOMPARE(inputs[0].text, kExtensionPrompt);
+    QCOMPARE(inputs[0].defaultText, QString("*"));
+    QCOMPARE(inputs[0].title, QString("Quorvel"));
+    auto picks = w.callsOf(ScriptedDialogs::Kind::PickFolder);
+    QCOMPARE(picks[0].title, QString("Please select folder:"));
+    QCOMPARE(picks[0].startFolder, QString());
+
+    // The next time offers the last answer and opens on the last folder.
+    w.dialogs.answerInput("doc");
+    w.dialogs.answerPickFolder(root + "/");
+    w.commands.PushButton4_Click();
+    inputs = w.callsOf(ScriptedDialogs::Kind::Input);
+    QCOMPARE(inputs[1].defaultText, QString("txt"));
+    picks = w.callsOf(ScriptedDialogs::Kind::PickFolder);
+    QCOMPARE(picks[1].startFolder, root);
+    QCOMPARE(w.list.entries().last(), root + "/b.doc");
+}
+
+void TestSourceListCommands::addAllBlankAnswer() {
+    Window w;
+    w.dialogs.answerInput("");
+    w.commands.PushButton4_Click();
+    QCOMPARE(w.rebuilds, 1);
+    QVERIFY(w.callsOf(ScriptedDialogs::Kind::PickFolder).isEmpty());
+    QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString("absent")), QString("absent"));
+}
+
+void TestSourceListCommands::addAllFolderCancelled() {
+    Window w;
+    w.dialogs.answerInput("*");
+    w.commands.PushButton4_Click();
+    QCOMPARE(w.rebuilds, 1);
+    QVERIFY(w.list.isEmpty());
+    QVERIFY(w.busyChanges.isEmpty());
+    QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString()), QString("*"));
+    QCOMPARE(SettingsStore::read(SettingKeys::LastFolder, QString("absent")), QString("absent"));
+}
+
+void TestSourceListCommands::addAllReportsSettingsFailureAndGoesOn() {
+    // A settings file that is not text is left alone: writing to it fails.
+    TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
+    QTemporaryDir dir;
+    const QString file = TestTree::writeFile(dir.filePath("a.txt"));
+    Window w;
+    w.dialogs.answerInput("*");
+    w.dialogs.answerPickFolder(dir.path());
+    w.commands.PushButton4_Click();
+    QCOMPARE(w.list.entries(), QStringList{file});
+    const QStringList texts = w.dialogs.messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts[0].contains("in Tarnisk2021/08/31.Form6.PushButton4_Click at line 104"));
+    QVERIFY(texts[1].contains("in Tarnisk2021/08/31.Form6.PushButton4_Click at line 110"));
+    QCOMPARE(w.dialogs.messages().first().title, QString("Application Error"));
+    QFile::remove(SettingsStore::filePath());
+}
+
+void TestSourceListCommands::addFolder_data() {
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("folder") << "/media/anna/Photos"
+                            << "/media/anna/Photos/";
+    QTest::newRow("folder with separator") << "/media/anna/Photos/"
+                                           << "/media/anna/Photos/";
+    QTest::newRow("doubled separators") << "/media//Photos"
+                                        << "/media/Photos/";
+}
+
+void TestSourceListCommands::addFolder() {
+    QFETCH(QString, picked);
+    QFETCH(QString, expected);
+    Window w;
+    w.dialogs.answerPickFolder(picked);
+    w.commands.PushButton12_Click();
+    QCOMPARE(w.list.entries(), QStringList{expected});
+    QCOMPARE(w.rebuilds, 1);
+    QCOMPARE(w.busyChanges.size(), 2);
+    const auto pick = w.callsOf(ScriptedDialogs::Kind::PickFolder).first();
+    QCOMPARE(pick.title, QString("Please select folder:"));
+    QCOMPARE(pick.startFolder, QString());
+}
+
+void TestSourceListCommands::addFolderCancelled() {
+    Window w;
+    w.commands.PushButton12_Click();
+    QVERIFY(w.list.isEmpty());
+    QCOMPARE(w.rebuilds, 1);
+}
+
+void TestSourceListCommands::clearList() {
+    Window w;
+    w.list.append(QStringList{"/a", "/b"});
+    w.busy = true;
+    w.commands.PushButton6_Click();
+    QCOMPARE(w.list.count(), 2);
+    QCOMPARE(w.rebuilds, 1);
+    w.busy = false;
+    w.commands.PushButton6_Click();
+    QVERIFY(w.list.isEmpty());
+    QCOMPARE(w.rebuilds, 2);
+}
+
+void TestSourceListCommands::remove_data() {
+    QTest::addColumn<bool>("containing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList entries{"/a/file.tmp", "/tmp/x.doc", "/a/b.doc"};
+    QTest::newRow("containing: case ignored, folder counts")
+        << true << "TMP" << QStringList{"/a/b.doc"};
+    QTest::newRow("not containing") << false << "TMP" << QStringList{"/a/file.tmp", "/tmp/x.doc"};
+    QTest::newRow("containing nothing matches") << true << "zzz" << entries;
+    QTest::newRow("not containing, all match") << false << "/" << entries;
+    QTest::newRow("wildcards are plain text") << true << "*.doc" << entries;
+}
+
+void TestSourceListCommands::remove() {
+    QFETCH(bool, containing);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    Window w;
+    w.list.append(QStringList{"/a/file.tmp", "/tmp/x.doc", "/a/b.doc"});
+    w.dialogs.answerInput(text);
+    if (containing)
+        w.commands.PushButton17_Click();
+    else
+        w.commands.PushButton11_Click();
+    QCOMPARE(w.list.entries(), expected);
+    // The preview follows at once, as after every other edit.
+    QCOMPARE(w.rebuilds, 1);
+    QCOMPARE(w.busyChanges.size(), 2);
+    QVERIFY(!w.busy);
+}
+
+void TestSourceListCommands::removePromptsAndCancel() {
+    Window w;
+    w.list.append("/a");
+    w.dialogs.answerInput("");
+    w.dialogs.answerInput("");
+    w.commands.PushButton17_Click();
+    w.commands.PushButton11_Click();
+    const auto inputs = w.callsOf(ScriptedDialogs::Kind::Input);
+    QCOMPARE(inputs[0].text, QString("Remove entries containing: "));
+    QCOMPARE(inputs[1].text, QString("Remove entries not containing: "));
+    QCOMPARE(inputs[0].defaultText, QString());
+    QCOMPARE(w.list.count(), 1);
+    QVERIFY(w.busyChanges.isEmpty());
+    QCOMPARE(w.rebuilds, 0);
+}
+
+void TestSourceListCommands::doubleClick() {
+    Window w;
+    w.list.append(QStringList{"/a", "/b", "/c"});
+    w.commands.ListView1_DblClick(1);
+    QCOMPARE(w.list.entries(), (QStringList{"/a", "/c"}));
+    w.busy = true;
+    w.commands.ListView1_DblClick(0);
+    w.busy = false;
+    w.commands.ListView1_DblClick(-1);
+    QCOMPARE(w.list.entries(), (QStringList{"/a", "/c"}));
+    QCOMPARE(w.rebuilds, 3);
+}
+
+void TestSourceListCommands::drop() {
+    QTemporaryDir dir;
+    const QString one = dir.filePath("one");
+    const QString two = dir.filePath("two");
+    TestTree::writeFile(one + "/a.txt");
+    TestTree::writeFile(one + "/sub/b.txt");
+    TestTree::writeFile(two + "/c.txt");
+    TestTree::writeFile(two + "/~skipped-in-folders.txt");
+    const QString tilde = TestTree::writeFile(dir.filePath("~dropped.txt"));
+    Window w;
+    w.commands.ListView1_OLEDragDrop({one, two, tilde, dir.filePath("gone.txt")});
+    QCOMPARE(w.list.entries(),
+             (QStringList{one + "/a.txt", one + "/sub/b.txt", two + "/c.txt", tilde}));
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("gone.txt") + kRefusal});
+    QCOMPARE(w.rebuilds, 1);
+    QVERIFY(w.busyChanges.isEmpty());
+}
+
+void TestSourceListCommands::dragOver_data() {
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("files") << QList<QUrl>{QUrl::fromLocalFile("/a"), QUrl::fromLocalFile("/b")}
+                           << QString() << true;
+    QTest::newRow("plain text") << QList<QUrl>{} << "/a" << false;
+    QTest::newRow("web address") << QList<QUrl>{QUrl("https://example.org/a")} << QString()
+                                 << false;
+    QTest::newRow("file and web address")
+        << QList<QUrl>{QUrl::fromLocalFile("/a"), QUrl("https://example.org/a")} << QString()
+        << false;
+}
+
+void TestSourceListCommands::dragOver() {
+    QFETCH(QList<QUrl>, urls);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QScopedPointer<QMimeData> data(mimeWithUrls(urls));
+    if (!text.isEmpty())
+        data->setText(text);
+    QCOMPARE(SourceListCommands::ListView1_OLEDragOver(*data), accepted);
+    QCOMPARE(SourceListCommands::droppedPaths(*data).size(), accepted ? urls.size() : 0);
+}
+
+void TestSourceListCommands::pickFolder_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("root") << "/"
+                          << "/";
+    QTest::newRow("folder") << "/media/anna/Photos"
+                            << "/media/anna/Photos";
+    QTest::newRow("trailing separator") << "/media/anna/Photos/"
+                                        << "/media/anna/Photos";
+    QTest::newRow("cancelled") << ""
+                               << "";
+}
+
+void TestSourceListCommands::pickFolder() {
+    QFETCH(QString, answer);
+    QFETCH(QString, expected);
+    ScriptedDialogs dialogs;
+    dialogs.answerPickFolder(answer);
+    QCOMPARE(PickFolder(dialogs, "Please select folder:", "/start"), expected);
+    QCOMPARE(dialogs.calls().first().startFolder, QString("/start"));
+    QCOMPARE(dialogs.calls().first().title, QString("Please select folder:"));
+}
+
+QTEST_GUILESS_MAIN(TestSourceListCommands)
+#include "tst_SourceListCommands.moc"

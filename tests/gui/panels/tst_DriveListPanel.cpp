@@ -1,0 +1,702 @@
+#include "gui/panels/DriveListPanel.h"
+#include "core/drives/DriveListing.h"
+#include "gui/windows/Form5.h"
+#include "platform/VolumeEvents.h"
+#include "platform/Volumes.h"
+#include "gui/common/HoverPointer.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/WindowControls.h"
+#include "support/FakeSysfs.h"
+#include "support/FakeVolumes.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+DriveListPanel::Host hostOf(const QString& windowName) {
+    return windowName == "Form3" ? DriveListPanel::Host::SourceWindow
+                                 : DriveListPanel::Host::MainWindow;
+}
+
+// A list window in miniature: a top-level widget holding the panel, counting rebuilds.
+struct Window {
+    Window(const QString& name, FakeVolumes& volumes, VolumeEvents& events,
+           ScriptedDialogs& dialogs)
+        : widget(new QWidget) {
+        widget->setObjectName(name);
+        panel = new DriveListPanel(
+            hostOf(name), name == "Form3" ? 2500 : 2000, dialogs, [this] { ++rebuilds; }, volumes, &events,
+            widget.get());
+        widget->show();
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (const DriveRow& r : panel->driveList().rows())
+            out << r.root + (r.checked ? " checked" : "");
+        return out;
+    }
+    std::unique_ptr<QWidget> widget;
+    DriveListPanel* panel = nullptr;
+    int rebuilds = 0;
+};
+
+Form5* openOptionWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form5" && w->isVisible())
+            return static_cast<Form5*>(w);
+    return nullptr;
+}
+
+QPoint rowCenter(QTreeView* view, int row, int column = 1) {
+    return view->visualRect(view->model()->index(row, column)).center();
+}
+} // namespace
+
+class TestDriveListPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void layout_data();
+    void layout();
+    void refreshKeepsTheUsersMarks();
+    void marksStayWithTheirVolume();
+    void sizeText_data();
+    void sizeText();
+    void longRootsAndSpace();
+    void checkToggleRebuildsEvenWhenBusy();
+    void checkAllAndUncheckAll_data();
+    void checkAllAndUncheckAll();
+    void clearList();
+    void deleteKey_data();
+    void deleteKey();
+    void doubleClick_data();
+    void doubleClick();
+    void volumeEvents();
+    void eventsOfOneChangeListOnce();
+    void volumeEventDuringAListingWaitsForIt();
+    void optionButtonOpensOptionWindow_data();
+    void optionButtonOpensOptionWindow();
+    void showAllOnAndOff();
+    void storedOnAtLoadCountsAsAClick();
+    void optionWindowFitsItsText_data();
+    void optionWindowFitsItsText();
+    void openAndCloseWithoutAClickRelistsTheOpener();
+    void aWindowNeverOpenedIsNotCreated();
+    void realLoopImageIsListedAndFollowsMounts();
+    void fourSticksUnmountedTogether();
+
+private:
+    FakeVolumes m_volumes;
+    VolumeEvents m_events;
+    ScriptedDialogs m_dialogs;
+};
+
+void TestDriveListPanel::init() {
+    QFile::remove(SettingsStore::filePath());
+    m_volumes.table = FakeVolumes::fourDrives();
+    m_volumes.tableFailure.clear();
+    m_volumes.unmounted = 0;
+    m_volumes.unusable.clear();
+    m_dialogs.clearCalls();
+}
+
+void TestDriveListPanel::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form5")
+            delete w;
+    // No command here is expected to end in an error report.
+    if (!QTest::currentTestFailed())
+        QCOMPARE(m_dialogs.messageTexts(), QStringList());
+}
+
+void TestDriveListPanel::layout_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("optionButton");
+    QTest::addColumn<int>("statusWidth");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("main window") << "Form6"
+                                 << "PushButton18" << 2000 / 15
+                                 << QRect(8040 / 15, 120 / 15, 7800 / 15, 2535 / 15);
+    QTest::newRow("source window")
+        << "Form3"
+        << "PushButton14" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
+}
+
+void TestDriveListPanel::layout() {
+    QFETCH(QString, host);
+    QFETCH(QString, optionButton);
+    QFETCH(int, statusWidth);
+    QFETCH(QRect, place);
+    Window window(host, m_volumes, m_events, m_dialogs);
+    DriveListPanel* panel = window.panel;
+    QCOMPARE(panel->geometry(), place);
+    QCOMPARE(DriveListPanel::placeIn(hostOf(host)), place);
+    QTreeView* list = panel->findChild<QTreeView*>("ListView2");
+    QCOMPARE(list, panel->ListView2);
+    QCOMPARE(list->toolTip(), QString("Double-click item to remove it."));
+    QStringList headers;
+    QList<int> widths;
+    for (int c = 0; c < list->model()->columnCount(); ++c) {
+        headers << list->model()->headerData(c, Qt::Horizontal).toString();
+        widths << list->columnWidth(c);
+    }
+    QCOMPARE(headers, (QStringList{"Destination Drive", "Drive Label", "Status", "Size", "Free"}));
+    QCOMPARE(widths, (QList<int>{1850 / 15, 3150 / 15, statusWidth, 1200 / 15, 1500 / 15}));
+    QCOMPARE(list->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+    const QList<std::pair<QString, QString>> buttons{{"PushButton10", "Refresh List"},
+                                                     {"PushButton7", "Clear List"},
+                                                     {"PushButton3", "Check All"},
+                                                     {"PushButton5", "Uncheck All"},
+                                                     {optionButton, "I Don't See My Drive"}};
+    for (const auto& [name, caption] : buttons) {
+        auto* b = panel->findChild<QPushButton*>(name);
+        QVERIFY2(b, qPrintable(name));
+        QCOMPARE(b->text(), caption);
+    }
+    QCOMPARE(panel->driveOptionButton->objectName(), optionButton);
+    QCOMPARE(panel->hostName(), host);
+    QVERIFY(DriveListPanel::all().contains(panel));
+}
+
+void TestDriveListPanel::refreshKeepsTheUsersMarks() {
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
+    QCOMPARE(window.rebuilds, 1);
+    DriveList& list = window.panel->driveList();
+    QVERIFY(list.setData(list.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
+    QCOMPARE(window.rebuilds, 2);
+    QTest::mouseClick(window.panel->PushButton10, Qt::LeftButton);
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
+    QCOMPARE(window.rebuilds, 3);
+    QVERIFY(!isBusy(window.widget.get()));
+}
+
+void TestDriveListPanel::marksStayWithTheirVolume() {
+    m_volumes.table[2].identity = "uuid-E";
+    m_volumes.table[3].identity = "uuid-F";
+    Window window("Form3", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    DriveList& list = window.panel->driveList();
+    const auto change = [&](auto edit) {
+        QCoreApplication::processEvents();
+        edit();
+        emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/");
+    };
+
+    // Uncheck All, tick E, pull F, put in G: E and the new G are ticked, nothing else.
+    QTest::mouseClick(window.panel->PushButton5, Qt::LeftButton);
+    QVERIFY(list.setData(list.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    const FakeVolumes::Drive f = m_volumes.table.takeLast();
+    change([&] {
+        m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G", false, "uuid-G"});
+    });
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked"}));
+    // F comes back as the user left it.
+    change([&] { m_volumes.table.append(f); });
+    QCOMPARE(window.rows(),
+             (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked", "/media/anna/F/"}));
+    // Another stick mounted where F was is a stick of its own, new and ticked.
+    change([&] { m_volumes.table.last().identity = "uuid-F2"; });
+    QCOMPARE(window.rows().last(), QString("/media/anna/F/ checked"));
+    // Check All marks the listed drives only: the first F, away, stays as it was left.
+    QTest::mouseClick(window.panel->PushButton3, Qt::LeftButton);
+    change([&] { m_volumes.table.last().identity = "uuid-F"; });
+    QCOMPARE(window.rows(),
+             (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked", "/media/anna/F/"}));
+    // The marks belong to this list: a fixed drive shown by the option starts unticked.
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
+    window.panel->listDrives();
+    QCOMPARE(window.rows().first(), QString("/"));
+}
+
+void TestDriveListPanel::sizeText_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unknown") << qint64(-1) << "";
+    QTest::newRow("empty") << qint64(0) << "0 bytes";
+    QTest::newRow("bytes") << qint64(999) << "999 bytes";
+    QTest::newRow("just under a KB") << qint64(1000) << "1.0 KB";
+    QTest::newRow("a 16 GB stick") << qint64(16'000'000'000) << "14.9 GB";
+    QTest::newRow("3.2 GB") << qint64(3'435'973'837) << "3.2 GB";
+    QTest::newRow("hundreds without a decimal") << qint64(500) * 1024 * 1024 << "500 MB";
+    QTest::newRow("a 2 TB disk") << qint64(2'000'398'934'016) << "1.8 TB";
+}
+
+void TestDriveListPanel::sizeText() {
+    QFETCH(qint64, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(DriveList::sizeText(bytes), expected);
+}
+
+void TestDriveListPanel::longRootsAndSpace() {
+    const QString longRoot = "/media/newcomer-with-a-long-name/KURS 2026 STICK4/";
+    m_volumes.table.append({longRoot, DriveType::Removable, "KURS", false, "uuid-4",
+                            DriveSpace{16'000'000'000, 3'435'973'837}});
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const QAbstractItemModel* model = window.panel->ListView2->model();
+    const int row = window.panel->driveList().indexOfRoot(longRoot);
+    QCOMPARE(model->index(row, 0).data(Qt::ToolTipRole).toString(), longRoot);
+    QCOMPARE(model->index(row, 3).data().toString(), QString("14.9 GB"));
+    QCOMPARE(model->index(row, 4).data().toString(), QString("3.2 GB free"));
+    QCOMPARE(model->index(0, 3).data().toString(), QString());
+
+    // A run writes the stick: its room is read again when the run ends.
+    window.panel->setRunning(true);
+    m_volumes.table.last().space.free = 1'073'741'824;
+    QCOMPARE(model->index(row, 4).data().toString(), QString("3.2 GB free"));
+    window.panel->setRunning(false);
+    QCOMPARE(model->index(row, 4).data().toString(), QString("1.0 GB free"));
+}
+
+void TestDriveListPanel::checkToggleRebuildsEvenWhenBusy() {
+    Window window("Form3", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    QTreeView* view = window.panel->ListView2;
+    QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
+    const int before = window.rebuilds;
+    // A click on the check box of the first row, as the user makes it.
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    const QPoint box(cell.left() + view->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 3,
+                     cell.center().y());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(window.rows().first(), QString("/media/anna/E/"));
+    QCOMPARE(window.rebuilds, before + 1);
+
+    setBusy(window.widget.get(), true);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
+    QCOMPARE(window.rows().first(), QString("/media/anna/E/ checked"));
+    QCOMPARE(window.rebuilds, before + 2);
+}
+
+void TestDriveListPanel::checkAllAndUncheckAll_data() {
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("Check All") << false << "PushButton3"
+                               << QStringList{"/ checked", "/media/anna/E/ checked",
+                                              "/media/anna/F/ checked", "/media/cdrom/ checked"};
+    QTest::newRow("Uncheck All") << false << "PushButton5"
+                                 << QStringList{"/", "/media/anna/E/", "/media/anna/F/",
+                                                "/media/cdrom/"};
+    QTest::newRow("Check All on an empty list") << true << "PushButton3" << QStringList();
+    QTest::newRow("Uncheck All on an empty list") << true << "PushButton5" << QStringList();
+}
+
+void TestDriveListPanel::checkAllAndUncheckAll() {
+    QFETCH(bool, empty);
+    QFETCH(QString, button);
+    QFETCH(QStringList, expected);
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
+    if (empty)
+        m_volumes.table.clear();
+    else
+        std::sort(m_volumes.table.begin(), m_volumes.table.end(),
+                  [](const auto& a, const auto& b) { return a.root < b.root; });
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const int before = window.rebuilds;
+    QTest::mouseClick(window.panel->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(window.rows(), expected);
+    QCOMPARE(window.rebuilds, before + 1);
+}
+
+void TestDriveListPanel::clearList() {
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    QTest::mouseClick(window.panel->PushButton7, Qt::LeftButton);
+    QCOMPARE(window.rows(), QStringList());
+    QCOMPARE(window.rebuilds, 2);
+}
+
+void TestDriveListPanel::deleteKey_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("selectedRow"); // -1: none
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("rebuilds");
+    QTest::newRow("Delete removes the selected drive")
+        << false << int(Qt::Key_Delete) << 1 << QStringList{"/media/anna/E/ checked"} << 1;
+    QTest::newRow("Delete while busy does nothing")
+        << true << int(Qt::Key_Delete) << 1
+        << QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"} << 0;
+    QTest::newRow("another key does nothing")
+        << false << int(Qt::Key_Backspace) << 1
+        << QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"} << 0;
+    QTest::newRow("Delete with nothing selected removes nothing")
+        << false << int(Qt::Key_Delete) << -1
+        << QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"} << 1;
+}
+
+void TestDriveListPanel::deleteKey() {
+    QFETCH(bool, busy);
+    QFETCH(int, key);
+    QFETCH(int, selectedRow);
+    QFETCH(QStringList, expected);
+    QFETCH(int, rebuilds);
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    QTreeView* view = window.panel->ListView2;
+    if (selectedRow >= 0)
+        view->setCurrentIndex(view->model()->index(selectedRow, 0));
+    setBusy(window.widget.get(), busy);
+    const int before = window.rebuilds;
+    QTest::keyClick(view, Qt::Key(key));
+    QCOMPARE(window.rows(), expected);
+    QCOMPARE(window.rebuilds - before, rebuilds);
+}
+
+void TestDriveListPanel::doubleClick_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("removes the drive") << false << QStringList{"/media/anna/F/ checked"};
+    QTest::newRow("while busy removes nothing")
+        << true << QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"};
+}
+
+void TestDriveListPanel::doubleClick() {
+    QFETCH(bool, busy);
+    QFETCH(QStringList, expected);
+    Window window("Form3", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    QTreeView* view = window.panel->ListView2;
+    QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
+    setBusy(window.widget.get(), busy);
+    const int before = window.rebuilds;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, 0));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, 0));
+    QCOMPARE(window.rows(), expected);
+    // The plan is rebuilt in every case.
+    QCOMPARE(window.rebuilds - before, 1);
+}
+
+void TestDriveListPanel::volumeEvents() {
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    const int before = window.rebuilds;
+
+    emit m_events.volumeArrived(3, "/media/anna/G/");
+    QCOMPARE(window.rows().size(), 2);
+    QCOMPARE(window.rebuilds, before);
+
+    // A listing always ends with the normal pointer, also when the window was busy.
+    setBusy(window.widget.get(), true);
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked",
+                                         "/media/anna/G/ checked"}));
+    QVERIFY(!isBusy(window.widget.get()));
+    QCOMPARE(window.rebuilds, before + 1);
+
+    QCoreApplication::processEvents();
+    m_volumes.table.removeFirst();
+    window.widget->hide();
+    emit m_events.volumeRemoved(kVolumeDeviceType, "/");
+    QCOMPARE(window.rebuilds, before + 2);
+}
+
+void TestDriveListPanel::eventsOfOneChangeListOnce() {
+    Window window("Form3", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const int before = window.rebuilds;
+    // Four sticks unmounted together: the monitor reports them one after another.
+    m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    m_volumes.table.append({"/media/anna/H/", DriveType::Removable, "H"});
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/H/");
+    QCOMPARE(window.rows().size(), 4);
+    QCOMPARE(window.rebuilds, before + 1);
+    QCoreApplication::processEvents();
+    m_volumes.table = {m_volumes.table.first()};
+    for (const char* root :
+         {"/media/anna/E/", "/media/anna/F/", "/media/anna/G/", "/media/anna/H/"})
+        emit m_events.volumeRemoved(kVolumeDeviceType, root);
+    QCOMPARE(window.rows(), QStringList());
+    QCOMPARE(window.rebuilds, before + 2);
+    // The next change lists again.
+    QCoreApplication::processEvents();
+    m_volumes.table = FakeVolumes::fourDrives();
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/E/");
+    QCOMPARE(window.rows().size(), 2);
+    QCOMPARE(window.rebuilds, before + 3);
+}
+
+void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    m_volumes.table[2].labelFails = true;
+    bool sent = false;
+    // While the error report of the first listing is open, a stick arrives.
+    m_dialogs.onMessage = [&](const ScriptedDialogs::Call&) {
+        if (sent)
+            return;
+        sent = true;
+        m_volumes.table[2].labelFails = false;
+        m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+        emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    };
+    window.panel->listDrives();
+    m_dialogs.onMessage = nullptr;
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked",
+                                         "/media/anna/G/ checked"}));
+    QCOMPARE(window.rebuilds, 2);
+    QCOMPARE(m_dialogs.messageTexts().size(), 1);
+    m_dialogs.clearCalls();
+}
+
+void TestDriveListPanel::optionButtonOpensOptionWindow_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("openForm1");
+    QTest::newRow("from the main window") << "Form6" << true;
+    QTest::newRow("from the source window") << "Form3" << false;
+}
+
+void TestDriveListPanel::optionButtonOpensOptionWindow() {
+    QFETCH(QString, host);
+    QFETCH(bool, openForm1);
+    Window window(host, m_volumes, m_events, m_dialogs);
+    QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
+    QPointer<Form5> options = openOptionWindow();
+    QVERIFY(options);
+    QCOMPARE(options->OpenForm1, openForm1);
+    QVERIFY(!window.widget->isVisible());
+    QCOMPARE(options->windowTitle(), QString("Quorvel"));
+    QCOMPARE(options->Check1->text(), QString("Enable \"Seeing\" All Drives"));
+    QVERIFY(
+        options->Label1->text().startsWith("Check this checkbox if you want to show all drives"));
+    QVERIFY(!options->Check1->isChecked());
+
+    QTest::mouseClick(options->PushButton16, Qt::LeftButton);
+    QVERIFY(window.widget->isVisible());
+    QVERIFY(options.isNull() || !options->isVisible());
+    QTRY_VERIFY(options.isNull());
+}
+
+void TestDriveListPanel::showAllOnAndOff() {
+    Window main("Form6", m_volumes, m_events, m_dialogs);
+    Window source("Form3", m_volumes, m_events, m_dialogs);
+    main.panel->listDrives();
+    source.panel->listDrives();
+    QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
+    Form5* options = openOptionWindow();
+    QVERIFY(options);
+
+    QTest::mouseClick(options->Check1, Qt::LeftButton, {},
+                      QPoint(8, options->Check1->height() / 2));
+    QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, 0), QString("1"));
+    const QStringList all{"/", "/media/cdrom/", "/media/anna/E/ checked", "/media/anna/F/ checked"};
+    // Both windows are re-listed at once, whichever opened the option window.
+    for (Window* w : {&main, &source}) {
+        QCOMPARE(w->rows(), all);
+        QCOMPARE(w->panel->driveOptionButton->text(), QString(kShowOnlyUsbCaption));
+    }
+    options->close();
+    QVERIFY(source.widget->isVisible());
+    QCOMPARE(source.rows(), all);
+
+    QTest::mouseClick(main.panel->driveOptionButton, Qt::LeftButton);
+    options = openOptionWindow();
+    QVERIFY(options);
+    QVERIFY(options->Check1->isChecked());
+    QVERIFY(options->OpenForm1);
+    QTest::mouseClick(options->Check1, Qt::LeftButton, {},
+                      QPoint(8, options->Check1->height() / 2));
+    QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, 0), QString("0"));
+    options->close();
+    QVERIFY(main.widget->isVisible());
+    for (Window* w : {&main, &source}) {
+        QCOMPARE(w->rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
+        QCOMPARE(w->panel->driveOptionButton->text(), QString(kSeeMyDriveCaption));
+    }
+}
+
+void TestDriveListPanel::optionWindowFitsItsText_data() {
+    QTest::addColumn<int>("unmounted");
+    QTest::addColumn<QStringList>("unusable");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("every stick mounted") << 0 << QStringList() << "";
+    QTest::newRow("one stick not mounted")
+        << 1 << QStringList()
+        << "1 stick is plugged in but not mounted, so not listed. Open it in the file manager to "
+           "mount it; it is then listed at once.";
+    QTest::newRow("a stick whose folder cannot be named")
+        << 0 << QStringList{QString::fromUtf8("/media/anna/caf\uFFFD")}
+        << QString::fromUtf8("A stick is mounted at a folder whose name is not valid UTF-8 "
+                             "(/media/anna/caf\uFFFD), so not listed: mount it at a folder with "
+                             "a readable name to use it.");
+    QTest::newRow("three sticks not mounted")
+        << 3 << QStringList()
+        << "3 sticks are plugged in but not mounted, so not listed. Open them in the file "
+           "manager to mount them; they are then listed at once.";
+}
+
+void TestDriveListPanel::optionWindowFitsItsText() {
+    QFETCH(int, unmounted);
+    QFETCH(QStringList, unusable);
+    QFETCH(QString, line);
+    m_volumes.unmounted = unmounted;
+    m_volumes.unusable = unusable;
+    Window window("Form6", m_volumes, m_events, m_dialogs);
+    QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
+    Form5* options = openOptionWindow();
+    QVERIFY(options);
+    QVERIFY(QTest::qWaitForWindowExposed(options));
+    QVERIFY(options->Label1->text().contains("all drives mounted on this computer"));
+    QVERIFY(!options->Label1->text().contains("Windows"));
+    QCOMPARE(options->unmountedLabel->isVisible(), !line.isEmpty());
+    QCOMPARE(options->unmountedLabel->text(), line);
+    // Each text has the height it needs; OK lies below them and inside the window.
+    QList<QLabel*> texts{options->Label1};
+    if (!line.isEmpty())
+        texts << options->unmountedLabel;
+    for (QLabel* text : texts) {
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        QVERIFY(options->PushButton16->y() > text->geometry().bottom());
+    }
+    QVERIFY(options->unmountedLabel->y() > options->Label1->geometry().bottom() || line.isEmpty());
+    QVERIFY(options->rect().contains(options->PushButton16->geometry()));
+    // The build places HAND-M.CUR beside the program: the hand shows over OK.
+    QVERIFY(HoverPointer::of(options)->customPointer().has_value());
+    QTest::mouseMove(options->windowHandle(), QPoint(2, 2));
+    QCOMPARE(options->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(options->windowHandle(), options->PushButton16->geometry().center());
+    QCOMPARE(options->cursor().shape(), Qt::BitmapCursor);
+    options->close();
+}
+
+void TestDriveListPanel::storedOnAtLoadCountsAsAClick() {
+    QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "2").ok());
+    Window main("Form6", m_volumes, m_events, m_dialogs);
+    Window source("Form3", m_volumes, m_events, m_dialogs);
+    QTest::mouseClick(main.panel->driveOptionButton, Qt::LeftButton);
+    QVERIFY(openOptionWindow());
+    QVERIFY(openOptionWindow()->Check1->isChecked());
+    QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, 0), QString("1"));
+    QCOMPARE(main.rebuilds, 1);
+    QCOMPARE(source.rebuilds, 1);
+    QCOMPARE(source.rows().size(), 4);
+}
+
+void TestDriveListPanel::openAndCloseWithoutAClickRelistsTheOpener() {
+    Window source("Form3", m_volumes, m_events, m_dialogs);
+    source.panel->listDrives();
+    DriveList& list = source.panel->driveList();
+    list.setData(list.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
+    Form5* options = openOptionWindow();
+    QVERIFY(options);
+    // Closed by its close box.
+    options->close();
+    QVERIFY(source.widget->isVisible());
+    QCOMPARE(source.rows(), (QStringList{"/media/anna/E/", "/media/anna/F/ checked"}));
+    QCOMPARE(source.rebuilds, 3);
+    QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, QString("absent")), QString("absent"));
+}
+
+void TestDriveListPanel::aWindowNeverOpenedIsNotCreated() {
+    Window source("Form3", m_volumes, m_events, m_dialogs);
+    QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
+    Form5* options = openOptionWindow();
+    QVERIFY(options);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QTest::mouseClick(options->Check1, Qt::LeftButton, {},
+                      QPoint(8, options->Check1->height() / 2));
+    options->close();
+    for (DriveListPanel* panel : DriveListPanel::all())
+        QCOMPARE(panel->host(), DriveListPanel::Host::SourceWindow);
+    QCOMPARE(QApplication::topLevelWidgets().size(), before.size());
+    QCOMPARE(source.rows().size(), 4);
+}
+
+void TestDriveListPanel::realLoopImageIsListedAndFollowsMounts() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs sysfs;
+    auto first = ScopedMount::ext4Image(8 << 20, false, "FIRST");
+    QVERIFY(first);
+    QVERIFY(sysfs.makeRemovable(first->device()));
+    QWidget host;
+    int rebuilds = 0;
+    auto* panel = new DriveListPanel(
+        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [&] { ++rebuilds; }, &host);
+    host.show();
+    panel->listDrives();
+    const auto rowOf = [&](const QString& root) -> const DriveRow* {
+        for (const DriveRow& r : panel->driveList().rows())
+            if (r.root == root)
+                return &r;
+        return nullptr;
+    };
+    const DriveRow* row = rowOf(first->root());
+    QVERIFY(row);
+    QVERIFY(row->checked);
+    QCOMPARE(row->label, QString("FIRST"));
+    // No other drive of this machine is offered: none is removable.
+    QCOMPARE(panel->driveList().count(), 1);
+
+    // A stick put in while the window is open is listed by the volume event alone.
+    auto second = ScopedMount::ext4Image(8 << 20, false, "SECOND");
+    QVERIFY(second);
+    QVERIFY(sysfs.makeRemovable(second->device()));
+    // The fake tree calls it removable only after its mount; the next mount is looked at.
+    auto poke = ScopedMount::tmpfs(1 << 16);
+    QTRY_VERIFY(rowOf(second->root()) && rowOf(second->root())->checked);
+    QCOMPARE(rowOf(second->root())->label, QString("SECOND"));
+    QVERIFY(!isBusy(&host));
+    const QString secondRoot = second->root();
+    second.reset();
+    QTRY_VERIFY(!rowOf(secondRoot));
+    QVERIFY(rowOf(first->root()));
+    QVERIFY(rebuilds >= 3);
+}
+
+void TestDriveListPanel::fourSticksUnmountedTogether() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs sysfs;
+    std::vector<std::unique_ptr<ScopedMount>> sticks;
+    QStringList roots;
+    for (int i = 0; i < 4; ++i) {
+        sticks.push_back(ScopedMount::ext4Image(8 << 20, false, QStringLiteral("KURS 2026")));
+        QVERIFY(sticks.back());
+        QVERIFY(sysfs.makeRemovable(sticks.back()->device()));
+        roots << sticks.back()->root();
+    }
+    roots.sort();
+    QWidget host;
+    auto* panel = new DriveListPanel(
+        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [] {}, &host);
+    host.show();
+    panel->listDrives();
+    const auto listed = [&] {
+        QStringList out;
+        for (const DriveRow& r : panel->driveList().rows())
+            if (roots.contains(r.root))
+                out << r.root;
+        return out;
+    };
+    QCOMPARE(listed(), roots);
+
+    for (auto& stick : sticks)
+        stick->lazyUnmount();
+    // None is listed, and no error report came up (cleanup checks).
+    QTRY_COMPARE(listed(), QStringList());
+    QTest::qWait(300);
+    QCOMPARE(listed(), QStringList());
+}
+
+QTEST_MAIN(TestDriveListPanel)
+#include "tst_DriveListPanel.moc"

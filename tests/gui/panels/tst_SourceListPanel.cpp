@@ -1,0 +1,295 @@
+#include "core/report/ApplicationTitle.h"
+#include "platform/ProgramFolder.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/WindowControls.h"
+#include "core/sources/SampleFiles.h"
+#include "core/sources/SourceList.h"
+#include "gui/panels/SourceListPanel.h"
+#include "gui/panels/SourceListView.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestTree.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// A list window reduced to what the panel needs: the panel at its place, the list, the
+// dialogs and a count of plan rebuilds.
+struct Host {
+    explicit Host(const QString& name = "Form6",
+                  const SourceListPanel::Layout& layout = SourceListPanel::kForm6Layout) {
+        window.setObjectName(name);
+        window.resize(twipsToPixels(15960), twipsToPixels(7245));
+        panel = new SourceListPanel(
+            list, dialogs, name, layout, [this] { ++rebuilds; }, &window);
+        panel->setUrlOpener([this](const QUrl& url) { opened.append(url); });
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qWarning("window not exposed");
+    }
+    QWidget* viewport() const { return panel->ListView1->viewport(); }
+    QPoint rowPoint(int row) const {
+        return panel->ListView1->visualRect(list.index(row)).center();
+    }
+
+    QWidget window;
+    SourceList list;
+    ScriptedDialogs dialogs;
+    SourceListPanel* panel = nullptr;
+    int rebuilds = 0;
+    QList<QUrl> opened;
+};
+
+void mouse(QWidget* target, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons,
+           Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void press(Host& h, int row) {
+    mouse(h.viewport(), QEvent::MouseButtonPress, h.rowPoint(row), Qt::LeftButton);
+}
+void moveTo(Host& h, const QPoint& at) {
+    mouse(h.viewport(), QEvent::MouseMove, at, Qt::LeftButton, Qt::NoButton);
+}
+void release(Host& h, const QPoint& at) {
+    mouse(h.viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+} // namespace
+
+class TestSourceListPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { SetApplicationTitle(); }
+    void init() { QFile::remove(SettingsStore::filePath()); }
+
+    void controls_data();
+    void controls();
+    void listColumnAndHint();
+    void buttonsRunTheCommands();
+    void busyWindowKeepsTheList();
+    void errorReportNamesTheHost();
+    void dragReorders_data();
+    void dragReorders();
+    void dragScrollsNearTheBottomEdge();
+    void dropAddsFilesAfterTheDrop();
+    void dropRefusesOtherData();
+    void doubleClickRemovesTheEntry();
+    void sampleFilesOpenThroughTheOpener();
+    void dragIconLoads();
+};
+
+void TestSourceListPanel::controls_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    const QList<std::tuple<const char*, const char*, int, int>> buttons{
+        {"PushButton1", "Add Files", 120, 0},
+        {"PushButton4", "Add All Files In Folder", 4080, 0},
+        {"PushButton12", "Add Folder", 120, 1},
+        {"PushButton6", "Clear List", 4080, 1},
+        {"PushButton8", "Load List Of Files From Text File", 120, 2},
+        {"PushButton9", "Load Sample/Example Files", 4080, 2},
+        {"PushButton17", "Remove Filenames Containing X", 120, 3},
+        {"PushButton11", "Remove Filenames Not Contain.X", 4080, 3}};
+    for (const auto& [host, top] : {std::pair{"Form6", 5200}, std::pair{"Form3", 3250}}) {
+        for (const auto& [name, caption, left, row] : buttons)
+            QTest::addRow("%s %s", host, name)
+                << host << name << caption << QRect(left, top + row * 510, 3840, 405);
+    }
+    QTest::newRow("Form6 list") << "Form6"
+                                << "ListView1" << QString() << QRect(120, 630, 7800, 3615);
+    QTest::newRow("Form3 list") << "Form3"
+                                << "ListView1" << QString() << QRect(120, 630, 7800, 2535);
+}
+
+void TestSourceListPanel::controls() {
+    QFETCH(QString, host);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    Host h(host, host == "Form6" ? SourceListPanel::kForm6Layout : SourceListPanel::kForm3Layout);
+    auto* control = h.window.findChild<QWidget*>(name);
+    QVERIFY(control);
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        QCOMPARE(button->text(), caption);
+    const QRect inWindow(control->mapTo(&h.window, QPoint(0, 0)), control->size());
+    QCOMPARE(inWindow, twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+void TestSourceListPanel::listColumnAndHint() {
+    Host h;
+    auto* view = h.panel->ListView1;
+    QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QString("Source File(s)"));
+    QCOMPARE(view->header()->sectionSize(0), twipsToPixels(7000));
+    QCOMPARE(view->toolTip(), QString("Drag and drop files here. Double-click item to remove it. "
+                                      "Move | line to right and out of window to reveal full "
+                                      "names."));
+}
+
+void TestSourceListPanel::buttonsRunTheCommands() {
+    Host h;
+    h.dialogs.answerPickFolder("/media/anna/Photos");
+    h.panel->PushButton12->click();
+    QCOMPARE(h.list.entries(), QStringList{"/media/anna/Photos/"});
+    QCOMPARE(h.rebuilds, 1);
+    h.dialogs.answerInput("photos");
+    h.panel->PushButton17->click();
+    QVERIFY(h.list.isEmpty());
+    QCOMPARE(h.rebuilds, 2);
+    QVERIFY(!isBusy(&h.window));
+}
+
+void TestSourceListPanel::busyWindowKeepsTheList() {
+    Host h;
+    h.list.append(QStringList{"/a", "/b"});
+    setBusy(&h.window, true);
+    h.panel->PushButton6->click();
+    QCOMPARE(h.list.count(), 2);
+    QCOMPARE(h.rebuilds, 1);
+    setBusy(&h.window, false);
+    h.panel->PushButton6->click();
+    QVERIFY(h.list.isEmpty());
+    QCOMPARE(h.rebuilds, 2);
+}
+
+void TestSourceListPanel::errorReportNamesTheHost() {
+    TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
+    Host h("Form3", SourceListPanel::kForm3Layout);
+    h.dialogs.answerInput("*");
+    h.panel->PushButton4->click();
+    QFile::remove(SettingsStore::filePath());
+    QVERIFY(!h.dialogs.messageTexts().isEmpty());
+    QVERIFY(h.dialogs.messageTexts().first().contains(
+        "in Tarnisk2021/08/31.Form3.PushButton4_Click at line 104"));
+}
+
+void TestSourceListPanel::dragReorders_data() {
+    QTest::addColumn<int>("pressRow");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("slow from third to first")
+        << 2 << QList<int>{1, 0} << QStringList{"/3", "/1", "/2", "/4", "/5"};
+    QTest::newRow("jump from first to fourth")
+        << 0 << QList<int>{3} << QStringList{"/4", "/2", "/3", "/1", "/5"};
+}
+
+void TestSourceListPanel::dragReorders() {
+    QFETCH(int, pressRow);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, expected);
+    Host h;
+    h.list.append(QStringList{"/1", "/2", "/3", "/4", "/5"});
+    press(h, pressRow);
+    QCOMPARE(h.viewport()->cursor().shape(), h.panel->ListView1->dragCursor().shape());
+    for (const int row : rows)
+        moveTo(h, h.rowPoint(row));
+    release(h, h.rowPoint(rows.last()));
+    QCOMPARE(h.list.entries(), expected);
+    QCOMPARE(h.panel->ListView1->currentIndex().row(), rows.last());
+    QVERIFY(!h.viewport()->testAttribute(Qt::WA_SetCursor));
+    // The plan takes the new order once, when the entry is let go.
+    QCOMPARE(h.rebuilds, 1);
+    // Moving with no button held changes nothing.
+    moveTo(h, h.rowPoint(4));
+    QCOMPARE(h.list.entries(), expected);
+    // Nor does a click that moves no entry ask for a rebuild.
+    press(h, 2);
+    release(h, h.rowPoint(2));
+    QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::dragScrollsNearTheBottomEdge() {
+    Host h;
+    for (int i = 0; i < 100; ++i)
+        h.list.append(QString("/file-%1").arg(i));
+    auto* view = h.panel->ListView1;
+    const int height = h.viewport()->height();
+    int last = 0;
+    while (view->visualRect(h.list.index(last + 1)).bottom() < height)
+        ++last;
+    QVERIFY(view->visualRect(h.list.index(last + 1)).bottom() >= height);
+    press(h, last - 1);
+    // Low in the last visible row: near the list's bottom edge.
+    moveTo(h, QPoint(10, view->visualRect(h.list.index(last)).bottom()));
+    QCOMPARE(h.list.at(last), QString("/file-%1").arg(last - 1));
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QVERIFY(view->visualRect(h.list.index(last + 1)).bottom() < height);
+    release(h, QPoint(10, 10));
+}
+
+void TestSourceListPanel::dropAddsFilesAfterTheDrop() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("folder");
+    TestTree::writeFile(folder + "/a.txt");
+    TestTree::writeFile(folder + "/sub/b.txt");
+    const QString file = TestTree::writeFile(dir.filePath("~c.txt"));
+    Host h;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(file)});
+    const QPoint at = h.viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.viewport(), &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(h.list.entries(), (QStringList{folder + "/a.txt", folder + "/sub/b.txt", file}));
+    QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::dropRefusesOtherData() {
+    Host h;
+    QMimeData data;
+    data.setText("/etc/passwd");
+    const QPoint at = h.viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(h.viewport(), &drop);
+    QCoreApplication::processEvents();
+    QVERIFY(h.list.isEmpty());
+}
+
+void TestSourceListPanel::doubleClickRemovesTheEntry() {
+    Host h;
+    h.list.append(QStringList{"/a", "/b", "/c"});
+    const QPoint at = h.rowPoint(1);
+    press(h, 1);
+    release(h, at);
+    mouse(h.viewport(), QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    release(h, at);
+    QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
+    QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::sampleFilesOpenThroughTheOpener() {
+    QVERIFY(SaveSampleList(programFolder()).ok());
+    Host h;
+    h.dialogs.answerMessage(Dialogs::Answer::Yes);
+    h.panel->PushButton9->click();
+    QVERIFY(h.list.count() >= 3);
+    for (const QString& entry : h.list.entries())
+        QVERIFY(entry.startsWith(programFolder() + "/Samples/"));
+    QCOMPARE(h.opened, QList<QUrl>{QUrl::fromLocalFile(programFolder() + "/Samples/")});
+    QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::dragIconLoads() {
+    const QPixmap icon(programFile("drag.ico"));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(32, 32));
+    Host h;
+    QCOMPARE(h.panel->ListView1->dragCursor().shape(), Qt::BitmapCursor);
+}
+
+QTEST_MAIN(TestSourceListPanel)
+#include "tst_SourceListPanel.moc"

@@ -1,0 +1,185 @@
+#include "gui/windows/Form1.h"
+#include "gui/common/HoverPointer.h"
+#include "core/settings/SettingsStore.h"
+#include "core/settings/Startup.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void layout_data();
+    void layout();
+    void helpMessage();
+    void modeButtons_data();
+    void modeButtons();
+    void closingEndsTheProgramAndWritesNothing();
+    void firstStartShowsTheChooser();
+    void closedMainWindowReopensOnce();
+    void hoverOnTheChooser();
+
+private:
+    ModeWindows recordingWindows();
+    QStringList m_shown;
+};
+
+void TestForm1::init() {
+    QFile::remove(SettingsStore::filePath());
+    m_shown.clear();
+}
+
+ModeWindows TestForm1::recordingWindows() {
+    ModeWindows windows;
+    windows.showForm2 = [this] { m_shown << "Form2"; };
+    windows.showForm3 = [this] { m_shown << "Form3"; };
+    windows.showForm6 = [this] { m_shown << "Form6"; };
+    return windows;
+}
+
+void TestForm1::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("one at a time") << "PushButton1"
+                                   << "Quorvel One At A Time (Quickly)" << QRect(8, 8, 464, 27);
+    QTest::newRow("help") << "PushButton3"
+                          << "<- ?" << QRect(480, 8, 48, 27);
+    QTest::newRow("at once") << "PushButton2"
+                             << "Quorvel At Once (Slowly)" << QRect(8, 42, 520, 27);
+}
+
+void TestForm1::layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    ScriptedDialogs dialogs;
+    Form1 chooser(dialogs, recordingWindows());
+    QCOMPARE(chooser.objectName(), QString("Form1"));
+    QCOMPARE(chooser.size(), QSize(536, 76));
+    auto* button = chooser.findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->geometry(), geometry);
+}
+
+void TestForm1::helpMessage() {
+    ScriptedDialogs dialogs;
+    Form1 chooser(dialogs, recordingWindows());
+    chooser.show();
+    QTest::mouseClick(chooser.PushButton3, Qt::LeftButton);
+    const auto messages = dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QString("Quorvel"));
+    QCOMPARE(messages[0].text,
+             QString("This is the new, recommended way to copy the same files to multiple "
+                     "external hard drives. It is more accurate in terms of copying all the "
+                     "files."));
+    QCOMPARE(messages[0].icon, Dialogs::Icon::None);
+    QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
+    QVERIFY(chooser.isVisible());
+    QVERIFY(m_shown.isEmpty());
+}
+
+void TestForm1::modeButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("one at a time") << "PushButton1"
+                                   << "Form2";
+    QTest::newRow("at once") << "PushButton2"
+                             << "Form6";
+}
+
+void TestForm1::modeButtons() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    ScriptedDialogs dialogs;
+    Form1 chooser(dialogs, recordingWindows());
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QTest::mouseClick(chooser.findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(m_shown, QStringList{window});
+    // Hidden, not closed: "< Back" shows it again.
+    QVERIFY(chooser.isHidden());
+    QVERIFY(dialogs.calls().isEmpty());
+    QVERIFY(!QFile::exists(SettingsStore::filePath()));
+}
+
+void TestForm1::closingEndsTheProgramAndWritesNothing() {
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    const QByteArray before = [] {
+        QFile f(SettingsStore::filePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ScriptedDialogs dialogs;
+    Form1 chooser(dialogs, recordingWindows());
+    int ended = 0;
+    chooser.setEndProgram([&] { ++ended; });
+    chooser.show();
+    QVERIFY(chooser.close());
+    QCOMPARE(ended, 1);
+    QFile after(SettingsStore::filePath());
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+}
+
+void TestForm1::firstStartShowsTheChooser() {
+    ScriptedDialogs dialogs;
+    Form1 chooser(dialogs, recordingWindows());
+    StartupSteps steps = chooser.startupSteps();
+    int samples = 0;
+    steps.recordSamples = [&] {
+        ++samples;
+        return Status::success();
+    };
+    steps.maybeOpenHomePage = [] { return Status::success(); };
+
+    QVERIFY(Startup(dialogs, steps).run());
+
+    QCOMPARE(samples, 1);
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(dialogs.calls().isEmpty());
+    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    QCOMPARE(chooser.windowTitle(), QString("Quorvel"));
+    QVERIFY(!chooser.windowIcon().isNull());
+    // The build places HAND-M.CUR beside the program.
+    QVERIFY(HoverPointer::of(&chooser)->customPointer().has_value());
+    // No skin beside the program: the chooser keeps its own colours.
+    QVERIFY(!chooser.autoFillBackground());
+}
+
+void TestForm1::closedMainWindowReopensOnce() {
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
+    ScriptedDialogs dialogs;
+    {
+        Form1 chooser(dialogs, recordingWindows());
+        QVERIFY(!Startup(dialogs, chooser.startupSteps()).run());
+        QVERIFY(chooser.isHidden());
+        QCOMPARE(m_shown, QStringList{"Form6"});
+    }
+    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    Form1 chooser(dialogs, recordingWindows());
+    QVERIFY(Startup(dialogs, chooser.startupSteps()).run());
+    QCOMPARE(m_shown, QStringList{"Form6"});
+    QVERIFY(dialogs.calls().isEmpty());
+}
+
+void TestForm1::hoverOnTheChooser() {
+    ScriptedDialogs dialogs;
+    Form1 chooser(dialogs, recordingWindows());
+    Startup(dialogs, chooser.startupSteps()).run();
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QTest::mouseMove(chooser.windowHandle(), chooser.PushButton2->geometry().center());
+    QCOMPARE(chooser.cursor().shape(), Qt::BitmapCursor);
+    QTest::mouseMove(chooser.windowHandle(), QPoint(2, 38));
+    QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_Form1.moc"

@@ -1,0 +1,125 @@
+#include "gui/common/HoverPointer.h"
+#include "core/settings/SettingsStore.h"
+#include "support/ScriptedDialogs.h"
+#include "gui/windows/Form2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void load();
+    void buttons_data();
+    void buttons();
+    void closingStoresTwoAndEndsTheProgram();
+    void closingEndsTheProgramEvenWhenTheSettingCannotBeStored();
+
+private:
+    std::unique_ptr<Form2> makeForm(ScriptedDialogs& dialogs);
+    QStringList m_shown;
+};
+
+void TestForm2::init() {
+    QFile::remove(SettingsStore::filePath());
+    m_shown.clear();
+}
+
+void TestForm2::cleanup() {
+    QDir(SettingsStore::filePath()).removeRecursively();
+}
+
+std::unique_ptr<Form2> TestForm2::makeForm(ScriptedDialogs& dialogs) {
+    return std::make_unique<Form2>(
+        dialogs, [this] { m_shown << "Form3"; }, [this] { m_shown << "Form1"; });
+}
+
+void TestForm2::load() {
+    ScriptedDialogs dialogs;
+    auto form = makeForm(dialogs);
+    QCOMPARE(form->objectName(), QString("Form2"));
+    QCOMPARE(form->windowTitle(), QString("Quorvel"));
+    QVERIFY(!form->windowIcon().isNull());
+    QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
+    QVERIFY(form->autoFillBackground());
+    QCOMPARE(form->Label1->text(),
+             QString("Please insert the first HD into the slot and press 'Next'"));
+    QVERIFY(form->Label1->autoFillBackground());
+    QCOMPARE(form->Label1->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(form->PushButton1->text(), QString("< Back"));
+    QCOMPARE(form->PushButton2->text(), QString("Next >"));
+    // Everything lies inside the window, "< Back" left of "Next >", below the prompt.
+    const QRect inside = form->rect();
+    for (QWidget* w :
+         {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->PushButton1),
+          static_cast<QWidget*>(form->PushButton2)})
+        QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(form->PushButton1->geometry().right() < form->PushButton2->geometry().left());
+    QVERIFY(form->Label1->geometry().bottom() < form->PushButton1->geometry().top());
+    QVERIFY(dialogs.calls().isEmpty());
+}
+
+void TestForm2::buttons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Next >") << "PushButton2"
+                            << "Form3";
+    QTest::newRow("< Back") << "PushButton1"
+                            << "Form1";
+}
+
+void TestForm2::buttons() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    ScriptedDialogs dialogs;
+    auto form = makeForm(dialogs);
+    int ended = 0;
+    form->setEndProgram([&] { ++ended; });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTest::mouseClick(form->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(m_shown, QStringList{window});
+    // Hidden, not closed: nothing is stored and the program goes on.
+    QVERIFY(form->isHidden());
+    QCOMPARE(ended, 0);
+    QVERIFY(!QFile::exists(SettingsStore::filePath()));
+    QVERIFY(dialogs.calls().isEmpty());
+}
+
+void TestForm2::closingStoresTwoAndEndsTheProgram() {
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
+    ScriptedDialogs dialogs;
+    auto form = makeForm(dialogs);
+    QString storedWhenEnded;
+    form->setEndProgram(
+        [&] { storedWhenEnded = SettingsStore::read(SettingKeys::Form3Start, QString()); });
+    form->show();
+    QVERIFY(form->close());
+    QCOMPARE(storedWhenEnded, QString("2"));
+    QVERIFY(m_shown.isEmpty());
+    QVERIFY(dialogs.calls().isEmpty());
+}
+
+void TestForm2::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
+    QDir().mkpath(SettingsStore::filePath());
+    ScriptedDialogs dialogs;
+    auto form = makeForm(dialogs);
+    int ended = 0;
+    form->setEndProgram([&] { ++ended; });
+    form->show();
+    form->close();
+    QCOMPARE(ended, 1);
+    const auto messages = dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QString("Application Error"));
+    QVERIFY2(messages[0].text.contains("Form2.Form_Unload at line 100"),
+             qPrintable(messages[0].text));
+}
+
+QTEST_MAIN(TestForm2)
+#include "tst_Form2.moc"

@@ -1,0 +1,439 @@
+#include "core/drives/DriveList.h"
+#include "gui/panels/DriveListPanel.h"
+#include "gui/windows/Form5.h"
+#include "platform/VolumeEvents.h"
+#include "platform/Volumes.h"
+#include "gui/windows/Form3.h"
+#include "gui/common/HoverPointer.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/WindowControls.h"
+#include "gui/panels/SourceListPanel.h"
+#include "gui/panels/SourceListView.h"
+#include "support/FakeSysfs.h"
+#include "support/FakeVolumes.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QStringList driveRows(Form3& form) {
+    QStringList out;
+    for (const DriveRow& r : form.driveList().rows())
+        out << r.root + (r.checked ? " checked" : "") + (r.status.isEmpty() ? "" : " " + r.status);
+    return out;
+}
+
+QString planRow(const QString& source, const QString& destination) {
+    return source + " will be copied to " + destination;
+}
+
+Form5* visibleOptionWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form5" && w->isVisible())
+            return static_cast<Form5*>(w);
+    return nullptr;
+}
+} // namespace
+
+class TestForm3 : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void layout_data();
+    void layout();
+    void noHelpOptionsSummaryOrVisiblePlan();
+    void loadListsDrivesAndRebuildsThePlan();
+    void nextButton_data();
+    void nextButton();
+    void nextWhileTheLogWindowOpensIsIgnored();
+    void backKeepsListsAndMarks();
+    void closingStoresThreeAndEndsTheProgram();
+    void planDepth_data();
+    void planDepth();
+    void driveOptionButtonOpensTheOptionWindow();
+    void volumeEventsWhileHiddenRelistTheDrives();
+    void realStickWhileHiddenIsListed();
+
+private:
+    std::unique_ptr<Form3> makeForm(Form3::Links links = {});
+    Form3::Links countingLinks();
+
+    FakeVolumes m_volumes;
+    VolumeEvents m_events;
+    ScriptedDialogs m_dialogs;
+    int m_chooserShown = 0;
+    int m_logOpened = 0;
+    int m_ended = 0;
+};
+
+void TestForm3::init() {
+    QFile::remove(SettingsStore::filePath());
+    m_volumes.table = FakeVolumes::fourDrives();
+    m_dialogs.clearCalls();
+    m_chooserShown = 0;
+    m_logOpened = 0;
+    m_ended = 0;
+}
+
+void TestForm3::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Form5")
+            delete w;
+}
+
+Form3::Links TestForm3::countingLinks() {
+    Form3::Links links;
+    links.showChooser = [this] { ++m_chooserShown; };
+    links.openLogWindow = [this] { ++m_logOpened; };
+    links.endProgram = [this] { ++m_ended; };
+    return links;
+}
+
+std::unique_ptr<Form3> TestForm3::makeForm(Form3::Links links) {
+    if (!links.showChooser)
+        links = countingLinks();
+    auto form = std::make_unique<Form3>(m_dialogs, std::move(links), m_volumes, &m_events);
+    form->show();
+    return form;
+}
+
+void TestForm3::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("back") << "PushButton13"
+                          << "< Back" << QRect(120, 120, 7800, 405);
+    QTest::newRow("sources") << "ListView1"
+                             << "" << QRect(120, 630, 7800, 2535);
+    QTest::newRow("add files") << "PushButton1"
+                               << "Add Files" << QRect(120, 3250, 3840, 405);
+    QTest::newRow("add all") << "PushButton4"
+                             << "Add All Files In Folder" << QRect(4080, 3250, 3840, 405);
+    QTest::newRow("add folder") << "PushButton12"
+                                << "Add Folder" << QRect(120, 3760, 3840, 405);
+    QTest::newRow("clear sources") << "PushButton6"
+                                   << "Clear List" << QRect(4080, 3760, 3840, 405);
+    QTest::newRow("load list") << "PushButton8"
+                               << "Load List Of Files From Text File"
+                               << QRect(120, 4270, 3840, 405);
+    QTest::newRow("samples") << "PushButton9"
+                             << "Load Sample/Example Files" << QRect(4080, 4270, 3840, 405);
+    QTest::newRow("remove containing")
+        << "PushButton17"
+        << "Remove Filenames Containing X" << QRect(120, 4780, 3840, 405);
+    QTest::newRow("remove not containing")
+        << "PushButton11"
+        << "Remove Filenames Not Contain.X" << QRect(4080, 4780, 3840, 405);
+    QTest::newRow("drives") << "ListView2"
+                            << "" << QRect(120, 5290, 7800, 1545);
+    QTest::newRow("drive option") << "PushButton14"
+                                  << "I Don't See My Drive" << QRect(120, 6930, 7800, 405);
+    QTest::newRow("refresh") << "PushButton10"
+                             << "Refresh List" << QRect(120, 7440, 3840, 405);
+    QTest::newRow("clear drives") << "PushButton7"
+                                  << "Clear List" << QRect(4080, 7440, 3840, 405);
+    QTest::newRow("check all") << "PushButton3"
+                               << "Check All" << QRect(120, 7950, 3840, 405);
+    QTest::newRow("uncheck all") << "PushButton5"
+                                 << "Uncheck All" << QRect(4080, 7950, 3840, 405);
+    QTest::newRow("next") << "PushButton2"
+                          << "Next >" << QRect(120, 8460, 7800, 405);
+}
+
+void TestForm3::layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    auto form = makeForm();
+    QCOMPARE(form->objectName(), QString("Form3"));
+    QCOMPARE(form->size(), QSize(8040 / 15, 8970 / 15));
+    const QList<QWidget*> named = form->findChildren<QWidget*>(name);
+    QCOMPARE(named.size(), 1);
+    QWidget* control = named.first();
+    QCOMPARE(QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size()),
+             twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        QCOMPARE(button->text(), caption);
+}
+
+void TestForm3::noHelpOptionsSummaryOrVisiblePlan() {
+    auto form = makeForm();
+    QStringList buttons;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        buttons << b->objectName();
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"PushButton1", "PushButton10", "PushButton11", "PushButton12",
+                                   "PushButton13", "PushButton14", "PushButton17", "PushButton2",
+                                   "PushButton3", "PushButton4", "PushButton5", "PushButton6",
+                                   "PushButton7", "PushButton8", "PushButton9"}));
+    QVERIFY(form->findChildren<QCheckBox*>().isEmpty());
+    QVERIFY(form->findChildren<QRadioButton*>().isEmpty());
+    QVERIFY(form->findChildren<QLineEdit*>().isEmpty());
+    QVERIFY(form->findChildren<QTextEdit*>().isEmpty());
+    // Two lists on screen; the plan is a model no view shows.
+    QCOMPARE(form->findChildren<QTreeView*>().size(), 2);
+    for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>())
+        QVERIFY(view->model() != &form->copyPlan());
+    QCOMPARE(form->copyPlan().objectName(), QString("ListView3"));
+}
+
+void TestForm3::loadListsDrivesAndRebuildsThePlan() {
+    auto form = makeForm();
+    QCOMPARE(form->windowTitle(), QString("Quorvel"));
+    QVERIFY(!form->windowIcon().isNull());
+    QVERIFY(form->autoFillBackground());
+    // The build places HAND-M.CUR beside the program.
+    QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
+    QCOMPARE(form->sourcePanel->ListView1->columnWidth(0), 7000 / 15);
+    QCOMPARE(form->drivePanel->ListView2->columnWidth(2), 2500 / 15);
+
+    // Removable drives listed and checked; the rebuild marked them ready.
+    QCOMPARE(driveRows(*form),
+             (QStringList{"/media/anna/E/ checked Ready", "/media/anna/F/ checked Ready"}));
+    QVERIFY(form->sourceList().isEmpty());
+    QVERIFY(form->copyPlan().isEmpty());
+    QCOMPARE(form->drivePanel->host(), DriveListPanel::Host::SourceWindow);
+    QVERIFY(DriveListPanel::all().contains(form->drivePanel));
+
+    // Every edit rebuilds the plan: two files to two drives, then one drive unchecked.
+    QTemporaryDir dir;
+    const QString a = TestTree::writeFile(dir.filePath("a.txt"));
+    const QString b = TestTree::writeFile(dir.filePath("b.txt"));
+    m_dialogs.answerOpenFiles({a, b});
+    QTest::mouseClick(form->sourcePanel->PushButton1, Qt::LeftButton);
+    QCOMPARE(form->copyPlan().rows(),
+             (QStringList{planRow(a, "/media/anna/E/a.txt"), planRow(a, "/media/anna/F/a.txt"),
+                          planRow(b, "/media/anna/E/b.txt"), planRow(b, "/media/anna/F/b.txt")}));
+    form->driveList().setChecked(1, false);
+    QCOMPARE(form->copyPlan().rows(),
+             (QStringList{planRow(a, "/media/anna/E/a.txt"), planRow(b, "/media/anna/E/b.txt")}));
+    QCOMPARE(driveRows(*form), (QStringList{"/media/anna/E/ checked Ready", "/media/anna/F/"}));
+    QCOMPARE(m_dialogs.calls().size(), 1); // the file dialog, nothing else
+}
+
+void TestForm3::nextButton_data() {
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<bool>("checkDrives");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("empty source list") << QStringList() << true << false;
+    QTest::newRow("entries") << QStringList{"/home/anna/a.txt", "/home/anna/docs/"} << true << true;
+    // The run waits for a drive in the slot when none is checked.
+    QTest::newRow("entries, no drive checked") << QStringList{"/home/anna/a.txt"} << false << true;
+}
+
+void TestForm3::nextButton() {
+    QFETCH(QStringList, sources);
+    QFETCH(bool, checkDrives);
+    QFETCH(bool, opens);
+    auto form = makeForm();
+    form->sourceList().append(sources);
+    if (!checkDrives)
+        QTest::mouseClick(form->drivePanel->PushButton5, Qt::LeftButton);
+    m_dialogs.clearCalls();
+
+    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+
+    QCOMPARE(m_logOpened, opens ? 1 : 0);
+    QCOMPARE(form->isVisible(), !opens);
+    if (opens) {
+        QVERIFY(m_dialogs.calls().isEmpty());
+    } else {
+        const auto messages = m_dialogs.messages();
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].text, QString("No files added."));
+        QCOMPARE(messages[0].title, QString("Quorvel"));
+        QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
+        QCOMPARE(messages[0].icon, Dialogs::Icon::None);
+        QCOMPARE(m_dialogs.calls().size(), 1);
+    }
+    QCOMPARE(form->sourceList().entries(), sources);
+    QCOMPARE(m_chooserShown, 0);
+}
+
+void TestForm3::nextWhileTheLogWindowOpensIsIgnored() {
+    Form3::Links links = countingLinks();
+    Form3* self = nullptr;
+    // The log window's first run pumps events while this window still shows.
+    links.openLogWindow = [&] {
+        ++m_logOpened;
+        QVERIFY(self->isVisible());
+        QTest::mouseClick(self->PushButton2, Qt::LeftButton);
+    };
+    auto form = makeForm(links);
+    self = form.get();
+    form->sourceList().append("/home/anna/a.txt");
+    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QCOMPARE(m_logOpened, 1);
+    QVERIFY(form->isHidden());
+    QVERIFY(m_dialogs.calls().isEmpty());
+
+    // Shown again after the log window closed, "Next >" opens the next one.
+    form->showAgain();
+    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QCOMPARE(m_logOpened, 2);
+}
+
+void TestForm3::backKeepsListsAndMarks() {
+    auto form = makeForm();
+    form->sourceList().append(QStringList{"/home/anna/a.txt", "/home/anna/b.txt"});
+    form->driveList().setChecked(0, false);
+    const QStringList drives = driveRows(*form);
+    const QStringList plan = form->copyPlan().rows();
+    QCOMPARE(plan.size(), 2);
+
+    QTest::mouseClick(form->PushButton13, Qt::LeftButton);
+    QCOMPARE(m_chooserShown, 1);
+    QVERIFY(form->isHidden());
+
+    // Back through the chooser and the insert-first-drive window: the window is shown as
+    // it was left, without loading again (a drive that came without an event stays out).
+    m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    form->showAgain();
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->sourceList().entries(), (QStringList{"/home/anna/a.txt", "/home/anna/b.txt"}));
+    QCOMPARE(driveRows(*form), drives);
+    QCOMPARE(form->copyPlan().rows(), plan);
+    QVERIFY(m_dialogs.calls().isEmpty());
+    QCOMPARE(m_logOpened, 0);
+}
+
+void TestForm3::closingStoresThreeAndEndsTheProgram() {
+    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
+    auto form = makeForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(form->close());
+    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("3"));
+    QCOMPARE(m_ended, 1);
+    QVERIFY(m_dialogs.calls().isEmpty());
+}
+
+void TestForm3::planDepth_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<QString>("mainWindowText");
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("nothing stored") << QString() << false << QString() << "/media/anna/E/1.txt";
+    QTest::newRow("stored 1") << "1" << false << QString() << "/media/anna/E/photos/1.txt";
+    QTest::newRow("stored 2 with letters")
+        << " 2nd" << false << QString() << "/media/anna/E/trip/photos/1.txt";
+    QTest::newRow("stored letters") << "deep" << false << QString() << "/media/anna/E/1.txt";
+    QTest::newRow("main window wins") << "2" << true << "1"
+                                      << "/media/anna/E/photos/1.txt";
+    QTest::newRow("main window empty box") << "2" << true << ""
+                                           << "/media/anna/E/1.txt";
+}
+
+void TestForm3::planDepth() {
+    QFETCH(QString, stored);
+    QFETCH(bool, mainWindow);
+    QFETCH(QString, mainWindowText);
+    QFETCH(QString, destination);
+    if (!stored.isNull())
+        QVERIFY(SettingsStore::write(SettingKeys::Preserve, stored).ok());
+    Form3::Links links = countingLinks();
+    if (mainWindow)
+        links.depthText = [&] { return mainWindowText; };
+    auto form = makeForm(links);
+    form->sourceList().append("/data/trip/photos/1.txt");
+    form->driveList().setChecked(1, false);
+    QCOMPARE(form->copyPlan().rows(), QStringList{planRow("/data/trip/photos/1.txt", destination)});
+
+    // The depth is read again at every rebuild.
+    if (mainWindow)
+        mainWindowText = "3";
+    else
+        QVERIFY(SettingsStore::write(SettingKeys::Preserve, "3").ok());
+    // The refresh keeps F unticked.
+    QTest::mouseClick(form->drivePanel->PushButton10, Qt::LeftButton);
+    QCOMPARE(form->copyPlan().rows(), QStringList{planRow("/data/trip/photos/1.txt",
+                                                          "/media/anna/E/data/trip/photos/1.txt")});
+}
+
+void TestForm3::driveOptionButtonOpensTheOptionWindow() {
+    auto form = makeForm();
+    QTest::mouseClick(form->drivePanel->driveOptionButton, Qt::LeftButton);
+    Form5* options = visibleOptionWindow();
+    QVERIFY(options);
+    QVERIFY(!options->OpenForm1);
+    QVERIFY(form->isHidden());
+
+    // Returning lists the drives again and shows this window.
+    m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    QTest::mouseClick(options->PushButton16, Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QCOMPARE(driveRows(*form).last(), QString("/media/anna/G/ checked Ready"));
+    QCOMPARE(m_chooserShown, 0);
+    QVERIFY(m_dialogs.calls().isEmpty());
+}
+
+void TestForm3::volumeEventsWhileHiddenRelistTheDrives() {
+    auto form = makeForm();
+    form->sourceList().append("/home/anna/a.txt");
+    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QVERIFY(form->isHidden());
+
+    m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
+    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    QCOMPARE(driveRows(*form),
+             (QStringList{"/media/anna/E/ checked Ready", "/media/anna/F/ checked Ready",
+                          "/media/anna/G/ checked Ready"}));
+    // The plan follows, ready for the run that reads the list.
+    QCOMPARE(form->copyPlan().rows().last(), planRow("/home/anna/a.txt", "/media/anna/G/a.txt"));
+    QVERIFY(!isBusy(form.get()));
+
+    // A later change of the mount table, after the event loop has turned.
+    QCoreApplication::processEvents();
+    m_volumes.table.removeAt(2);
+    emit m_events.volumeRemoved(kVolumeDeviceType, "/media/anna/E/");
+    QCOMPARE(driveRows(*form),
+             (QStringList{"/media/anna/F/ checked Ready", "/media/anna/G/ checked Ready"}));
+    QCOMPARE(form->copyPlan().count(), 2);
+    QVERIFY(form->isHidden());
+    QVERIFY(m_dialogs.calls().isEmpty());
+}
+
+void TestForm3::realStickWhileHiddenIsListed() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs sysfs;
+    Form3 form(m_dialogs, countingLinks());
+    form.show();
+    form.sourceList().append("/home/anna/a.txt");
+    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QVERIFY(form.isHidden());
+    const auto rowOf = [&](const QString& root) -> const DriveRow* {
+        for (const DriveRow& r : form.driveList().rows())
+            if (r.root == root)
+                return &r;
+        return nullptr;
+    };
+
+    auto stick = ScopedMount::ext4Image(8 << 20, false, "SLOT");
+    QVERIFY(stick);
+    QVERIFY(sysfs.makeRemovable(stick->device()));
+    QTRY_VERIFY(rowOf(stick->root()) && rowOf(stick->root())->checked);
+    QCOMPARE(rowOf(stick->root())->label, QString("SLOT"));
+    QVERIFY(form.copyPlan().rows().contains(planRow("/home/anna/a.txt", stick->root() + "a.txt")));
+
+    const QString root = stick->root();
+    stick.reset();
+    QTRY_VERIFY(!rowOf(root));
+    QVERIFY(form.isHidden());
+    QVERIFY(m_dialogs.calls().isEmpty());
+}
+
+QTEST_MAIN(TestForm3)
+#include "tst_Form3.moc"

@@ -1,0 +1,394 @@
+#include "core/drives/DriveList.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/common/WindowControls.h"
+#include "core/sources/SourceList.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+#include "gui/windows/Form4.h"
+#include "core/run/OneAtATimeRun.h"
+#include "core/log/RunLog.h"
+
+#include "core/plan/PathHelpers.h"
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+
+#include <QtTest>
+
+namespace {
+const QString kEndRow = "Please insert the next drive in the same slot or press 'Finished' button";
+const QString kFinished = "Finished copying. Please insert the next drive in the same slot.";
+
+QStringList actions(const RunLog& log) {
+    QStringList out;
+    for (const RunLogRow& row : log.rows())
+        out.append(row.action);
+    return out;
+}
+
+// The source window's lists and the calls the log window makes to it. The log window is
+// made with new, as the source window makes it, and deletes itself when it closes.
+struct Fixture {
+    SourceList sources;
+    DriveList drives;
+    ScriptedDialogs dialogs;
+    int rebuilds = 0;
+    int sourceShown = 0;
+    QPointer<Form4> form;
+
+    Fixture() {
+        OneAtATimeRun::SlotDrive().clear();
+        form = new Form4(sources, drives, dialogs,
+                         Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+    }
+    ~Fixture() { delete form; }
+
+    void open() {
+        form->show();
+        form->Form_Activate();
+    }
+    static void deleteClosedWindows() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+// Waits until the log window's run has ended.
+#define WAIT_IDLE(f) QTRY_VERIFY_WITH_TIMEOUT(!(f).form->run().isRunning(), 60000)
+
+// Calls `act` once, from the event loop, while a file is being copied into `folder`.
+struct WhileCopying {
+    QTimer timer;
+    bool acted = false;
+    bool busyWhileCopying = false;
+    WhileCopying(QWidget* window, const QString& folder, std::function<void()> act) {
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [this, window, folder, act] {
+            if (acted || TestTree::copiesInProgress(folder).isEmpty())
+                return;
+            acted = true;
+            busyWhileCopying = isBusy(window);
+            act();
+        });
+        timer.start();
+    }
+};
+} // namespace
+
+class TestForm4 : public QObject {
+    Q_OBJECT
+private slots:
+    // Plain folders stand in for drives here; the mount-point rule is tested with the run.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
+    void load();
+    void openingRunsIntoTheLog_data();
+    void openingRunsIntoTheLog();
+    void arrivalFillsTheSlotDrive();
+    void removalSetsTheStatusLineOnly();
+    void closingWhenIdle_data();
+    void closingWhenIdle();
+    void closingDuringRun_data();
+    void closingDuringRun();
+    void busyPointerDuringRun();
+    void textExportThroughTheButton();
+    void workbookExportThroughTheButton();
+};
+
+void TestForm4::load() {
+    Fixture f;
+    Form4& form = *f.form;
+    QCOMPARE(form.objectName(), QString("Form4"));
+    QCOMPARE(form.windowTitle(), QString("Quorvel"));
+    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(HoverPointer::of(&form)->customPointer().has_value());
+    QVERIFY(form.autoFillBackground());
+    QVERIFY(form.StatusLine->autoFillBackground());
+    QCOMPARE(form.StatusLine->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(form.ListView1->model(), &form.runLog());
+    QCOMPARE(form.ListView1->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
+    QCOMPARE(form.ListView1->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
+    QCOMPARE(form.ListView1->header()->sectionSize(0), 2500 / 15);
+    QCOMPARE(form.ListView1->header()->sectionSize(1), 4500 / 15);
+    QCOMPARE(form.PushButton1->text(), QString("Finished"));
+    QCOMPARE(form.PushButton2->text(), QString("Save Log To Text File"));
+    QCOMPARE(form.PushButton3->text(), QString("Save Log To Excel File"));
+    for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(f.dialogs.calls().isEmpty());
+
+    QWidget sourceWindow;
+    auto* child = new Form4(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
+    QVERIFY(child->isWindow());
+}
+
+void TestForm4::openingRunsIntoTheLog_data() {
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("explicitCall");
+    QTest::addColumn<bool>("activation");
+    QTest::newRow("checked drive, the source window's call") << true << true << false;
+    QTest::newRow("checked drive, first activation") << true << false << true;
+    QTest::newRow("checked drive, both") << true << true << true;
+    QTest::newRow("nothing checked, empty slot") << false << true << true;
+}
+
+void TestForm4::openingRunsIntoTheLog() {
+    QFETCH(bool, checked);
+    QFETCH(bool, explicitCall);
+    QFETCH(bool, activation);
+    QTemporaryDir src, drive;
+    Fixture f;
+    for (const char* n : {"1.txt", "2.txt", "3.txt"})
+        f.sources.append(TestTree::writeFile(src.filePath(n), n));
+    f.drives.append({drive.path() + "/", {}, {}, checked});
+
+    f.form->show();
+    if (explicitCall)
+        f.form->Form_Activate();
+    if (activation) {
+        QVERIFY(QTest::qWaitForWindowActive(f.form));
+        QTest::qWait(50);
+        // Another activation of the same opening runs nothing.
+        f.form->activateWindow();
+        QTest::qWait(50);
+    }
+
+    WAIT_IDLE(f);
+    if (!checked) {
+        QVERIFY(f.form->runLog().isEmpty());
+        QVERIFY(f.form->StatusLine->text().isEmpty());
+        QVERIFY(TestTree::listTree(drive.path()).isEmpty());
+        return;
+    }
+    QCOMPARE(actions(f.form->runLog()),
+             (QStringList{"Copy multiple drives started with Drive #1",
+                          src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
+                          src.filePath("3.txt") + " copied", kEndRow}));
+    QCOMPARE(f.form->ListView1->model()->rowCount(), 5);
+    QCOMPARE(f.form->ListView1->model()->index(1, 1).data().toString(),
+             src.filePath("1.txt") + " copied");
+    QCOMPARE(f.form->StatusLine->text(), kFinished);
+    QCOMPARE(f.rebuilds, 1);
+    QCOMPARE(f.form->run().DriveCounter, 2);
+    QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
+    QVERIFY(!isBusy(f.form));
+    QVERIFY(f.dialogs.calls().isEmpty());
+}
+
+void TestForm4::arrivalFillsTheSlotDrive() {
+    QTemporaryDir src, slot;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.open();
+    QVERIFY(f.form->runLog().isEmpty());
+
+    f.form->onVolumeArrived(3, slot.path() + "/");
+    QVERIFY(f.form->runLog().isEmpty());
+    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+
+    f.form->onVolumeArrived(2, slot.path() + "/");
+    QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    WAIT_IDLE(f);
+    QCOMPARE(actions(f.form->runLog()), (QStringList{"Copy multiple drives started with Drive #1",
+                                                     src.filePath("a.txt") + " copied", kEndRow}));
+    QCOMPARE(f.form->StatusLine->text(), kFinished);
+    QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
+}
+
+void TestForm4::removalSetsTheStatusLineOnly() {
+    QTemporaryDir slot;
+    Fixture f;
+    f.open();
+    OneAtATimeRun::SlotDrive() = slot.path() + "/";
+    f.form->onVolumeRemoved(2, slot.path() + "/");
+    QCOMPARE(f.form->StatusLine->text(),
+             QString("Drive removed. Please insert the next drive in the same slot."));
+    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(f.form->runLog().isEmpty());
+}
+
+void TestForm4::closingWhenIdle_data() {
+    QTest::addColumn<bool>("finishedButton");
+    QTest::newRow("Finished") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestForm4::closingWhenIdle() {
+    QFETCH(bool, finishedButton);
+    QTemporaryDir src, slot, later;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.open();
+    f.form->onVolumeArrived(2, slot.path() + "/");
+    WAIT_IDLE(f);
+    QCOMPARE(f.form->runLog().count(), 3);
+    QSignalSpy closed(f.form.data(), &Form4::closed);
+
+    if (finishedButton)
+        QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
+    else
+        f.form->close();
+
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(f.form->isHidden());
+    QCOMPARE(f.sourceShown, 1);
+    if (finishedButton) {
+        QVERIFY(f.form->runLog().isEmpty());
+        QCOMPARE(f.form->run().DriveCounter, 1);
+    }
+    // A closed window hears no more volume events.
+    f.form->onVolumeArrived(2, later.path() + "/");
+    QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    Fixture::deleteClosedWindows();
+    QVERIFY(f.form.isNull());
+    QVERIFY(TestTree::listTree(later.path()).isEmpty());
+
+    // The slot keeps its drive; the next opening starts again at drive number 1.
+    f.form = new Form4(f.sources, f.drives, f.dialogs, {});
+    f.open();
+    WAIT_IDLE(f);
+    QCOMPARE(f.form->runLog().rows().value(0).action,
+             QString("Copy multiple drives started with Drive #1"));
+    QVERIFY(f.dialogs.calls().isEmpty());
+}
+
+void TestForm4::closingDuringRun_data() {
+    QTest::addColumn<bool>("byArrival");
+    QTest::addColumn<bool>("finishedButton");
+    QTest::newRow("opening's run, Finished") << false << true;
+    QTest::newRow("opening's run, close box") << false << false;
+    QTest::newRow("arrival's run, Finished") << true << true;
+    QTest::newRow("arrival's run, close box") << true << false;
+}
+
+void TestForm4::closingDuringRun() {
+    QFETCH(bool, byArrival);
+    QFETCH(bool, finishedButton);
+    QUORVEL_REQUIRE_MOUNTS();
+    auto source = ScopedMount::tmpfs(256 << 20);
+    auto drive = ScopedMount::tmpfs(256 << 20);
+    QVERIFY(source && drive);
+    Fixture f;
+    const QString large = TestTree::writeSizedFile(source->path() + "/large.bin", 200 << 20);
+    const QString small = TestTree::writeFile(source->path() + "/small.txt", "s");
+    f.sources.append(QStringList{large, small});
+    if (!byArrival)
+        f.drives.append({drive->root(), {}, {}, true});
+    QSignalSpy closed(f.form.data(), &Form4::closed);
+    // "Copying is in progress. Stop copying?" Yes.
+    f.dialogs.answerMessage(Dialogs::Answer::Yes);
+
+    WhileCopying during(f.form, drive->path(), [&] {
+        if (finishedButton)
+            QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
+        else
+            f.form->close();
+        // The run is still going: the window waits for it.
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(closed.count(), 0);
+    });
+    if (byArrival) {
+        f.open();
+        f.form->onVolumeArrived(2, drive->root());
+    } else {
+        f.open();
+    }
+    // The window as it closes; it deletes itself right after.
+    QStringList rows;
+    bool hidden = false, running = true, busy = true;
+    connect(f.form.data(), &Form4::closed, this, [&] {
+        rows = actions(f.form->runLog());
+        hidden = f.form->isHidden();
+        running = f.form->run().isRunning();
+        busy = isBusy(f.form);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(during.acted, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
+
+    QVERIFY(during.busyWhileCopying);
+    QVERIFY(hidden);
+    QCOMPARE(f.sourceShown, 1);
+    QVERIFY(!running);
+    QVERIFY(!busy);
+    // The copy was cancelled and left nothing, open or named, and no entry followed it.
+    QVERIFY(TestTree::copiesInProgress(drive->path()).isEmpty());
+    QVERIFY(TestTree::listTree(drive->path()).isEmpty());
+    QVERIFY2(!rows.contains(large + " copied"), qPrintable(rows.join('\n')));
+    QVERIFY(!rows.contains(kEndRow));
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying is in progress. Stop copying?"});
+    Fixture::deleteClosedWindows();
+    QVERIFY(f.form.isNull());
+}
+
+void TestForm4::busyPointerDuringRun() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto drive = ScopedMount::tmpfs(128 << 20);
+    QVERIFY(drive);
+    QTemporaryDir src;
+    Fixture f;
+    f.sources.append(TestTree::writeSizedFile(src.filePath("large.bin"), 64 << 20));
+    f.drives.append({drive->root(), {}, {}, true});
+    WhileCopying during(f.form, drive->path(), [] {});
+    QVERIFY(!isBusy(f.form));
+    f.open();
+    WAIT_IDLE(f);
+    QVERIFY(during.acted);
+    QVERIFY(during.busyWhileCopying);
+    QVERIFY(!isBusy(f.form));
+    QCOMPARE(f.form->runLog().rows().last().action, kEndRow);
+}
+
+void TestForm4::textExportThroughTheButton() {
+    QTemporaryDir dir;
+    Fixture f;
+    f.form->runLog().setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7)); });
+    f.form->runLog().AddLogItem("Copy multiple drives started with Drive #1");
+    f.form->runLog().AddLogItem("/home/anna/a.txt copied");
+    const QString file = dir.filePath("log.txt");
+    f.dialogs.answerSaveFile(file);
+    f.form->show();
+
+    QTest::mouseClick(f.form->PushButton2, Qt::LeftButton);
+
+    const QByteArray time =
+        RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
+    QCOMPARE(TestTree::readFile(file), time + " Copy multiple drives started with Drive #1\r\n" +
+                                           time + " /home/anna/a.txt copied\r\n");
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QVERIFY(!isBusy(f.form));
+    QCOMPARE(f.form->runLog().count(), 2);
+}
+
+void TestForm4::workbookExportThroughTheButton() {
+    Fixture f;
+    f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }, {}});
+    f.form->runLog().AddLogItem("Drive #2 inserted");
+    f.form->show();
+    QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
+    QCOMPARE(f.dialogs.messageTexts(),
+             (QStringList{"Excel is not installed on this computer. You need to have it installed "
+                          "to use this software without error.",
+                          "Excel is not installed on this computer. You need to have it installed "
+                          "to use this feature."}));
+
+    QTemporaryDir temp;
+    QList<QUrl> opened;
+    f.form->setSpreadsheetDesktop({[] { return true; },
+                                   [&](const QUrl& url) {
+                                       opened.append(url);
+                                       return true;
+                                   },
+                                   temp.path()});
+    QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0].toLocalFile().endsWith(".xlsx"));
+    QVERIFY(QFileInfo(opened[0].toLocalFile()).size() > 0);
+}
+
+QTEST_MAIN(TestForm4)
+#include "tst_Form4.moc"

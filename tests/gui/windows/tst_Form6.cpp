@@ -1,0 +1,987 @@
+#include "core/run/AtOnceRun.h"
+#include "core/run/CopyRun.h"
+#include "core/drives/DriveList.h"
+#include "gui/panels/DriveListPanel.h"
+#include "gui/windows/Form5.h"
+#include "platform/VolumeEvents.h"
+#include "gui/windows/Form6.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/WindowControls.h"
+#include "gui/panels/SourceListPanel.h"
+#include "gui/panels/SourceListView.h"
+#include "support/FakeSysfs.h"
+#include "support/FakeVolumes.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
+#include "support/TestTree.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include "core/plan/PathHelpers.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+// A main window on drives of the test's choosing, with a count of the chooser shown and
+// of the program ended.
+struct Window {
+    FakeVolumes volumes;
+    VolumeEvents events;
+    ScriptedDialogs dialogs;
+    int chooserShown = 0;
+    int ended = 0;
+    std::function<void()> onEnd;
+    std::unique_ptr<Form6> form;
+
+    void addDrive(const QString& root, int type = DriveType::Removable) {
+        volumes.table.append({root, type, QString(), false});
+    }
+    Form6& open() {
+        form = std::make_unique<Form6>(
+            dialogs, [this] { ++chooserShown; },
+            [this] {
+                ++ended;
+                if (onEnd)
+                    onEnd();
+            },
+            volumes, &events);
+        return *form;
+    }
+    Form6& openActive() {
+        open().show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("window not active");
+        return *form;
+    }
+};
+
+QString setting(const char* key) {
+    return SettingsStore::read(key, QStringLiteral("(absent)"));
+}
+
+QStringList optionSettings() {
+    return {setting(SettingKeys::Option1), setting(SettingKeys::Option2),
+            setting(SettingKeys::Option3), setting(SettingKeys::Option4)};
+}
+
+QStringList statuses(DriveList& drives) {
+    QStringList out;
+    for (const DriveRow& row : drives.rows())
+        out.append(row.status);
+    return out;
+}
+
+// Polls while a run waits, and acts once when the status line says a file is being copied.
+void whenCopying(Form6& form, std::function<void()> action) {
+    auto* timer = new QTimer(&form);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, &form, [&form, timer, action] {
+        // Once a drive is being written.
+        const CopyRun* copy = form.run().copyRun();
+        if (!copy || copy->lanesActive() == 0)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+// The lines of the preview box as the user reads them.
+QStringList previewLines(const Form6& form) {
+    return form.Text4->toPlainText().split('\n');
+}
+
+// A point on a line of the preview box, in its viewport.
+QPoint pointOnLine(const Form6& form, int line) {
+    const QTextBlock block = form.Text4->document()->findBlockByNumber(line);
+    return form.Text4->cursorRect(QTextCursor(block)).center();
+}
+
+// The tooltip the preview box shows at a line ("" when it hides it).
+QString toolTipOnLine(Form6& form, int line) {
+    // A tooltip goes a moment after it is told to.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("(the tooltip stayed)");
+    const QPoint at = pointOnLine(form, line);
+    QHelpEvent help(QEvent::ToolTip, at, form.Text4->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.Text4->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Whether the margin beside a line shows anything but its background.
+bool markedOnLine(Form6& form, int line) {
+    auto* margin = form.Text4->findChild<QWidget*>("clashMarks");
+    if (!margin || !margin->isVisible())
+        return false;
+    const QImage image = margin->grab().toImage();
+    const QPoint inBox = form.Text4->viewport()->mapTo(form.Text4, pointOnLine(form, line));
+    const int y = margin->mapFrom(form.Text4, inBox).y() * image.height() / margin->height();
+    const QRgb background = image.pixel(0, 0);
+    for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != background)
+            return true;
+    return false;
+}
+} // namespace
+
+class TestForm6 : public QObject {
+    Q_OBJECT
+private slots:
+    // Plain folders stand in for drives in most cases; real mounts where the case needs one.
+    void initTestCase() { setPlainFoldersCountAsDrives(true); }
+    void init();
+    void layout_data();
+    void layout();
+    void countSitsInTheCaptionGap();
+    void loadWithEmptySettings();
+    void loadRestoresFourthOption();
+    void storedOptionThatIsNoFlagIsReported();
+    void optionClickStoresAllFour_data();
+    void optionClickStoresAllFour();
+    void text1OnLeaving_data();
+    void text1OnLeaving();
+    void text2LettersRefusedOnLeaving();
+    void twoRefusingBoxesDoNotTakeTurns();
+    void preserveDepthRebuildsThePreview();
+    void longPreviewShowsBlocksAndGivesTheWhole();
+    void savingTheWholePreview();
+    void clashingRowsAreMarked();
+    void everyEditRebuildsThePreview_data();
+    void everyEditRebuildsThePreview();
+    void helpTexts_data();
+    void helpTexts();
+    void startCopyingOnEmptyPlan();
+    void copiesOntoRealDrives();
+    void stopButtonStopsTheRun();
+    void closingStoresSixAndEnds();
+    void closingDuringRunAsksStopsThenEnds_data();
+    void closingDuringRunAsksStopsThenEnds();
+    void backKeepsTheLists();
+    void driveOptionWindowReturnsHere();
+    void pointerOverButtonsAndFrames();
+};
+
+void TestForm6::init() {
+    QFile::remove(SettingsStore::filePath());
+}
+
+void TestForm6::layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("frame");
+    const auto row = [](const char* name, const char* caption, QRect twips,
+                        const char* frame = "") {
+        QTest::newRow(name) << name << caption << twips << frame;
+    };
+    row("PushButton16", "< Back", {120, 120, 3840, 405});
+    row("PushButton14", "Help", {4080, 120, 3840, 405});
+    row("ListView1", "", {120, 630, 7800, 3615});
+    row("Frame1", "How many subfolders would you like to preserve when copying? (default = 0)",
+        {120, 4300, 7800, 800});
+    row("Text2", "0", {240, 300, 5775, 345}, "Frame1");
+    row("PushButton13", "Help", {6120, 300, 1455, 345}, "Frame1");
+    row("PushButton1", "Add Files", {120, 5200, 3840, 405});
+    row("PushButton4", "Add All Files In Folder", {4080, 5200, 3840, 405});
+    row("PushButton12", "Add Folder", {120, 5710, 3840, 405});
+    row("PushButton6", "Clear List", {4080, 5710, 3840, 405});
+    row("PushButton8", "Load List Of Files From Text File", {120, 6220, 3840, 405});
+    row("PushButton9", "Load Sample/Example Files", {4080, 6220, 3840, 405});
+    row("PushButton17", "Remove Filenames Containing X", {120, 6730, 3840, 405});
+    row("PushButton11", "Remove Filenames Not Contain.X", {4080, 6730, 3840, 405});
+    row("ListView2", "", {8040, 120, 7800, 1545});
+    row("PushButton10", "Refresh List", {8040, 1740, 3840, 405});
+    row("PushButton7", "Clear List", {12000, 1740, 3840, 405});
+    row("PushButton3", "Check All", {8040, 2250, 1920, 405});
+    row("PushButton5", "Uncheck All", {10080, 2250, 1800, 405});
+    row("PushButton18", "I Don't See My Drive", {12000, 2250, 3840, 405});
+    row("Frame4", "Summary/Preview Before Copying", {8040, 2700, 7800, 1530});
+    row("Text4", "", {240, 300, 7300, 1065}, "Frame4");
+    row("Frame2", "Copy Options", {8040, 4300, 7800, 1815});
+    row("Option1", "Copy to 1 drive at a time", {240, 270, 2385, 285}, "Frame2");
+    row("Option2", "Copy to 3 drives at a time", {240, 615, 2505, 285}, "Frame2");
+    row("Option3", "Copy to 5 drives at a time", {240, 975, 2625, 285}, "Frame2");
+    row("Option4", "Copy to              drives at a time", {240, 1320, 2865, 285}, "Frame2");
+    row("Text1", "2", {1200, 1290, 495, 330}, "Frame2");
+    row("PushButton15", "?", {6840, 300, 720, 405}, "Frame2");
+    row("PushButton2", "Start Copying", {8040, 6220, 7800, 405});
+    row("Label1", "Status: Ready", {8040, 6730, 7800, 405});
+}
+
+void TestForm6::layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(QString, frame);
+    Window w;
+    Form6& form = w.open();
+    QCOMPARE(form.size(), QSize(1064, 483));
+    auto* control = form.findChild<QWidget*>(name);
+    QVERIFY(control);
+    const auto pixels = [](const QRect& t) {
+        return twipsRect(t.x(), t.y(), t.width(), t.height());
+    };
+    QWidget* origin = &form;
+    if (!frame.isEmpty()) {
+        origin = form.findChild<QGroupBox*>(frame);
+        QVERIFY(origin);
+        QCOMPARE(control->parentWidget(), origin);
+    }
+    const QRect placed(control->mapTo(origin, QPoint(0, 0)), control->size());
+    if (qobject_cast<QRadioButton*>(control)) {
+        // Widened where the caption needs it, never cut off.
+        QCOMPARE(placed.topLeft(), pixels(twips).topLeft());
+        QCOMPARE(placed.height(), pixels(twips).height());
+        QVERIFY(placed.width() >= std::max(pixels(twips).width(), control->sizeHint().width()));
+    } else if (name == "Text1") {
+        // Moved along its row into the gap of the caption (countSitsInTheCaptionGap).
+        QCOMPARE(placed.size(), pixels(twips).size());
+        QCOMPARE(placed.top(), pixels(twips).top());
+    } else {
+        QCOMPARE(placed, pixels(twips));
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(control))
+        QCOMPARE(box->title(), caption);
+    else if (!caption.isEmpty())
+        QCOMPARE(control->property("text").toString(), caption);
+    // The plan rows are data; no control shows them but the preview.
+    QVERIFY(!form.findChild<QWidget*>("ListView3"));
+}
+
+void TestForm6::countSitsInTheCaptionGap() {
+    Window w;
+    Form6& form = w.openActive();
+    QRadioButton* option = form.Option4;
+    QStyleOptionButton style;
+    style.initFrom(option);
+    style.text = option->text();
+    const int textLeft =
+        option->x() +
+        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option).left();
+    const QFontMetrics metrics(option->font());
+    const int wordsEnd = textLeft + metrics.horizontalAdvance("Copy to");
+    const int nextWordStart = textLeft + metrics.horizontalAdvance("Copy to" + QString(14, ' '));
+    const QRect count = form.Text1->geometry();
+    QVERIFY2(count.left() > wordsEnd && count.right() < nextWordStart,
+             qPrintable(QString("%1..%2 in %3..%4")
+                            .arg(count.left())
+                            .arg(count.right())
+                            .arg(wordsEnd)
+                            .arg(nextWordStart)));
+    // A click on the box reaches the box, not the option beneath it.
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                      form.Frame2->mapTo(&form, count.center()));
+    QVERIFY(form.Text1->hasFocus());
+}
+
+void TestForm6::loadWithEmptySettings() {
+    QTemporaryDir stick, disk;
+    Window w;
+    w.addDrive(disk.path() + "/", DriveType::Fixed);
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.open();
+
+    QVERIFY(form.Option1->isChecked());
+    QVERIFY(!form.Option2->isChecked() && !form.Option3->isChecked() && !form.Option4->isChecked());
+    QCOMPARE(form.Text1->text(), QString("2"));
+    QVERIFY(!form.Text1->isEnabled());
+    QCOMPARE(form.Text2->text(), QString("0"));
+    // Only the removable drive, checked; the empty source list gives an empty preview.
+    QCOMPARE(form.driveList().checkedRoots(), QStringList{stick.path() + "/"});
+    QCOMPARE(form.driveList().count(), 1);
+    QVERIFY(form.ListView3().isEmpty());
+    QCOMPARE(form.Text4->toPlainText(), QString());
+    QVERIFY(form.Text4->isReadOnly());
+    QCOMPARE(form.Text4->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.Label1->text(), QString("Status: Ready"));
+    QCOMPARE(form.Label1->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(form.Label1->autoFillBackground());
+    QCOMPARE(form.Frame2->palette().color(QPalette::Window),
+             form.palette().color(QPalette::Button));
+    QCOMPARE(form.windowTitle(), QString("Quorvel"));
+    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(w.dialogs.calls().isEmpty());
+    // The handlers the load sets off write the values back.
+    QCOMPARE(optionSettings(), (QStringList{"True", "False", "False", "False"}));
+    QCOMPARE(setting(SettingKeys::Text1), QString("2"));
+    QCOMPARE(setting(SettingKeys::Preserve), QString("0"));
+}
+
+void TestForm6::loadRestoresFourthOption() {
+    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Text1, "7").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Preserve, "2").ok());
+    Window w;
+    Form6& form = w.open();
+    QVERIFY(form.Option4->isChecked());
+    QVERIFY(!form.Option1->isChecked());
+    QCOMPARE(form.Text1->text(), QString("7"));
+    QVERIFY(form.Text1->isEnabled());
+    QCOMPARE(form.Text2->text(), QString("2"));
+    QCOMPARE(optionSettings(), (QStringList{"False", "False", "False", "True"}));
+    QVERIFY(w.dialogs.calls().isEmpty());
+}
+
+void TestForm6::storedOptionThatIsNoFlagIsReported() {
+    QVERIFY(SettingsStore::write(SettingKeys::Option1, "perhaps").ok());
+    Window w;
+    Form6& form = w.open();
+    const auto messages = w.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QString("Application Error"));
+    QVERIFY2(messages[0].text.contains("Form6.Form_Load at line 130"),
+             qPrintable(messages[0].text));
+    // That option is left as it was, and the rest of the load went on.
+    QVERIFY(!form.Option1->isChecked() && !form.Option2->isChecked() &&
+            !form.Option3->isChecked() && !form.Option4->isChecked());
+    QVERIFY(!form.Text1->isEnabled());
+    QCOMPARE(form.Text2->text(), QString("0"));
+    QCOMPARE(setting(SettingKeys::Option1), QString("perhaps"));
+}
+
+void TestForm6::optionClickStoresAllFour_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("countEnabled");
+    QTest::newRow("1 drive") << "Option1" << QStringList{"True", "False", "False", "False"}
+                             << false;
+    QTest::newRow("3 drives") << "Option2" << QStringList{"False", "True", "False", "False"}
+                              << false;
+    QTest::newRow("5 drives") << "Option3" << QStringList{"False", "False", "True", "False"}
+                              << false;
+    QTest::newRow("custom") << "Option4" << QStringList{"False", "False", "False", "True"} << true;
+}
+
+void TestForm6::optionClickStoresAllFour() {
+    QFETCH(QString, option);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, countEnabled);
+    // Start from the custom option, so that every row changes the selection.
+    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    Window w;
+    Form6& form = w.openActive();
+    if (option == "Option4") {
+        QTest::mouseClick(form.Option2, Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(!form.Text1->isEnabled());
+    }
+    auto* button = form.findChild<QRadioButton*>(option);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    QVERIFY(button->isChecked());
+    QCOMPARE(optionSettings(), stored);
+    QCOMPARE(form.Text1->isEnabled(), countEnabled);
+}
+
+void TestForm6::text1OnLeaving_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("above 26") << "30"
+                              << "26" << false;
+    QTest::newRow("2.5 to even") << "2.5"
+                                 << "2" << false;
+    QTest::newRow("3.5 to even") << "3.5"
+                                 << "4" << false;
+    QTest::newRow("26.5 capped") << "26.5"
+                                 << "26" << false;
+    QTest::newRow("blanks around") << " 7 "
+                                   << "7" << false;
+    QTest::newRow("small negative") << "-0.4"
+                                    << "0" << false;
+    QTest::newRow("letters") << "abc"
+                             << "abc" << true;
+    QTest::newRow("number then letters") << "3x"
+                                         << "3x" << true;
+    QTest::newRow("empty") << ""
+                           << "" << true;
+}
+
+void TestForm6::text1OnLeaving() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    Window w;
+    Form6& form = w.openActive();
+    QTest::mouseClick(form.Text1, Qt::LeftButton);
+    QVERIFY(form.Text1->hasFocus());
+    form.Text1->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(form.Text1, Qt::Key_Delete);
+    else
+        QTest::keyClicks(form.Text1, typed);
+    // Every change is stored as typed.
+    QCOMPARE(setting(SettingKeys::Text1), typed);
+
+    QTest::mouseClick(form.Text2, Qt::LeftButton);
+    QTRY_COMPARE(form.Text1->text(), shown);
+    QTest::qWait(20);
+    QCOMPARE(form.Text1->text(), shown);
+    QCOMPARE(setting(SettingKeys::Text1), shown);
+    if (refused) {
+        QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
+        QCOMPARE(w.dialogs.messages()[0].title, QString("Quorvel"));
+        QTRY_VERIFY(form.Text1->hasFocus());
+    } else {
+        QVERIFY(w.dialogs.calls().isEmpty());
+        QVERIFY(form.Text2->hasFocus());
+    }
+}
+
+void TestForm6::text2LettersRefusedOnLeaving() {
+    QTemporaryDir stick;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    form.sourceList().append("/data/photos/2021/a.jpg");
+    QTest::mouseClick(form.Text2, Qt::LeftButton);
+    form.Text2->selectAll();
+    QTest::keyClicks(form.Text2, "ab");
+    // Rebuilt at every change: letters read as depth 0.
+    QCOMPARE(form.ListView3().rows(),
+             QStringList{"/data/photos/2021/a.jpg will be copied to " + stick.path() + "/a.jpg"});
+    QCOMPARE(setting(SettingKeys::Preserve), QString("ab"));
+    QVERIFY(w.dialogs.calls().isEmpty());
+
+    QTest::mouseClick(form.sourcePanel->ListView1->viewport(), Qt::LeftButton);
+    QTRY_COMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numeric entry."});
+    QTRY_VERIFY(form.Text2->hasFocus());
+    QCOMPARE(form.Text2->text(), QString("ab"));
+
+    // A number passes without a word, and is neither capped nor rounded.
+    form.Text2->setText("1.5");
+    w.dialogs.clearCalls();
+    QTest::mouseClick(form.sourcePanel->ListView1->viewport(), Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(w.dialogs.calls().isEmpty());
+    QCOMPARE(form.Text2->text(), QString("1.5"));
+}
+
+void TestForm6::twoRefusingBoxesDoNotTakeTurns() {
+    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Preserve, "xyz").ok());
+    Window w;
+    Form6& form = w.openActive();
+    QTest::mouseClick(form.Text1, Qt::LeftButton);
+    form.Text1->setText("abc");
+    QTest::mouseClick(form.Text2, Qt::LeftButton);
+    QTRY_VERIFY(form.Text1->hasFocus());
+    QTest::qWait(50);
+    // Text1 took the focus back from Text2; Text2 losing it that way is no leaving.
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
+    QVERIFY(form.Text1->hasFocus());
+}
+
+void TestForm6::preserveDepthRebuildsThePreview() {
+    QTemporaryDir one, two, three;
+    Window w;
+    w.addDrive(one.path() + "/");
+    w.addDrive(two.path() + "/");
+    w.addDrive(three.path() + "/");
+    Form6& form = w.open();
+    form.sourceList().append("/data/photos/2021/a.jpg");
+    form.Text2->setText("1");
+    QCOMPARE(form.ListView3().count(), 3);
+    QString expected;
+    for (const QTemporaryDir* d : {&one, &two, &three})
+        expected += "/data/photos/2021/a.jpg will be copied to " + d->path() + "/2021/a.jpg\n";
+    QCOMPARE(form.Text4->toPlainText(), expected);
+    // The rebuild counts the checked drives into the custom count, which stores it.
+    QCOMPARE(form.Text1->text(), QString("3"));
+    QCOMPARE(setting(SettingKeys::Text1), QString("3"));
+    QCOMPARE(setting(SettingKeys::Preserve), QString("1"));
+    QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "Ready", "Ready"}));
+
+    // Unchecking one drive shows at once in the preview.
+    form.driveList().setChecked(1, false);
+    QCOMPARE(form.ListView3().count(), 2);
+    QCOMPARE(form.Text1->text(), QString("2"));
+    QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "", "Ready"}));
+}
+
+void TestForm6::longPreviewShowsBlocksAndGivesTheWhole() {
+    QTemporaryDir one, two;
+    Window w;
+    w.addDrive(one.path() + "/");
+    w.addDrive(two.path() + "/");
+    Form6& form = w.openActive();
+    QStringList entries;
+    for (int i = 0; i < 300; ++i)
+        entries.append(QString("/kurs/Woche %1/Datei-%2.pdf").arg(i / 50).arg(i));
+    form.sourceList().append(entries);
+    form.rebuildPlan();
+    const QStringList rows = form.ListView3().rows();
+    QCOMPARE(rows.size(), 600);
+
+    // The first block, then a line that says how many rows follow.
+    QStringList lines = previewLines(form);
+    QCOMPARE(lines.size(), PlanPreview::kRowsPerBlock + 1);
+    QCOMPARE(lines.mid(0, PlanPreview::kRowsPerBlock), rows.mid(0, PlanPreview::kRowsPerBlock));
+    QVERIFY2(lines.last().startsWith("... 100 more rows"), qPrintable(lines.last()));
+
+    // Scrolling down to that line shows the rest, and the line goes.
+    QScrollBar* bar = form.Text4->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QCOMPARE(form.Text4->shownRows(), 600);
+    QCOMPARE(form.Text4->toPlainText(), rows.join('\n') + '\n');
+
+    // The whole preview, to the clipboard, however much of it the box shows.
+    form.rebuildPlan();
+    QCOMPARE(form.Text4->shownRows(), PlanPreview::kRowsPerBlock);
+    auto* copy = form.Text4->findChild<QAction*>("copyWholePreview");
+    QVERIFY(copy);
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), rows.join("\r\n") + "\r\n");
+}
+
+void TestForm6::savingTheWholePreview() {
+    QTemporaryDir stick;
+    QTemporaryDir out;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.open();
+    QStringList entries;
+    for (int i = 0; i < 1200; ++i)
+        entries.append(QString("/kurs/Datei-%1 ü.pdf").arg(i));
+    form.sourceList().append(entries);
+    form.rebuildPlan();
+    QVERIFY(form.Text4->shownRows() < form.ListView3().count());
+    auto* save = form.Text4->findChild<QAction*>("saveWholePreview");
+    QVERIFY(save);
+
+    const QString file = out.filePath("preview.txt");
+    w.dialogs.answerSaveFile(file);
+    save->trigger();
+    QVERIFY(w.dialogs.messages().isEmpty());
+    const QByteArray whole = form.ListView3().text().toUtf8();
+    QCOMPARE(TestTree::readFile(file), whole);
+    QCOMPARE(whole.count("\r\n"), 1200);
+
+    // An existing file is replaced only when the user says so.
+    TestTree::writeFile(file, "older");
+    w.dialogs.answerSaveFile(file);
+    w.dialogs.answerMessage(Dialogs::Answer::No);
+    save->trigger();
+    QCOMPARE(w.dialogs.messageTexts().last(),
+             "Are you sure you wish to overwrite " + file + " ?");
+    QCOMPARE(TestTree::readFile(file), QByteArray("older"));
+
+    // A place that cannot be written is named, with the reason.
+    w.dialogs.clearCalls();
+    const QString nowhere = out.filePath("missing/preview.txt");
+    w.dialogs.answerSaveFile(nowhere);
+    save->trigger();
+    QCOMPARE(w.dialogs.messages().size(), 1);
+    QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\r\n\r\n" +
+                                                          nowhere + "\r\n"),
+             qPrintable(w.dialogs.messageTexts().first()));
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestForm6::clashingRowsAreMarked() {
+    QTemporaryDir stick;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.sourceList().append(QStringList{"/s2/a/1.txt", "/s2/c/2.txt", "/s2/b/1.txt"});
+    form.rebuildPlan();
+    // At depth 0 the first and the third land on one name.
+    QVERIFY(markedOnLine(form, 0));
+    QVERIFY(!markedOnLine(form, 1));
+    QVERIFY(markedOnLine(form, 2));
+    QVERIFY(toolTipOnLine(form, 0).contains("/s2/b/1.txt (at 1.txt)"));
+    QVERIFY(toolTipOnLine(form, 2).contains("/s2/a/1.txt (at 1.txt)"));
+    QCOMPARE(toolTipOnLine(form, 1), QString());
+    // The marks sit beside the text, which stays as the rows say.
+    QCOMPARE(previewLines(form).first(),
+             "/s2/a/1.txt will be copied to " + stick.path() + "/1.txt");
+
+    // Keeping one folder parts them, and the marks go.
+    form.Text2->setText("1");
+    QVERIFY(!markedOnLine(form, 0));
+    QVERIFY(!markedOnLine(form, 2));
+    QCOMPARE(toolTipOnLine(form, 0), QString());
+}
+
+void TestForm6::everyEditRebuildsThePreview_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("drop") << "drop" << QStringList{"/data/a.txt", "/data/b.log", "dropped"};
+    QTest::newRow("remove containing") << "remove containing" << QStringList{"/data/a.txt"};
+    QTest::newRow("remove not containing")
+        << "remove not containing" << QStringList{"/data/b.log"};
+    QTest::newRow("drag") << "drag" << QStringList{"/data/b.log", "/data/a.txt"};
+}
+
+void TestForm6::everyEditRebuildsThePreview() {
+    QFETCH(QString, edit);
+    QFETCH(QStringList, after);
+    QTemporaryDir stick;
+    QTemporaryDir dir;
+    const QString dropped = TestTree::writeFile(dir.filePath("c.txt"));
+    after.replaceInStrings("dropped", dropped);
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.sourceList().append(QStringList{"/data/a.txt", "/data/b.log"});
+    form.rebuildPlan();
+    SourceListView* list = form.sourcePanel->ListView1;
+    if (edit == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(dropped)});
+        const QPoint at = list->viewport()->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &drop);
+        QTRY_COMPARE(form.sourceList().count(), 3);
+    } else if (edit == "drag") {
+        const QPoint first = list->visualRect(form.sourceList().index(0)).center();
+        const QPoint second = list->visualRect(form.sourceList().index(1)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first);
+        QMouseEvent move(QEvent::MouseMove, second, list->viewport()->mapToGlobal(second),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, second);
+    } else {
+        w.dialogs.answerInput(".log");
+        if (edit == "remove containing")
+            form.sourcePanel->PushButton17->click();
+        else
+            form.sourcePanel->PushButton11->click();
+    }
+    QCOMPARE(form.sourceList().entries(), after);
+    QStringList expected;
+    for (const QString& entry : after)
+        expected.append(entry + " will be copied to " + stick.path() + "/" +
+                        entry.section('/', -1));
+    QCOMPARE(form.ListView3().rows(), expected);
+    QCOMPARE(form.Text4->toPlainText(), expected.join('\n') + '\n');
+}
+
+void TestForm6::helpTexts_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    const QString cr = "\r", lf = "\n";
+    QTest::newRow("preserve depth")
+        << "PushButton13"
+        << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
+           "with the copying results of this software and want more control." +
+               cr + cr + "Let's say, for example, there is a source file item called:" + cr + lf +
+               "/home/anna/test/text/testing/1.txt" + cr + lf + cr + lf +
+               "and there is a destination drive item called:" + cr + cr + lf +
+               "/media/anna/STICK/" + cr + lf + cr + lf +
+               "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
+               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
+               lf + "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
+               cr + lf +
+               "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
+               "is manifested.";
+    QTest::newRow("contact") << "PushButton14"
+                             << "Questions or suggestions? Please send them to us through our "
+                                "contact page: https://www.venmarrow.net/contact";
+    QTest::newRow("batches") << "PushButton15"
+                             << "This feature copies to several drives at the same time. Sticks "
+                                "write slowly, so several at once are done much sooner than one "
+                                "after another. With one at a time, each stick is finished before "
+                                "the next one starts, so it can be handed out while the others "
+                                "fill.";
+}
+
+void TestForm6::helpTexts() {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
+    Window w;
+    Form6& form = w.openActive();
+    QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+    const auto messages = w.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, text);
+    QCOMPARE(messages[0].title, QString("Quorvel"));
+    QCOMPARE(messages[0].icon, Dialogs::Icon::None);
+    QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
+}
+
+void TestForm6::startCopyingOnEmptyPlan() {
+    QTemporaryDir stick, src;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    // Entries but no checked drive: still an empty plan.
+    form.sourceList().append(TestTree::writeFile(src.path() + "/a.txt", "a"));
+    QTest::mouseClick(form.drivePanel->PushButton5, Qt::LeftButton);
+    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{"No files added.", "No files added."}));
+    QCOMPARE(form.Label1->text(), QString("Status: Ready"));
+    QVERIFY(!isBusy(&form));
+    QCOMPARE(TestTree::listTree(stick.path()), QStringList());
+}
+
+void TestForm6::copiesOntoRealDrives() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs sysfs;
+    auto first = ScopedMount::ext4Image(8 << 20, false, "FIRST");
+    auto second = ScopedMount::ext4Image(8 << 20, false, "SECOND");
+    QVERIFY(first && second);
+    QVERIFY(sysfs.makeRemovable(first->device()));
+    QVERIFY(sysfs.makeRemovable(second->device()));
+    QTemporaryDir src;
+    const QStringList files = {
+        TestTree::writeFile(src.path() + "/notes.txt", "notes"),
+        TestTree::writeSizedFile(src.path() + "/deep/er/photo.jpg", 300000),
+        TestTree::writeFile(src.path() + "/list.csv", "a;b"),
+    };
+    TestTree::writeFile(second->path() + "/notes.txt", "older notes");
+
+    ScriptedDialogs dialogs;
+    int ended = 0;
+    Form6 form(
+        dialogs, [] {}, [&] { ++ended; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList roots = {first->root(), second->root()};
+    roots.sort();
+    QCOMPARE(form.driveList().checkedRoots(), roots);
+
+    dialogs.answerOpenFiles(files);
+    QTest::mouseClick(form.sourcePanel->PushButton1, Qt::LeftButton);
+    QCOMPARE(form.sourceList().entries(), files);
+    QCOMPARE(form.ListView3().count(), 6);
+    QCOMPARE(form.Text1->text(), QString("2"));
+
+    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QCOMPARE(form.PushButton2->text(), QString("Stop Copying"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageTexts(), QStringList{"Done."}, 60000);
+
+    for (const QString& root : roots) {
+        QCOMPARE(TestTree::readFile(root + "notes.txt"), QByteArray("notes"));
+        QCOMPARE(TestTree::readFile(root + "photo.jpg"), TestTree::readFile(files[1]));
+        QCOMPARE(TestTree::readFile(root + "list.csv"), QByteArray("a;b"));
+        // Nothing else: no scratch folder, no temporary file.
+        QCOMPARE(TestTree::listTree(root), (QStringList{"list.csv", "notes.txt", "photo.jpg"}));
+    }
+    QCOMPARE(form.Label1->text(), QString("Status: Ready"));
+    QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
+    // Each drive's result stays until the next run; each was read back ("Verify after
+    // copying" is on unless turned off).
+    QCOMPARE(statuses(form.driveList()), (QStringList{"Verified", "Verified"}));
+    QVERIFY(!isBusy(&form));
+    QVERIFY(!form.isCopying());
+    QCOMPARE(ended, 0);
+}
+
+void TestForm6::stopButtonStopsTheRun() {
+    QTemporaryDir one, two, src;
+    Window w;
+    w.addDrive(one.path() + "/");
+    w.addDrive(two.path() + "/");
+    Form6& form = w.openActive();
+    const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 64 << 20);
+    TestTree::writeFile(one.path() + "/big.bin", "the older file");
+    form.sourceList().append(big);
+    form.rebuildPlan();
+    bool busyWhileCopying = false;
+    bool listsHeld = false;
+    QString caption;
+    whenCopying(form, [&] {
+        busyWhileCopying = isBusy(&form);
+        listsHeld = !form.sourcePanel->PushButton1->isEnabled() &&
+                    !form.drivePanel->PushButton5->isEnabled() && !form.Option2->isEnabled() &&
+                    form.PushButton14->isEnabled();
+        caption = form.PushButton2->text();
+        QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 1, 60000);
+    QVERIFY(busyWhileCopying);
+    QVERIFY(listsHeld);
+    QCOMPARE(caption, QString("Stop Copying"));
+    QVERIFY2(w.dialogs.messageTexts()[0].startsWith("Copying was stopped."),
+             qPrintable(w.dialogs.messageTexts()[0]));
+    // The file being written when the run stopped is abandoned: the older one stays.
+    QCOMPARE(TestTree::readFile(one.path() + "/big.bin"), QByteArray("the older file"));
+    QCOMPARE(TestTree::listTree(two.path()), QStringList());
+    QVERIFY(!isBusy(&form));
+    QVERIFY(form.sourcePanel->PushButton1->isEnabled());
+    QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
+}
+
+void TestForm6::closingStoresSixAndEnds() {
+    Window w;
+    Form6& form = w.openActive();
+    QVERIFY(form.close());
+    QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+    QCOMPARE(w.ended, 1);
+    QVERIFY(w.dialogs.calls().isEmpty());
+}
+
+void TestForm6::closingDuringRunAsksStopsThenEnds_data() {
+    QTest::addColumn<bool>("stop");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("close, yes") << true << false;
+    QTest::newRow("close, no") << false << false;
+    QTest::newRow("back, yes") << true << true;
+    QTest::newRow("back, no") << false << true;
+}
+
+void TestForm6::closingDuringRunAsksStopsThenEnds() {
+    QFETCH(bool, stop);
+    QFETCH(bool, back);
+    QTemporaryDir stick, src;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 128 << 20);
+    TestTree::writeFile(stick.path() + "/big.bin", "the older file");
+    form.sourceList().append(big);
+    form.sourceList().append(TestTree::writeFile(src.path() + "/next.txt", "next"));
+    form.rebuildPlan();
+    w.dialogs.answerMessage(stop ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+
+    int endedWhenAsked = -1;
+    bool hiddenWhenAsked = false;
+    whenCopying(form, [&] {
+        if (back)
+            QTest::mouseClick(form.PushButton16, Qt::LeftButton);
+        else
+            form.close();
+        endedWhenAsked = w.ended + w.chooserShown;
+        hiddenWhenAsked = form.isHidden();
+    });
+    bool runningWhenEnded = true;
+    w.onEnd = [&] { runningWhenEnded = form.isCopying() || form.run().isRunning(); };
+    QSignalSpy lastWindow(qApp, &QGuiApplication::lastWindowClosed);
+    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 2, 60000);
+
+    // Nothing goes while the run does: the question comes first, the window stays.
+    QCOMPARE(endedWhenAsked, 0);
+    QVERIFY(!hiddenWhenAsked);
+    const QStringList texts = w.dialogs.messageTexts();
+    QCOMPARE(texts[0], QString("Copying is in progress. Stop copying?"));
+    if (!stop) {
+        // Answered no: the run goes on to its end, and the window stays.
+        QCOMPARE(texts[1], QString("Done."));
+        QCOMPARE(TestTree::readFile(stick.path() + "/next.txt"), QByteArray("next"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(w.ended + w.chooserShown, 0);
+        return;
+    }
+    // Yes: the report of the stopped run, then the window goes.
+    QVERIFY2(texts[1].startsWith("Copying was stopped."), qPrintable(texts[1]));
+    QTRY_VERIFY(form.isHidden());
+    if (back) {
+        QCOMPARE(w.chooserShown, 1);
+        QCOMPARE(w.ended, 0);
+    } else {
+        QCOMPARE(w.ended, 1);
+        QVERIFY(!runningWhenEnded);
+        QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+    }
+    QCOMPARE(lastWindow.count(), 0);
+    // The file being copied was abandoned: the older file kept, and the entry after it
+    // never started.
+    QCOMPARE(TestTree::listTree(stick.path()), QStringList{"big.bin"});
+    QCOMPARE(TestTree::readFile(stick.path() + "/big.bin"), QByteArray("the older file"));
+}
+
+void TestForm6::backKeepsTheLists() {
+    QTemporaryDir one, two;
+    Window w;
+    w.addDrive(one.path() + "/");
+    w.addDrive(two.path() + "/");
+    Form6& form = w.openActive();
+    form.sourceList().append(QStringList{"/data/a.txt", "/data/b.txt"});
+    form.driveList().setChecked(0, false);
+    form.Text2->setText("1");
+    QTest::mouseClick(form.Option3, Qt::LeftButton, {}, QPoint(8, 8));
+    const QString preview = form.Text4->toPlainText();
+
+    QTest::mouseClick(form.PushButton16, Qt::LeftButton);
+    QCOMPARE(w.chooserShown, 1);
+    QVERIFY(form.isHidden());
+    QCOMPARE(w.ended, 0);
+
+    form.show();
+    QCOMPARE(form.sourceList().entries(), (QStringList{"/data/a.txt", "/data/b.txt"}));
+    QCOMPARE(form.driveList().checkedRoots(), QStringList{two.path() + "/"});
+    QCOMPARE(form.driveList().count(), 2);
+    QCOMPARE(form.Text4->toPlainText(), preview);
+    QVERIFY(form.Option3->isChecked());
+    QCOMPARE(form.Text2->text(), QString("1"));
+    QVERIFY(w.dialogs.calls().isEmpty());
+}
+
+void TestForm6::driveOptionWindowReturnsHere() {
+    QTemporaryDir stick;
+    Window w;
+    w.addDrive(stick.path() + "/");
+    Form6& form = w.openActive();
+    form.sourceList().append("/data/a.txt");
+    form.rebuildPlan();
+    QTest::mouseClick(form.drivePanel->driveOptionButton, Qt::LeftButton);
+    QVERIFY(form.isHidden());
+    Form5* options = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f5 = qobject_cast<Form5*>(top); f5 && f5->isVisible())
+            options = f5;
+    QVERIFY(options);
+    options->close();
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.sourceList().entries(), QStringList{"/data/a.txt"});
+    QCOMPARE(form.driveList().checkedRoots(), QStringList{stick.path() + "/"});
+    QCOMPARE(form.ListView3().count(), 1);
+    QCOMPARE(w.chooserShown, 0);
+}
+
+void TestForm6::pointerOverButtonsAndFrames() {
+    Window w;
+    Form6& form = w.openActive();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto over = [&](QWidget* target, QPoint at) {
+        QTest::mouseMove(form.windowHandle(), target->mapTo(&form, at));
+        return form.cursor().shape();
+    };
+    // The build places HAND-M.CUR beside the program.
+    QCOMPARE(over(form.PushButton2, QPoint(20, 5)), Qt::BitmapCursor);
+    QCOMPARE(over(form.Frame2, QPoint(form.Frame2->width() - 30, form.Frame2->height() - 8)),
+             Qt::ArrowCursor);
+    QCOMPARE(over(form.PushButton15, QPoint(5, 5)), Qt::BitmapCursor);
+    QCOMPARE(over(form.drivePanel->ListView2->viewport(), QPoint(30, 30)), Qt::ArrowCursor);
+    setBusy(&form, true);
+    QCOMPARE(over(form.PushButton13, QPoint(5, 5)), Qt::WaitCursor);
+    setBusy(&form, false);
+}
+
+QTEST_MAIN(TestForm6)
+#include "tst_Form6.moc"
