@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev
           pkg-config cmake ninja-build g++ xvfb xauth e2fsprogs util-linux
-          dosfstools xdg-utils unzip fonts-dejavu-core xdotool python3 libxxhash-dev)
+          dosfstools xdg-utils unzip fonts-dejavu-core xdotool python3 libxxhash-dev
+          clang-format)
 # The desktop tests: mock logind and notifications on a private bus, the validators of the
 # desktop entry and metainfo, and dpkg-shlibdeps for the Debian package.
 packages+=(python3-dbusmock dbus desktop-file-utils appstream dpkg-dev)
