@@ -6,7 +6,10 @@
 //  - a 200 MB course tree (300 small files and a few large ones) to 4 fast sticks, 4 lanes
 //    at once, against cp -r + sync to every stick in parallel;
 //  - the window thread's processor share while 6 lanes write 6 throttled sticks, with the
-//    status text built for every progress signal as the window builds it.
+//    status text built for every progress signal as the window builds it;
+//  - what "Verify after copying" adds to the 24 MB file on 5 throttled sticks, 5 at once,
+//    against reading the written file back from every stick in parallel with
+//    dd iflag=direct (past the page cache, as the verify reads).
 // The forms of each case take turns going first, and every repetition starts from empty
 // sticks whose emptying is synced.
 //
@@ -19,9 +22,9 @@
 // Needs root, nbdkit with its rate filter and nbdfuse (Debian: nbdkit, libnbd-bin); without
 // them it says "skipped: ..." and exits 0. Everything it makes goes again at its end, after
 // a failure, and on Ctrl-C.
-// Usage: bench_fanout [--runs N]
+// Usage: bench_fanout [--runs N] [--verify-only]
 #include "BenchSupport.h"
-#include "run/CopyRun.h"
+#include "core/run/CopyRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,7 +160,9 @@ public:
             undo(m_undo);
     }
 
-    bool create(const QString& folder, QString* error) {
+    // With `directIo` the loop device reads and writes its file past the page cache, as a
+    // real stick has no cache below it: the verify's reads then reach the throttled disk.
+    bool create(const QString& folder, QString* error, bool directIo = false) {
         const QString disk = folder + QStringLiteral("/disk");
         m_mountPoint = folder + QStringLiteral("/stick");
         QDir().mkpath(disk);
@@ -206,8 +211,10 @@ public:
         }
         // No zeroing of inode tables or journal: the memory disk reads as zeros already,
         // and a background zeroing would eat the stick's rate during the copies.
-        if (!bench::run(QStringLiteral("losetup"),
-                        {QStringLiteral("--find"), QStringLiteral("--show"), image}, &m_device) ||
+        QStringList loopArgs{QStringLiteral("--find"), QStringLiteral("--show"), image};
+        if (directIo)
+            loopArgs.prepend(QStringLiteral("--direct-io=on"));
+        if (!bench::run(QStringLiteral("losetup"), loopArgs, &m_device) ||
             !bench::run(QStringLiteral("mkfs.ext4"),
                         {QStringLiteral("-q"), QStringLiteral("-E"),
                          QStringLiteral("lazy_itable_init=1,lazy_journal_init=1,nodiscard"),
@@ -299,6 +306,21 @@ QString parallelCp(const QString& sources, const QStringList& mountPoints) {
     return script + QStringLiteral("exit $s");
 }
 
+// Reads `file` (a name in each stick's root) back from every stick at once, past the page
+// cache.
+QString parallelDirectRead(const QString& file, const QStringList& mountPoints) {
+    QString script;
+    for (int i = 0; i < mountPoints.size(); ++i)
+        script += QStringLiteral("dd if=%1/%2 of=/dev/null bs=1M iflag=direct status=none & "
+                                 "p%3=$!\n")
+                      .arg(quoted(mountPoints[i]), file)
+                      .arg(i);
+    script += QStringLiteral("s=0\n");
+    for (int i = 0; i < mountPoints.size(); ++i)
+        script += QStringLiteral("wait $p%1 || s=1\n").arg(i);
+    return script + QStringLiteral("exit $s\n");
+}
+
 QString serialCp(const QString& sources, const QStringList& mountPoints) {
     QStringList steps;
     for (const QString& m : mountPoints)
@@ -323,8 +345,8 @@ struct EngineTiming {
 // One run of the engine, waited for in an event loop as the window waits for it. The
 // listeners do what the window's do: the status text for every progress signal, the
 // Status column when a lane ends, a log row for every group.
-EngineTiming runEngine(const QStringList& entries, const QStringList& mountPoints,
-                       int lanesAtOnce) {
+EngineTiming runEngine(const QStringList& entries, const QStringList& mountPoints, int lanesAtOnce,
+                       bool verify = false) {
     QList<RunDrive> drives;
     for (const QString& m : mountPoints)
         drives.append({rootOf(m), QFileInfo(m).dir().dirName()});
@@ -348,6 +370,7 @@ EngineTiming runEngine(const QStringList& entries, const QStringList& mountPoint
         report = r;
         loop.quit();
     });
+    run.setVerify(verify);
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = bench::threadCpuSeconds();
@@ -441,10 +464,14 @@ int main(int argc, char** argv) {
         mountPrivately();
     QCoreApplication app(argc, argv);
     int runs = 3;
+    bool verifyOnly = false;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2)
-        if (args[i] == QLatin1String("--runs"))
-            runs = std::max(1, args[i + 1].toInt());
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--verify-only"))
+            verifyOnly = true;
+    }
 
     const QString skip = skipReason();
     if (!skip.isEmpty()) {
@@ -464,7 +491,7 @@ int main(int argc, char** argv) {
     if (!writeSources(sources))
         return 1;
 
-    std::printf("making 6 throttled sticks (%.0f MB/s, %lld MiB of dirty pages each) and 4 "
+    std::printf("making 11 throttled sticks (%.0f MB/s, %lld MiB of dirty pages each) and 4 "
                 "fast sticks...\n",
                 kStickBitsPerSecond / 8e6, kStickDirtyBytes >> 20);
     std::fflush(stdout);
@@ -479,6 +506,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         slowSticks.append(stick->path());
+        slow.push_back(std::move(stick));
+    }
+    // The verify case reads the sticks back, so its sticks have no cache below them.
+    QStringList directSticks;
+    for (int i = 0; i < 5; ++i) {
+        auto stick = std::make_unique<ThrottledStick>();
+        QString error;
+        const QString folder = scratch.path() + QStringLiteral("/direct%1").arg(i + 1);
+        if (!stick->create(folder, &error, true)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        directSticks.append(stick->path());
         slow.push_back(std::move(stick));
     }
     std::vector<std::unique_ptr<bench::LoopDrive>> fast;
@@ -504,11 +544,12 @@ int main(int argc, char** argv) {
 
     // Each engine form checks the sticks after its first run.
     const auto engineForm = [](const QString& name, const QStringList& entries,
-                               const QStringList& sticks, int lanes, const QString& expected) {
+                               const QStringList& sticks, int lanes, const QString& expected,
+                               bool verify = false) {
         auto checked = std::make_shared<bool>(false);
         return Form{name,
                     [=] {
-                        const double s = runEngine(entries, sticks, lanes).seconds;
+                        const double s = runEngine(entries, sticks, lanes, verify).seconds;
                         if (s >= 0 && !*checked) {
                             *checked = true;
                             if (!sameAs(expected, sticks)) {
@@ -520,6 +561,43 @@ int main(int argc, char** argv) {
                     },
                     {}};
     };
+
+    // What verify adds: the same copy with and without it, and the read-back it does by
+    // other means; dd's form writes and syncs the file untimed first.
+    std::vector<Form> verify5{
+        engineForm(QStringLiteral("Quorvel 5 at once, verify"), {singleFile}, directSticks, 5,
+                   single, true),
+        engineForm(QStringLiteral("Quorvel 5 at once"), {singleFile}, directSticks, 5, single),
+        {QStringLiteral("dd iflag=direct read-back"),
+         [&]() -> double {
+             if (!shell(parallelCp(quoted(singleFile), directSticks)))
+                 return -1;
+             return timeShell(parallelDirectRead(QStringLiteral("large.bin"), directSticks));
+         },
+         {}},
+    };
+    if (!timeInTurns(verify5, directSticks, runs,
+                     QStringLiteral("verify, 24 MB on 5 throttled sticks")))
+        return 1;
+    const double withVerify = bench::median(verify5[0].seconds);
+    const double withoutVerify = bench::median(verify5[1].seconds);
+    const double readBack = bench::median(verify5[2].seconds);
+    const auto printVerify = [&] {
+        std::printf("| What verify adds, one 24 MB file on 5 throttled sticks, 5 at once "
+                    "(target ≤ 1.10) | %.2f s (%.2f s with, %.2f s without) | dd iflag=direct "
+                    "read-back from all in parallel %.2f s | %s |\n",
+                    withVerify - withoutVerify, withVerify, withoutVerify, readBack,
+                    qPrintable(ratio(withVerify - withoutVerify, readBack)));
+    };
+    if (verifyOnly) {
+        std::printf("\nmedians of %d runs\n\n| Measure | Quorvel | Reference | Quorvel / "
+                    "reference |\n|---|---|---|---|\n",
+                    runs);
+        printVerify();
+        std::printf("\ntarget: verify %s\n",
+                    qPrintable(verdict(withVerify - withoutVerify <= 1.10 * readBack)));
+        return 0;
+    }
 
     std::vector<Form> single5{
         {QStringLiteral("parallel cp + sync"),
@@ -590,11 +668,13 @@ int main(int argc, char** argv) {
     std::printf("| Window thread's processor share, 6 lanes on throttled sticks (target < 5 %%) "
                 "| %.2f %% (%.3f s processor time in %.2f s) | | |\n",
                 100 * windowShare, bench::median(cpu), bench::median(wall));
-    std::printf("\ntargets: 5 at once %s, one at a time %s, tree %s, window thread %s; "
+    printVerify();
+    std::printf("\ntargets: 5 at once %s, one at a time %s, tree %s, window thread %s, verify %s; "
                 "%.0f progress signals a second\n",
                 qPrintable(verdict(at5 <= 1.25 * parallel)),
                 qPrintable(verdict(at1 <= 1.10 * serial)),
                 qPrintable(verdict(tree <= 1.15 * treeCp)), qPrintable(verdict(windowShare < 0.05)),
+                qPrintable(verdict(withVerify - withoutVerify <= 1.10 * readBack)),
                 bench::median(signalsPerSecond));
     std::fflush(stdout);
     return 0;
