@@ -1,10 +1,11 @@
 #include "cli/CommandLine.h"
 
 #include "core/plan/PathHelpers.h"
-#include "core/run/RunSession.h"
-#include "platform/Volumes.h"
 #include "core/run/CopyRun.h"
+#include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/Interrupts.h"
+#include "platform/Volumes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,12 +14,8 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSocketNotifier>
 #include <QTextStream>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -105,20 +102,12 @@ int drivesCommand(const QStringList& args) {
     return kComplete;
 }
 
-// Ctrl-C reaches the event loop through a pipe, so the run is stopped from its own thread.
-int g_interruptPipe[2] = {-1, -1};
-
-void onInterrupt(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_interruptPipe[1], &byte, 1);
-}
-
 // Progress as a terminal shows it (one line per drive, redrawn), as plain lines when the
 // output is a file or pipe, or as JSON lines for programs.
 class Progress {
 public:
     Progress(bool json, QList<RunDrive> drives) : m_json(json), m_drives(std::move(drives)) {
-        m_terminal = !json && ::isatty(STDOUT_FILENO);
+        m_terminal = !json && standardOutputIsTerminal();
         m_clock.start();
     }
 
@@ -277,23 +266,19 @@ int copyCommand(const QStringList& args) {
         drives.append(RunDrive::labelled(root, label));
     }
 
-    if (::pipe2(g_interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    // Ctrl-C stops the run as the Stop button does.
+    InterruptNotifier interrupts;
+    if (!interrupts.isValid())
         return kFellShort;
     CopyRun run;
     run.setVerify(verify);
     Progress progress(json, drives);
     int status = kComplete;
     bool interrupted = false;
-    QSocketNotifier interrupts(g_interruptPipe[0], QSocketNotifier::Read);
-    QObject::connect(&interrupts, &QSocketNotifier::activated, &run, [&] {
-        char byte = 0;
-        while (::read(g_interruptPipe[0], &byte, 1) > 0) {
-        }
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted, &run, [&] {
         interrupted = true;
         run.stop();
     });
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
     QObject::connect(&run, &CopyRun::progress, &run,
                      [&](const RunDrive& drive, const LaneProgress& snapshot) {
                          if (snapshot.phase != Lane::Ended)
@@ -323,8 +308,6 @@ int copyCommand(const QStringList& args) {
     session.runStarted(&run);
     QCoreApplication::exec();
     session.runEnded(true);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     return status;
 }
 

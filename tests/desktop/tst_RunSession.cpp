@@ -2,6 +2,7 @@
 // on a bus this test starts and stops itself; never the machine's own buses.
 #include "core/plan/PathHelpers.h"
 #include "core/run/RunSession.h"
+#include "platform/DriveChecks.h"
 #include "platform/linux/DesktopNotifier.h"
 #include "platform/linux/SleepInhibitor.h"
 #include "support/PrivateBus.h"

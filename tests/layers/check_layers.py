@@ -27,12 +27,6 @@ GUI_FREE = {"platform", "core", "cli"}
 POSIX = re.compile(r"#\s*include\s*<(unistd|fcntl|dirent|sys/\w+|linux/\w+)\.h>")
 INCLUDE = re.compile(r'#\s*include\s*([<"])([^>"]+)[>"]')
 NOT_YET_MOVED = {
-    "cli/CommandLine.cpp",
-    "core/copy/CopyThreads.cpp",
-    "core/copy/QuietFileOps.cpp",
-    "core/copy/clsProgressCopy.cpp",
-    "core/plan/PathHelpers.cpp",
-    "core/run/CopyRun.cpp",
     "core/run/Lane.cpp",
     "core/run/Manifest.cpp",
     "core/run/Preflight.cpp",

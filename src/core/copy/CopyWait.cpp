@@ -1,6 +1,6 @@
 #include "core/copy/CopyWait.h"
 
-#include "core/copy/CopyThreads.h"
+#include "platform/CopyThreads.h"
 #include "core/copy/clsProgressCopy.h"
 
 #include <QCoreApplication>

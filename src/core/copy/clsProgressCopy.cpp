@@ -1,14 +1,12 @@
 #include "core/copy/clsProgressCopy.h"
 
-#include "core/copy/CopyThreads.h"
-#include "platform/Status.h"
+#include "platform/CopyThreads.h"
 #include "platform/FileCopy.h"
+#include "platform/Status.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <algorithm>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 constexpr qint64 kLongCopyBytes = 8 << 20;
@@ -120,8 +118,7 @@ void clsProgressCopy::work(const std::shared_ptr<Job>& job) {
             // stay responsive. A small file is done before that could matter, and on a
             // busy machine a lowered thread would wait for its turn on every file.
             if (!lowered && total > kLongCopyBytes) {
-                const auto self = static_cast<id_t>(::gettid());
-                ::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + 2);
+                CopyThreads::lowerThisThread(2);
                 lowered = true;
             }
             const float fraction =

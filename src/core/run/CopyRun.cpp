@@ -1,11 +1,11 @@
 #include "core/run/CopyRun.h"
 
+#include "platform/CopyThreads.h"
+
 #include <QFile>
 #include <QMetaObject>
 #include <algorithm>
 #include <deque>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -303,8 +303,7 @@ void CopyRun::startLanes() {
         slot.thread = std::thread([this, lane, i] {
             // Two steps below the window, so that clicks and redraws come first on a
             // machine whose processors the lanes keep busy.
-            const auto self = static_cast<id_t>(::gettid());
-            ::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + 2);
+            CopyThreads::lowerThisThread(2);
             lane->run();
             QMetaObject::invokeMethod(
                 this, [this, i] { laneFinished(i); }, Qt::QueuedConnection);

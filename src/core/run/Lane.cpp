@@ -1,9 +1,10 @@
 #include "core/run/Lane.h"
 
 #include "core/plan/PathHelpers.h"
-#include "platform/Status.h"
+#include "platform/DriveChecks.h"
 #include "platform/FileCopy.h"
 #include "platform/OpenBeneath.h"
+#include "platform/Status.h"
 
 #include <QFile>
 #include <QRandomGenerator>

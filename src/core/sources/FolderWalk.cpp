@@ -1,8 +1,9 @@
 #include "core/sources/FolderWalk.h"
 
 #include "core/plan/PathHelpers.h"
-#include "platform/linux/FileAttributes.h"
 #include "core/sources/SourceList.h"
+#include "platform/DriveChecks.h"
+#include "platform/linux/FileAttributes.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "core/plan/PathHelpers.h"
+#include "platform/DriveChecks.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -55,13 +56,27 @@ void TestPathHelpers::fileNameOf_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("folder") << R"(C:\data\)" << "\\" << "";
-    QTest::newRow("bare name") << "name.txt" << "\\" << "name.txt";
-    QTest::newRow("file") << R"(C:\test\1.txt)" << "\\" << "1.txt";
-    QTest::newRow("slash folder") << "/home/data/" << "/" << "";
-    QTest::newRow("slash bare") << "name.txt" << "/" << "name.txt";
-    QTest::newRow("slash file") << "/home/a b/ü 1.txt" << "/" << "ü 1.txt";
-    QTest::newRow("slash root") << "/" << "/" << "";
+    QTest::newRow("folder") << R"(C:\data\)"
+                            << "\\"
+                            << "";
+    QTest::newRow("bare name") << "name.txt"
+                               << "\\"
+                               << "name.txt";
+    QTest::newRow("file") << R"(C:\test\1.txt)"
+                          << "\\"
+                          << "1.txt";
+    QTest::newRow("slash folder") << "/home/data/"
+                                  << "/"
+                                  << "";
+    QTest::newRow("slash bare") << "name.txt"
+                                << "/"
+                                << "name.txt";
+    QTest::newRow("slash file") << "/home/a b/ü 1.txt"
+                                << "/"
+                                << "ü 1.txt";
+    QTest::newRow("slash root") << "/"
+                                << "/"
+                                << "";
 }
 
 void TestPathHelpers::fileNameOf() {

@@ -1,8 +1,9 @@
-#include "core/run/AtOnceRun.h"
+#include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/plan/PathHelpers.h"
-#include "core/drives/DriveList.h"
+#include "core/run/AtOnceRun.h"
 #include "core/sources/SourceList.h"
+#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -52,8 +53,9 @@ struct Fixture {
         if (CopyRun* copy = run->copyRun()) {
             QObject::connect(copy, &CopyRun::laneStarted, copy,
                              [this](const RunDrive& d) { started.append(d.root); });
-            QObject::connect(copy, &CopyRun::laneEnded, copy,
-                             [this](const RunDrive& d, const LaneOutcome&) { finished.append(d.root); });
+            QObject::connect(
+                copy, &CopyRun::laneEnded, copy,
+                [this](const RunDrive& d, const LaneOutcome&) { finished.append(d.root); });
         }
         QTRY_VERIFY_WITH_TIMEOUT(ended > 0 || !run->isRunning(), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
@@ -116,7 +118,8 @@ void TestAtOnceRun::batchSize() {
     QFETCH(int, option);
     QFETCH(QString, custom);
     QFETCH(int, size);
-    QCOMPARE(AtOnceRun::batchSize(option == 1, option == 2, option == 3, option == 4, custom), size);
+    QCOMPARE(AtOnceRun::batchSize(option == 1, option == 2, option == 3, option == 4, custom),
+             size);
 }
 
 void TestAtOnceRun::emptyPlanRefuses() {
@@ -206,7 +209,8 @@ void TestAtOnceRun::folderEntryMergedIntoEachRoot() {
     f.addDrive(d2.path() + "/");
     f.rebuild();
     f.copy(2);
-    QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"keep.txt", "sub/", "sub/y.jpg", "x.jpg"}));
+    QCOMPARE(TestTree::listTree(d1.path()),
+             (QStringList{"keep.txt", "sub/", "sub/y.jpg", "x.jpg"}));
     QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
     QCOMPARE(TestTree::readFile(d1.filePath("x.jpg")), QByteArray("x"));
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
@@ -231,7 +235,8 @@ void TestAtOnceRun::vanishedSourceNamedAndOldFileKept() {
     QCOMPARE(messages[0].text,
              QString("Copying finished with problems.\r\n\r\n"
                      "STICK1: 1 of 2 files not copied (the source is missing)\r\n\r\n"
-                     "STICK1: " + gone + ": the source is missing (No such file or directory)"));
+                     "STICK1: " +
+                     gone + ": the source is missing (No such file or directory)"));
     QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
 }
 
@@ -256,7 +261,8 @@ void TestAtOnceRun::fullDriveNamedWhileOtherDriveGetsEverything() {
     const QString message = f.dialogs.messageTexts().value(0);
     QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n"
                                 "SMALL: 1 of 2 files not copied (no space left on the drive)"
-                                "\r\n\r\nSMALL: " + large + ": no space left on the drive"),
+                                "\r\n\r\nSMALL: " +
+                                large + ": no space left on the drive"),
              qPrintable(message));
     QVERIFY(!message.contains("BIG"));
     QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
@@ -301,10 +307,9 @@ void TestAtOnceRun::stopEndsWithReport() {
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
-    QCOMPARE(f.dialogs.messageTexts(),
-             QStringList{"Copying was stopped.\r\n\r\n"
-                         "ONE: not written (copying was stopped)\r\n"
-                         "TWO: not written (copying was stopped)"});
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying was stopped.\r\n\r\n"
+                                                   "ONE: not written (copying was stopped)\r\n"
+                                                   "TWO: not written (copying was stopped)"});
     QCOMPARE(f.drives.at(1).status, QString("Not written"));
     QCOMPARE(f.running, (QList<bool>{true, false}));
 }
@@ -379,12 +384,18 @@ void TestAtOnceRun::clashingEntriesAsk() {
 void TestAtOnceRun::checkBeforeWriting_data() {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("everything fits, nothing replaced") << "fits" << "";
-    QTest::newRow("a file on a drive will be replaced, copy") << "replace" << "Copy";
-    QTest::newRow("a file on a drive will be replaced, cancel") << "replace" << "Cancel";
-    QTest::newRow("a drive too small, copy") << "small" << "Copy";
-    QTest::newRow("a drive too small, skip it") << "small" << "Skip drives that are too small";
-    QTest::newRow("too small and replacing, copy") << "small replace" << "Copy";
+    QTest::newRow("everything fits, nothing replaced") << "fits"
+                                                       << "";
+    QTest::newRow("a file on a drive will be replaced, copy") << "replace"
+                                                              << "Copy";
+    QTest::newRow("a file on a drive will be replaced, cancel") << "replace"
+                                                                << "Cancel";
+    QTest::newRow("a drive too small, copy") << "small"
+                                             << "Copy";
+    QTest::newRow("a drive too small, skip it") << "small"
+                                                << "Skip drives that are too small";
+    QTest::newRow("too small and replacing, copy") << "small replace"
+                                                   << "Copy";
 }
 
 void TestAtOnceRun::checkBeforeWriting() {
@@ -437,9 +448,9 @@ void TestAtOnceRun::checkBeforeWriting() {
     QVERIFY2(asked[0].text.startsWith("Copy 300 KB (2 files) to 2 drives? SMALL has "),
              qPrintable(asked[0].text));
     QVERIFY2(asked[0].text.endsWith(situation == "small"
-                                         ? QString(" free and cannot hold it.")
-                                         : QString(" free and cannot hold it. 1 file already on "
-                                                   "the drives will be replaced.")),
+                                        ? QString(" free and cannot hold it.")
+                                        : QString(" free and cannot hold it. 1 file already on "
+                                                  "the drives will be replaced.")),
              qPrintable(asked[0].text));
     QCOMPARE(asked[0].filter, QString("Copy|Skip drives that are too small|Cancel"));
     QCOMPARE(TestTree::listTree(big.path()), (QStringList{"large.bin", "notes.txt"}));
@@ -480,9 +491,8 @@ void TestAtOnceRun::finishedDrivesCanBeEjected() {
     QCOMPARE(asked[0].text,
              QString("2 drives are finished and can be taken out once they are ejected."));
     // Only the drives that received everything, and only when asked to.
-    const QStringList expected = answer == "Keep Them"
-                                     ? QStringList()
-                                     : QStringList{one.path() + "/", two.path() + "/"};
+    const QStringList expected =
+        answer == "Keep Them" ? QStringList() : QStringList{one.path() + "/", two.path() + "/"};
     QCOMPARE(f.ejected, expected);
 }
 

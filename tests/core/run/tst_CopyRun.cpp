@@ -1,6 +1,7 @@
 #include "core/plan/PathHelpers.h"
-#include "platform/FileCopy.h"
 #include "core/run/CopyRun.h"
+#include "platform/DriveChecks.h"
+#include "platform/FileCopy.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 

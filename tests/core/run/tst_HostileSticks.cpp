@@ -1,11 +1,12 @@
-#include "core/plan/PathHelpers.h"
 #include "core/drives/DriveList.h"
+#include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
+#include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
+#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
-#include "core/run/OneAtATimeRun.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -65,15 +66,15 @@ private slots:
 void TestHostileSticks::nothingOutsideTheStickChanges_data() {
     QTest::addColumn<QString>("trap");
     QTest::addColumn<QStringList>("refused");
-    QTest::newRow("link to a folder outside") << "course -> OUTSIDE"
-                                              << QStringList{"course", "course/a.txt"};
+    QTest::newRow("link to a folder outside")
+        << "course -> OUTSIDE" << QStringList{"course", "course/a.txt"};
     QTest::newRow("link to a file outside") << "notes.txt -> OUTSIDE/notes.txt" << QStringList{};
     QTest::newRow("chain of links that ends outside")
         << "course -> hop; hop -> OUTSIDE" << QStringList{"course", "course/a.txt"};
     QTest::newRow("link that stays inside the stick")
         << "course -> inside" << QStringList{"course", "course/a.txt"};
-    QTest::newRow("a file system mounted inside the stick") << "mount course"
-                                                            << QStringList{"course/a.txt"};
+    QTest::newRow("a file system mounted inside the stick")
+        << "mount course" << QStringList{"course/a.txt"};
 }
 
 void TestHostileSticks::nothingOutsideTheStickChanges() {
@@ -93,7 +94,8 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
     std::unique_ptr<TmpfsInside> inner;
     for (const QString& part : trap.split("; ")) {
         if (part.startsWith("mount ")) {
-            inner = std::make_unique<TmpfsInside>(TestTree::makeDir(stick->path() + "/" + part.mid(6)));
+            inner =
+                std::make_unique<TmpfsInside>(TestTree::makeDir(stick->path() + "/" + part.mid(6)));
             QVERIFY(inner->mounted);
             continue;
         }
@@ -129,11 +131,10 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
     QCOMPARE(named, refused);
     for (const QString& item : refused)
         QVERIFY(report.failureLines().contains(
-            "STICK: " + src.filePath(item) +
-            ": a link or mount on the drive leads outside it (" +
+            "STICK: " + src.filePath(item) + ": a link or mount on the drive leads outside it (" +
             (item == "course" ? QString("Too many levels of symbolic links")
-                              : inner ? QString("Invalid cross-device link")
-                                      : QString("Too many levels of symbolic links")) +
+             : inner          ? QString("Invalid cross-device link")
+                              : QString("Too many levels of symbolic links")) +
             ")"));
     if (refused.isEmpty()) {
         // A link where a file goes is replaced as a name; what it pointed to is untouched.
@@ -167,8 +168,9 @@ void TestHostileSticks::logNamesTheRefusedItem() {
     run.Form_Activate();
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
     QVERIFY(TestTree::listTree(outside.path()).isEmpty());
-    QVERIFY2(rows.contains(src.path() + ": 1 of 2 copied; 1 not copied: a link or mount on the "
-                                        "drive leads outside it (Too many levels of symbolic links)"),
+    QVERIFY2(rows.contains(src.path() +
+                           ": 1 of 2 copied; 1 not copied: a link or mount on the "
+                           "drive leads outside it (Too many levels of symbolic links)"),
              qPrintable(rows.join('\n')));
 }
 

@@ -1,16 +1,17 @@
 #include "core/drives/DriveList.h"
+#include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
+#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
-#include "core/run/OneAtATimeRun.h"
 
+#include "core/plan/PathHelpers.h"
+#include "platform/FileCopy.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "core/plan/PathHelpers.h"
-#include "platform/FileCopy.h"
 
 #include <atomic>
 #include <thread>
@@ -94,9 +95,10 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
     f.drives.append({drive.path() + "/", {}, {}, true});
     f.run->Form_Activate();
     WAIT_ENDED(f, 1);
-    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
-                                  src.filePath("3.txt") + " copied", kEndRow}));
+    QCOMPARE(f.rows,
+             (QStringList{"Copy multiple drives started with Drive #1",
+                          src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
+                          src.filePath("3.txt") + " copied", kEndRow}));
     QCOMPARE(f.statusLine, kFinished);
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
     QCOMPARE(f.rebuilds, 1);
@@ -151,14 +153,14 @@ void TestOneAtATimeRun::failedAndVanishedAreNotLoggedAsCopied() {
     f.drives.append({small->root(), "SMALL", {}, true});
     f.run->Form_Activate();
     WAIT_ENDED(f, 1);
-    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  large + " not copied: no space left on the drive (No space left "
-                                          "on device)",
-                                  gone + " not copied: the source is missing (No such file or "
-                                         "directory)",
-                                  fine + " copied",
-                                  "SMALL: 2 of 3 files not copied (no space left on the drive)",
-                                  kEndRow}));
+    QCOMPARE(f.rows,
+             (QStringList{"Copy multiple drives started with Drive #1",
+                          large + " not copied: no space left on the drive (No space left "
+                                  "on device)",
+                          gone + " not copied: the source is missing (No such file or "
+                                 "directory)",
+                          fine + " copied",
+                          "SMALL: 2 of 3 files not copied (no space left on the drive)", kEndRow}));
     QCOMPARE(TestTree::readFile(small->path() + "/gone.txt"), QByteArray("old"));
     QCOMPARE(TestTree::listTree(small->path()), (QStringList{"fine.txt", "gone.txt"}));
 }
@@ -195,9 +197,10 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     f.run->Form_Activate();
     WAIT_ENDED(f, 1);
     setPlainFoldersCountAsDrives(true);
-    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  root + ": cannot be written: The drive is no longer mounted there",
-                                  kEndRow}));
+    QCOMPARE(
+        f.rows,
+        (QStringList{"Copy multiple drives started with Drive #1",
+                     root + ": cannot be written: The drive is no longer mounted there", kEndRow}));
     QVERIFY(TestTree::listTree(stick->path()).isEmpty());
 }
 
@@ -302,7 +305,8 @@ void TestOneAtATimeRun::removalWritesStatusOnly() {
     QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
     f.run->volumeRemoved(2, drive.path() + "/");
     QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
-    QCOMPARE(f.statusLine, QString("Drive removed. Please insert the next drive in the same slot."));
+    QCOMPARE(f.statusLine,
+             QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(f.rows.isEmpty());
 }
 

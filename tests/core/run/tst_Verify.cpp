@@ -1,5 +1,6 @@
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
+#include "platform/DriveChecks.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -131,8 +132,8 @@ void TestVerify::changedByteOnTheStickIsNamed() {
     QCOMPARE(RunReport::statusText(outcome), QString("Verify failed: 1 file differs"));
     QCOMPARE(f.report.shortfallLines(),
              QStringList{"STICK: verify failed: 1 file differs from the source"});
-    QVERIFY(f.report.failureLines().contains(
-        "STICK: " + bad + ": the copy on the drive differs from the source"));
+    QVERIFY(f.report.failureLines().contains("STICK: " + bad +
+                                             ": the copy on the drive differs from the source"));
     setPlainFoldersCountAsDrives(true);
 }
 

@@ -1,15 +1,16 @@
-#include "core/plan/PathHelpers.h"
 #include "core/drives/DriveList.h"
-#include "gui/windows/Application.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form3.h"
+#include "core/log/RunLog.h"
+#include "core/plan/PathHelpers.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
+#include "gui/windows/Application.h"
+#include "gui/windows/Form1.h"
+#include "gui/windows/Form2.h"
+#include "gui/windows/Form3.h"
+#include "gui/windows/Form4.h"
+#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form4.h"
-#include "core/log/RunLog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,14 @@
 #include "core/drives/DriveList.h"
+#include "core/log/RunLog.h"
+#include "core/run/OneAtATimeRun.h"
+#include "core/sources/SourceList.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
-#include "core/sources/SourceList.h"
+#include "gui/windows/Form4.h"
+#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
-#include "gui/windows/Form4.h"
-#include "core/run/OneAtATimeRun.h"
-#include "core/log/RunLog.h"
 
 #include "core/plan/PathHelpers.h"
 #include <QDir>
@@ -45,8 +46,9 @@ struct Fixture {
 
     Fixture() {
         OneAtATimeRun::SlotDrive().clear();
-        form = new Form4(sources, drives, dialogs,
-                         Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+        form =
+            new Form4(sources, drives, dialogs,
+                      Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
     }
     ~Fixture() { delete form; }
 

@@ -1,42 +1,43 @@
+#include "core/drives/DriveList.h"
 #include "core/run/AtOnceRun.h"
 #include "core/run/CopyRun.h"
-#include "core/drives/DriveList.h"
-#include "gui/panels/DriveListPanel.h"
-#include "gui/windows/Form5.h"
-#include "platform/VolumeEvents.h"
-#include "gui/windows/Form6.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/WindowControls.h"
+#include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
+#include "gui/windows/Form5.h"
+#include "gui/windows/Form6.h"
+#include "platform/DriveChecks.h"
+#include "platform/VolumeEvents.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
+#include "core/plan/PathHelpers.h"
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QHelpEvent>
-#include <QMimeData>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QToolTip>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
-#include "core/plan/PathHelpers.h"
 
 #include <QtTest>
 #include <memory>
@@ -589,8 +590,7 @@ void TestForm6::savingTheWholePreview() {
     w.dialogs.answerSaveFile(file);
     w.dialogs.answerMessage(Dialogs::Answer::No);
     save->trigger();
-    QCOMPARE(w.dialogs.messageTexts().last(),
-             "Are you sure you wish to overwrite " + file + " ?");
+    QCOMPARE(w.dialogs.messageTexts().last(), "Are you sure you wish to overwrite " + file + " ?");
     QCOMPARE(TestTree::readFile(file), QByteArray("older"));
 
     // A place that cannot be written is named, with the reason.
@@ -600,7 +600,7 @@ void TestForm6::savingTheWholePreview() {
     save->trigger();
     QCOMPARE(w.dialogs.messages().size(), 1);
     QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\r\n\r\n" +
-                                                          nowhere + "\r\n"),
+                                                         nowhere + "\r\n"),
              qPrintable(w.dialogs.messageTexts().first()));
     QVERIFY(!QFile::exists(nowhere));
 }
@@ -636,8 +636,7 @@ void TestForm6::everyEditRebuildsThePreview_data() {
     QTest::addColumn<QStringList>("after");
     QTest::newRow("drop") << "drop" << QStringList{"/data/a.txt", "/data/b.log", "dropped"};
     QTest::newRow("remove containing") << "remove containing" << QStringList{"/data/a.txt"};
-    QTest::newRow("remove not containing")
-        << "remove not containing" << QStringList{"/data/b.log"};
+    QTest::newRow("remove not containing") << "remove not containing" << QStringList{"/data/b.log"};
     QTest::newRow("drag") << "drag" << QStringList{"/data/b.log", "/data/a.txt"};
 }
 
@@ -702,7 +701,8 @@ void TestForm6::helpTexts_data() {
                "/media/anna/STICK/" + cr + lf + cr + lf +
                "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
                "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
-               lf + "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
+               lf +
+               "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
                cr + lf +
                "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
                "is manifested.";

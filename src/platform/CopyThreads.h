@@ -20,6 +20,10 @@ int run(std::function<void()> job, std::function<void()> ended = {});
 // of a worker with the arrival of a job.
 void setIdleBeforeEnd(std::chrono::milliseconds idle);
 
+// Lowers the calling thread's priority by `steps` below what it has, so that the windows'
+// clicks and redraws come first on a machine whose processors the copies keep busy.
+void lowerThisThread(int steps);
+
 // True when this process may use more than one processor. Only then is waiting awake
 // worth it: on a single processor the waiting thread would hold up the one it waits for.
 bool waitingAwakePays();

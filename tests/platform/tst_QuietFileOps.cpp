@@ -1,4 +1,4 @@
-#include "core/copy/QuietFileOps.h"
+#include "platform/QuietFileOps.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 

@@ -1,4 +1,4 @@
-#include "core/copy/CopyThreads.h"
+#include "platform/CopyThreads.h"
 
 #include <QtTest>
 #include <atomic>

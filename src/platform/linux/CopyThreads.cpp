@@ -1,4 +1,4 @@
-#include "core/copy/CopyThreads.h"
+#include "platform/CopyThreads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -179,6 +179,11 @@ int run(std::function<void()> job, std::function<void()> ended) {
         p.spare.push_back(worker);
     }
     return error;
+}
+
+void lowerThisThread(int steps) {
+    const auto self = static_cast<id_t>(::gettid());
+    ::setpriority(PRIO_PROCESS, self, ::getpriority(PRIO_PROCESS, self) + steps);
 }
 
 } // namespace CopyThreads
