@@ -3,6 +3,7 @@
 #include "core/ApplicationTitle.h"
 #include "core/ErrorReport.h"
 #include "drives/DriveListPanel.h"
+#include "drives/Drives.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Volumes.h"
 #include "shell/HoverPointer.h"
@@ -124,11 +125,7 @@ void Form5::Form_Load() {
             HoverPointer::of(this)->setCustomPointer(m_handPointer);
         });
     trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
-    trap.step(108, [&] {
-        const int stored =
-            check(SettingText::toWholeNumber(SettingsStore::read(SettingKeys::AllDrives, 0)));
-        Check1->setChecked(stored != 0);
-    });
+    trap.step(108, [&] { Check1->setChecked(AllDrivesShown()); });
 }
 
 void Form5::Check1_Click() {

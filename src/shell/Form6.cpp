@@ -268,17 +268,11 @@ void Form6::Form_Load() {
     // left"); it takes the room a label seldom needs.
     trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
     trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
-    trap.step(128, [&] { Text1->setText(SettingsStore::read(SettingKeys::Text1, 2.0)); });
+    trap.step(128, [&] { Text1->setText(SettingsStore::value(SettingKeys::Text1)); });
     QRadioButton* options[] = {Option1, Option2, Option3, Option4};
-    const double defaults[] = {1, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        // A stored value that is not a flag is reported, and that option left as it is.
-        trap.step(130 + 2 * i, [&] {
-            const bool selected =
-                check(SettingText::toFlag(SettingsStore::read(kOptionKeys[i], defaults[i])));
-            options[i]->setChecked(selected);
-        });
-    }
+    for (int i = 0; i < 4; ++i)
+        trap.step(130 + 2 * i,
+                  [&] { options[i]->setChecked(SettingsStore::flag(kOptionKeys[i])); });
     if (trap.decide(138, [&] { return Option4->isChecked(); }))
         trap.step(140, [&] { Text1->setEnabled(true); });
     else
@@ -288,7 +282,7 @@ void Form6::Form_Load() {
         const QSignalBlocker quiet(Check1);
         Check1->setChecked(SettingText::verifyAfterCopying());
     });
-    trap.step(146, [&] { Text2->setText(SettingsStore::read(SettingKeys::Preserve, 0.0)); });
+    trap.step(146, [&] { Text2->setText(SettingsStore::value(SettingKeys::Preserve)); });
     trap.step(148, [&] {
         QPalette colours = Label1->palette();
         colours.setColor(QPalette::Window, Qt::white);

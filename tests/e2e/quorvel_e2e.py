@@ -1062,11 +1062,15 @@ def settings_case(c, prepare, wrapper=()):
 def settings_garbage(c):
     content = bytes(random.Random(3).randbytes(4000)) + b"\n[Quorvel\nForm3Start==\x00\n"
     p = settings_case(c, lambda path: write_file(path, content))
-    # A file the program cannot read is not overwritten: it may be the user's to mend.
-    if read_file(os.path.join(c.config, "Venmarrow.ini")) != content:
-        raise Failure("the unreadable settings file was overwritten")
-    if not any("Venmarrow.ini" in t for t in p.messages()):
-        raise Failure(f"the unreadable settings file was never named: {p.messages()}")
+    # A file the program cannot read is moved aside whole, said once, and a fresh one made.
+    aside = [n for n in os.listdir(c.config) if n.startswith("Venmarrow.ini.damaged-")]
+    if len(aside) != 1 or read_file(os.path.join(c.config, aside[0])) != content:
+        raise Failure(f"the unreadable settings file was not kept aside: {aside}")
+    named = [t for t in p.messages() if aside[0] in t]
+    if len(named) != 1 or len(p.messages()) != 1:
+        raise Failure(f"not one notice naming the kept file: {p.messages()}")
+    if settings_value(c.config, "Form3Start") != "6":
+        raise Failure("no fresh settings file was saved")
 
 
 @case

@@ -3,9 +3,11 @@
 #include "shell/Application.h"
 #include "shell/Form1.h"
 #include "shell/Form3.h"
+#include "shell/Form6.h"
 #include "shell/SettingsStore.h"
 #include "sources/SourceList.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
 #include "support/TestTree.h"
 #include "workflow/Form2.h"
 #include "workflow/Form4.h"
@@ -13,20 +15,36 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 // The windows as the program strings them together, from start-up to a filled drive.
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { setPlainFoldersCountAsDrives(true); }
-    void init() { QFile::remove(SettingsStore::filePath()); }
+    void init();
     void firstStartShowsTheChooser();
     void reopensTheSourceWindowOnce();
     void oneAtATimeSeries();
+    void damagedSettingsGiveOneNoticeAndAWorkingProgram_data();
+    void damagedSettingsGiveOneNoticeAndAWorkingProgram();
 };
+
+void TestApplication::init() {
+    SettingsStore::resetSession();
+    const QFileInfo file(SettingsStore::filePath());
+    if (file.isDir())
+        QDir(file.filePath()).removeRecursively();
+    QFile::remove(file.filePath());
+    for (const QString& aside :
+         QDir(file.path()).entryList({file.fileName() + ".damaged-*"}, QDir::Files))
+        QFile::remove(file.dir().filePath(aside));
+}
 
 void TestApplication::firstStartShowsTheChooser() {
     ScriptedDialogs dialogs;
@@ -77,6 +95,88 @@ void TestApplication::oneAtATimeSeries() {
     QTRY_VERIFY(!app.form4());
     QVERIFY(sources->isVisible());
     QCOMPARE(sources->sourceList().count(), 1);
+}
+
+void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    // What the one notice says, or empty for none.
+    QTest::addColumn<QString>("notice");
+    QByteArray garbage;
+    for (int i = 0; i < 3000; ++i)
+        garbage.append(static_cast<char>((i * 71 + 3) % 256));
+    QTest::newRow("garbage") << "file" << garbage << ".damaged-";
+    QTest::newRow("NUL tail") << "file"
+                              << QByteArray("[Quorvel]\nForm3Start=0\nOption3=True\n") +
+                                     QByteArray(4096, '\0')
+                              << ".damaged-";
+    QTest::newRow("wrong types") << "file"
+                                 << QByteArray("[Quorvel]\nForm3Start=banana\nText1=abc\n"
+                                               "Option1=maybe\nOption2=x\nPreserve=deep\n"
+                                               "AllDrives=yes\nVerify=perhaps\n")
+                                 << "";
+    QTest::newRow("out of range") << "file"
+                                  << QByteArray("[Quorvel]\nForm3Start=5\nText1=999999999999\n"
+                                                "AllDrives=7\nPreserve=1e300\n")
+                                  << "";
+    QTest::newRow("folder in its place") << "folder" << QByteArray() << "cannot save";
+    QTest::newRow("read-only") << "read-only" << QByteArray("[Quorvel]\nText1=4\n")
+                               << "cannot save";
+}
+
+void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, notice);
+    const QString path = SettingsStore::filePath();
+    if (kind == "folder")
+        QDir().mkpath(path);
+    else
+        TestTree::writeFile(path, content);
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (kind == "read-only") {
+        readOnly = std::make_unique<ReadOnlyFolder>(QFileInfo(path).path());
+        if (!readOnly->ok())
+            QSKIP("the settings folder cannot be made read-only here");
+    }
+    ScriptedDialogs dialogs;
+    {
+        Application app(dialogs);
+        app.start();
+        QVERIFY(app.chooser()->isVisible());
+        QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
+        Form6* main = app.form6();
+        QVERIFY(main && main->isVisible());
+        // The main window opens with the defaults in place of what could not be read.
+        QVERIFY(main->Option1->isChecked());
+        QVERIFY(!main->Option3->isChecked());
+        QCOMPARE(main->Text1->text(), kind == "read-only" ? QString("4") : QString("2"));
+        QCOMPARE(main->Text2->text(), QString("0"));
+        // A change is kept: in the file, or for this session where the file cannot be written.
+        main->Text2->setText("1");
+        QCOMPARE(SettingsStore::value(SettingKeys::Preserve), QString("1"));
+    }
+    readOnly.reset();
+
+    const QStringList texts = dialogs.messageTexts();
+    if (notice.isEmpty()) {
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(" | ")));
+    } else {
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(notice), qPrintable(texts[0]));
+        QVERIFY2(texts[0].contains(path), qPrintable(texts[0]));
+    }
+    if (notice == ".damaged-") {
+        const QFileInfo file(path);
+        const QStringList aside =
+            QDir(file.path()).entryList({file.fileName() + ".damaged-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(TestTree::readFile(file.dir().filePath(aside[0])), content);
+        // The fresh file holds what the session wrote.
+        QVERIFY(TestTree::readFile(path).contains("Preserve=1"));
+    }
+    if (kind == "read-only")
+        QCOMPARE(TestTree::readFile(path), content);
 }
 
 QTEST_MAIN(TestApplication)

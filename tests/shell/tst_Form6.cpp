@@ -158,7 +158,7 @@ private slots:
     void countSitsInTheCaptionGap();
     void loadWithEmptySettings();
     void loadRestoresFourthOption();
-    void storedOptionThatIsNoFlagIsReported();
+    void storedOptionThatIsNoFlagReadsAsItsDefault();
     void optionClickStoresAllFour_data();
     void optionClickStoresAllFour();
     void text1OnLeaving_data();
@@ -347,21 +347,19 @@ void TestForm6::loadRestoresFourthOption() {
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::storedOptionThatIsNoFlagIsReported() {
+void TestForm6::storedOptionThatIsNoFlagReadsAsItsDefault() {
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "perhaps").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Text1, "999999999999").ok());
     Window w;
     Form6& form = w.open();
-    const auto messages = w.dialogs.messages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].title, QString("Application Error"));
-    QVERIFY2(messages[0].text.contains("Form6.Form_Load at line 130"),
-             qPrintable(messages[0].text));
-    // That option is left as it was, and the rest of the load went on.
-    QVERIFY(!form.Option1->isChecked() && !form.Option2->isChecked() &&
-            !form.Option3->isChecked() && !form.Option4->isChecked());
+    // No report: Option1 reads as its default, on, and the count as its default, 2.
+    QVERIFY(w.dialogs.calls().isEmpty());
+    QVERIFY(form.Option1->isChecked());
+    QVERIFY(!form.Option4->isChecked());
     QVERIFY(!form.Text1->isEnabled());
+    QCOMPARE(form.Text1->text(), QString("2"));
     QCOMPARE(form.Text2->text(), QString("0"));
-    QCOMPARE(setting(SettingKeys::Option1), QString("perhaps"));
 }
 
 void TestForm6::optionClickStoresAllFour_data() {
