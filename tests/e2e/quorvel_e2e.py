@@ -16,6 +16,7 @@ import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import stat
@@ -706,11 +707,18 @@ def one_at_a_time(c):
         assert_same_tree(tree, s.root, s.label)
     assert_no_temporaries(*(s.root for s in sticks))
     rows = log_rows(p)
-    # The two sticks are filled side by side; each row names its stick.
+    # The two sticks are filled side by side; each row names its stick, and each stick's
+    # last row says what it received.
+    closing = re.compile(r"^STICK_[AB]: \d+ files, \d+ [KMG]?B(ytes)? in \d+:\d\d, "
+                         r"all copied and verified$")
     expected = ["Copy multiple drives started with Drive #1", "Drive #2 inserted",
                 f"STICK_A: {tree} copied", f"STICK_B: {tree} copied", NEXT_DRIVE_ROW]
-    if rows[0] != expected[0] or rows[-1] != NEXT_DRIVE_ROW or sorted(rows) != sorted(expected):
-        raise Failure(f"log rows {rows}, expected {expected} in some order")
+    closings = sorted(r.split(":")[0] for r in rows if closing.match(r))
+    others = [r for r in rows if not closing.match(r)]
+    if (others[0] != expected[0] or rows[-1] != NEXT_DRIVE_ROW
+            or sorted(others) != sorted(expected) or closings != ["STICK_A", "STICK_B"]):
+        raise Failure(f"log rows {rows}, expected {expected} in some order and a closing row "
+                      "per stick")
 
     # The saved log holds every row.
     saved = os.path.join(c.work, "Protokoll ü.txt")

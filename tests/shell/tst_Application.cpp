@@ -88,7 +88,8 @@ void TestApplication::oneAtATimeSeries() {
     QTest::mouseClick(sources->PushButton2, Qt::LeftButton);
     QVERIFY(app.form4());
     QTRY_VERIFY(!sources->isVisible());
-    QTRY_COMPARE(app.form4()->runLog().count(), 3);
+    // The drive's row, its file, what it received, and the closing row.
+    QTRY_COMPARE(app.form4()->runLog().count(), 4);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
 
     QTest::mouseClick(app.form4()->PushButton1, Qt::LeftButton); // Finished
