@@ -455,28 +455,28 @@ void TestForm4::textExportThroughTheButton() {
 
 void TestForm4::workbookExportThroughTheButton() {
     Fixture f;
-    f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }, {}});
+    QTemporaryDir temp;
+    f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }});
     f.form->runLog().AddLogItem("Drive #2 inserted");
     f.form->show();
+    f.dialogs.answerSaveFile(temp.filePath("first.xlsx"));
     QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
-    QCOMPARE(f.dialogs.messageTexts(),
-             (QStringList{"Excel is not installed on this computer. You need to have it installed "
-                          "to use this software without error.",
-                          "Excel is not installed on this computer. You need to have it installed "
-                          "to use this feature."}));
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY(f.dialogs.messages()[0].text.startsWith("The log was saved as " +
+                                                    temp.filePath("first.xlsx")));
+    QVERIFY(QFileInfo(temp.filePath("first.xlsx")).size() > 0);
 
-    QTemporaryDir temp;
     QList<QUrl> opened;
     f.form->setSpreadsheetDesktop({[] { return true; },
                                    [&](const QUrl& url) {
                                        opened.append(url);
                                        return true;
-                                   },
-                                   temp.path()});
+                                   }});
+    f.dialogs.answerSaveFile(temp.filePath("second.xlsx"));
+    f.dialogs.answerMessage(Dialogs::Answer::Yes);
     QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
-    QCOMPARE(opened.size(), 1);
-    QVERIFY(opened[0].toLocalFile().endsWith(".xlsx"));
-    QVERIFY(QFileInfo(opened[0].toLocalFile()).size() > 0);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(temp.filePath("second.xlsx"))});
+    QVERIFY(QFileInfo(temp.filePath("second.xlsx")).size() > 0);
 }
 
 QTEST_MAIN(TestForm4)
