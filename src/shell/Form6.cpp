@@ -384,6 +384,28 @@ QString Form6::contactHelp() {
                           "page: https://www.venmarrow.net/contact");
 }
 
+QString Form6::mainHelp() {
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("Quorvel copies the same files onto many USB sticks.") + paragraph +
+           QStringLiteral("At once (this window): add files and folders on the left, tick the "
+                          "sticks on the right, check the preview and press Start Copying. "
+                          "\"Copy to 1, 3 or 5 drives at a time\" sets how many sticks are "
+                          "written together: several at once finish sooner, one at a time "
+                          "hands out each stick finished. \"Verify after copying\" reads every "
+                          "file back from the stick and compares it with the source.") +
+           paragraph +
+           QStringLiteral("One at a time (chosen in the first window): each stick put in the "
+                          "slot is filled as soon as it is mounted, and the log lists every file "
+                          "and what each stick received; take it out and put in the next.") +
+           paragraph +
+           QStringLiteral("Where things land: a file goes to the top of the stick "
+                          "(/home/anna/1.txt becomes /media/anna/STICK/1.txt). A folder's "
+                          "contents go to the top of the stick as well; with 1 in the "
+                          "subfolders box they land in a folder of its name "
+                          "(/home/anna/Photos/ becomes /media/anna/STICK/Photos/).") +
+           paragraph + contactHelp();
+}
+
 QString Form6::batchHelp() {
     return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
                           "slowly, so several at once are done much sooner than one after "
@@ -398,7 +420,7 @@ void Form6::PushButton13_Click() {
 
 void Form6::PushButton14_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
-    trap.step(100, [&] { notice(m_dialogs, contactHelp()); });
+    trap.step(100, [&] { notice(m_dialogs, mainHelp()); });
 }
 
 void Form6::PushButton15_Click() {

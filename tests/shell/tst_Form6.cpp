@@ -173,6 +173,7 @@ private slots:
     void everyEditRebuildsThePreview();
     void helpTexts_data();
     void helpTexts();
+    void mainHelpSaysWhatTheModesDo();
     void startCopyingOnEmptyPlan();
     void copiesOntoRealDrives();
     void stopButtonStopsTheRun();
@@ -700,19 +701,30 @@ void TestForm6::helpTexts_data() {
                "/media/anna/STICK/" + cr + lf + cr + lf +
                "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
                "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
-               lf + "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
+               lf +
+               "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
                cr + lf +
                "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
                "is manifested.";
-    QTest::newRow("contact") << "PushButton14"
-                             << "Questions or suggestions? Please send them to us through our "
-                                "contact page: https://www.venmarrow.net/contact";
+    QTest::newRow("main help") << "PushButton14" << Form6::mainHelp();
     QTest::newRow("batches") << "PushButton15"
                              << "This feature copies to several drives at the same time. Sticks "
                                 "write slowly, so several at once are done much sooner than one "
                                 "after another. With one at a time, each stick is finished before "
                                 "the next one starts, so it can be handed out while the others "
                                 "fill.";
+}
+
+void TestForm6::mainHelpSaysWhatTheModesDo() {
+    const QString help = Form6::mainHelp();
+    for (const char* part :
+         {"At once", "One at a time", "Copy to 1, 3 or 5 drives at a time", "Verify after copying",
+          "/media/anna/STICK/1.txt", "/media/anna/STICK/Photos/"})
+        QVERIFY2(help.contains(QString::fromUtf8(part)), part);
+    // The contact comes last, and no path is a Windows one.
+    QVERIFY(help.endsWith(Form6::contactHelp()));
+    QVERIFY(!help.contains(":\\"));
+    QVERIFY(!help.contains("Windows"));
 }
 
 void TestForm6::helpTexts() {
