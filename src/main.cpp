@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "platform/RuntimeDir.h"
 #include "platform/ScriptedDialogsFromFile.h"
 #include "shell/Application.h"
 #include "shell/WindowConventions.h"
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     // "quorvel copy ..." and "quorvel drives" run without windows, and without a display.
     if (isCommandLine(argc, argv))
         return runCommandLine(argc, argv);
+    // Before Qt looks for it, so no start warns about a missing or shared runtime folder.
+    ensurePrivateRuntimeDir();
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));

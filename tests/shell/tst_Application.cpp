@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -46,11 +47,29 @@ void TestApplication::init() {
         QFile::remove(file.dir().filePath(aside));
 }
 
+namespace {
+// Whether a window sits in the middle of its screen's free area, or at its left or top
+// edge where it is larger than that area. It is placed before it is shown, when its frame is
+// not known yet, so the frame's width is allowed for.
+bool centred(const QWidget* window) {
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int margin = (frame.width() - window->width()) / 2 + 1;
+    const auto middle = [margin](int start, int room, int size, int at) {
+        return size > room ? std::abs(at - start) <= margin
+                           : std::abs(at - (start + (room - size) / 2)) <= margin;
+    };
+    return middle(area.x(), area.width(), frame.width(), frame.x()) &&
+           middle(area.y(), area.height(), frame.height(), frame.y());
+}
+} // namespace
+
 void TestApplication::firstStartShowsTheChooser() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
     app.start();
     QVERIFY(app.chooser()->isVisible());
+    QVERIFY(centred(app.chooser()));
     QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
     QVERIFY(!SettingsStore::read(SettingKeys::Snapshot, QString()).isEmpty());
 }
@@ -148,6 +167,7 @@ void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
         QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
         Form6* main = app.form6();
         QVERIFY(main && main->isVisible());
+        QVERIFY(centred(main));
         // The main window opens with the defaults in place of what could not be read.
         QVERIFY(main->Option1->isChecked());
         QVERIFY(!main->Option3->isChecked());
