@@ -82,7 +82,7 @@ bool fitsRule(const SettingRule& rule, const QString& text) {
     }
     case SettingKind::Choice: {
         const Result<double> n = SettingText::toNumber(text);
-        return n && n.value() == std::floor(n.value()) &&
+        return n && n.value() == std::floor(n.value()) && std::abs(n.value()) < 1e9 &&
                rule.choices.contains(static_cast<int>(n.value()));
     }
     }

@@ -260,6 +260,8 @@ void TestSettingsStore::valuesOutsideTheirRuleReadAsDefault_data() {
                                   << "0";
     QTest::newRow("Form3Start 6.5") << SettingKeys::Form3Start << "6.5"
                                     << "0";
+    QTest::newRow("Form3Start huge") << SettingKeys::Form3Start << "6e300"
+                                     << "0";
     QTest::newRow("Form3Start 6") << SettingKeys::Form3Start << "6"
                                   << "6";
     QTest::newRow("Form3Start 3") << SettingKeys::Form3Start << "3"
