@@ -1074,8 +1074,8 @@ def settings_garbage(c):
     aside = [n for n in os.listdir(c.config) if n.startswith("Venmarrow.ini.damaged-")]
     if len(aside) != 1 or read_file(os.path.join(c.config, aside[0])) != content:
         raise Failure(f"the unreadable settings file was not kept aside: {aside}")
-    named = [t for t in p.messages() if aside[0] in t]
-    if len(named) != 1 or len(p.messages()) != 1:
+    notices = [t for t in p.messages() if t != DONE]
+    if len(notices) != 1 or aside[0] not in notices[0]:
         raise Failure(f"not one notice naming the kept file: {p.messages()}")
     if settings_value(c.config, "Form3Start") != "6":
         raise Failure("no fresh settings file was saved")
