@@ -354,18 +354,22 @@ void TestSettingsStore::damagedFileIsMovedAsideOnce() {
 
 void TestSettingsStore::unwritableFileKeepsTheSessionsValues_data() {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("folder in its place") << "folder";
-    QTest::newRow("read-only folder") << "read-only";
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("folder in its place") << "folder" << QByteArray();
+    QTest::newRow("read-only folder") << "read-only" << QByteArray("[Quorvel]\nText1=4\n");
+    // It cannot be moved aside either: left as it is, the defaults for this session.
+    QTest::newRow("damaged, in a read-only folder") << "read-only" << garbageBytes();
 }
 
 void TestSettingsStore::unwritableFileKeepsTheSessionsValues() {
     QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
     const QString path = SettingsStore::filePath();
     std::unique_ptr<ReadOnlyFolder> readOnly;
     if (kind == "folder") {
         QDir().mkpath(path);
     } else {
-        TestTree::writeFile(path, "[Quorvel]\nText1=4\n");
+        TestTree::writeFile(path, content);
         readOnly = std::make_unique<ReadOnlyFolder>(QFileInfo(path).path());
         if (!readOnly->ok())
             QSKIP("the settings folder cannot be made read-only here");
@@ -386,7 +390,8 @@ void TestSettingsStore::unwritableFileKeepsTheSessionsValues() {
     if (kind == "folder")
         QVERIFY(QFileInfo(path).isDir());
     else
-        QCOMPARE(TestTree::readFile(path), QByteArray("[Quorvel]\nText1=4\n"));
+        QCOMPARE(TestTree::readFile(path), content);
+    QVERIFY(asideFiles().isEmpty());
 }
 
 void TestSettingsStore::writeReplacesTheFileWhole() {
