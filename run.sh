@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up (packages, build) and starts Quorvel.
+# Sets up what the program needs (packages, its build only) and starts Quorvel.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/setup.sh
+./scripts/setup.sh --program
 exec ./build/bin/quorvel "$@"

@@ -31,7 +31,8 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
+# The mount helpers of the tests start programs from a process that has threads.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$PWD/scripts/tsan.supp"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp"
 cd "$tree"
 args=(--output-on-failure --timeout 900)

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quorvel needs (only those missing), then configures and
 # builds into build/. Called by run.sh and test.sh.
+#
+#   scripts/setup.sh --program   what the program needs, and only the program (run.sh)
+#   scripts/setup.sh             that and the test tools, and every target (test.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+program_only=false
+if [ "${1:-}" = "--program" ]; then
+  program_only=true
+fi
+
+# To build and run the program. xdg-utils asks for the spreadsheet application and opens
+# files; the colour emoji font draws emoji in file and stick names instead of boxes.
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev
-          pkg-config cmake ninja-build g++ xvfb xauth e2fsprogs util-linux
-          dosfstools xdg-utils unzip fonts-dejavu-core xdotool python3 libxxhash-dev
-          clang-format)
-# The desktop tests: mock logind and notifications on a private bus, the validators of the
-# desktop entry and metainfo, and dpkg-shlibdeps for the Debian package.
-packages+=(python3-dbusmock dbus desktop-file-utils appstream dpkg-dev)
+          libxxhash-dev pkg-config cmake ninja-build g++ xdg-utils fonts-dejavu-core
+          fonts-noto-color-emoji)
+# The tests: a virtual display, real mounts of stick images, reading workbooks back, mock
+# logind and notifications on a private bus, the validators of the desktop entry and
+# metainfo, and dpkg-shlibdeps for the Debian package.
+test_packages=(xvfb xauth e2fsprogs util-linux dosfstools unzip xdotool python3
+               python3-dbusmock dbus desktop-file-utils appstream dpkg-dev clang-format)
+if ! $program_only; then
+  packages+=("${test_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,7 +40,13 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_type=${QUORVEL_BUILD_TYPE:-RelWithDebInfo}
-if [ ! -f build/build.ninja ]; then
+# The tests' configuration looks for tools the program's own does not install (python3),
+# so a build folder first made by run.sh is configured again for them.
+if [ ! -f build/build.ninja ] || ! $program_only; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
 fi
-cmake --build build --parallel "$(nproc)"
+if $program_only; then
+  cmake --build build --parallel "$(nproc)" --target quorvel
+else
+  cmake --build build --parallel "$(nproc)"
+fi

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/windows/Application.h"
+#include "platform/RuntimeDir.h"
 #include "platform/dialogs/QtDialogs.h"
 #ifdef QUORVEL_TEST_HOOKS
 #include "testhooks/ScriptedDialogsFromFile.h"
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
     // "quorvel copy ..." and "quorvel drives" run without windows, and without a display.
     if (isCommandLine(argc, argv))
         return runCommandLine(argc, argv);
+    // Before Qt looks for it, so no start warns about a missing or shared runtime folder.
+    ensurePrivateRuntimeDir();
     QApplication app(argc, argv);
     // Lets the desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));

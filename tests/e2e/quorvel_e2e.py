@@ -16,6 +16,7 @@ import hashlib
 import json
 import os
 import random
+import re
 import shutil
 import signal
 import stat
@@ -706,11 +707,18 @@ def one_at_a_time(c):
         assert_same_tree(tree, s.root, s.label)
     assert_no_temporaries(*(s.root for s in sticks))
     rows = log_rows(p)
-    # The two sticks are filled side by side; each row names its stick.
+    # The two sticks are filled side by side; each row names its stick, and each stick's
+    # last row says what it received.
+    closing = re.compile(r"^STICK_[AB]: \d+ files, \d+ [KMG]?B(ytes)? in \d+:\d\d, "
+                         r"all copied and verified$")
     expected = ["Copy multiple drives started with Drive #1", "Drive #2 inserted",
                 f"STICK_A: {tree} copied", f"STICK_B: {tree} copied", NEXT_DRIVE_ROW]
-    if rows[0] != expected[0] or rows[-1] != NEXT_DRIVE_ROW or sorted(rows) != sorted(expected):
-        raise Failure(f"log rows {rows}, expected {expected} in some order")
+    closings = sorted(r.split(":")[0] for r in rows if closing.match(r))
+    others = [r for r in rows if not closing.match(r)]
+    if (others[0] != expected[0] or rows[-1] != NEXT_DRIVE_ROW
+            or sorted(others) != sorted(expected) or closings != ["STICK_A", "STICK_B"]):
+        raise Failure(f"log rows {rows}, expected {expected} in some order and a closing row "
+                      "per stick")
 
     # The saved log holds every row.
     saved = os.path.join(c.work, "Protokoll ü.txt")
@@ -1062,11 +1070,15 @@ def settings_case(c, prepare, wrapper=()):
 def settings_garbage(c):
     content = bytes(random.Random(3).randbytes(4000)) + b"\n[Quorvel\nForm3Start==\x00\n"
     p = settings_case(c, lambda path: write_file(path, content))
-    # A file the program cannot read is not overwritten: it may be the user's to mend.
-    if read_file(os.path.join(c.config, "Venmarrow.ini")) != content:
-        raise Failure("the unreadable settings file was overwritten")
-    if not any("Venmarrow.ini" in t for t in p.messages()):
-        raise Failure(f"the unreadable settings file was never named: {p.messages()}")
+    # A file the program cannot read is moved aside whole, said once, and a fresh one made.
+    aside = [n for n in os.listdir(c.config) if n.startswith("Venmarrow.ini.damaged-")]
+    if len(aside) != 1 or read_file(os.path.join(c.config, aside[0])) != content:
+        raise Failure(f"the unreadable settings file was not kept aside: {aside}")
+    notices = [t for t in p.messages() if t != DONE]
+    if len(notices) != 1 or aside[0] not in notices[0]:
+        raise Failure(f"not one notice naming the kept file: {p.messages()}")
+    if settings_value(c.config, "Form3Start") != "6":
+        raise Failure("no fresh settings file was saved")
 
 
 @case

@@ -117,3 +117,28 @@ ScopedMount::~ScopedMount() {
     if (!m_image.isEmpty())
         QFile::remove(m_image);
 }
+
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : m_folder(QFile::encodeName(folder)) {
+    if (::geteuid() != 0) {
+        m_ok = ::chmod(m_folder.constData(), 0555) == 0;
+        return;
+    }
+    if (::mount(m_folder.constData(), m_folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return;
+    m_mounted = true;
+    m_ok = ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                   nullptr) == 0;
+}
+
+void ReadOnlyFolder::release() {
+    if (m_mounted)
+        ::umount2(m_folder.constData(), MNT_DETACH);
+    else if (m_ok)
+        ::chmod(m_folder.constData(), 0755);
+    m_mounted = false;
+    m_ok = false;
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() {
+    release();
+}

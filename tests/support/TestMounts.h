@@ -42,6 +42,26 @@ private:
     bool m_mounted = false;
 };
 
+// An existing folder the program cannot write while this object lives: a read-only bind
+// mount over it for root (who ignores permission bits), its write bit cleared for anyone
+// else. ok() is false when neither could be done.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool ok() const { return m_ok; }
+    // Makes the folder writable again before the object goes.
+    void release();
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    bool m_ok = false;
+};
+
 #define QUORVEL_REQUIRE_MOUNTS()                                                                   \
     do {                                                                                           \
         const QString reason = ScopedMount::mountingUnavailableReason();                           \

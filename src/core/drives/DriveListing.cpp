@@ -17,23 +17,10 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     trap.step(100, [&] { host.setBusyPointer(true); });
     const QString showOnlyUsb = QString::fromLatin1(kShowOnlyUsbCaption);
     const QString seeMyDrive = QString::fromLatin1(kSeeMyDriveCaption);
-    // The option is read once per listing. A value that is no number is reported once in
-    // the session and then counts as the default, off: a report for every drive of every
-    // listing would bury the window.
+    // The option is read once per listing; a stored value that is not 0 or 1 counts as
+    // the default, off.
     bool showAll = false;
-    trap.step(102, [&]() -> Status {
-        const Result<bool> stored = AllDrivesShown();
-        if (stored) {
-            showAll = stored.value();
-            return Status::success();
-        }
-        static QString reportedValue;
-        const QString value = SettingsStore::read(SettingKeys::AllDrives, 0);
-        if (value == reportedValue)
-            return Status::success();
-        reportedValue = value;
-        return Status::failure(stored.error());
-    });
+    trap.step(102, [&] { showAll = AllDrivesShown(); });
     if (showAll)
         trap.step(104, [&] { host.setDriveOptionCaption(showOnlyUsb); });
     else
@@ -94,16 +81,12 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
 }
 } // namespace
 
-Result<bool> AllDrivesShown() {
-    const Result<double> value =
-        SettingText::toNumber(SettingsStore::read(SettingKeys::AllDrives, 0));
-    if (!value)
-        return Result<bool>::failure(value.error());
-    return value.value() != 0.0;
+bool AllDrivesShown() {
+    return SettingsStore::flag(SettingKeys::AllDrives);
 }
 
 bool isShownDrive(const DriveInfo& drive) {
-    return drive.type == DriveType::Removable || AllDrivesShown().valueOr(false);
+    return drive.type == DriveType::Removable || AllDrivesShown();
 }
 
 void ListDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs) {

@@ -14,11 +14,10 @@ inline constexpr const char* kShowOnlyUsbCaption = "Show Only USB Drives In List
 inline constexpr const char* kSeeMyDriveCaption = "I Don't See My Drive";
 
 // Whether the show-all-drives option (setting AllDrives, absent "0") is on.
-Result<bool> AllDrivesShown();
+bool AllDrivesShown();
 
 // Whether the drive list shows a drive: a removable one always, any other while the
-// show-all option is on. Asked for every mount change, so it reports nothing: an
-// unreadable option counts as off here (the listing itself reports it).
+// show-all option is on.
 bool isShownDrive(const DriveInfo& drive);
 
 // The system's volume events for the drives the list shows. The object lives as long as

@@ -6,9 +6,11 @@
 #include "core/log/RunLog.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace {
@@ -75,24 +77,26 @@ QList<QStringList> workbookSheet(const QStringList& headers, const QList<QString
     return sheet;
 }
 
-bool SaveResultsAsExcelFileIsExcelInstalled(Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
-    if (desktop.hasApplication && desktop.hasApplication())
-        return true;
-    notice(dialogs, QStringLiteral("Excel is not installed on this computer. You need to have it "
-                                   "installed to use this software without error."));
-    return false;
+QString defaultWorkbookName(const QDate& day) {
+    return QStringLiteral("Quorvel log %1.xlsx").arg(day.toString(Qt::ISODate));
 }
 
 void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
     Trap trap(dialogs, QStringLiteral("Form4.PushButton3_Click"));
-
-    if (!SaveResultsAsExcelFileIsExcelInstalled(dialogs, desktop)) {
-        notice(dialogs, QStringLiteral("Excel is not installed on this computer. You need to "
-                                       "have it installed to use this feature."));
-        return;
-    }
     if (log.isEmpty())
         return;
+    QString fileName = dialogs.saveFile(QStringLiteral("Save"), QString(),
+                                        QStringLiteral("Workbooks (*.xlsx);;All Files (*)"),
+                                        defaultWorkbookName(QDate::currentDate()));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".xlsx");
+    if (QFileInfo::exists(fileName) &&
+        !confirm(dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
+                              QStringLiteral(" ?")))
+        return;
+
     QStringList headers;
     for (int column = 0; column < RunLog::kColumnCount; ++column)
         headers.append(RunLog::columnHeader(column));
@@ -103,16 +107,20 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
                      RunLog::cellText(row, RunLog::ActionColumn)});
     const QList<QStringList> cells = workbookSheet(headers, rows);
 
-    const QString root = desktop.tempRoot.isEmpty() ? QDir::tempPath() : desktop.tempRoot;
-    QTemporaryDir folder(root + QStringLiteral("/quorvel-log-XXXXXX"));
-    if (!folder.isValid()) {
-        trap.report(104, folder.errorString());
+    // Written beside the chosen name and renamed over it when complete, so a failure never
+    // leaves half a workbook, nor spoils an older one of that name. The writer's own scratch
+    // files go there too, never into a shared temporary folder.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QTemporaryFile partial(folder + QStringLiteral("/.quorvel-log-XXXXXX.xlsx"));
+    if (!partial.open()) {
+        trap.report(104, partial.errorString());
         return;
     }
-    const QString fileName = folder.filePath(QStringLiteral("Quorvel log.xlsx"));
-    QByteArray scratch = QFile::encodeName(folder.path());
+    partial.close();
+    QByteArray scratch = QFile::encodeName(folder);
     lxw_workbook_options options{LXW_FALSE, scratch.data(), LXW_FALSE};
-    lxw_workbook* workbook = workbook_new_opt(QFile::encodeName(fileName).constData(), &options);
+    lxw_workbook* workbook =
+        workbook_new_opt(QFile::encodeName(partial.fileName()).constData(), &options);
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (!sheet) {
         trap.report(104, QStringLiteral("The workbook could not be created."));
@@ -128,9 +136,24 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
         trap.report(112, QString::fromUtf8(lxw_strerror(closed)));
         return;
     }
-    // The spreadsheet application reads the file after this handler has ended; the folder
-    // stays for it, as for any other file it is asked to open.
-    folder.setAutoRemove(false);
+    if (::rename(QFile::encodeName(partial.fileName()).constData(),
+                 QFile::encodeName(fileName).constData()) != 0) {
+        trap.report(112, systemErrorText(errno));
+        return;
+    }
+    partial.setAutoRemove(false);
+
+    // Without a spreadsheet application the workbook is still saved; only opening needs one.
+    if (!desktop.hasApplication || !desktop.hasApplication()) {
+        notice(dialogs, QStringLiteral("The log was saved as %1.\r\n\r\nNo spreadsheet "
+                                       "application is set up to open .xlsx files on this "
+                                       "computer; any program that reads them can open it.")
+                            .arg(fileName));
+        return;
+    }
+    if (!confirm(dialogs,
+                 QStringLiteral("The log was saved as %1.\r\n\r\nOpen it now?").arg(fileName)))
+        return;
     if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
         trap.report(114, QStringLiteral("The spreadsheet application could not be started for ") +
                              fileName);

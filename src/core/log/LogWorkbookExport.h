@@ -2,6 +2,7 @@
 
 #include "core/log/SpreadsheetDesktop.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 
@@ -14,12 +15,12 @@ class RunLog;
 // values after it move one column to the left; a value that is only "=" takes an empty one.
 QList<QStringList> workbookSheet(const QStringList& headers, const QList<QStringList>& rows);
 
-// True when the desktop has a spreadsheet application; otherwise says so and is false.
-// Never shows the error report.
-bool SaveResultsAsExcelFileIsExcelInstalled(Dialogs& dialogs, const SpreadsheetDesktop& desktop);
+// The name the save dialog offers: "Quorvel log 2026-12-13.xlsx".
+QString defaultWorkbookName(const QDate& day);
 
-// "Save Log To Excel File": writes the log into a new workbook in a temporary folder and
-// opens it with the desktop's spreadsheet application. The sheet is workbookSheet() of the
-// log's columns, each column as wide as its contents. An empty log gives no workbook and
-// no message.
+// "Save Log To Excel File": asks where to save, writes the log there as a workbook (beside
+// it under a temporary name first, renamed into place only when complete), then offers to
+// open it when the desktop has a spreadsheet application, or says where it is when not.
+// The sheet is workbookSheet() of the log's columns, each column as wide as its contents.
+// An empty log asks nothing and writes nothing.
 void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop);

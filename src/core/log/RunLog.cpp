@@ -62,9 +62,15 @@ int RunLog::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RunLog::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= count())
         return {};
-    return cellText(m_rows.at(index.row()), index.column());
+    const RunLogRow& row = m_rows.at(index.row());
+    // The whole row, for an Action text too long for its column.
+    if (role == Qt::ToolTipRole)
+        return row.timeText + QLatin1Char(' ') + row.action;
+    if (role != Qt::DisplayRole)
+        return {};
+    return cellText(row, index.column());
 }
 
 QVariant RunLog::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -20,9 +20,6 @@ class RunLog : public QAbstractTableModel {
 public:
     enum Column { TimeColumn = 0, ActionColumn = 1 };
     static constexpr int kColumnCount = 2;
-    // Column widths of the log window's list, in twips.
-    static constexpr int kTimeWidthTwips = 2500;
-    static constexpr int kActionWidthTwips = 4500;
 
     using Clock = std::function<QDateTime()>;
 
@@ -31,8 +28,7 @@ public:
     // Tests fix the moment each row is stamped with; the default is the local time now.
     void setClock(Clock clock);
 
-    // Appends one row stamped with the current date and time. The list is not scrolled
-    // to it.
+    // Appends one row stamped with the current date and time.
     void AddLogItem(const QString& text);
     void clear();
 

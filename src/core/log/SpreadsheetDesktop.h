@@ -14,8 +14,6 @@ struct SpreadsheetDesktop {
     std::function<bool()> hasApplication;
     // Opens a file with that application; false when it could not be started.
     std::function<bool(const QUrl&)> open;
-    // Where the workbook's own temporary folder is made; empty for the system's.
-    QString tempRoot;
 };
 
 // Asks the desktop (xdg-mime, run directly, no shell) which application opens workbook

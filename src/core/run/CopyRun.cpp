@@ -144,6 +144,48 @@ QStringList RunReport::shortfallLines() const {
     return lines;
 }
 
+QStringList RunReport::closingLines() const {
+    QStringList lines;
+    for (const Lane& lane : lanes) {
+        const LaneOutcome& o = lane.outcome;
+        QString end;
+        switch (o.result) {
+        case LaneOutcome::Result::Complete:
+            end = o.verified ? QStringLiteral("all copied and verified")
+                             : QStringLiteral("all copied");
+            break;
+        case LaneOutcome::Result::CompleteWithFailures:
+            if (o.filesNotCopied() > 0)
+                end = QStringLiteral("%1 not copied").arg(o.filesNotCopied());
+            else if (o.verifyFailed > 0)
+                end = QStringLiteral("%1 differ from the source").arg(o.verifyFailed);
+            else
+                end = QStringLiteral("copied with problems");
+            break;
+        case LaneOutcome::Result::Removed:
+            end = QStringLiteral("removed, %1 not copied").arg(o.filesNotCopied());
+            break;
+        case LaneOutcome::Result::Stopped:
+            end = QStringLiteral("stopped, %1 not copied").arg(o.filesNotCopied());
+            break;
+        case LaneOutcome::Result::CannotBeWritten:
+        case LaneOutcome::Result::NotStarted:
+            continue;
+        }
+        const QString files =
+            o.filesCopied == o.filesPlanned
+                ? QString::number(o.filesPlanned)
+                : QStringLiteral("%1 of %2").arg(o.filesCopied).arg(o.filesPlanned);
+        lines.append(
+            QStringLiteral("%1: %2 %3, %4 in %5, %6")
+                .arg(lane.drive.name, files,
+                     o.filesPlanned == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+                     sizeText(o.bytesWritten),
+                     clockText(static_cast<int>((o.elapsedMs + 500) / 1000)), end));
+    }
+    return lines;
+}
+
 QStringList RunReport::failureLines() const {
     QStringList lines;
     for (const Lane& lane : lanes) {
@@ -166,6 +208,8 @@ struct CopyRun::Slot {
     // Left out after the check: too small for the selection.
     bool leftOut = false;
     bool ended = false;
+    // Milliseconds since the run began, when the lane started.
+    qint64 startedAt = 0;
     LaneOutcome outcome;
     // (milliseconds since the run began, bytes done), the last few seconds of them.
     std::deque<std::pair<qint64, qint64>> samples;
@@ -282,6 +326,9 @@ void CopyRun::startLanes() {
         if (slot.started || slot.leftOut)
             continue;
         slot.started = true;
+        if (!m_clock.isValid())
+            m_clock.start();
+        slot.startedAt = m_clock.elapsed();
         ++m_started;
         Lane::Events events;
         events.groupDone = [this, i](const GroupResult& result) {
@@ -316,6 +363,7 @@ void CopyRun::laneFinished(int index) {
     slot.thread.join();
     slot.ended = true;
     slot.outcome = slot.lane->outcome();
+    slot.outcome.elapsedMs = m_clock.elapsed() - slot.startedAt;
     emit progress(slot.drive, snapshot(slot));
     emit laneEnded(slot.drive, slot.outcome);
     startLanes();

@@ -61,6 +61,10 @@ struct RunReport {
     // One line per drive that fell short: "STICK3: 2 of 309 files not copied (no space
     // left on the drive)".
     QStringList shortfallLines() const;
+    // What each drive received, one a line: "STICK2: 309 files, 204 MB in 0:42, all
+    // copied", "STICK3: 307 of 309 files, 200 MB in 0:40, 2 not copied". A drive that was
+    // never written has no line (shortfallLines() says why).
+    QStringList closingLines() const;
     // Every failure of every drive, one a line: "STICK3: /src/a.txt: no space left...".
     QStringList failureLines() const;
     // The text of the drive's Status column: "Done", "Done, 3 not copied", "Removed",

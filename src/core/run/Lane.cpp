@@ -250,6 +250,7 @@ void Lane::run() {
                 if (item.countsAsFile()) {
                     ++result.copied;
                     ++m_outcome.filesCopied;
+                    m_outcome.bytesWritten += item.size;
                     filesDone.fetch_add(1, std::memory_order_relaxed);
                 }
                 continue;

@@ -39,6 +39,10 @@ struct LaneOutcome {
     bool verified = false;
     // Files whose copy on the drive differs from the source (or could not be read back).
     int verifyFailed = 0;
+    // The size of the files copied, and the time from the lane's start to its end: the
+    // closing row of the drive.
+    qint64 bytesWritten = 0;
+    qint64 elapsedMs = 0;
 
     int filesNotCopied() const { return filesPlanned - filesCopied; }
 };

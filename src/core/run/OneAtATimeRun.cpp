@@ -13,6 +13,7 @@ const char* const kFinishedStatus =
 const char* const kInsertNextRow =
     "Please insert the next drive in the same slot or press 'Finished' button";
 const char* const kRemovedStatus = "Drive removed. Please insert the next drive in the same slot.";
+const char* const kNothingToFill = "Insert a drive, or tick drives in the source window";
 // Slots served together; more sticks than this wait for a free lane.
 constexpr int kLanesAtOnce = 32;
 } // namespace
@@ -67,8 +68,13 @@ void OneAtATimeRun::CopyFiles() {
         drives.append(runDrive(root));
     if (drives.isEmpty() && !SlotDrive().isEmpty())
         drives.append(runDrive(SlotDrive()));
-    if (!drives.isEmpty())
+    if (!drives.isEmpty()) {
         fill(drives);
+        return;
+    }
+    // Otherwise the window would stay blank, with nothing saying what it waits for.
+    m_hooks.addLogItem(QString::fromLatin1(kNothingToFill));
+    m_hooks.setStatusLine(QStringLiteral("Status: ") + QString::fromLatin1(kNothingToFill));
 }
 
 void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
@@ -91,8 +97,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             [this](const RunDrive& drive, const LaneProgress& snapshot) {
                 if (snapshot.phase == Lane::Ended)
                     return;
-                m_hooks.setStatusLine(QStringLiteral("Status: ") + prefix(drive) +
-                                      snapshot.text());
+                m_hooks.setStatusLine(QStringLiteral("Status: ") + prefix(drive) + snapshot.text());
             });
     connect(m_copy, &CopyRun::groupDone, this,
             [this](const RunDrive& drive, const GroupResult& result) {
@@ -102,7 +107,8 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             [this](const RunDrive& drive, const LaneOutcome& outcome) {
                 RunReport one;
                 one.lanes.append({drive, outcome});
-                for (const QString& line : one.shortfallLines())
+                // What the drive received first, then why anything fell short.
+                for (const QString& line : one.closingLines() + one.shortfallLines())
                     m_hooks.addLogItem(line);
                 if (outcome.result == LaneOutcome::Result::Removed)
                     m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
@@ -123,8 +129,7 @@ void OneAtATimeRun::onEnded(const RunReport& report) {
         trap.step(108, [&] { m_hooks.rebuildPlan(); });
         // After a pull the line keeps saying so.
         trap.step(110, [&] {
-            m_hooks.setStatusLine(
-                QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
+            m_hooks.setStatusLine(QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
         });
         trap.step(112, [&] { m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow)); });
     }

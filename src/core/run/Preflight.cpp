@@ -15,7 +15,7 @@ QString sizeText(qint64 bytes) {
         return QStringLiteral("%1 MB").arg(qRound64(b / 1e6));
     if (bytes >= 1000)
         return QStringLiteral("%1 KB").arg(qRound64(b / 1e3));
-    return QStringLiteral("%1 bytes").arg(bytes);
+    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 QList<DriveCheck> PreflightReport::tooSmall() const {

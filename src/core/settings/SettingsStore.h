@@ -2,6 +2,7 @@
 
 #include "platform/Status.h"
 
+#include <QList>
 #include <QString>
 
 // Keys of the settings store, section [Quorvel] of Venmarrow.ini.
@@ -21,17 +22,72 @@ inline constexpr const char* Snapshot = "Snapshot";
 inline constexpr const char* Verify = "Verify";
 } // namespace SettingKeys
 
+// What a key holds. A stored text that is not of its key's kind, or out of its range,
+// reads as the key's default, so no reader ever meets a value it cannot use.
+enum class SettingKind {
+    Text,   // any text
+    Number, // a decimal number between low and high
+    // A text that begins with a decimal number between low and high, as the depth box
+    // reads it ("2nd" is 2).
+    LeadingNumber,
+    Choice, // one of a few whole numbers
+    Flag,   // True or False, or a number (0 false, else true)
+};
+
+struct SettingRule {
+    const char* key;
+    SettingKind kind;
+    const char* defaultText;
+    double low = 0;
+    double high = 0;
+    QList<int> choices = {};
+};
+
+// The rule of a key; nullptr for a key the program does not know.
+const SettingRule* settingRule(const char* key);
+
+// What start-up found when it looked at the settings file.
+struct SettingsCheck {
+    enum class Outcome {
+        Fine,       // readable and writable, or not made yet
+        MovedAside, // damaged: kept under movedTo, a fresh file follows
+        Unwritable, // cannot be replaced: this session keeps its values in memory
+    };
+    Outcome outcome = Outcome::Fine;
+    QString movedTo;
+    // The notice for the user; empty when all is well.
+    QString notice;
+};
+
 // The per-user store of text values, addressed by application "Venmarrow", section
 // "Quorvel" and key. Every read goes to the file, so a value written anywhere is seen by
 // the next read at once; there is no copy in memory to fall out of step.
 //
-// A file that cannot be read gives the readers' defaults. A write that cannot be made is
-// returned as a failure and leaves the user's file as it was.
+// A file that cannot be read gives the defaults. A write that cannot be made is returned as
+// a failure and leaves the user's file as it was. Writes replace the file whole (a new file
+// renamed over the old), so a crash in the middle of one never leaves half a file.
 class SettingsStore {
 public:
-    static QString read(const char* key, const QString& defaultValue);
-    static QString read(const char* key, double defaultValue);
+    // The stored text when it is of the key's kind and range, else the key's default.
+    static QString value(const char* key);
+    static double number(const char* key);
+    static bool flag(const char* key);
+
+    // The text stored under key as it is, or fallback when absent or unreadable. Only
+    // for looking at what was written: the program reads through value().
+    static QString read(const char* key, const QString& fallback);
+    static QString read(const char* key, double fallback);
+
     static Status write(const char* key, const QString& value);
+
+    // Once at start-up: a file that cannot be parsed is moved aside to
+    // "Venmarrow.ini.damaged-<date>" and the program goes on with defaults; a file that
+    // cannot be written is left as it is, and the rest of this session keeps what is
+    // written in memory rather than failing each write. The notice says which.
+    static SettingsCheck checkAtStart();
+
+    // Forgets what a session kept in memory (tests start each case afresh).
+    static void resetSession();
 
     // The path of the settings file (for the README and tests).
     static QString filePath();

@@ -1,6 +1,7 @@
 #include "core/settings/Startup.h"
 
 #include "core/report/ApplicationTitle.h"
+#include "core/report/Messages.h"
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
 
@@ -18,13 +19,10 @@ template <class F> auto call(const std::function<F>& f) {
     }
 }
 
-// The window to reopen, read afresh for every comparison; a value that is not a number
-// fails the comparison, and the trap then opens the window it guards.
-Result<bool> form3StartIs(int window) {
-    const Result<double> n = SettingText::toNumber(SettingsStore::read(SettingKeys::Form3Start, 0));
-    if (!n)
-        return Result<bool>::failure(n.error());
-    return n.value() == window;
+// The window to reopen, read afresh for every comparison; a value that names none of the
+// windows reads as 0, the chooser.
+bool form3StartIs(int window) {
+    return SettingsStore::number(SettingKeys::Form3Start) == window;
 }
 } // namespace
 
@@ -47,8 +45,12 @@ bool Startup::run() {
         SetApplicationTitle();
     });
     trap.step(108, [&] { return call(m_steps.maybeOpenHomePage); });
-    if (trap.decide(110,
-                    [] { return SettingsStore::read(SettingKeys::Snapshot, QString()).isEmpty(); }))
+    // Before the first setting is read (the title for its notice is set by now): a damaged file is
+    // moved aside and said once, so the windows meet only readable values and writes that succeed.
+    const SettingsCheck settings = SettingsStore::checkAtStart();
+    if (!settings.notice.isEmpty())
+        notice(m_dialogs, settings.notice, Dialogs::Icon::Exclamation);
+    if (trap.decide(110, [] { return SettingsStore::value(SettingKeys::Snapshot).isEmpty(); }))
         trap.step(110, [&] { return call(m_steps.recordSamples); });
 
     if (trap.decide(130, [] { return form3StartIs(3); })) {

@@ -67,10 +67,9 @@ bool IsInList(const SourceList& list, const QString& text) {
 
 void LoadSampleFiles(SourceList& list, Dialogs& dialogs,
                      const std::function<void(const QUrl&)>& openFolder, const QString& folder) {
-    // An absent key reads as "False", which unscrambles to no file.
-    const QString recorded =
-        UnscrambleText(SettingsStore::read(SettingKeys::Snapshot, QStringLiteral("False")),
-                       QString::fromLatin1(kSampleKey));
+    // An absent key reads as empty, which unscrambles to no file.
+    const QString recorded = UnscrambleText(SettingsStore::value(SettingKeys::Snapshot),
+                                            QString::fromLatin1(kSampleKey));
     const QStringList paths = recorded.isEmpty() ? QStringList() : recorded.split(QLatin1Char('|'));
     for (const QString& path : paths) {
         if (fileAttributes(path).ok() && !IsInList(list, path))

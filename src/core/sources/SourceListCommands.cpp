@@ -149,7 +149,7 @@ void SourceListCommands::PushButton4_Click() {
             applicationTitle(),
             QStringLiteral("Enter file extension to load:\r\n\r\n(* for all files, txt for all "
                            "txt files, doc for all doc files, etc.)"),
-            SettingsStore::read(SettingKeys::Extension, QStringLiteral("*")));
+            SettingsStore::value(SettingKeys::Extension));
     });
     if (answer.isEmpty()) {
         trap.step(102, [&] { rebuildPlan(); });
@@ -158,8 +158,7 @@ void SourceListCommands::PushButton4_Click() {
     trap.step(104, [&] { return SettingsStore::write(SettingKeys::Extension, answer); });
     QString folder;
     trap.step(106, [&] {
-        folder = PickFolder(m_dialogs, kFolderTitle,
-                            SettingsStore::read(SettingKeys::LastFolder, QString()));
+        folder = PickFolder(m_dialogs, kFolderTitle, SettingsStore::value(SettingKeys::LastFolder));
     });
     if (folder.isEmpty()) {
         trap.step(108, [&] { rebuildPlan(); });

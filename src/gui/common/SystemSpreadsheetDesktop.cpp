@@ -4,6 +4,5 @@
 
 SpreadsheetDesktop systemSpreadsheetDesktop() {
     return SpreadsheetDesktop{[] { return desktopHasSpreadsheetApplication(); },
-                              [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-                              QString()};
+                              [](const QUrl& url) { return QDesktopServices::openUrl(url); }};
 }

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 void paintInButtonFace(QWidget* widget, const QColor& buttonFace) {
@@ -116,4 +118,14 @@ Status ApplySkin(QWidget* chooser) {
             QStringLiteral("The skin file %1 cannot be read: %2").arg(path, file.errorString()));
     qApp->setStyleSheet(QString::fromUtf8(sheet));
     return Status::success();
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                 area.y() + std::max(0, (area.height() - size.height()) / 2));
 }

@@ -20,6 +20,10 @@ void applyCaptionAndIcon(QWidget* window);
 // palette's button-face colour.
 void applyCommonColouring(QWidget* window);
 
+// Places a window in the middle of its screen's free area (left and top aligned where it is
+// larger), so it never opens in a corner where the desktop happens to put a new window.
+void centreOnScreen(QWidget* window);
+
 // HAND-M.CUR beside the program.
 QString handPointerPath();
 bool handPointerExists();

@@ -11,17 +11,18 @@
 #include "core/sources/SampleFiles.h"
 #include "gui/windows/Form2.h"
 #include "gui/windows/Form4.h"
+#include "gui/common/WindowConventions.h"
 
 #include <QLineEdit>
 #include <QTimer>
 
-Application::Application(Dialogs& dialogs, QObject* parent)
-    : QObject(parent), m_dialogs(dialogs) {
+Application::Application(Dialogs& dialogs, QObject* parent) : QObject(parent), m_dialogs(dialogs) {
     ModeWindows windows;
     windows.showForm2 = [this] { showForm2(); };
     windows.showForm3 = [this] { showForm3(); };
     windows.showForm6 = [this] { showForm6(); };
     m_chooser = new Form1(dialogs, windows);
+    centreOnScreen(m_chooser);
 }
 
 Application::~Application() {
@@ -59,9 +60,11 @@ void Application::showChooser() {
 }
 
 void Application::showForm2() {
-    if (!m_form2)
+    if (!m_form2) {
         m_form2 = new Form2(
             m_dialogs, [this] { showForm3(); }, [this] { showChooser(); });
+        centreOnScreen(m_form2);
+    }
     m_form2->show();
     m_form2->raise();
 }
@@ -76,6 +79,7 @@ void Application::showForm3() {
             return m_form6 ? m_form6->Text2->text() : Form3::storedDepthText();
         };
         m_form3 = new Form3(m_dialogs, links);
+        centreOnScreen(m_form3);
     }
     m_form3->showAgain();
 }
@@ -94,6 +98,7 @@ void Application::openLogWindow() {
         return PreserveDepthFromText(m_form6 ? m_form6->Text2->text() : Form3::storedDepthText());
     };
     m_form4 = new Form4(sources->sourceList(), sources->driveList(), m_dialogs, back);
+    centreOnScreen(m_form4);
     // Connected after the source window's drive list, so an arrival is listed (and
     // checked) there before the log window's run looks at the checked drives.
     if (VolumeEvents* events = systemVolumeEvents()) {
@@ -106,8 +111,10 @@ void Application::openLogWindow() {
 }
 
 void Application::showForm6() {
-    if (!m_form6)
+    if (!m_form6) {
         m_form6 = new Form6(m_dialogs, [this] { showChooser(); });
+        centreOnScreen(m_form6);
+    }
     m_form6->show();
     m_form6->raise();
 }

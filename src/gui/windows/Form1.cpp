@@ -19,12 +19,13 @@ Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kProductName));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
-    PushButton1 =
-        makePushButton(this, "PushButton1", QStringLiteral("Quorvel One At A Time (Quickly)"),
-                       twipsRect(120, 120, 6960, 405));
+    PushButton1 = makePushButton(this, "PushButton1",
+                                 QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
+                                 twipsRect(120, 120, 6960, 405));
     PushButton3 =
         makePushButton(this, "PushButton3", QStringLiteral("<- ?"), twipsRect(7200, 120, 720, 405));
-    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Quorvel At Once (Slowly)"),
+    PushButton2 = makePushButton(this, "PushButton2",
+                                 QStringLiteral("Quorvel At Once (Several Sticks Together)"),
                                  twipsRect(120, 630, 7800, 405));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.

@@ -18,8 +18,8 @@ Form2::Form2(Dialogs& dialogs, std::function<void()> showSourceWindow,
     setObjectName(QStringLiteral("Form2"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1665));
 
-    Label1 = new QLabel(QStringLiteral("Please insert the first HD into the slot and press 'Next'"),
-                        this);
+    Label1 = new QLabel(
+        QStringLiteral("Please insert the first drive into the slot and press 'Next'"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(120, 120, 7800, 900));
     Label1->setAlignment(Qt::AlignCenter);

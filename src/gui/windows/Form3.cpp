@@ -63,7 +63,7 @@ Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* even
 }
 
 QString Form3::storedDepthText() {
-    return SettingsStore::read(SettingKeys::Preserve, 0);
+    return SettingsStore::value(SettingKeys::Preserve);
 }
 
 DriveList& Form3::driveList() {

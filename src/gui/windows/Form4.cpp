@@ -19,8 +19,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 #include <utility>
+
+namespace {
+// The widest time text of the locale (a two-digit day and month, a late hour) or the
+// header, whichever is wider, with the cell's margins.
+int timeColumnWidth(const QTreeView* view) {
+    const QFontMetrics metrics(view->font());
+    const QString widest = RunLog::timeText(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)));
+    const int text = std::max(metrics.horizontalAdvance(widest),
+                              metrics.horizontalAdvance(RunLog::columnHeader(RunLog::TimeColumn)));
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return text + 4 * margin + metrics.averageCharWidth();
+}
+} // namespace
 
 Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
              SourceWindow sourceWindow, QWidget* parent)
@@ -42,7 +58,19 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
     ListView1->setUniformRowHeights(true);
     ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->header()->setStretchLastSection(false);
+    // The reason of a long row is at its end: cut in the middle, whole in the tooltip.
+    ListView1->setTextElideMode(Qt::ElideMiddle);
+    ListView1->header()->setSectionResizeMode(QHeaderView::Interactive);
+    ListView1->header()->setStretchLastSection(true);
+    // The view follows the newest row unless the user scrolled up to read an older one.
+    connect(m_log, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
+        const QScrollBar* bar = ListView1->verticalScrollBar();
+        m_followNewest = bar->value() >= bar->maximum();
+    });
+    connect(m_log, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_followNewest)
+            ListView1->scrollToBottom();
+    });
 
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
@@ -92,13 +120,10 @@ void Form4::Form_Load() {
     Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
     trap.step(100, [&] { return applyWindowConventions(this, true); });
     trap.step(102, [&] { setWhiteBackground(StatusLine); });
+    // The time column is as wide as a time text of this locale, so none is ever cut; the
+    // Action column takes the rest.
     trap.step(104, [&] {
-        ListView1->header()->resizeSection(RunLog::TimeColumn,
-                                           twipsToPixels(RunLog::kTimeWidthTwips));
-    });
-    trap.step(106, [&] {
-        ListView1->header()->resizeSection(RunLog::ActionColumn,
-                                           twipsToPixels(RunLog::kActionWidthTwips));
+        ListView1->header()->resizeSection(RunLog::TimeColumn, timeColumnWidth(ListView1));
     });
 }
 

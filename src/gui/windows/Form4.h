@@ -87,4 +87,5 @@ private:
     bool m_activated = false;
     bool m_closeRequested = false;
     bool m_closed = false;
+    bool m_followNewest = true;
 };

@@ -6,6 +6,7 @@
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
+#include "core/drives/DriveListing.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Volumes.h"
 
@@ -120,11 +121,7 @@ void Form5::Form_Load() {
             HoverPointer::of(this)->setCustomPointer(m_handPointer);
         });
     trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
-    trap.step(108, [&] {
-        const int stored =
-            check(SettingText::toWholeNumber(SettingsStore::read(SettingKeys::AllDrives, 0)));
-        Check1->setChecked(stored != 0);
-    });
+    trap.step(108, [&] { Check1->setChecked(AllDrivesShown()); });
 }
 
 void Form5::Check1_Click() {

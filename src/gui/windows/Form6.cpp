@@ -270,17 +270,11 @@ void Form6::Form_Load() {
     // left"); it takes the room a label seldom needs.
     trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
     trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
-    trap.step(128, [&] { Text1->setText(SettingsStore::read(SettingKeys::Text1, 2.0)); });
+    trap.step(128, [&] { Text1->setText(SettingsStore::value(SettingKeys::Text1)); });
     QRadioButton* options[] = {Option1, Option2, Option3, Option4};
-    const double defaults[] = {1, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        // A stored value that is not a flag is reported, and that option left as it is.
-        trap.step(130 + 2 * i, [&] {
-            const bool selected =
-                check(SettingText::toFlag(SettingsStore::read(kOptionKeys[i], defaults[i])));
-            options[i]->setChecked(selected);
-        });
-    }
+    for (int i = 0; i < 4; ++i)
+        trap.step(130 + 2 * i,
+                  [&] { options[i]->setChecked(SettingsStore::flag(kOptionKeys[i])); });
     if (trap.decide(138, [&] { return Option4->isChecked(); }))
         trap.step(140, [&] { Text1->setEnabled(true); });
     else
@@ -290,7 +284,7 @@ void Form6::Form_Load() {
         const QSignalBlocker quiet(Check1);
         Check1->setChecked(SettingText::verifyAfterCopying());
     });
-    trap.step(146, [&] { Text2->setText(SettingsStore::read(SettingKeys::Preserve, 0.0)); });
+    trap.step(146, [&] { Text2->setText(SettingsStore::value(SettingKeys::Preserve)); });
     trap.step(148, [&] {
         QPalette colours = Label1->palette();
         colours.setColor(QPalette::Window, Qt::white);
@@ -392,6 +386,28 @@ QString Form6::contactHelp() {
                           "page: https://www.venmarrow.net/contact");
 }
 
+QString Form6::mainHelp() {
+    const QString paragraph = QStringLiteral("\r\n\r\n");
+    return QStringLiteral("Quorvel copies the same files onto many USB sticks.") + paragraph +
+           QStringLiteral("At once (this window): add files and folders on the left, tick the "
+                          "sticks on the right, check the preview and press Start Copying. "
+                          "\"Copy to 1, 3 or 5 drives at a time\" sets how many sticks are "
+                          "written together: several at once finish sooner, one at a time "
+                          "hands out each stick finished. \"Verify after copying\" reads every "
+                          "file back from the stick and compares it with the source.") +
+           paragraph +
+           QStringLiteral("One at a time (chosen in the first window): each stick put in the "
+                          "slot is filled as soon as it is mounted, and the log lists every file "
+                          "and what each stick received; take it out and put in the next.") +
+           paragraph +
+           QStringLiteral("Where things land: a file goes to the top of the stick "
+                          "(/home/anna/1.txt becomes /media/anna/STICK/1.txt). A folder's "
+                          "contents go to the top of the stick as well; with 1 in the "
+                          "subfolders box they land in a folder of its name "
+                          "(/home/anna/Photos/ becomes /media/anna/STICK/Photos/).") +
+           paragraph + contactHelp();
+}
+
 QString Form6::batchHelp() {
     return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
                           "slowly, so several at once are done much sooner than one after "
@@ -406,7 +422,7 @@ void Form6::PushButton13_Click() {
 
 void Form6::PushButton14_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
-    trap.step(100, [&] { notice(m_dialogs, contactHelp()); });
+    trap.step(100, [&] { notice(m_dialogs, mainHelp()); });
 }
 
 void Form6::PushButton15_Click() {

@@ -85,6 +85,8 @@ public:
     // The texts of the three help buttons.
     static QString preserveDepthHelp();
     static QString contactHelp();
+    // The Help button: what the modes and options do, where a folder lands, the contact.
+    static QString mainHelp();
     static QString batchHelp();
 
 protected:

@@ -49,7 +49,7 @@ private slots:
     void listing_data();
     void listing();
     void stepsInOrder();
-    void unreadableOptionIsReportedOnce();
+    void unreadableOptionIsNeverReported();
     void driveGoneWhileListedIsLeftOut();
     void failedLabelLeavesItEmpty();
     void failedDriveTypeChecksTheEntry();
@@ -86,11 +86,15 @@ void TestDrives::listing_data() {
     QTest::newRow("no removable drive")
         << "0" << QList<FakeVolumes::Drive>{{"/", DriveType::Fixed, "System"}} << QStringList()
         << seeMine << QList<int>();
-    // A value that is no number is reported once, then counts as off.
+    // A value that is not a number counts as off, without a report.
     QTest::newRow("unreadable option")
         << "yes" << fourDrives()
         << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
-        << QList<int>{102};
+        << QList<int>();
+    QTest::newRow("option not a finite number")
+        << "1e999" << fourDrives()
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
+        << QList<int>();
 }
 
 void TestDrives::listing() {
@@ -131,7 +135,7 @@ void TestDrives::stepsInOrder() {
                                       "normal"}));
 }
 
-void TestDrives::unreadableOptionIsReportedOnce() {
+void TestDrives::unreadableOptionIsNeverReported() {
     QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "all of them").ok());
     FakeVolumes volumes;
     volumes.table = fourDrives();
@@ -140,8 +144,7 @@ void TestDrives::unreadableOptionIsReportedOnce() {
     ListDrives(host, volumes, dialogs);
     ListDrives3(host, volumes, dialogs);
     ListDrives(host, volumes, dialogs);
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{report("Drives.ListDrives", 102, "Type mismatch")});
+    QCOMPARE(dialogs.messageTexts(), QStringList());
     QCOMPARE(host.rows(),
              (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
     QCOMPARE(host.calls.count(QString("caption ") + kSeeMyDriveCaption), 3);

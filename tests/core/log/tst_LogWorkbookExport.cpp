@@ -54,7 +54,8 @@ Sheet readSheet(const QString& archive) {
     return sheet;
 }
 
-// The desktop as the tests see it: an application or none, and a record of what it opened.
+// The desktop as the tests see it: an application or none, and a record of what it opened;
+// `temp` is the folder the user chooses in the save dialog.
 struct FakeDesktop {
     bool installed = true;
     bool opens = true;
@@ -70,10 +71,22 @@ struct FakeDesktop {
                                   [this](const QUrl& url) {
                                       opened.append(url);
                                       return opens;
-                                  },
-                                  temp.path()};
+                                  }};
     }
 };
+
+// The entries of the system's temporary folder a workbook export could have left.
+QStringList temporaryLeftovers() {
+    return QDir(QDir::tempPath())
+        .entryList({"quorvel-log-*", ".quorvel-log-*", "tmpfileplus*"},
+                   QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Chooses `file` in the save dialog and answers the offer to open it.
+void choose(ScriptedDialogs& dialogs, const QString& file, bool open = true) {
+    dialogs.answerSaveFile(file);
+    dialogs.answerMessage(open ? Dialogs::Answer::Yes : Dialogs::Answer::No);
+}
 
 void fillLog(RunLog& log, const QStringList& actions) {
     log.setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7), Qt::UTC); });
@@ -90,10 +103,14 @@ private slots:
     void sheetLayout();
     void writesTheLogAndOpensIt();
     void columnsFitTheirContents();
-    void withoutApplicationTwoMessages();
+    void withoutApplicationSavesAndSaysWhere();
     void emptyLogDoesNothing();
+    void chosenName_data();
+    void chosenName();
+    void cancelOrNoToOverwriteWritesNothing_data();
+    void cancelOrNoToOverwriteWritesNothing();
     void cellThatCannotBeWrittenIsReported();
-    void folderThatCannotBeMadeIsReported();
+    void folderThatCannotBeWrittenIsReported();
     void applicationThatDoesNotStartIsReported();
     void desktopProbe_data();
     void desktopProbe();
@@ -136,15 +153,20 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
                   "=cmd|' /C calc'!A0 copied", "Grüße.txt copied"});
     ScriptedDialogs dialogs;
     FakeDesktop fake;
+    const QStringList leftoversBefore = temporaryLeftovers();
+    const QString file = fake.temp.filePath("Protokoll ü.xlsx");
+    choose(dialogs, file);
 
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
-    QVERIFY2(dialogs.calls().isEmpty(), qPrintable(dialogs.messageTexts().join('|')));
-    QCOMPARE(fake.probes, 1);
-    QCOMPARE(fake.opened.size(), 1);
-    const QString file = fake.opened[0].toLocalFile();
-    QVERIFY(file.startsWith(fake.temp.path() + "/quorvel-log-"));
-    QVERIFY(file.endsWith(".xlsx"));
+    // Asked where to save, with the workbook type and a dated name, then whether to open it.
+    QCOMPARE(dialogs.calls().size(), 2);
+    QCOMPARE(dialogs.calls()[0].kind, ScriptedDialogs::Kind::SaveFile);
+    QVERIFY(dialogs.calls()[0].filter.startsWith("Workbooks (*.xlsx)"));
+    QCOMPARE(dialogs.calls()[0].defaultText, defaultWorkbookName(QDate::currentDate()));
+    QCOMPARE(dialogs.calls()[1].text, "The log was saved as " + file + ".\r\n\r\nOpen it now?");
+    QCOMPARE(dialogs.calls()[1].buttons, Dialogs::Buttons::YesNo);
+    QCOMPARE(fake.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     const Sheet sheet = readSheet(file);
     const QString time = log.at(0).timeText;
     const QMap<QString, QString> expected{
@@ -157,6 +179,12 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
     // Written as text: no cell of the sheet is a formula.
     QVERIFY(!zipEntry(file, "xl/worksheets/sheet1.xml").contains("<f>"));
     QCOMPARE(log.count(), 4);
+    // Only the workbook where it was asked for; nothing beside it, nothing in /tmp.
+    QCOMPARE(
+        QDir(fake.temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"Protokoll ü.xlsx"});
+    QCOMPARE(temporaryLeftovers(), leftoversBefore);
+    QCOMPARE(defaultWorkbookName(QDate(2026, 12, 13)), QString("Quorvel log 2026-12-13.xlsx"));
 }
 
 void TestLogWorkbookExport::columnsFitTheirContents() {
@@ -165,35 +193,36 @@ void TestLogWorkbookExport::columnsFitTheirContents() {
     fillLog(log, {"short", longAction});
     ScriptedDialogs dialogs;
     FakeDesktop fake;
+    const QString file = fake.temp.filePath("log.xlsx");
+    choose(dialogs, file, false);
     saveLogToWorkbook(log, dialogs, fake.desktop());
-    QCOMPARE(fake.opened.size(), 1);
-    const Sheet sheet = readSheet(fake.opened[0].toLocalFile());
+    QVERIFY(fake.opened.isEmpty());
+    const Sheet sheet = readSheet(file);
     QVERIFY(sheet.widths.value(1) >= log.at(0).timeText.size());
     QVERIFY(sheet.widths.value(1) < log.at(0).timeText.size() + 4);
     QVERIFY(sheet.widths.value(2) >= longAction.size());
     QVERIFY(sheet.widths.value(2) < longAction.size() + 4);
 }
 
-void TestLogWorkbookExport::withoutApplicationTwoMessages() {
+void TestLogWorkbookExport::withoutApplicationSavesAndSaysWhere() {
     RunLog log;
     fillLog(log, {"a"});
     ScriptedDialogs dialogs;
     FakeDesktop fake;
     fake.installed = false;
+    const QString file = fake.temp.filePath("log.xlsx");
+    dialogs.answerSaveFile(file);
 
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
-    QCOMPARE(dialogs.messageTexts(),
-             (QStringList{"Excel is not installed on this computer. You need to have it installed "
-                          "to use this software without error.",
-                          "Excel is not installed on this computer. You need to have it installed "
-                          "to use this feature."}));
-    for (const auto& m : dialogs.messages()) {
-        QCOMPARE(m.title, applicationTitle());
-        QCOMPARE(m.buttons, Dialogs::Buttons::Ok);
-    }
+    QCOMPARE(dialogs.messages().size(), 1);
+    const auto& m = dialogs.messages()[0];
+    QVERIFY2(m.text.startsWith("The log was saved as " + file + "."), qPrintable(m.text));
+    QVERIFY(!m.text.contains("Excel"));
+    QCOMPARE(m.title, applicationTitle());
+    QCOMPARE(m.buttons, Dialogs::Buttons::Ok);
     QVERIFY(fake.opened.isEmpty());
-    QVERIFY(QDir(fake.temp.path()).isEmpty());
+    QCOMPARE(readSheet(file).cells.value("B2"), QString("a"));
 }
 
 void TestLogWorkbookExport::emptyLogDoesNothing() {
@@ -206,40 +235,95 @@ void TestLogWorkbookExport::emptyLogDoesNothing() {
     QVERIFY(QDir(fake.temp.path()).isEmpty());
 }
 
+void TestLogWorkbookExport::chosenName_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("with .xlsx") << "log.xlsx"
+                                << "log.xlsx";
+    QTest::newRow("without a type") << "log"
+                                    << "log.xlsx";
+    QTest::newRow("another type kept") << "log.data"
+                                       << "log.data";
+}
+
+void TestLogWorkbookExport::chosenName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    RunLog log;
+    fillLog(log, {"a"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    choose(dialogs, fake.temp.filePath(typed), false);
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+    QCOMPARE(QDir(fake.temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
+    QCOMPARE(readSheet(fake.temp.filePath(written)).cells.value("B2"), QString("a"));
+}
+
+void TestLogWorkbookExport::cancelOrNoToOverwriteWritesNothing_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("save dialog cancelled") << true;
+    QTest::newRow("No to overwriting") << false;
+}
+
+void TestLogWorkbookExport::cancelOrNoToOverwriteWritesNothing() {
+    QFETCH(bool, cancel);
+    RunLog log;
+    fillLog(log, {"a"});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    const QString file = TestTree::writeFile(fake.temp.filePath("log.xlsx"), "older");
+    dialogs.answerSaveFile(cancel ? QString() : file);
+    dialogs.answerMessage(Dialogs::Answer::No);
+
+    saveLogToWorkbook(log, dialogs, fake.desktop());
+
+    QCOMPARE(TestTree::readFile(file), QByteArray("older"));
+    QCOMPARE(QDir(fake.temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.xlsx"});
+    QCOMPARE(dialogs.messages().size(), cancel ? 0 : 1);
+    if (!cancel)
+        QCOMPARE(dialogs.messages()[0].text, "Are you sure you wish to overwrite " + file + " ?");
+    QVERIFY(fake.opened.isEmpty());
+}
+
 void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
     RunLog log;
     // Longer than a cell can hold.
     fillLog(log, {"a", QString(40000, QLatin1Char('y')), "c"});
     ScriptedDialogs dialogs;
     FakeDesktop fake;
+    const QString file = fake.temp.filePath("log.xlsx");
+    dialogs.answerSaveFile(file);
+    // The report of the cell comes before the offer to open the workbook.
+    dialogs.answerMessage(Dialogs::Answer::Ok);
+    dialogs.answerMessage(Dialogs::Answer::Yes);
 
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
-    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(dialogs.messages().size(), 2);
     QVERIFY2(dialogs.messages()[0].text.contains(
                  "in Tarnisk2021/08/31.Form4.PushButton3_Click at line 108\r\n"),
              qPrintable(dialogs.messages()[0].text));
     QCOMPARE(fake.opened.size(), 1);
-    const Sheet sheet = readSheet(fake.opened[0].toLocalFile());
+    const Sheet sheet = readSheet(file);
     QCOMPARE(sheet.cells.value("B2"), QString("a"));
     QVERIFY(!sheet.cells.contains("B3"));
     QCOMPARE(sheet.cells.value("A3"), log.at(1).timeText);
     QCOMPARE(sheet.cells.value("B4"), QString("c"));
 }
 
-void TestLogWorkbookExport::folderThatCannotBeMadeIsReported() {
+void TestLogWorkbookExport::folderThatCannotBeWrittenIsReported() {
     RunLog log;
     fillLog(log, {"a"});
     ScriptedDialogs dialogs;
     FakeDesktop fake;
-    SpreadsheetDesktop desktop = fake.desktop();
-    desktop.tempRoot = fake.temp.filePath("gone");
+    choose(dialogs, fake.temp.filePath("gone/log.xlsx"));
 
-    saveLogToWorkbook(log, dialogs, desktop);
+    saveLogToWorkbook(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(dialogs.messages()[0].text.contains("Form4.PushButton3_Click at line 104"));
     QVERIFY(fake.opened.isEmpty());
+    QVERIFY(QDir(fake.temp.path()).isEmpty());
 }
 
 void TestLogWorkbookExport::applicationThatDoesNotStartIsReported() {
@@ -248,13 +332,14 @@ void TestLogWorkbookExport::applicationThatDoesNotStartIsReported() {
     ScriptedDialogs dialogs;
     FakeDesktop fake;
     fake.opens = false;
+    const QString file = fake.temp.filePath("log.xlsx");
+    choose(dialogs, file);
 
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
     QCOMPARE(fake.opened.size(), 1);
-    const QString file = fake.opened[0].toLocalFile();
-    QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(dialogs.messages()[0].text.startsWith(
+    QCOMPARE(dialogs.messages().size(), 2);
+    QVERIFY(dialogs.messages()[1].text.startsWith(
         "The spreadsheet application could not be started for " + file + "\r\n"));
     // The workbook stays where the message says.
     QCOMPARE(readSheet(file).cells.value("B2"), QString("a"));

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -51,6 +52,18 @@ struct Fixture {
     int ended = 0;
 };
 
+const QString kNothingToFill = "Insert a drive, or tick drives in the source window";
+
+// The rows with the time a drive took left out of its closing row ("in 0:00" becomes
+// "in T"), which depends on the machine.
+QStringList untimed(const QStringList& rows) {
+    static const QRegularExpression time(QStringLiteral(" in \\d+:\\d\\d(:\\d\\d)?, "));
+    QStringList out;
+    for (const QString& row : rows)
+        out.append(QString(row).replace(time, QStringLiteral(" in T, ")));
+    return out;
+}
+
 // Waits for the n-th run of a fixture to end.
 #define WAIT_ENDED(f, n) QTRY_COMPARE_WITH_TIMEOUT((f).ended, n, 60000)
 } // namespace
@@ -82,9 +95,11 @@ void TestOneAtATimeRun::nothingCheckedAndEmptySlotDoesNothing() {
     f.sources.append(TestTree::writeFile(d.filePath("a.txt"), "a"));
     f.drives.append({d.path() + "/", {}, {}, false});
     f.run->Form_Activate();
-    QVERIFY(f.rows.isEmpty());
-    QVERIFY(f.statusLine.isEmpty());
+    // Nothing is written; one row says what the window waits for.
+    QCOMPARE(f.rows, QStringList{kNothingToFill});
+    QCOMPARE(f.statusLine, "Status: " + kNothingToFill);
     QCOMPARE(f.run->DriveCounter, 1);
+    QVERIFY(!f.busy);
 }
 
 void TestOneAtATimeRun::threeFilesToOneDrive() {
@@ -95,10 +110,11 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
     f.drives.append({drive.path() + "/", {}, {}, true});
     f.run->Form_Activate();
     WAIT_ENDED(f, 1);
-    QCOMPARE(f.rows,
+    QCOMPARE(untimed(f.rows),
              (QStringList{"Copy multiple drives started with Drive #1",
                           src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
-                          src.filePath("3.txt") + " copied", kEndRow}));
+                          src.filePath("3.txt") + " copied",
+                          drive.path() + "/: 3 files, 15 bytes in T, all copied", kEndRow}));
     QCOMPARE(f.statusLine, kFinished);
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
     QCOMPARE(f.rebuilds, 1);
@@ -115,7 +131,9 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     f.run->Form_Activate();
     WAIT_ENDED(f, 1);
     // Both drives are filled side by side; each row names its drive.
-    QCOMPARE(f.rows.size(), 5);
+    QCOMPARE(f.rows.size(), 7);
+    QVERIFY(untimed(f.rows).contains("ONE: 1 file, 1 byte in T, all copied"));
+    QVERIFY(untimed(f.rows).contains("TWO: 1 file, 1 byte in T, all copied"));
     QCOMPARE(f.rows.first(), QString("Copy multiple drives started with Drive #1"));
     QVERIFY(f.rows.contains("Drive #2 inserted"));
     QVERIFY(f.rows.contains("ONE: " + src.filePath("a.txt") + " copied"));
@@ -153,13 +171,13 @@ void TestOneAtATimeRun::failedAndVanishedAreNotLoggedAsCopied() {
     f.drives.append({small->root(), "SMALL", {}, true});
     f.run->Form_Activate();
     WAIT_ENDED(f, 1);
-    QCOMPARE(f.rows,
+    QCOMPARE(untimed(f.rows),
              (QStringList{"Copy multiple drives started with Drive #1",
                           large + " not copied: no space left on the drive (No space left "
                                   "on device)",
                           gone + " not copied: the source is missing (No such file or "
                                  "directory)",
-                          fine + " copied",
+                          fine + " copied", "SMALL: 1 of 3 files, 1 byte in T, 2 not copied",
                           "SMALL: 2 of 3 files not copied (no space left on the drive)", kEndRow}));
     QCOMPARE(TestTree::readFile(small->path() + "/gone.txt"), QByteArray("old"));
     QCOMPARE(TestTree::listTree(small->path()), (QStringList{"fine.txt", "gone.txt"}));
@@ -209,18 +227,20 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.run->Form_Activate();
-    QVERIFY(f.rows.isEmpty());
+    QCOMPARE(f.rows, QStringList{kNothingToFill});
     f.run->volumeArrived(3, drive.path() + "/");
-    QVERIFY(f.rows.isEmpty());
+    QCOMPARE(f.rows, QStringList{kNothingToFill});
     f.run->volumeArrived(2, drive.path() + "/");
     QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
     WAIT_ENDED(f, 1);
-    QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
-                                  src.filePath("a.txt") + " copied", kEndRow}));
+    QCOMPARE(untimed(f.rows),
+             (QStringList{kNothingToFill, "Copy multiple drives started with Drive #1",
+                          src.filePath("a.txt") + " copied",
+                          drive.path() + "/: 1 file, 1 byte in T, all copied", kEndRow}));
     QCOMPARE(f.run->DriveCounter, 2);
     f.run->volumeArrived(2, drive.path() + "/");
     WAIT_ENDED(f, 2);
-    QCOMPARE(f.rows.value(3), QString("Drive #2 inserted"));
+    QCOMPARE(f.rows.value(5), QString("Drive #2 inserted"));
 }
 
 void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {

@@ -1,15 +1,17 @@
 #include "core/settings/SettingsStore.h"
 #include "support/TestTree.h"
 
+#include "support/TestMounts.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "support/TestMounts.h"
+#include <memory>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestSettingsStore : public QObject {
@@ -32,15 +34,40 @@ private slots:
     void garbageFileGivesDefaultsAndIsNotEmptied();
     void folderInPlaceOfFile();
     void readOnlyFile();
+    void everyKeyHasARule();
+    void valuesOutsideTheirRuleReadAsDefault_data();
+    void valuesOutsideTheirRuleReadAsDefault();
+    void damagedFileIsMovedAsideOnce_data();
+    void damagedFileIsMovedAsideOnce();
+    void unwritableFileKeepsTheSessionsValues_data();
+    void unwritableFileKeepsTheSessionsValues();
+    void writeReplacesTheFileWhole();
 };
 
+namespace {
+QByteArray garbageBytes() {
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 131 + 7) % 256));
+    return garbage;
+}
+
+QStringList asideFiles() {
+    const QFileInfo file(SettingsStore::filePath());
+    return QDir(file.path()).entryList({file.fileName() + ".damaged-*"}, QDir::Files, QDir::Name);
+}
+} // namespace
+
 void TestSettingsStore::init() {
+    SettingsStore::resetSession();
     const QString path = SettingsStore::filePath();
     QFileInfo info(path);
     if (info.isDir())
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
+    for (const QString& aside : asideFiles())
+        QFile::remove(info.dir().filePath(aside));
 }
 
 void TestSettingsStore::fileLivesInConfigHome() {
@@ -57,6 +84,8 @@ void TestSettingsStore::writeReplacesAndIsSeenAtOnce() {
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "1").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "abc").ok());
     QCOMPARE(SettingsStore::read(SettingKeys::Preserve, 0), QString("abc"));
+    // Stored as typed; the program reads a depth that is no number as its default.
+    QCOMPARE(SettingsStore::value(SettingKeys::Preserve), QString("0"));
     const QByteArray file = TestTree::readFile(SettingsStore::filePath());
     QVERIFY(file.contains("[Quorvel]"));
     QVERIFY(file.contains("Preserve=abc"));
@@ -162,9 +191,7 @@ void TestSettingsStore::toFlag() {
 }
 
 void TestSettingsStore::garbageFileGivesDefaultsAndIsNotEmptied() {
-    QByteArray garbage;
-    for (int i = 0; i < 4096; ++i)
-        garbage.append(static_cast<char>((i * 131 + 7) % 256));
+    const QByteArray garbage = garbageBytes();
     TestTree::writeFile(SettingsStore::filePath(), garbage);
     QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString("*")), QString("*"));
     const Status s = SettingsStore::write(SettingKeys::Extension, "txt");
@@ -205,7 +232,181 @@ void TestSettingsStore::readOnlyFile() {
     const Status s = SettingsStore::write(SettingKeys::Text1, "5");
     QVERIFY(!s.ok());
     QCOMPARE(SettingsStore::read(SettingKeys::Text1, 2), QString("4"));
-    QFile::setPermissions(SettingsStore::filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(SettingsStore::filePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestSettingsStore::everyKeyHasARule() {
+    for (const char* key : {SettingKeys::AllDrives, SettingKeys::Form3Start, SettingKeys::Text1,
+                            SettingKeys::Option1, SettingKeys::Option2, SettingKeys::Option3,
+                            SettingKeys::Option4, SettingKeys::Preserve, SettingKeys::Extension,
+                            SettingKeys::LastFolder, SettingKeys::Snapshot, SettingKeys::Verify}) {
+        const SettingRule* rule = settingRule(key);
+        QVERIFY2(rule, key);
+        // The default is what an absent key reads as, and it keeps the key's own rule.
+        QCOMPARE(SettingsStore::value(key), QString::fromLatin1(rule->defaultText));
+        QVERIFY(SettingsStore::write(key, QString::fromLatin1(rule->defaultText)).ok());
+        QCOMPARE(SettingsStore::value(key), QString::fromLatin1(rule->defaultText));
+    }
+}
+
+void TestSettingsStore::valuesOutsideTheirRuleReadAsDefault_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("Form3Start banana") << SettingKeys::Form3Start << "banana"
+                                       << "0";
+    QTest::newRow("Form3Start 5") << SettingKeys::Form3Start << "5"
+                                  << "0";
+    QTest::newRow("Form3Start 6.5") << SettingKeys::Form3Start << "6.5"
+                                    << "0";
+    QTest::newRow("Form3Start huge") << SettingKeys::Form3Start << "6e300"
+                                     << "0";
+    QTest::newRow("Form3Start 6") << SettingKeys::Form3Start << "6"
+                                  << "6";
+    QTest::newRow("Form3Start 3") << SettingKeys::Form3Start << "3"
+                                  << "3";
+    QTest::newRow("Text1 huge") << SettingKeys::Text1 << "999999999999"
+                                << "2";
+    QTest::newRow("Text1 below 0") << SettingKeys::Text1 << "-1"
+                                   << "2";
+    QTest::newRow("Text1 letters") << SettingKeys::Text1 << "abc"
+                                   << "2";
+    QTest::newRow("Text1 255 kept") << SettingKeys::Text1 << "255"
+                                    << "255";
+    QTest::newRow("Text1 as typed") << SettingKeys::Text1 << " 7 "
+                                    << " 7 ";
+    QTest::newRow("Preserve letters") << SettingKeys::Preserve << "abc"
+                                      << "0";
+    QTest::newRow("Preserve 3") << SettingKeys::Preserve << "3"
+                                << "3";
+    QTest::newRow("Preserve as the box reads it") << SettingKeys::Preserve << " 2nd"
+                                                  << " 2nd";
+    QTest::newRow("Preserve huge") << SettingKeys::Preserve << "1e300"
+                                   << "0";
+    QTest::newRow("Option1 yes") << SettingKeys::Option1 << "yes"
+                                 << "1";
+    QTest::newRow("Option2 True") << SettingKeys::Option2 << "True"
+                                  << "True";
+    QTest::newRow("Option3 empty") << SettingKeys::Option3 << ""
+                                   << "0";
+    QTest::newRow("AllDrives yes") << SettingKeys::AllDrives << "yes"
+                                   << "0";
+    QTest::newRow("AllDrives 2 is on") << SettingKeys::AllDrives << "2"
+                                       << "2";
+    QTest::newRow("AllDrives 1") << SettingKeys::AllDrives << "1"
+                                 << "1";
+    QTest::newRow("Verify maybe") << SettingKeys::Verify << "maybe"
+                                  << "1";
+    QTest::newRow("Verify False") << SettingKeys::Verify << "False"
+                                  << "False";
+    QTest::newRow("Extension any text") << SettingKeys::Extension << "t=x;y"
+                                        << "t=x;y";
+}
+
+void TestSettingsStore::valuesOutsideTheirRuleReadAsDefault() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, read);
+    const QByteArray name = key.toLatin1();
+    QVERIFY(SettingsStore::write(name.constData(), stored).ok());
+    QCOMPARE(SettingsStore::value(name.constData()), read);
+    // The stored text itself stays until the program writes the key again.
+    QCOMPARE(SettingsStore::read(name.constData(), QString("absent")), stored);
+}
+
+void TestSettingsStore::damagedFileIsMovedAsideOnce_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("garbage") << garbageBytes();
+    QTest::newRow("NUL tail") << QByteArray("[Quorvel]\nForm3Start=6\nText1=4\n") +
+                                     QByteArray(2048, '\0');
+    QTest::newRow("not UTF-8") << QByteArray("[Quorvel]\nLastFolder=/home/\xff\xfe\n");
+}
+
+void TestSettingsStore::damagedFileIsMovedAsideOnce() {
+    QFETCH(QByteArray, content);
+    TestTree::writeFile(SettingsStore::filePath(), content);
+
+    const SettingsCheck check = SettingsStore::checkAtStart();
+
+    QCOMPARE(check.outcome, SettingsCheck::Outcome::MovedAside);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    QCOMPARE(check.movedTo, SettingsStore::filePath() + ".damaged-" + today);
+    QCOMPARE(TestTree::readFile(check.movedTo), content);
+    QVERIFY(!QFileInfo::exists(SettingsStore::filePath()));
+    QVERIFY2(check.notice.contains(check.movedTo), qPrintable(check.notice));
+    // Defaults from here on, and a fresh file that takes writes.
+    QCOMPARE(SettingsStore::value(SettingKeys::Form3Start), QString("0"));
+    QVERIFY(SettingsStore::write(SettingKeys::Text1, "4").ok());
+    QCOMPARE(SettingsStore::value(SettingKeys::Text1), QString("4"));
+    QCOMPARE(TestTree::readFile(SettingsStore::filePath()), QByteArray("[Quorvel]\nText1=4\n"));
+    // The next start finds nothing to mend.
+    const SettingsCheck again = SettingsStore::checkAtStart();
+    QCOMPARE(again.outcome, SettingsCheck::Outcome::Fine);
+    QVERIFY(again.notice.isEmpty());
+    // A second damaged file the same day is kept beside the first, not over it.
+    TestTree::writeFile(SettingsStore::filePath(), content);
+    const SettingsCheck second = SettingsStore::checkAtStart();
+    QCOMPARE(second.movedTo, check.movedTo + "-2");
+    QCOMPARE(TestTree::readFile(check.movedTo), content);
+    QCOMPARE(asideFiles().size(), 2);
+}
+
+void TestSettingsStore::unwritableFileKeepsTheSessionsValues_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("folder in its place") << "folder" << QByteArray();
+    QTest::newRow("read-only folder") << "read-only" << QByteArray("[Quorvel]\nText1=4\n");
+    // It cannot be moved aside either: left as it is, the defaults for this session.
+    QTest::newRow("damaged, in a read-only folder") << "read-only" << garbageBytes();
+}
+
+void TestSettingsStore::unwritableFileKeepsTheSessionsValues() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    const QString path = SettingsStore::filePath();
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (kind == "folder") {
+        QDir().mkpath(path);
+    } else {
+        TestTree::writeFile(path, content);
+        readOnly = std::make_unique<ReadOnlyFolder>(QFileInfo(path).path());
+        if (!readOnly->ok())
+            QSKIP("the settings folder cannot be made read-only here");
+    }
+
+    const SettingsCheck check = SettingsStore::checkAtStart();
+    const bool written = SettingsStore::write(SettingKeys::Text1, "5").ok();
+    const QString readBack = SettingsStore::value(SettingKeys::Text1);
+    const QString preserve = SettingsStore::value(SettingKeys::Preserve);
+    readOnly.reset();
+
+    QCOMPARE(check.outcome, SettingsCheck::Outcome::Unwritable);
+    QVERIFY2(check.notice.contains(path), qPrintable(check.notice));
+    // The windows' writes succeed for this session, and are seen by the next read.
+    QVERIFY(written);
+    QCOMPARE(readBack, QString("5"));
+    QCOMPARE(preserve, QString("0"));
+    if (kind == "folder")
+        QVERIFY(QFileInfo(path).isDir());
+    else
+        QCOMPARE(TestTree::readFile(path), content);
+    QVERIFY(asideFiles().isEmpty());
+}
+
+void TestSettingsStore::writeReplacesTheFileWhole() {
+    QVERIFY(SettingsStore::write(SettingKeys::Text1, "4").ok());
+    const QByteArray name = QFile::encodeName(SettingsStore::filePath());
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+    QVERIFY(SettingsStore::write(SettingKeys::Text1, "5").ok());
+    struct stat after {};
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    // A new file renamed over the old: a crash before the rename leaves the old one whole.
+    QVERIFY(before.st_ino != after.st_ino);
+    QCOMPARE(TestTree::readFile(SettingsStore::filePath()), QByteArray("[Quorvel]\nText1=5\n"));
+    const QFileInfo file(SettingsStore::filePath());
+    QCOMPARE(QDir(file.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file.fileName()});
 }
 
 int main(int argc, char** argv) {

@@ -35,6 +35,7 @@ private:
 };
 
 void TestStartup::init() {
+    SettingsStore::resetSession();
     const QString path = SettingsStore::filePath();
     if (QFileInfo(path).isDir())
         QDir(path).removeRecursively();
@@ -95,9 +96,10 @@ void TestStartup::reopensTheWindowClosedLastTime_data() {
     QTest::newRow("6 as a decimal") << "6.0" << QStringList{"Form6", "hide"} << false << 0;
     QTest::newRow("5: the chooser") << "5" << QStringList{} << true << 0;
     QTest::newRow("0: the chooser") << "0" << QStringList{} << true << 0;
-    // Not a number: the first comparison fails, and the step it guards runs.
-    QTest::newRow("letters") << "abc" << QStringList{"Form3", "hide"} << false << 130;
-    QTest::newRow("empty text") << "" << QStringList{"Form3", "hide"} << false << 130;
+    // Not one of the windows: the chooser, without a report.
+    QTest::newRow("letters") << "banana" << QStringList{} << true << 0;
+    QTest::newRow("empty text") << "" << QStringList{} << true << 0;
+    QTest::newRow("6.5") << "6.5" << QStringList{} << true << 0;
 }
 
 void TestStartup::reopensTheWindowClosedLastTime() {
@@ -197,14 +199,18 @@ void TestStartup::failingStepIsReportedAndTheRestRuns() {
 
 void TestStartup::unwritableSettings() {
     // A folder where the settings file belongs: nothing can be stored, reads give the
-    // defaults, the chooser is shown and the failed store is reported at its step.
+    // defaults, the chooser is shown, and one notice says why settings are not kept; the
+    // steps that store a value then keep it for the session without a report each.
     QVERIFY(QDir().mkpath(SettingsStore::filePath()));
     ScriptedDialogs dialogs;
     QVERIFY(Startup(dialogs, recordingSteps()).run());
     const QStringList texts = dialogs.messageTexts();
-    QCOMPARE(texts.size(), 2);
-    QVERIFY(texts[0].contains("Form1.Form_Load at line 110"));
-    QVERIFY(texts[1].contains("Form1.Form_Load at line 148"));
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains("cannot save its settings in " + SettingsStore::filePath()),
+             qPrintable(texts[0]));
+    QVERIFY(!texts[0].contains("Application Error"));
+    QCOMPARE(SettingsStore::value(SettingKeys::Form3Start), QString("0"));
+    QVERIFY(QFileInfo(SettingsStore::filePath()).isDir());
 }
 
 void TestStartup::homePage_data() {

@@ -9,31 +9,68 @@
 #include "gui/windows/Form3.h"
 #include "gui/windows/Form4.h"
 #include "platform/DriveChecks.h"
+#include "gui/windows/Form6.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestMounts.h"
 #include "support/TestTree.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 // The windows as the program strings them together, from start-up to a filled drive.
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { setPlainFoldersCountAsDrives(true); }
-    void init() { QFile::remove(SettingsStore::filePath()); }
+    void init();
     void firstStartShowsTheChooser();
     void reopensTheSourceWindowOnce();
     void oneAtATimeSeries();
+    void damagedSettingsGiveOneNoticeAndAWorkingProgram_data();
+    void damagedSettingsGiveOneNoticeAndAWorkingProgram();
 };
+
+void TestApplication::init() {
+    SettingsStore::resetSession();
+    const QFileInfo file(SettingsStore::filePath());
+    if (file.isDir())
+        QDir(file.filePath()).removeRecursively();
+    QFile::remove(file.filePath());
+    for (const QString& aside :
+         QDir(file.path()).entryList({file.fileName() + ".damaged-*"}, QDir::Files))
+        QFile::remove(file.dir().filePath(aside));
+}
+
+namespace {
+// Whether a window sits in the middle of its screen's free area, or at its left or top
+// edge where it is larger than that area. It is placed before it is shown, when its frame is
+// not known yet, so the frame's width is allowed for.
+bool centred(const QWidget* window) {
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int margin = (frame.width() - window->width()) / 2 + 1;
+    const auto middle = [margin](int start, int room, int size, int at) {
+        return size > room ? std::abs(at - start) <= margin
+                           : std::abs(at - (start + (room - size) / 2)) <= margin;
+    };
+    return middle(area.x(), area.width(), frame.width(), frame.x()) &&
+           middle(area.y(), area.height(), frame.height(), frame.y());
+}
+} // namespace
 
 void TestApplication::firstStartShowsTheChooser() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
     app.start();
     QVERIFY(app.chooser()->isVisible());
+    QVERIFY(centred(app.chooser()));
     QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
     QVERIFY(!SettingsStore::read(SettingKeys::Snapshot, QString()).isEmpty());
 }
@@ -71,13 +108,97 @@ void TestApplication::oneAtATimeSeries() {
     QTest::mouseClick(sources->PushButton2, Qt::LeftButton);
     QVERIFY(app.form4());
     QTRY_VERIFY(!sources->isVisible());
-    QTRY_COMPARE(app.form4()->runLog().count(), 3);
+    // The drive's row, its file, what it received, and the closing row.
+    QTRY_COMPARE(app.form4()->runLog().count(), 4);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
 
     QTest::mouseClick(app.form4()->PushButton1, Qt::LeftButton); // Finished
     QTRY_VERIFY(!app.form4());
     QVERIFY(sources->isVisible());
     QCOMPARE(sources->sourceList().count(), 1);
+}
+
+void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    // What the one notice says, or empty for none.
+    QTest::addColumn<QString>("notice");
+    QByteArray garbage;
+    for (int i = 0; i < 3000; ++i)
+        garbage.append(static_cast<char>((i * 71 + 3) % 256));
+    QTest::newRow("garbage") << "file" << garbage << ".damaged-";
+    QTest::newRow("NUL tail") << "file"
+                              << QByteArray("[Quorvel]\nForm3Start=0\nOption3=True\n") +
+                                     QByteArray(4096, '\0')
+                              << ".damaged-";
+    QTest::newRow("wrong types") << "file"
+                                 << QByteArray("[Quorvel]\nForm3Start=banana\nText1=abc\n"
+                                               "Option1=maybe\nOption2=x\nPreserve=deep\n"
+                                               "AllDrives=yes\nVerify=perhaps\n")
+                                 << "";
+    QTest::newRow("out of range") << "file"
+                                  << QByteArray("[Quorvel]\nForm3Start=5\nText1=999999999999\n"
+                                                "AllDrives=7\nPreserve=1e300\n")
+                                  << "";
+    QTest::newRow("folder in its place") << "folder" << QByteArray() << "cannot save";
+    QTest::newRow("read-only") << "read-only" << QByteArray("[Quorvel]\nText1=4\n")
+                               << "cannot save";
+}
+
+void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, notice);
+    const QString path = SettingsStore::filePath();
+    if (kind == "folder")
+        QDir().mkpath(path);
+    else
+        TestTree::writeFile(path, content);
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    if (kind == "read-only") {
+        readOnly = std::make_unique<ReadOnlyFolder>(QFileInfo(path).path());
+        if (!readOnly->ok())
+            QSKIP("the settings folder cannot be made read-only here");
+    }
+    ScriptedDialogs dialogs;
+    {
+        Application app(dialogs);
+        app.start();
+        QVERIFY(app.chooser()->isVisible());
+        QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
+        Form6* main = app.form6();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(centred(main));
+        // The main window opens with the defaults in place of what could not be read.
+        QVERIFY(main->Option1->isChecked());
+        QVERIFY(!main->Option3->isChecked());
+        QCOMPARE(main->Text1->text(), kind == "read-only" ? QString("4") : QString("2"));
+        QCOMPARE(main->Text2->text(), QString("0"));
+        // A change is kept: in the file, or for this session where the file cannot be written.
+        main->Text2->setText("1");
+        QCOMPARE(SettingsStore::value(SettingKeys::Preserve), QString("1"));
+    }
+    readOnly.reset();
+
+    const QStringList texts = dialogs.messageTexts();
+    if (notice.isEmpty()) {
+        QVERIFY2(texts.isEmpty(), qPrintable(texts.join(" | ")));
+    } else {
+        QCOMPARE(texts.size(), 1);
+        QVERIFY2(texts[0].contains(notice), qPrintable(texts[0]));
+        QVERIFY2(texts[0].contains(path), qPrintable(texts[0]));
+    }
+    if (notice == ".damaged-") {
+        const QFileInfo file(path);
+        const QStringList aside =
+            QDir(file.path()).entryList({file.fileName() + ".damaged-*"}, QDir::Files);
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(TestTree::readFile(file.dir().filePath(aside[0])), content);
+        // The fresh file holds what the session wrote.
+        QVERIFY(TestTree::readFile(path).contains("Preserve=1"));
+    }
+    if (kind == "read-only")
+        QCOMPARE(TestTree::readFile(path), content);
 }
 
 QTEST_MAIN(TestApplication)

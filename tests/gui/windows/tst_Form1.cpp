@@ -45,12 +45,14 @@ void TestForm1::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("one at a time") << "PushButton1"
-                                   << "Quorvel One At A Time (Quickly)" << QRect(8, 8, 464, 27);
+    QTest::newRow("one at a time")
+        << "PushButton1"
+        << "Quorvel One At A Time (Stick By Stick)" << QRect(8, 8, 464, 27);
     QTest::newRow("help") << "PushButton3"
                           << "<- ?" << QRect(480, 8, 48, 27);
     QTest::newRow("at once") << "PushButton2"
-                             << "Quorvel At Once (Slowly)" << QRect(8, 42, 520, 27);
+                             << "Quorvel At Once (Several Sticks Together)"
+                             << QRect(8, 42, 520, 27);
 }
 
 void TestForm1::layout() {

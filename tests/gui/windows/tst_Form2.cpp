@@ -48,7 +48,7 @@ void TestForm2::load() {
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
     QVERIFY(form->autoFillBackground());
     QCOMPARE(form->Label1->text(),
-             QString("Please insert the first HD into the slot and press 'Next'"));
+             QString("Please insert the first drive into the slot and press 'Next'"));
     QVERIFY(form->Label1->autoFillBackground());
     QCOMPARE(form->Label1->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(form->PushButton1->text(), QString("< Back"));

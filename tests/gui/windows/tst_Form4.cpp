@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,10 +29,15 @@ namespace {
 const QString kEndRow = "Please insert the next drive in the same slot or press 'Finished' button";
 const QString kFinished = "Finished copying. Please insert the next drive in the same slot.";
 
+const QString kNothingToFill = "Insert a drive, or tick drives in the source window";
+
+// The actions, with the time a drive took left out of its closing row ("in 0:00" becomes
+// "in T"), which depends on the machine.
 QStringList actions(const RunLog& log) {
+    static const QRegularExpression time(QStringLiteral(" in \\d+:\\d\\d(:\\d\\d)?, "));
     QStringList out;
     for (const RunLogRow& row : log.rows())
-        out.append(row.action);
+        out.append(QString(row.action).replace(time, QStringLiteral(" in T, ")));
     return out;
 }
 
@@ -89,6 +96,9 @@ private slots:
     // Plain folders stand in for drives here; the mount-point rule is tested with the run.
     void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void load();
+    void columnsShowTheWholeTimeAndTheRowInATooltip_data();
+    void columnsShowTheWholeTimeAndTheRowInATooltip();
+    void viewFollowsTheNewestRowUnlessScrolledUp();
     void openingRunsIntoTheLog_data();
     void openingRunsIntoTheLog();
     void arrivalFillsTheSlotDrive();
@@ -115,8 +125,10 @@ void TestForm4::load() {
     QCOMPARE(form.ListView1->model(), &form.runLog());
     QCOMPARE(form.ListView1->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
     QCOMPARE(form.ListView1->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
-    QCOMPARE(form.ListView1->header()->sectionSize(0), 2500 / 15);
-    QCOMPARE(form.ListView1->header()->sectionSize(1), 4500 / 15);
+    // Both columns can be resized; the Action column takes what the Time column leaves.
+    QCOMPARE(form.ListView1->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QVERIFY(form.ListView1->header()->stretchLastSection());
+    QCOMPARE(form.ListView1->textElideMode(), Qt::ElideMiddle);
     QCOMPARE(form.PushButton1->text(), QString("Finished"));
     QCOMPARE(form.PushButton2->text(), QString("Save Log To Text File"));
     QCOMPARE(form.PushButton3->text(), QString("Save Log To Excel File"));
@@ -127,6 +139,74 @@ void TestForm4::load() {
     QWidget sourceWindow;
     auto* child = new Form4(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
     QVERIFY(child->isWindow());
+}
+
+void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip_data() {
+    QTest::addColumn<QDateTime>("time");
+    QTest::newRow("local, late in the year") << QDateTime(QDate(2026, 12, 13), QTime(4, 10, 5));
+    QTest::newRow("UTC") << QDateTime(QDate(2026, 12, 13), QTime(4, 10, 5), Qt::UTC);
+    QTest::newRow("long month") << QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59));
+}
+
+void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip() {
+    QFETCH(QDateTime, time);
+    Fixture f;
+    f.form->runLog().setClock([time] { return time; });
+    const QString reason = "STICK2: 2 of 309 files not copied (no space left on the drive)";
+    f.form->runLog().AddLogItem("/home/anna/Kurs Material/Woche 12/Aufgaben/Loesungen/" + reason);
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form));
+    QTreeView* view = f.form->ListView1;
+    const int wanted = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0);
+    const QString timeText = RunLog::timeText(time);
+    // The time is never cut: its column is at least as wide as the view wants for it.
+    QVERIFY2(view->header()->sectionSize(0) >= wanted,
+             qPrintable(QString("%1 < %2").arg(view->header()->sectionSize(0)).arg(wanted)));
+    QVERIFY(view->header()->sectionSize(0) > view->fontMetrics().horizontalAdvance(timeText));
+    // The Action column fills the rest of the view.
+    QCOMPARE(view->header()->sectionSize(0) + view->header()->sectionSize(1),
+             view->viewport()->width());
+    const QModelIndex action = view->model()->index(0, 1);
+    QCOMPARE(action.data(Qt::ToolTipRole).toString(),
+             timeText + " /home/anna/Kurs Material/Woche 12/Aufgaben/Loesungen/" + reason);
+    QCOMPARE(view->model()->index(0, 0).data(Qt::ToolTipRole), action.data(Qt::ToolTipRole));
+    // A user can widen the time column; the Action column gives way.
+    view->header()->resizeSection(0, view->header()->sectionSize(0) + 40);
+    QCOMPARE(view->header()->sectionSize(0) + view->header()->sectionSize(1),
+             view->viewport()->width());
+}
+
+void TestForm4::viewFollowsTheNewestRowUnlessScrolledUp() {
+    Fixture f;
+    f.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.form));
+    QTreeView* view = f.form->ListView1;
+    QScrollBar* bar = view->verticalScrollBar();
+    const auto add = [&](int rows) {
+        for (int i = 0; i < rows; ++i)
+            f.form->runLog().AddLogItem(QString("row %1").arg(f.form->runLog().count()));
+        QCoreApplication::processEvents();
+    };
+    const auto newestShown = [&] {
+        const QModelIndex last = view->model()->index(view->model()->rowCount() - 1, 1);
+        return view->viewport()->rect().contains(view->visualRect(last));
+    };
+    add(100);
+    QVERIFY(bar->maximum() > 0);
+    QTRY_VERIFY(newestShown());
+    QCOMPARE(bar->value(), bar->maximum());
+
+    // Scrolled up to read an older row: new rows do not pull the view away from it.
+    bar->setValue(3);
+    add(10);
+    QCOMPARE(bar->value(), 3);
+    QVERIFY(!newestShown());
+
+    // Back at the bottom, the view follows again.
+    bar->setValue(bar->maximum());
+    add(10);
+    QTRY_VERIFY(newestShown());
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 void TestForm4::openingRunsIntoTheLog_data() {
@@ -162,16 +242,19 @@ void TestForm4::openingRunsIntoTheLog() {
 
     WAIT_IDLE(f);
     if (!checked) {
-        QVERIFY(f.form->runLog().isEmpty());
-        QVERIFY(f.form->StatusLine->text().isEmpty());
+        // Nothing to fill: one row says what the window waits for, instead of a blank list.
+        QCOMPARE(actions(f.form->runLog()), QStringList{kNothingToFill});
+        QCOMPARE(f.form->StatusLine->text(), "Status: " + kNothingToFill);
         QVERIFY(TestTree::listTree(drive.path()).isEmpty());
         return;
     }
+    // The last row of the drive says what it received (verify is on by default).
     QCOMPARE(actions(f.form->runLog()),
-             (QStringList{"Copy multiple drives started with Drive #1",
-                          src.filePath("1.txt") + " copied", src.filePath("2.txt") + " copied",
-                          src.filePath("3.txt") + " copied", kEndRow}));
-    QCOMPARE(f.form->ListView1->model()->rowCount(), 5);
+             (QStringList{
+                 "Copy multiple drives started with Drive #1", src.filePath("1.txt") + " copied",
+                 src.filePath("2.txt") + " copied", src.filePath("3.txt") + " copied",
+                 drive.path() + "/: 3 files, 15 bytes in T, all copied and verified", kEndRow}));
+    QCOMPARE(f.form->ListView1->model()->rowCount(), 6);
     QCOMPARE(f.form->ListView1->model()->index(1, 1).data().toString(),
              src.filePath("1.txt") + " copied");
     QCOMPARE(f.form->StatusLine->text(), kFinished);
@@ -187,17 +270,20 @@ void TestForm4::arrivalFillsTheSlotDrive() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.open();
-    QVERIFY(f.form->runLog().isEmpty());
+    QCOMPARE(actions(f.form->runLog()), QStringList{kNothingToFill});
 
     f.form->onVolumeArrived(3, slot.path() + "/");
-    QVERIFY(f.form->runLog().isEmpty());
+    QCOMPARE(f.form->runLog().count(), 1);
     QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
 
     f.form->onVolumeArrived(2, slot.path() + "/");
     QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
     WAIT_IDLE(f);
-    QCOMPARE(actions(f.form->runLog()), (QStringList{"Copy multiple drives started with Drive #1",
-                                                     src.filePath("a.txt") + " copied", kEndRow}));
+    QCOMPARE(
+        actions(f.form->runLog()),
+        (QStringList{kNothingToFill, "Copy multiple drives started with Drive #1",
+                     src.filePath("a.txt") + " copied",
+                     slot.path() + "/: 1 file, 1 byte in T, all copied and verified", kEndRow}));
     QCOMPARE(f.form->StatusLine->text(), kFinished);
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
 }
@@ -207,11 +293,12 @@ void TestForm4::removalSetsTheStatusLineOnly() {
     Fixture f;
     f.open();
     OneAtATimeRun::SlotDrive() = slot.path() + "/";
+    const QStringList before = actions(f.form->runLog());
     f.form->onVolumeRemoved(2, slot.path() + "/");
     QCOMPARE(f.form->StatusLine->text(),
              QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
-    QVERIFY(f.form->runLog().isEmpty());
+    QCOMPARE(actions(f.form->runLog()), before);
 }
 
 void TestForm4::closingWhenIdle_data() {
@@ -228,7 +315,7 @@ void TestForm4::closingWhenIdle() {
     f.open();
     f.form->onVolumeArrived(2, slot.path() + "/");
     WAIT_IDLE(f);
-    QCOMPARE(f.form->runLog().count(), 3);
+    QCOMPARE(f.form->runLog().count(), 5);
     QSignalSpy closed(f.form.data(), &Form4::closed);
 
     if (finishedButton)
@@ -349,47 +436,49 @@ void TestForm4::textExportThroughTheButton() {
     QTemporaryDir dir;
     Fixture f;
     f.form->runLog().setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7)); });
+    // Nothing to fill: the opening writes its one row first.
+    f.open();
     f.form->runLog().AddLogItem("Copy multiple drives started with Drive #1");
     f.form->runLog().AddLogItem("/home/anna/a.txt copied");
     const QString file = dir.filePath("log.txt");
     f.dialogs.answerSaveFile(file);
-    f.form->show();
 
     QTest::mouseClick(f.form->PushButton2, Qt::LeftButton);
 
     const QByteArray time =
         RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
-    QCOMPARE(TestTree::readFile(file), time + " Copy multiple drives started with Drive #1\r\n" +
+    QCOMPARE(TestTree::readFile(file), time + " " + kNothingToFill.toUtf8() + "\r\n" + time +
+                                           " Copy multiple drives started with Drive #1\r\n" +
                                            time + " /home/anna/a.txt copied\r\n");
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
     QVERIFY(!isBusy(f.form));
-    QCOMPARE(f.form->runLog().count(), 2);
+    QCOMPARE(f.form->runLog().count(), 3);
 }
 
 void TestForm4::workbookExportThroughTheButton() {
     Fixture f;
-    f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }, {}});
+    QTemporaryDir temp;
+    f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }});
     f.form->runLog().AddLogItem("Drive #2 inserted");
     f.form->show();
+    f.dialogs.answerSaveFile(temp.filePath("first.xlsx"));
     QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
-    QCOMPARE(f.dialogs.messageTexts(),
-             (QStringList{"Excel is not installed on this computer. You need to have it installed "
-                          "to use this software without error.",
-                          "Excel is not installed on this computer. You need to have it installed "
-                          "to use this feature."}));
+    QCOMPARE(f.dialogs.messages().size(), 1);
+    QVERIFY(f.dialogs.messages()[0].text.startsWith("The log was saved as " +
+                                                    temp.filePath("first.xlsx")));
+    QVERIFY(QFileInfo(temp.filePath("first.xlsx")).size() > 0);
 
-    QTemporaryDir temp;
     QList<QUrl> opened;
     f.form->setSpreadsheetDesktop({[] { return true; },
                                    [&](const QUrl& url) {
                                        opened.append(url);
                                        return true;
-                                   },
-                                   temp.path()});
+                                   }});
+    f.dialogs.answerSaveFile(temp.filePath("second.xlsx"));
+    f.dialogs.answerMessage(Dialogs::Answer::Yes);
     QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
-    QCOMPARE(opened.size(), 1);
-    QVERIFY(opened[0].toLocalFile().endsWith(".xlsx"));
-    QVERIFY(QFileInfo(opened[0].toLocalFile()).size() > 0);
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(temp.filePath("second.xlsx"))});
+    QVERIFY(QFileInfo(temp.filePath("second.xlsx")).size() > 0);
 }
 
 QTEST_MAIN(TestForm4)

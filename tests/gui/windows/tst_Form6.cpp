@@ -159,7 +159,7 @@ private slots:
     void countSitsInTheCaptionGap();
     void loadWithEmptySettings();
     void loadRestoresFourthOption();
-    void storedOptionThatIsNoFlagIsReported();
+    void storedOptionThatIsNoFlagReadsAsItsDefault();
     void optionClickStoresAllFour_data();
     void optionClickStoresAllFour();
     void text1OnLeaving_data();
@@ -174,6 +174,7 @@ private slots:
     void everyEditRebuildsThePreview();
     void helpTexts_data();
     void helpTexts();
+    void mainHelpSaysWhatTheModesDo();
     void startCopyingOnEmptyPlan();
     void copiesOntoRealDrives();
     void stopButtonStopsTheRun();
@@ -348,21 +349,19 @@ void TestForm6::loadRestoresFourthOption() {
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::storedOptionThatIsNoFlagIsReported() {
+void TestForm6::storedOptionThatIsNoFlagReadsAsItsDefault() {
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "perhaps").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::Text1, "999999999999").ok());
     Window w;
     Form6& form = w.open();
-    const auto messages = w.dialogs.messages();
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].title, QString("Application Error"));
-    QVERIFY2(messages[0].text.contains("Form6.Form_Load at line 130"),
-             qPrintable(messages[0].text));
-    // That option is left as it was, and the rest of the load went on.
-    QVERIFY(!form.Option1->isChecked() && !form.Option2->isChecked() &&
-            !form.Option3->isChecked() && !form.Option4->isChecked());
+    // No report: Option1 reads as its default, on, and the count as its default, 2.
+    QVERIFY(w.dialogs.calls().isEmpty());
+    QVERIFY(form.Option1->isChecked());
+    QVERIFY(!form.Option4->isChecked());
     QVERIFY(!form.Text1->isEnabled());
+    QCOMPARE(form.Text1->text(), QString("2"));
     QCOMPARE(form.Text2->text(), QString("0"));
-    QCOMPARE(setting(SettingKeys::Option1), QString("perhaps"));
 }
 
 void TestForm6::optionClickStoresAllFour_data() {
@@ -706,15 +705,25 @@ void TestForm6::helpTexts_data() {
                cr + lf +
                "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
                "is manifested.";
-    QTest::newRow("contact") << "PushButton14"
-                             << "Questions or suggestions? Please send them to us through our "
-                                "contact page: https://www.venmarrow.net/contact";
+    QTest::newRow("main help") << "PushButton14" << Form6::mainHelp();
     QTest::newRow("batches") << "PushButton15"
                              << "This feature copies to several drives at the same time. Sticks "
                                 "write slowly, so several at once are done much sooner than one "
                                 "after another. With one at a time, each stick is finished before "
                                 "the next one starts, so it can be handed out while the others "
                                 "fill.";
+}
+
+void TestForm6::mainHelpSaysWhatTheModesDo() {
+    const QString help = Form6::mainHelp();
+    for (const char* part :
+         {"At once", "One at a time", "Copy to 1, 3 or 5 drives at a time", "Verify after copying",
+          "/media/anna/STICK/1.txt", "/media/anna/STICK/Photos/"})
+        QVERIFY2(help.contains(QString::fromUtf8(part)), part);
+    // The contact comes last, and no path is a Windows one.
+    QVERIFY(help.endsWith(Form6::contactHelp()));
+    QVERIFY(!help.contains(":\\"));
+    QVERIFY(!help.contains("Windows"));
 }
 
 void TestForm6::helpTexts() {

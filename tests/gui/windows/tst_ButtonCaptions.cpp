@@ -1,0 +1,131 @@
+#include "core/drives/DriveList.h"
+#include "gui/windows/Form5.h"
+#include "gui/windows/Form1.h"
+#include "gui/windows/Form3.h"
+#include "gui/windows/Form6.h"
+#include "core/sources/SourceList.h"
+#include "support/FakeVolumes.h"
+#include "support/ScriptedDialogs.h"
+#include "gui/windows/Form2.h"
+#include "gui/windows/Form4.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QtTest>
+#include <memory>
+
+// Every push button of every window shows its whole caption with the default font. ctest
+// runs this at 96 dots per inch and again at 144 (the desktop scaled by one and a half),
+// where the font is drawn at other sizes and rounds differently.
+class TestButtonCaptions : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void captionsFit_data();
+    void captionsFit();
+    void changingCaptionsFit();
+    void aCutCaptionIsSeen();
+};
+
+namespace {
+// The buttons whose caption does not fit the room the style leaves for it, with the
+// widths: "PushButton2 'Start Copying' needs 93, has 80".
+QStringList cutCaptions(const QWidget& window) {
+    QStringList cut;
+    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        if (needed > room.width())
+            cut.append(QString("%1 '%2' needs %3, has %4")
+                           .arg(button->objectName(), button->text())
+                           .arg(needed)
+                           .arg(room.width()));
+    }
+    return cut;
+}
+
+std::unique_ptr<QWidget> makeWindow(const QString& name, ScriptedDialogs& dialogs,
+                                    FakeVolumes& volumes, SourceList& sources, DriveList& drives) {
+    if (name == "Form1")
+        return std::make_unique<Form1>(dialogs, ModeWindows{});
+    if (name == "Form2")
+        return std::make_unique<Form2>(
+            dialogs, [] {}, [] {});
+    if (name == "Form3")
+        return std::make_unique<Form3>(dialogs, Form3::Links{}, volumes, nullptr);
+    if (name == "Form4")
+        return std::make_unique<Form4>(sources, drives, dialogs, Form4::SourceWindow{});
+    if (name == "Form5")
+        return std::make_unique<Form5>(dialogs, volumes);
+    return std::make_unique<Form6>(
+        dialogs, [] {}, [] {}, volumes, nullptr);
+}
+} // namespace
+
+void TestButtonCaptions::initTestCase() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    qInfo("dots per inch: %g", screen->logicalDotsPerInch() * screen->devicePixelRatio());
+}
+
+void TestButtonCaptions::captionsFit_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestButtonCaptions::captionsFit() {
+    QFETCH(QString, window);
+    ScriptedDialogs dialogs;
+    FakeVolumes volumes;
+    volumes.table = FakeVolumes::fourDrives();
+    SourceList sources;
+    DriveList drives;
+    const auto w = makeWindow(window, dialogs, volumes, sources, drives);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList cut = cutCaptions(*w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+}
+
+void TestButtonCaptions::changingCaptionsFit() {
+    // The captions a button takes later: the main window's stop button, the drive-option
+    // button while every drive is shown.
+    ScriptedDialogs dialogs;
+    FakeVolumes volumes;
+    SourceList sources;
+    DriveList drives;
+    const auto w = makeWindow("Form6", dialogs, volumes, sources, drives);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto* main = static_cast<Form6*>(w.get());
+    main->PushButton2->setText("Stop Copying");
+    for (QPushButton* button : w->findChildren<QPushButton*>())
+        if (button->text() == "I Don't See My Drive")
+            button->setText("Show Only USB Drives In List");
+    const QStringList cut = cutCaptions(*w);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
+}
+
+void TestButtonCaptions::aCutCaptionIsSeen() {
+    QWidget window;
+    auto* narrow = new QPushButton("Save Log To Excel File", &window);
+    narrow->setObjectName("PushButton3");
+    narrow->setGeometry(8, 8, 60, 27);
+    auto* wide = new QPushButton("OK", &window);
+    wide->setGeometry(8, 40, 120, 27);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QStringList cut = cutCaptions(window);
+    QCOMPARE(cut.size(), 1);
+    QVERIFY2(cut[0].startsWith("PushButton3 'Save Log To Excel File' needs "), qPrintable(cut[0]));
+}
+
+QTEST_MAIN(TestButtonCaptions)
+#include "tst_ButtonCaptions.moc"
