@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QStringMatcher>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,12 +24,12 @@ namespace {
 const QString kFolderTitle = QStringLiteral("Please select folder:");
 
 void removeWhere(SourceList& list, const QString& text, bool containing) {
-    const QString needle = text.toLower();
+    const QStringMatcher needle(text, Qt::CaseInsensitive);
     QList<int> indexes;
     // The scan lets no other command run in between: one that moved or removed entries
     // would make the collected indexes name the wrong ones.
     for (int i = 0; i < list.count(); ++i) {
-        if (list.at(i).toLower().contains(needle) == containing)
+        if ((needle.indexIn(list.at(i)) >= 0) == containing)
             indexes.append(i);
     }
     list.removeIndexes(indexes);

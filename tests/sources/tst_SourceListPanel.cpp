@@ -78,7 +78,10 @@ private slots:
     void dragReorders_data();
     void dragReorders();
     void dragScrollsNearTheBottomEdge();
+    void slowDragThroughScrollingIsAPureMove_data();
+    void slowDragThroughScrollingIsAPureMove();
     void dropAddsFilesAfterTheDrop();
+    void sizeLineFollowsTheList();
     void dropRefusesOtherData();
     void doubleClickRemovesTheEntry();
     void sampleFilesOpenThroughTheOpener();
@@ -223,6 +226,52 @@ void TestSourceListPanel::dragScrollsNearTheBottomEdge() {
     QVERIFY(view->verticalScrollBar()->value() > 0);
     QVERIFY(view->visualRect(h.list.index(last + 1)).bottom() < height);
     release(h, QPoint(10, 10));
+}
+
+void TestSourceListPanel::slowDragThroughScrollingIsAPureMove_data() {
+    QTest::addColumn<int>("wheelRows");
+    QTest::newRow("scrolled by the drag alone") << 0;
+    QTest::newRow("a wheel turn during the drag") << 3;
+}
+
+// The pointer moves a few pixels at a time to the list's bottom edge and wiggles there
+// while the list scrolls, until the held entry has passed 50 rows; then back up to the top
+// edge. Every step moves the entry one place, so the passed entries keep their order.
+void TestSourceListPanel::slowDragThroughScrollingIsAPureMove() {
+    QFETCH(int, wheelRows);
+    Host h;
+    QStringList entries;
+    for (int i = 0; i < 100; ++i)
+        entries.append(QString("/n%1").arg(i));
+    h.list.append(entries);
+    auto* view = h.panel->ListView1;
+    const int height = h.viewport()->height();
+    const int held = 5;
+    press(h, held);
+    QPoint at = h.rowPoint(held);
+    const auto dragUntil = [&](int row, int towardY) {
+        const int direction = towardY > at.y() ? 1 : -1;
+        for (int step = 0; step < 5000 && view->drag().dragRow() != row; ++step) {
+            if ((towardY - at.y()) * direction > 0)
+                at.ry() += 3 * direction;
+            else
+                at.ry() = towardY - (step % 2) * 2 * direction;
+            moveTo(h, at);
+            if (wheelRows && step == 40)
+                view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() +
+                                                    direction * wheelRows);
+        }
+    };
+    dragUntil(held + 50, height - 1);
+    QCOMPARE(view->drag().dragRow(), held + 50);
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QStringList moved = entries;
+    moved.move(held, held + 50);
+    QCOMPARE(h.list.entries(), moved);
+    dragUntil(held, 1);
+    QCOMPARE(view->drag().dragRow(), held);
+    QCOMPARE(h.list.entries(), entries);
+    release(h, at);
 }
 
 void TestSourceListPanel::dropAddsFilesAfterTheDrop() {
