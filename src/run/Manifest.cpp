@@ -1,6 +1,7 @@
 #include "run/Manifest.h"
 
 #include "core/CopyPlan.h"
+#include "core/NameOrder.h"
 #include "core/PathHelpers.h"
 
 #include <QFile>
@@ -177,6 +178,10 @@ public:
             else if (S_ISREG(info.st_mode))
                 files.append(name);
         }
+        // The top level is written in the order a file manager shows it, as a walk adds it.
+        const NameOrder order;
+        order.sort(folders);
+        order.sort(files);
         for (const QByteArray& name : std::as_const(folders) + files) {
             if (m_cancel.load(std::memory_order_relaxed))
                 return;

@@ -34,6 +34,34 @@ void removeWhere(SourceList& list, const QString& text, bool containing) {
     }
     list.removeIndexes(indexes);
 }
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stay the control
+// characters of the same number, as Windows reads them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromWindows1252(const QByteArray& bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+// Whether a path that could not be read is gone, rather than named with bytes that are
+// not UTF-8 (such a name decodes with U+FFFD and then names no file).
+bool isMissing(const QString& path) {
+    if (path.contains(QChar::ReplacementCharacter))
+        return false;
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    return !native.isEmpty() && ::lstat(native.constData(), &st) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
 } // namespace
 
 SourceListCommands::SourceListCommands(SourceList& list, Dialogs& dialogs, QString windowName,
@@ -73,8 +101,10 @@ QStringList SourceListCommands::chooseFiles() {
 
 void SourceListCommands::refuse(const QString& path) {
     notice(m_dialogs,
-           path + QStringLiteral("\r\n\r\nwas not added because it has bad characters in the "
-                                 "filename."));
+           path + (isMissing(path)
+                       ? QStringLiteral("\r\n\r\nwas not added because it was not found.")
+                       : QStringLiteral("\r\n\r\nwas not added because it has bad characters "
+                                        "in the filename.")));
 }
 
 bool SourceListCommands::refuseDots(const QString& path) {
@@ -170,10 +200,13 @@ void SourceListCommands::PushButton4_Click() {
         trap.step(108, [&] { rebuildPlan(); });
         return;
     }
+    const QString pattern = QStringLiteral("*.") + answer;
+    WalkReport report;
     trap.step(112, [&] { setBusy(true); });
-    trap.step(114, [&] { AddFolderTreeFiles(m_list, folder, QStringLiteral("*.") + answer); });
+    trap.step(114, [&] { report = AddFolderTreeFiles(m_list, folder, pattern); });
     trap.step(116, [&] { setBusy(false); });
     trap.step(118, [&] { rebuildPlan(); });
+    trap.step(120, [&] { noticeWalk(report, folder, pattern); });
 }
 
 void SourceListCommands::PushButton12_Click() {
@@ -263,7 +296,17 @@ QStringList SourceListCommands::droppedPaths(const QMimeData& data) {
     return paths;
 }
 
+void SourceListCommands::noticeWalk(const WalkReport& report, const QString& folder,
+                                    const QString& pattern) {
+    const QString text = walkNotice(report, folder, pattern);
+    if (!text.isEmpty())
+        notice(m_dialogs, text);
+}
+
 void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
+    // The folders dropped together are reported together, in one notice.
+    WalkReport walked;
+    QStringList folders;
     for (const QString& path : paths) {
         const Result<int> attributes = fileAttributes(path);
         // A name that is not UTF-8, or a path gone since the drag began: the same refusal
@@ -272,12 +315,17 @@ void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
             refuse(path);
         else if (refuseDots(path))
             continue;
-        else if (attributes.value() & FileAttribute::Directory)
-            AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
-        else
+        else if (attributes.value() & FileAttribute::Directory) {
+            walked += AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
+            folders.append(path);
+        } else {
             m_list.append(path);
+        }
     }
     rebuildPlan();
+    if (!folders.isEmpty())
+        noticeWalk(walked, folders.size() == 1 ? folders.first() : QString(),
+                   QStringLiteral("*.*"));
 }
 
 void SourceListCommands::ListView1_Reordered() {
@@ -286,8 +334,15 @@ void SourceListCommands::ListView1_Reordered() {
 
 QStringList SplitListText(const QString& text) {
     QStringList entries;
+    // A line of nothing, or of blanks only, names no file: it would only fail in the copy.
+    const auto addPiece = [&](QStringView piece) {
+        if (!piece.trimmed().isEmpty())
+            entries.append(piece.toString());
+    };
     const auto addLine = [&](qsizetype from, qsizetype to) {
-        entries.append(text.mid(from, to - from).split(QLatin1Char('\n')));
+        for (const QStringView piece :
+             QStringView(text).mid(from, to - from).tokenize(QLatin1Char('\n')))
+            addPiece(piece);
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -301,6 +356,20 @@ QStringList SplitListText(const QString& text) {
     if (start < text.size())
         addLine(start, text.size());
     return entries;
+}
+
+QString DecodeListText(const QByteArray& bytes) {
+    // A byte-order mark says the encoding; the decoders drop the mark itself.
+    if (bytes.startsWith("\xff\xfe"))
+        return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
+    if (bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16BE)(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError() || bytes.startsWith("\xef\xbb\xbf"))
+        return text;
+    // Lists saved by older Windows editors are in their Western code page.
+    return fromWindows1252(bytes);
 }
 
 Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {
@@ -326,9 +395,7 @@ Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& p
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::failure(file.errorString());
-    // The decoder drops a leading byte-order mark, which editors add and no path holds.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    list.append(SplitListText(decoder(bytes)));
+    list.append(SplitListText(DecodeListText(bytes)));
     return Status::success();
 }
 
