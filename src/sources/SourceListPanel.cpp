@@ -1,10 +1,12 @@
 #include "sources/SourceListPanel.h"
 
 #include "shell/WindowHelpers.h"
+#include "sources/SelectionTally.h"
 #include "sources/SourceList.h"
 #include "sources/SourceListView.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -38,6 +40,16 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     ListView1->setGeometry(
         twipsRect(kLeft, kTop, kWidth, layout.listHeight).translated(-area.topLeft()));
     ListView1->setToolTip(QString::fromLatin1(kHint));
+
+    SelectionSize = new QLabel(this);
+    SelectionSize->setObjectName(QStringLiteral("SelectionSize"));
+    SelectionSize->setGeometry(twipsRect(kLeft, kTop + layout.listHeight, kWidth, kSizeLineHeight)
+                                   .translated(-area.topLeft()));
+    SelectionSize->setIndent(4);
+    m_tally = new SelectionTally(list, this);
+    const auto showSize = [this] { SelectionSize->setText(m_tally->text()); };
+    connect(m_tally, &SelectionTally::changed, this, showSize);
+    showSize();
 
     using C = SourceListCommands;
     PushButton1 =

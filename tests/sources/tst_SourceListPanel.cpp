@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -108,9 +109,14 @@ void TestSourceListPanel::controls_data() {
                 << host << name << caption << QRect(left, top + row * 510, 3840, 405);
     }
     QTest::newRow("Form6 list") << "Form6"
-                                << "ListView1" << QString() << QRect(120, 630, 7800, 3615);
+                                << "ListView1" << QString() << QRect(120, 630, 7800, 3375);
     QTest::newRow("Form3 list") << "Form3"
-                                << "ListView1" << QString() << QRect(120, 630, 7800, 2535);
+                                << "ListView1" << QString() << QRect(120, 630, 7800, 2295);
+    // The selection's size, in the room the list gave up under it.
+    QTest::newRow("Form6 size line") << "Form6"
+                                     << "SelectionSize" << QString() << QRect(120, 4005, 7800, 240);
+    QTest::newRow("Form3 size line") << "Form3"
+                                     << "SelectionSize" << QString() << QRect(120, 2925, 7800, 240);
 }
 
 void TestSourceListPanel::controls() {
@@ -292,6 +298,27 @@ void TestSourceListPanel::dropAddsFilesAfterTheDrop() {
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(h.list.entries(), (QStringList{folder + "/a.txt", folder + "/sub/b.txt", file}));
     QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::sizeLineFollowsTheList() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("album");
+    TestTree::writeFile(folder + "/a.txt", "aaaa");
+    TestTree::writeFile(folder + "/sub/b.txt", "bbbbbb");
+    const QString file = TestTree::writeFile(dir.filePath("c.txt"), "c");
+    Host h;
+    auto* line = h.window.findChild<QLabel*>("SelectionSize");
+    QVERIFY(line);
+    QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
+    h.dialogs.answerPickFolder(folder);
+    h.panel->PushButton12->click();
+    h.list.append(file);
+    QTRY_COMPARE(line->text(), QString("3 files, 11 bytes"));
+    h.dialogs.answerInput("album");
+    h.panel->PushButton17->click();
+    QTRY_COMPARE(line->text(), QString("1 file, 1 bytes"));
+    h.panel->PushButton6->click();
+    QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
 }
 
 void TestSourceListPanel::dropRefusesOtherData() {
