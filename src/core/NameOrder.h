@@ -13,6 +13,7 @@ class NameOrder {
 public:
     NameOrder();
 
+    // The collator's own comparison, for one pair.
     bool lessThan(const QString& a, const QString& b) const;
     void sort(QStringList& names) const;
     // Names in the file system's own bytes, compared as their UTF-8 text.
@@ -23,4 +24,5 @@ private:
     std::vector<qsizetype> order(const QStringList& names) const;
 
     QCollator m_collator;
+    bool m_asciiKeys = false;
 };

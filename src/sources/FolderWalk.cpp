@@ -368,12 +368,11 @@ void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit
     while (!level.isEmpty()) {
         QStringList found;
         for (const QString& v : level) {
-            if (!FolderExists(v)) {
-                if (startingLevel) {
-                    walk.report.startUnreadable = true;
-                    ++walk.report.unreadableFolders;
-                    visit(v, QStringList());
-                }
+            // Below the start, a folder that has gone fails to open, which says as much.
+            if (startingLevel && !FolderExists(v)) {
+                walk.report.startUnreadable = true;
+                ++walk.report.unreadableFolders;
+                visit(v, QStringList());
                 continue;
             }
             if (QFile::encodeName(v).size() >= kMaxPathBytes) {
