@@ -42,7 +42,7 @@ constexpr char16_t kWindows1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromWindows1252(const QByteArray& bytes) {
+QString fromWindows1252(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
@@ -364,12 +364,27 @@ QString DecodeListText(const QByteArray& bytes) {
         return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
     if (bytes.startsWith("\xfe\xff"))
         return QStringDecoder(QStringDecoder::Utf16BE)(bytes);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError() || bytes.startsWith("\xef\xbb\xbf"))
-        return text;
-    // Lists saved by older Windows editors are in their Western code page.
-    return fromWindows1252(bytes);
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    // Line by line: a list put together from several sources may hold one line in the
+    // Western code page of older Windows editors among lines of UTF-8.
+    QString text;
+    text.reserve(rest.size());
+    qsizetype start = 0;
+    const auto addLine = [&](qsizetype end) {
+        const QByteArrayView line = rest.sliced(start, end - start);
+        text += line.isValidUtf8() ? QString::fromUtf8(line) : fromWindows1252(line);
+    };
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '\r' && rest[i] != '\n')
+            continue;
+        addLine(i);
+        text += QLatin1Char(rest[i]);
+        start = i + 1;
+    }
+    addLine(rest.size());
+    return text;
 }
 
 Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {

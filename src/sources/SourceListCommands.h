@@ -90,8 +90,8 @@ Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& p
 // The lines of a text as LoadListFromTextFile appends them, each as written.
 QStringList SplitListText(const QString& text);
 
-// The text of a list file: UTF-16 or UTF-8 where a byte-order mark says so, else UTF-8
-// when the bytes are valid UTF-8, else Windows-1252.
+// The text of a list file: UTF-16 or UTF-8 where a byte-order mark says so, else each
+// line as UTF-8 when its bytes are valid UTF-8, else as Windows-1252.
 QString DecodeListText(const QByteArray& bytes);
 
 // Remove the entries whose text holds `text` (or does not), case ignored, folder part

@@ -542,6 +542,10 @@ void TestSourceListCommands::listEncodings_data() {
         << QByteArray("\xef\xbb\xbf/m/caf\xc3\xa9.txt\r\n") << QStringList{"/m/café.txt"};
     QTest::newRow("Latin-1") << QByteArray("/m/caf\xe9.txt\r\n/m/na\xefve.txt\r\n")
                              << QStringList{"/m/café.txt", "/m/naïve.txt"};
+    QTest::newRow("one Latin-1 line among UTF-8 lines")
+        << QByteArray("/m/zwei \xc3\xbc.txt\r\n/m/caf\xe9.txt\r\n"
+                      "/m/drei \xf0\x9f\x8e\x89.txt\r\n")
+        << QStringList{"/m/zwei ü.txt", "/m/café.txt", "/m/drei 🎉.txt"};
     QTest::newRow("Windows-1252") << QByteArray(
                                          "/m/\x80 \x93quoted\x94 \x96 dash.txt\n/m/\x8a.txt\n")
                                   << QStringList{"/m/€ “quoted” – dash.txt", "/m/Š.txt"};
