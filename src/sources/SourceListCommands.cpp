@@ -23,13 +23,38 @@
 namespace {
 const QString kFolderTitle = QStringLiteral("Please select folder:");
 
+char16_t folded(char16_t c) {
+    if (c < 128)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Whether `hay` holds `needle`, an ASCII text already folded, case ignored as
+// QStringMatcher ignores it; the filter removals' common case, several times faster.
+bool holdsAsciiFolded(QStringView hay, QStringView needle) {
+    const qsizetype n = needle.size();
+    for (qsizetype i = 0; i + n <= hay.size(); ++i) {
+        qsizetype j = 0;
+        while (j < n && folded(hay[i + j].unicode()) == needle[j].unicode())
+            ++j;
+        if (j == n)
+            return true;
+    }
+    return false;
+}
+
 void removeWhere(SourceList& list, const QString& text, bool containing) {
-    const QStringMatcher needle(text, Qt::CaseInsensitive);
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+    const QString needle = text.toCaseFolded();
     QList<int> indexes;
     // The scan lets no other command run in between: one that moved or removed entries
     // would make the collected indexes name the wrong ones.
     for (int i = 0; i < list.count(); ++i) {
-        if ((needle.indexIn(list.at(i)) >= 0) == containing)
+        const bool holds =
+            ascii ? holdsAsciiFolded(list.at(i), needle) : matcher.indexIn(list.at(i)) >= 0;
+        if (holds == containing)
             indexes.append(i);
     }
     list.removeIndexes(indexes);

@@ -91,6 +91,7 @@ private slots:
     void remove_data();
     void remove();
     void removePromptsAndCancel();
+    void removeIgnoresCaseBeyondAscii();
     void doubleClick();
     void drop();
     void dragOver_data();
@@ -418,6 +419,8 @@ void TestSourceListCommands::remove_data() {
     QTest::newRow("containing nothing matches") << true << "zzz" << entries;
     QTest::newRow("not containing, all match") << false << "/" << entries;
     QTest::newRow("wildcards are plain text") << true << "*.doc" << entries;
+    QTest::newRow("whole name in another case")
+        << true << "FILE.TMP" << QStringList{"/tmp/x.doc", "/a/b.doc"};
 }
 
 void TestSourceListCommands::remove() {
@@ -436,6 +439,15 @@ void TestSourceListCommands::remove() {
     QCOMPARE(w.rebuilds, 1);
     QCOMPARE(w.busyChanges.size(), 2);
     QVERIFY(!w.busy);
+}
+
+void TestSourceListCommands::removeIgnoresCaseBeyondAscii() {
+    SourceList list;
+    list.append(QStringList{"/m/Ärger.txt", "/m/ärger2.txt", "/m/Arger.txt"});
+    RemoveEntriesContaining(list, "ärger.TXT");
+    QCOMPARE(list.entries(), (QStringList{"/m/ärger2.txt", "/m/Arger.txt"}));
+    RemoveEntriesNotContaining(list, "ÄRGER");
+    QCOMPARE(list.entries(), QStringList{"/m/ärger2.txt"});
 }
 
 void TestSourceListCommands::removePromptsAndCancel() {
