@@ -87,7 +87,7 @@ void SourceListView::scrollOneRowToward(int row) {
     if (area.contains(rect))
         return;
     // One row at most: making the row fully visible can take two rows when the last row
-    // shows only in part, and the next step would then skip the row scrolled past.
+    // is half hidden, and the next step would then skip the row scrolled past.
     QScrollBar* bar = verticalScrollBar();
     const int step =
         verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : std::max(rect.height(), 1);
