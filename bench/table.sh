@@ -9,7 +9,7 @@ bin=build/bin
 copy_runs=11
 [ "${1:-}" = "--copy-runs" ] && copy_runs=$2
 
-for b in bench_copy bench_fanout bench_walk bench_plan bench_memory; do
+for b in bench_copy bench_fanout bench_walk bench_sourcelist bench_plan bench_memory; do
   [ -x "$bin/$b" ] || { echo "missing $bin/$b: build first (scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -32,6 +32,8 @@ if ! "$bin/bench_fanout" >"$log/fanout" 2>&1; then
 fi
 echo "running bench_walk..." >&2
 "$bin/bench_walk" >"$log/walk" 2>&1
+echo "running bench_sourcelist..." >&2
+QT_QPA_PLATFORM=offscreen "$bin/bench_sourcelist" >"$log/sourcelist" 2>&1
 echo "running bench_plan..." >&2
 "$bin/bench_plan" 10000 20 >"$log/plan" 2>&1
 echo "running bench_memory..." >&2
@@ -55,6 +57,7 @@ else
 fi
 echo "| Folder walk of 100,000 files in 5,000 folders | $(field "$log/walk" '^AddFolderTreeFiles' 1) ms | find $(field "$log/walk" '^find' 1) ms | $(field "$log/walk" '^ratio' 1) |"
 echo "| Longest pause in event handling during the walk | $(field "$log/walk" '^longest' 1) ms | | |"
+echo "| Remove half of 200,000 listed entries, list shown (bench_sourcelist) | $(field "$log/sourcelist" '^remove half' 1) ms (median) | | |"
 echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"
 if [ $copy_ok = 1 ]; then
   echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 2) % ($(field "$log/copy" '^UI thread' 1) s processor time) | | |"

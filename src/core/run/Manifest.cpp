@@ -2,6 +2,8 @@
 
 #include "core/plan/CopyPlan.h"
 #include "core/plan/PathHelpers.h"
+#include "core/plan/NameOrder.h"
+#include "platform/DriveChecks.h"
 
 #include <QFile>
 #include <QSet>
@@ -177,6 +179,10 @@ public:
             else if (S_ISREG(info.st_mode))
                 files.append(name);
         }
+        // The top level is written in the order a file manager shows it, as a walk adds it.
+        const NameOrder order;
+        order.sort(folders);
+        order.sort(files);
         for (const QByteArray& name : std::as_const(folders) + files) {
             if (m_cancel.load(std::memory_order_relaxed))
                 return;

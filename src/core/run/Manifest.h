@@ -49,8 +49,8 @@ struct ManifestGroup {
 // entry at the drive root under its own name and a folder entry's contents merged into the
 // root; with a depth of n the entry's last n folders come along (a folder entry
 // ".../photos/" at depth 1 lands in "photos/"), created on the drive as needed. A
-// whole-drive entry ("/") lands as its top-level folders and files under the root,
-// staying on that file system.
+// whole-drive entry ("/") lands as its top-level folders and files under the root, staying
+// on that file system, its folders first and then its files, each in NameOrder.
 struct Manifest {
     QList<ManifestItem> items;
     QList<ManifestGroup> groups;

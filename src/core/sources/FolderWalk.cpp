@@ -4,20 +4,24 @@
 #include "core/sources/SourceList.h"
 #include "platform/DriveChecks.h"
 #include "platform/linux/FileAttributes.h"
+#include "core/plan/NameOrder.h"
+#include "platform/linux/MountTable.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int kHiddenFileValue = FileAttribute::Hidden | FileAttribute::Archive;
 
 void pumpEvents() {
     if (QCoreApplication::instance())
@@ -59,41 +63,111 @@ bool decodeName(const char* raw, qsizetype length, QString& name) {
     return name.toUtf8() == QByteArrayView(raw, length);
 }
 
-// The test of IsAccessibleFile on an entry of an open folder, by its directory type
-// where the folder gives one. Only a regular file qualifies: a FIFO, socket or device
-// would hang the copy or never end, and a regular file never blocks its reader at open.
-// `attributes` receives the entry's attribute value, read in full only for a hidden
-// name, the one case in which it decides anything.
-bool accessibleEntry(int folderFd, const char* name, unsigned char type, const QString& decoded,
-                     int& attributes) {
-    bool isLink = type == DT_LNK;
-    struct stat st {};
-    bool haveMode = false;
-    if (type == DT_UNKNOWN) {
-        if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+// A regular file the walk may add: one that can be opened for reading. FIFOs, sockets and
+// devices are never files here: copying one would hang or never end. Where the entry's
+// mode is known, its owner's bits decide for the owner, and no read bit at all decides
+// for anyone; the system is asked about the rest (access control lists, groups).
+bool readable(int folderFd, const char* name, const struct stat* known = nullptr) {
+    if (known) {
+        if (known->st_uid == ::geteuid())
+            return (known->st_mode & S_IRUSR) != 0;
+        if ((known->st_mode & (S_IRGRP | S_IROTH)) == 0)
             return false;
-        isLink = S_ISLNK(st.st_mode);
-        if (!isLink && !S_ISREG(st.st_mode))
-            return false;
-        haveMode = !isLink;
-    } else if (type != DT_REG && !isLink) {
+    }
+    return ::faccessat(folderFd, name, R_OK, AT_EACCESS) == 0;
+}
+
+// Whether this process may read any file whatever its mode: the capability to override
+// read permissions, in the system's own user namespace (in another, it would not hold
+// for files of owners the namespace does not map).
+bool overridesReadPermission() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    QFile uidMap(QStringLiteral("/proc/self/uid_map"));
+    if (!status.open(QIODevice::ReadOnly) || !uidMap.open(QIODevice::ReadOnly))
+        return false;
+    if (uidMap.readAll().simplified() != "0 0 4294967295")
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("CapEff:"))
+            continue;
+        bool ok = false;
+        const qulonglong caps = line.mid(7).trimmed().toULongLong(&ok, 16);
+        constexpr qulonglong kDacOverride = 1ULL << 1;
+        constexpr qulonglong kDacReadSearch = 1ULL << 2;
+        return ok && (caps & (kDacOverride | kDacReadSearch)) != 0;
+    }
+    return false;
+}
+
+// File systems that leave the permission test to the kernel's common rule, under which
+// that capability reads every file. Network and user-space file systems ask their server.
+bool kernelDecidesPermission(int folderFd) {
+    struct statfs fs {};
+    if (::fstatfs(folderFd, &fs) != 0)
+        return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case MSDOS_SUPER_MAGIC:
+    case EXFAT_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case ISOFS_SUPER_MAGIC:
+    case UDF_SUPER_MAGIC:
+    case SQUASHFS_MAGIC:
+        return true;
+    default:
         return false;
     }
-    if (isLink || (!haveMode && name[0] == '.')) {
-        if (::fstatat(folderFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-            return false;
-        haveMode = true;
-    }
-    if (::faccessat(folderFd, name, R_OK, AT_EACCESS) != 0)
-        return false;
-    attributes = attributesFromMode(decoded, haveMode ? st.st_mode : (S_IFREG | S_IWUSR), isLink);
-    return true;
+}
+
+// File systems whose entries are the kernel's views, not files anyone keeps: walking
+// them adds thousands of entries that copy as garbage, or never end.
+bool isPseudoFileSystem(const QString& type) {
+    static const QSet<QString> kTypes{
+        QStringLiteral("proc"),        QStringLiteral("sysfs"),   QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"),      QStringLiteral("cgroup"),  QStringLiteral("cgroup2"),
+        QStringLiteral("debugfs"),     QStringLiteral("tracefs"), QStringLiteral("securityfs"),
+        QStringLiteral("pstore"),      QStringLiteral("bpf"),     QStringLiteral("configfs"),
+        QStringLiteral("fusectl"),     QStringLiteral("mqueue"),  QStringLiteral("hugetlbfs"),
+        QStringLiteral("binfmt_misc"), QStringLiteral("autofs"),  QStringLiteral("efivarfs"),
+        QStringLiteral("rpc_pipefs"),  QStringLiteral("nsfs"),    QStringLiteral("selinuxfs"),
+        QStringLiteral("smackfs"),     QStringLiteral("devfs")};
+    return kTypes.contains(type);
+}
+
+QSet<dev_t> pseudoFileSystemDevices() {
+    QSet<dev_t> devices;
+    const Result<QByteArray> text = readMountTableText(QString::fromLatin1(kSystemMountTable));
+    if (!text.ok())
+        return devices;
+    const Result<QList<MountEntry>> table = parseMountTable(text.value());
+    if (!table.ok())
+        return devices;
+    for (const MountEntry& mount : table.value())
+        if (isPseudoFileSystem(mount.fsType))
+            devices.insert(makedev(mount.major, mount.minor));
+    return devices;
+}
+
+// The folder as the system resolves it, links and all, followed by '/'; empty when it
+// cannot be resolved.
+QByteArray canonicalFolder(const QByteArray& native) {
+    char* resolved = ::realpath(native.isEmpty() ? "/" : native.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray path(resolved);
+    std::free(resolved);
+    if (!path.endsWith('/'))
+        path.append('/');
+    return path;
 }
 
 // Which files a folder read collects, and how they are written.
 struct FileQuery {
     QString pattern;
-    // AddFolderTreeFiles' own rules: no name beginning with '~', no plain hidden file.
+    // AddFolderTreeFiles' own rules: no name beginning with '~' or '.'.
     bool sourceRules = false;
 };
 
@@ -106,15 +180,46 @@ size_t qHash(const FolderId& id, size_t seed = 0) {
     return qHashMulti(seed, static_cast<quint64>(id.device), static_cast<quint64>(id.inode));
 }
 
+// A subfolder met in a read: walked after its folder's files are listed, in name order.
+struct Subfolder {
+    QString name;
+    FolderId id;
+    bool link;
+};
+
+// What one walk has seen and where it may go.
+struct Walk {
+    const FileQuery* query = nullptr;
+    QSet<FolderId> walked;
+    QSet<dev_t> pseudoDevices = pseudoFileSystemDevices();
+    // The starting folders as the system resolves them, each ending in '/': the only
+    // places a link to a folder may lead.
+    QByteArrayList inside;
+    // Links to folders inside, kept for after the real folders: (path, target).
+    QList<std::pair<QString, FolderId>> links;
+    NameOrder order;
+    WalkReport report;
+    // Read once per walk: with it, a file on a local file system needs no test of its own.
+    bool readsEverything = overridesReadPermission();
+
+    bool leadsInside(const QString& path) const {
+        const QByteArray target = canonicalFolder(QFile::encodeName(path));
+        if (target.isEmpty())
+            return false;
+        return std::any_of(inside.cbegin(), inside.cend(),
+                           [&](const QByteArray& folder) { return target.startsWith(folder); });
+    }
+};
+
 enum class ReadOutcome { Listed, Denied };
 
 // Reads `folder` (a path ending in '/') once. Appends its walkable subfolders to `found`
-// when given, and the accessible files matching `query` to `files` when given, written
-// as `filePrefix` followed by the name. Denied when the folder cannot be listed because
-// access is denied or it has gone; any other failure ends the reading quietly and keeps
-// what was found so far.
-ReadOutcome readFolder(const QString& folder, QStringList* found, QSet<FolderId>& walked,
-                       const FileQuery* query, const QString& filePrefix, QStringList* files) {
+// when given, and the readable files matching the walk's query to `files` when given,
+// written as `filePrefix` followed by the name, each in name order. Denied when the
+// folder cannot be listed because access is denied or it has gone; any other failure
+// ends the reading quietly and keeps what was found so far.
+ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
+                       const QString& filePrefix, QStringList* files) {
     const QByteArray native = QFile::encodeName(folder);
     OpenFolder open(native);
     if (!open.dir()) {
@@ -122,45 +227,115 @@ ReadOutcome readFolder(const QString& folder, QStringList* found, QSet<FolderId>
         return e == EACCES || e == EPERM || e == ENOENT || e == ENOTDIR ? ReadOutcome::Denied
                                                                         : ReadOutcome::Listed;
     }
+    const FileQuery* query = walk.query;
+    const bool sourceRules = query && query->sourceRules;
     const bool everything =
         query && (query->pattern == QLatin1String("*.*") || query->pattern == QLatin1String("*"));
+    WalkReport& report = walk.report;
+    const bool everyFileReadable =
+        files && walk.readsEverything && kernelDecidesPermission(open.fd());
+    QStringList names;
+    QList<Subfolder> subfolders;
     QString name;
     while (const dirent* e = ::readdir(open.dir())) {
         if (isDotOrDotDot(e->d_name))
             continue;
+        // Hidden files and hidden folders are left out alike; a folder entry copies them.
+        if (sourceRules && e->d_name[0] == '.')
+            continue;
         const auto length = static_cast<qsizetype>(std::strlen(e->d_name));
         // Past the length limit nothing could be opened by its path, which the copy does.
-        if (native.size() + length + 1 >= kMaxPathBytes)
-            continue;
-        const bool maybeFolder =
-            e->d_type == DT_DIR || e->d_type == DT_LNK || e->d_type == DT_UNKNOWN;
-        if (found && maybeFolder) {
-            struct stat st {};
-            if (::fstatat(open.fd(), e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode)) {
-                if (decodeName(e->d_name, length, name) && !HasUnsafeCharacters(name) &&
-                    !walked.contains({st.st_dev, st.st_ino})) {
-                    // A folder reached again (a link back up the tree, a bind mount) is
-                    // walked once.
-                    walked.insert({st.st_dev, st.st_ino});
-                    found->append(folder + name + kSeparator);
-                }
+        const bool tooLong = native.size() + length + 1 >= kMaxPathBytes;
+        unsigned char type = e->d_type;
+        struct stat st {};
+        bool haveStat = false;
+        if (type == DT_UNKNOWN) {
+            if (::fstatat(open.fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = IFTODT(st.st_mode);
+            haveStat = true;
+        }
+        const bool link = type == DT_LNK;
+        if (link) {
+            // A link to a file is listed as the file; a dangling one is nothing to copy.
+            if (::fstatat(open.fd(), e->d_name, &st, 0) != 0)
+                continue;
+            type = IFTODT(st.st_mode);
+            haveStat = true;
+        }
+        if (type == DT_DIR) {
+            if (!found)
+                continue;
+            if (!decodeName(e->d_name, length, name)) {
+                ++report.undecodableFolders;
                 continue;
             }
+            if (HasUnsafeCharacters(name)) {
+                ++report.unsafeFolders;
+                continue;
+            }
+            if (tooLong) {
+                ++report.longFolders;
+                continue;
+            }
+            if (!haveStat && ::fstatat(open.fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            subfolders.append({name, {st.st_dev, st.st_ino}, link});
+            continue;
         }
-        if (!files || e->d_type == DT_DIR)
+        if (!files || type != DT_REG)
             continue;
-        if (query->sourceRules && e->d_name[0] == '~')
+        if (sourceRules && e->d_name[0] == '~')
             continue;
-        if (!decodeName(e->d_name, length, name))
-            continue;
+        const bool decoded = decodeName(e->d_name, length, name);
         if (!everything && !MatchesPattern(name, query->pattern))
             continue;
-        int attributes = 0;
-        if (!accessibleEntry(open.fd(), e->d_name, e->d_type, name, attributes))
+        if (!decoded) {
+            ++report.undecodableFiles;
             continue;
-        if (query->sourceRules && attributes == kHiddenFileValue)
+        }
+        if (tooLong) {
+            ++report.longFiles;
             continue;
-        files->append(filePrefix + name);
+        }
+        if (!everyFileReadable && !readable(open.fd(), e->d_name, haveStat ? &st : nullptr)) {
+            ++report.unreadableFiles;
+            continue;
+        }
+        names.append(name);
+    }
+    if (files) {
+        walk.order.sort(names);
+        files->reserve(files->size() + names.size());
+        for (const QString& n : std::as_const(names))
+            files->append(filePrefix + n);
+    }
+    if (!found || subfolders.isEmpty())
+        return ReadOutcome::Listed;
+    QStringList subfolderNames;
+    for (const Subfolder& s : std::as_const(subfolders))
+        subfolderNames.append(s.name);
+    QHash<QString, qsizetype> at;
+    for (qsizetype i = 0; i < subfolders.size(); ++i)
+        at.insert(subfolders.at(i).name, i);
+    walk.order.sort(subfolderNames);
+    for (const QString& n : std::as_const(subfolderNames)) {
+        const Subfolder& s = subfolders.at(at.value(n));
+        const QString path = folder + n + kSeparator;
+        if (walk.pseudoDevices.contains(s.id.device)) {
+            ++report.systemFolders;
+        } else if (s.link) {
+            // A link may lead anywhere (a link to "/" or ".." would add the whole system or
+            // the parent); only one into the folder being added is followed, and later.
+            if (walk.leadsInside(path))
+                walk.links.append({path, s.id});
+            else
+                ++report.outsideLinks;
+        } else if (!walk.walked.contains(s.id)) {
+            // A folder reached again (a bind mount) is walked once.
+            walk.walked.insert(s.id);
+            found->append(path);
+        }
     }
     return ReadOutcome::Listed;
 }
@@ -168,23 +343,38 @@ ReadOutcome readFolder(const QString& folder, QStringList* found, QSet<FolderId>
 // The folders below `start` in level order, each read once: `visit(folder, files)` is
 // called for every folder that stays in the list, in list order. Starting folders that
 // do not exist stay listed, as do folders at the length limit, unread; a folder that
-// is denied or vanished is dropped. Lets pending window events run once per folder.
+// is denied or vanished is dropped. Links to folders inside come last, each walked in
+// the same way when its target was not reached already. Lets pending window events run
+// once per folder.
 template <class Visit>
-void walkFolders(const QStringList& start, bool recurse, const FileQuery* query, Visit visit) {
-    QSet<FolderId> walked;
+void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit) {
+    QStringList level;
     for (const QString& v : start) {
+        const QByteArray native = QFile::encodeName(v);
         struct stat st {};
-        if (::stat(QFile::encodeName(v).constData(), &st) == 0)
-            walked.insert({st.st_dev, st.st_ino});
+        if (::stat(native.constData(), &st) == 0) {
+            if (walk.pseudoDevices.contains(st.st_dev)) {
+                ++walk.report.systemFolders;
+                walk.report.startUnreadable = true;
+                continue;
+            }
+            walk.walked.insert({st.st_dev, st.st_ino});
+            const QByteArray canonical = canonicalFolder(native);
+            if (!canonical.isEmpty())
+                walk.inside.append(canonical);
+        }
+        level.append(v);
     }
-    QStringList level = start;
+    const FileQuery* query = walk.query;
     bool startingLevel = true;
     while (!level.isEmpty()) {
         QStringList found;
         for (const QString& v : level) {
-            if (!FolderExists(v)) {
-                if (startingLevel)
-                    visit(v, QStringList());
+            // Below the start, a folder that has gone fails to open, which says as much.
+            if (startingLevel && !FolderExists(v)) {
+                walk.report.startUnreadable = true;
+                ++walk.report.unreadableFolders;
+                visit(v, QStringList());
                 continue;
             }
             if (QFile::encodeName(v).size() >= kMaxPathBytes) {
@@ -195,9 +385,13 @@ void walkFolders(const QStringList& start, bool recurse, const FileQuery* query,
             QStringList files;
             // The files are written with the folder's path in the form CleanPath gives it.
             const QString prefix = query && query->sourceRules ? CleanPath(v) : QString();
-            if (readFolder(v, &found, walked, query, prefix, query ? &files : nullptr) ==
-                ReadOutcome::Listed)
+            if (readFolder(v, walk, &found, prefix, query ? &files : nullptr) ==
+                ReadOutcome::Listed) {
                 visit(v, files);
+            } else {
+                walk.report.startUnreadable = walk.report.startUnreadable || startingLevel;
+                ++walk.report.unreadableFolders;
+            }
         }
         if (!recurse) {
             for (const QString& w : found)
@@ -206,10 +400,109 @@ void walkFolders(const QStringList& start, bool recurse, const FileQuery* query,
         }
         level = std::move(found);
         startingLevel = false;
+        // The real folders are all listed: now the links inside whose targets were not.
+        while (level.isEmpty() && !walk.links.isEmpty()) {
+            const auto [path, id] = walk.links.takeFirst();
+            if (walk.walked.contains(id))
+                continue;
+            walk.walked.insert(id);
+            level.append(path);
+        }
     }
 }
 
+QString count(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
 } // namespace
+
+WalkReport& WalkReport::operator+=(const WalkReport& o) {
+    added += o.added;
+    unreadableFiles += o.unreadableFiles;
+    undecodableFiles += o.undecodableFiles;
+    longFiles += o.longFiles;
+    unreadableFolders += o.unreadableFolders;
+    undecodableFolders += o.undecodableFolders;
+    unsafeFolders += o.unsafeFolders;
+    longFolders += o.longFolders;
+    outsideLinks += o.outsideLinks;
+    systemFolders += o.systemFolders;
+    startUnreadable = startUnreadable || o.startUnreadable;
+    return *this;
+}
+
+int WalkReport::filesLeftOut() const {
+    return unreadableFiles + undecodableFiles + longFiles;
+}
+
+int WalkReport::foldersLeftOut() const {
+    return unreadableFolders + undecodableFolders + unsafeFolders + longFolders + outsideLinks +
+           systemFolders;
+}
+
+QString walkNotice(const WalkReport& report, const QString& folder, const QString& pattern) {
+    // The reasons files and folders share, then those of folders alone.
+    const auto reasons = [](int unreadable, int undecodable, int tooLong,
+                            const QList<std::pair<int, QString>>& more = {}) {
+        QList<std::pair<int, QString>> parts{
+            {unreadable, QStringLiteral("%1 unreadable").arg(unreadable)},
+            {undecodable, count(undecodable, "name", "names") + QStringLiteral(" not valid UTF-8")},
+            {tooLong, count(tooLong, "path", "paths") + QStringLiteral(" too long")}};
+        parts += more;
+        QStringList out;
+        for (const auto& [n, text] : std::as_const(parts))
+            if (n > 0)
+                out.append(text);
+        return out.join(QStringLiteral(", "));
+    };
+    QStringList sentences;
+    if (const int files = report.filesLeftOut())
+        sentences.append(
+            QStringLiteral("%1 not added: %2.")
+                .arg(count(files, "file was", "files were"),
+                     reasons(report.unreadableFiles, report.undecodableFiles, report.longFiles)));
+    if (const int folders = report.foldersLeftOut()) {
+        const QList<std::pair<int, QString>> more{
+            {report.unsafeFolders, count(report.unsafeFolders, "name", "names") +
+                                       QStringLiteral(" with control characters or \"?\"")},
+            {report.outsideLinks, count(report.outsideLinks, "link", "links") +
+                                      QStringLiteral(" to a folder outside the one added")},
+            {report.systemFolders,
+             QStringLiteral("%1 on a system file system such as /proc or /sys")
+                 .arg(report.systemFolders)}};
+        sentences.append(QStringLiteral("%1 not walked: %2.")
+                             .arg(count(folders, "folder was", "folders were"),
+                                  reasons(report.unreadableFolders, report.undecodableFolders,
+                                          report.longFolders, more)));
+    }
+    if (report.added == 0) {
+        // Only the folder being added was met, and it could not be walked: one plain reason.
+        const bool onlyStart =
+            report.startUnreadable && report.filesLeftOut() == 0 && report.foldersLeftOut() == 1;
+        QString why;
+        if (onlyStart && report.systemFolders == 1) {
+            sentences.clear();
+            why = QStringLiteral("No files were added: the folder belongs to a system file "
+                                 "system such as /proc or /sys, whose entries are not files.");
+        } else if (onlyStart) {
+            sentences.clear();
+            why = QStringLiteral("No files were added: the folder cannot be read.");
+        } else if (!sentences.isEmpty()) {
+            why = QStringLiteral("No files were added.");
+        } else if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) {
+            why = QStringLiteral("No files were added: the folder holds no files to add (names "
+                                 "beginning with \".\" or \"~\" are left out).");
+        } else {
+            why = QStringLiteral("No files were added: no file matches \"%1\".").arg(pattern);
+        }
+        sentences.prepend(why);
+    }
+    if (sentences.isEmpty())
+        return {};
+    const QString text = sentences.join(QLatin1Char(' '));
+    return folder.isEmpty() ? text : folder + QStringLiteral("\r\n\r\n") + text;
+}
 
 bool HasUnsafeCharacters(const QString& name) {
     for (const QChar c : name) {
@@ -221,15 +514,16 @@ bool HasUnsafeCharacters(const QString& name) {
 }
 
 bool HasBadCharacters(const QString& path) {
-    return !fileAttributes(path).ok();
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    return native.isEmpty() || ::lstat(native.constData(), &st) != 0;
 }
 
 bool IsAccessibleFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        return false;
-    int attributes = 0;
-    return accessibleEntry(AT_FDCWD, native.constData(), DT_UNKNOWN, FileNameOf(path), attributes);
+    struct stat st {};
+    return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           readable(AT_FDCWD, native.constData());
 }
 
 bool MatchesPattern(const QString& name, const QString& pattern) {
@@ -262,26 +556,31 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     QString path = folder;
     if (!path.endsWith(kSeparator))
         path.append(kSeparator);
-    QSet<FolderId> unused;
     const FileQuery query{pattern, false};
+    Walk walk;
+    walk.query = &query;
     QStringList names;
-    readFolder(path, nullptr, unused, &query, QString(), &names);
+    readFolder(path, walk, nullptr, QString(), &names);
     return names;
 }
 
 void GetSubDirectories2016(QStringList& folders, bool recurse) {
     QStringList result;
-    walkFolders(folders, recurse, nullptr,
+    Walk walk;
+    walkFolders(walk, folders, recurse,
                 [&](const QString& folder, const QStringList&) { result.append(folder); });
     folders = std::move(result);
 }
 
-void AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
+WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
     const FileQuery query{pattern, true};
-    // The folder list is complete before a file is added, in the order the walk gives.
-    QList<QStringList> filesByFolder;
-    walkFolders({CleanPath(folder + kSeparator)}, true, &query,
-                [&](const QString&, const QStringList& files) { filesByFolder.append(files); });
-    for (const QStringList& files : filesByFolder)
-        list.append(files);
+    Walk walk;
+    walk.query = &query;
+    // The whole tree is listed before a file is added, and then added in one step.
+    QStringList files;
+    walkFolders(walk, {CleanPath(folder + kSeparator)}, true,
+                [&](const QString&, const QStringList& found) { files.append(found); });
+    walk.report.added = static_cast<int>(files.size());
+    list.append(files);
+    return walk.report;
 }

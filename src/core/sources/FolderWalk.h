@@ -10,6 +10,33 @@ class SourceList;
 inline constexpr int kMaxPathBytes = 4096;
 inline constexpr int kMaxNameBytes = 255;
 
+// What a walk met and did not add, by reason, for the one notice that follows it. Names
+// left out on purpose (hidden, beginning with '~', not matching the pattern) and things
+// that are not files (FIFOs, devices, dangling links) are not counted.
+struct WalkReport {
+    int added = 0;
+    int unreadableFiles = 0;
+    int undecodableFiles = 0; // names not valid UTF-8
+    int longFiles = 0;        // paths past the length limit
+    int unreadableFolders = 0;
+    int undecodableFolders = 0;
+    int unsafeFolders = 0; // names with control characters or '?'
+    int longFolders = 0;
+    int outsideLinks = 0;  // links to folders outside the folder being added
+    int systemFolders = 0; // on proc, sysfs, devtmpfs and the other pseudo file systems
+    // The folder being added could not be read at all.
+    bool startUnreadable = false;
+
+    WalkReport& operator+=(const WalkReport& other);
+    int filesLeftOut() const;
+    int foldersLeftOut() const;
+};
+
+// The notice after a walk of `folder` (empty when several folders were walked) with
+// `pattern`: how many files and folders were left out and why, or why nothing was added.
+// Empty when everything met was added.
+QString walkNotice(const WalkReport& report, const QString& folder, const QString& pattern);
+
 // True when some character of `name` is a control character (below 32 or from 127 to
 // 159), a '?' or the replacement character that stands for bytes that are not UTF-8.
 bool HasUnsafeCharacters(const QString& name);
@@ -27,19 +54,23 @@ bool IsAccessibleFile(const QString& path);
 bool MatchesPattern(const QString& name, const QString& pattern);
 
 // The names of the entries of `folder` that match `pattern` and pass IsAccessibleFile, in
-// the order the directory lists them, hidden files included; empty when none qualifies.
+// name order (NameOrder), hidden files included; empty when none qualifies.
 QStringList ListFiles(const QString& folder, const QString& pattern);
 
 // Extends `folders` (paths ending in '/') in place with every folder below them, in level
 // order: the starting folders, then all their subfolders, grouped by parent in parent
-// order, then the subfolders of those, and so on (only one level when `recurse` is
-// false). A folder whose subfolders cannot be listed because access is denied or it has
-// gone is removed. Subfolders with unsafe names are not walked, nor is a folder already
-// walked through another path (a link back up the tree), nor below a path that reaches
-// the length limit. Lets pending window events run once per folder.
+// order and by name within a parent, then the subfolders of those, and so on (only one
+// level when `recurse` is false). A folder whose subfolders cannot be listed because
+// access is denied or it has gone is removed. Subfolders with unsafe names are not
+// walked, nor a folder already walked through another path, nor below a path that reaches
+// the length limit, nor a pseudo file system (proc, sysfs, devtmpfs, ...). A link to a
+// folder is followed only when its target lies inside a starting folder, and only after
+// the real folders, so that a folder reached both ways keeps its own path. Lets pending
+// window events run once per folder.
 void GetSubDirectories2016(QStringList& folders, bool recurse);
 
-// Appends to `list` the files of `folder` and of every folder below it that match
-// `pattern`, can be opened, do not begin with '~' and are not plain hidden files
-// (attribute value exactly 34), folder after folder in level order.
-void AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);
+// Appends to `list`, in one step, the files of `folder` and of every folder below it that
+// match `pattern`, can be read and do not begin with '~'; names beginning with '.' (hidden
+// files and folders) are left out alike. Folder after folder in level order, each folder's
+// files in name order. Returns what was added and what was left out.
+WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);

@@ -43,14 +43,44 @@ void SourceList::clear() {
 void SourceList::removeIndexes(QList<int> indexes) {
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
-    // From the end, so that each index still names the entry it named before.
-    for (auto it = indexes.crbegin(); it != indexes.crend(); ++it) {
-        if (*it < 0 || *it >= count())
-            continue;
-        beginRemoveRows({}, *it, *it);
-        m_entries.removeAt(*it);
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [this](int i) { return i < 0 || i >= count(); }),
+                  indexes.end());
+    if (indexes.isEmpty())
+        return;
+    const int first = indexes.first();
+    const int last = indexes.last();
+    if (last - first + 1 == indexes.size()) {
+        beginRemoveRows({}, first, last);
+        m_entries.remove(first, last - first + 1);
         endRemoveRows();
+        return;
     }
+    // Scattered rows go in one change of the whole list: a removal per row would move
+    // the rest of the list, and have the view follow, once for every row.
+    emit layoutAboutToBeChanged();
+    QStringList kept;
+    kept.reserve(count() - indexes.size());
+    auto removed = indexes.cbegin();
+    for (int i = 0; i < count(); ++i) {
+        if (removed != indexes.cend() && *removed == i)
+            ++removed;
+        else
+            kept.append(m_entries.at(i));
+    }
+    // The selection, the current row and a held entry stay on their entries.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const auto at = std::lower_bound(indexes.cbegin(), indexes.cend(), index.row());
+        const bool gone = at != indexes.cend() && *at == index.row();
+        to.append(gone ? QModelIndex()
+                       : createIndex(index.row() - static_cast<int>(at - indexes.cbegin()), 0));
+    }
+    m_entries = std::move(kept);
+    changePersistentIndexList(from, to);
+    emit layoutChanged();
 }
 
 void SourceList::swap(int i, int j) {

@@ -22,7 +22,8 @@ public:
     void append(const QString& entry);
     void append(const QStringList& entries);
     void clear();
-    // Removes the entries at the given indexes; they need not be sorted.
+    // Removes the entries at the given indexes, in one change of the model; they need not
+    // be sorted.
     void removeIndexes(QList<int> indexes);
     void swap(int i, int j);
 

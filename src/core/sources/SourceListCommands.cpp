@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStringDecoder>
+#include <QStringMatcher>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,16 +24,69 @@
 namespace {
 const QString kFolderTitle = QStringLiteral("Please select folder:");
 
+char16_t folded(char16_t c) {
+    if (c < 128)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
+// Whether `hay` holds `needle`, an ASCII text already folded, case ignored as
+// QStringMatcher ignores it; the filter removals' common case, several times faster.
+bool holdsAsciiFolded(QStringView hay, QStringView needle) {
+    const qsizetype n = needle.size();
+    for (qsizetype i = 0; i + n <= hay.size(); ++i) {
+        qsizetype j = 0;
+        while (j < n && folded(hay[i + j].unicode()) == needle[j].unicode())
+            ++j;
+        if (j == n)
+            return true;
+    }
+    return false;
+}
+
 void removeWhere(SourceList& list, const QString& text, bool containing) {
-    const QString needle = text.toLower();
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128; });
+    const QString needle = text.toCaseFolded();
     QList<int> indexes;
     // The scan lets no other command run in between: one that moved or removed entries
     // would make the collected indexes name the wrong ones.
     for (int i = 0; i < list.count(); ++i) {
-        if (list.at(i).toLower().contains(needle) == containing)
+        const bool holds =
+            ascii ? holdsAsciiFolded(list.at(i), needle) : matcher.indexIn(list.at(i)) >= 0;
+        if (holds == containing)
             indexes.append(i);
     }
     list.removeIndexes(indexes);
+}
+
+// Windows-1252 from 0x80 to 0x9F; the five bytes it leaves undefined stay the control
+// characters of the same number, as Windows reads them.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+// Whether a path that could not be read is gone, rather than named with bytes that are
+// not UTF-8 (such a name decodes with U+FFFD and then names no file).
+bool isMissing(const QString& path) {
+    if (path.contains(QChar::ReplacementCharacter))
+        return false;
+    struct stat st {};
+    const QByteArray native = QFile::encodeName(path);
+    return !native.isEmpty() && ::lstat(native.constData(), &st) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
 }
 } // namespace
 
@@ -73,8 +127,10 @@ QStringList SourceListCommands::chooseFiles() {
 
 void SourceListCommands::refuse(const QString& path) {
     notice(m_dialogs,
-           path + QStringLiteral("\r\n\r\nwas not added because it has bad characters in the "
-                                 "filename."));
+           path + (isMissing(path)
+                       ? QStringLiteral("\r\n\r\nwas not added because it was not found.")
+                       : QStringLiteral("\r\n\r\nwas not added because it has bad characters "
+                                        "in the filename.")));
 }
 
 bool SourceListCommands::refuseDots(const QString& path) {
@@ -169,10 +225,13 @@ void SourceListCommands::PushButton4_Click() {
         trap.step(108, [&] { rebuildPlan(); });
         return;
     }
+    const QString pattern = QStringLiteral("*.") + answer;
+    WalkReport report;
     trap.step(112, [&] { setBusy(true); });
-    trap.step(114, [&] { AddFolderTreeFiles(m_list, folder, QStringLiteral("*.") + answer); });
+    trap.step(114, [&] { report = AddFolderTreeFiles(m_list, folder, pattern); });
     trap.step(116, [&] { setBusy(false); });
     trap.step(118, [&] { rebuildPlan(); });
+    trap.step(120, [&] { noticeWalk(report, folder, pattern); });
 }
 
 void SourceListCommands::PushButton12_Click() {
@@ -262,7 +321,17 @@ QStringList SourceListCommands::droppedPaths(const QMimeData& data) {
     return paths;
 }
 
+void SourceListCommands::noticeWalk(const WalkReport& report, const QString& folder,
+                                    const QString& pattern) {
+    const QString text = walkNotice(report, folder, pattern);
+    if (!text.isEmpty())
+        notice(m_dialogs, text);
+}
+
 void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
+    // The folders dropped together are reported together, in one notice.
+    WalkReport walked;
+    QStringList folders;
     for (const QString& path : paths) {
         const Result<int> attributes = fileAttributes(path);
         // A name that is not UTF-8, or a path gone since the drag began: the same refusal
@@ -271,12 +340,17 @@ void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
             refuse(path);
         else if (refuseDots(path))
             continue;
-        else if (attributes.value() & FileAttribute::Directory)
-            AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
-        else
+        else if (attributes.value() & FileAttribute::Directory) {
+            walked += AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
+            folders.append(path);
+        } else {
             m_list.append(path);
+        }
     }
     rebuildPlan();
+    if (!folders.isEmpty())
+        noticeWalk(walked, folders.size() == 1 ? folders.first() : QString(),
+                   QStringLiteral("*.*"));
 }
 
 void SourceListCommands::ListView1_Reordered() {
@@ -285,8 +359,15 @@ void SourceListCommands::ListView1_Reordered() {
 
 QStringList SplitListText(const QString& text) {
     QStringList entries;
+    // A line of nothing, or of blanks only, names no file: it would only fail in the copy.
+    const auto addPiece = [&](QStringView piece) {
+        if (!piece.trimmed().isEmpty())
+            entries.append(piece.toString());
+    };
     const auto addLine = [&](qsizetype from, qsizetype to) {
-        entries.append(text.mid(from, to - from).split(QLatin1Char('\n')));
+        for (const QStringView piece :
+             QStringView(text).mid(from, to - from).tokenize(QLatin1Char('\n')))
+            addPiece(piece);
     };
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -300,6 +381,35 @@ QStringList SplitListText(const QString& text) {
     if (start < text.size())
         addLine(start, text.size());
     return entries;
+}
+
+QString DecodeListText(const QByteArray& bytes) {
+    // A byte-order mark says the encoding; the decoders drop the mark itself.
+    if (bytes.startsWith("\xff\xfe"))
+        return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
+    if (bytes.startsWith("\xfe\xff"))
+        return QStringDecoder(QStringDecoder::Utf16BE)(bytes);
+    QByteArrayView rest(bytes);
+    if (rest.startsWith("\xef\xbb\xbf"))
+        rest = rest.sliced(3);
+    // Line by line: a list put together from several sources may hold one line in the
+    // Western code page of older Windows editors among lines of UTF-8.
+    QString text;
+    text.reserve(rest.size());
+    qsizetype start = 0;
+    const auto addLine = [&](qsizetype end) {
+        const QByteArrayView line = rest.sliced(start, end - start);
+        text += line.isValidUtf8() ? QString::fromUtf8(line) : fromWindows1252(line);
+    };
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] != '\r' && rest[i] != '\n')
+            continue;
+        addLine(i);
+        text += QLatin1Char(rest[i]);
+        start = i + 1;
+    }
+    addLine(rest.size());
+    return text;
 }
 
 Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {
@@ -325,9 +435,7 @@ Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& p
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::failure(file.errorString());
-    // The decoder drops a leading byte-order mark, which editors add and no path holds.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    list.append(SplitListText(decoder(bytes)));
+    list.append(SplitListText(DecodeListText(bytes)));
     return Status::success();
 }
 

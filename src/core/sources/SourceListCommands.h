@@ -8,6 +8,7 @@
 #include <functional>
 
 class Dialogs;
+struct WalkReport;
 class QMimeData;
 class SourceList;
 
@@ -69,6 +70,8 @@ private:
     bool refuseDots(const QString& path);
     // Takes back the entries from `first` on that hold "." or "..", with one message.
     void refuseLoadedDots(int first);
+    // The one notice after a walk, when it left something out or added nothing.
+    void noticeWalk(const WalkReport& report, const QString& folder, const QString& pattern);
     // The two filter removals: ask for a text, then remove by it.
     void removeEntries(const char* handler, const QString& prompt, bool containing);
 
@@ -79,13 +82,17 @@ private:
     QString m_programFolder;
 };
 
-// Appends every line of the text file at `path`: a line ends at CR or CR LF; a line that
-// holds lone LFs is cut at each of them, the piece after the last one included. Shows
-// "File not found" when the file does not exist; a file that cannot be read is a failure.
+// Appends every line of the text file at `path` (DecodeListText): a line ends at CR, LF or
+// CR LF; empty lines and lines of blanks add nothing. Shows "File not found" when the file
+// does not exist; a file that cannot be read is a failure.
 Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path);
 
-// The lines of a text as LoadListFromTextFile appends them.
+// The lines of a text as LoadListFromTextFile appends them, each as written.
 QStringList SplitListText(const QString& text);
+
+// The text of a list file: UTF-16 or UTF-8 where a byte-order mark says so, else each
+// line as UTF-8 when its bytes are valid UTF-8, else as Windows-1252.
+QString DecodeListText(const QByteArray& bytes);
 
 // Remove the entries whose text holds `text` (or does not), case ignored, folder part
 // included.

@@ -3,8 +3,10 @@
 #include "gui/common/WindowControls.h"
 #include "core/sources/SourceList.h"
 #include "gui/panels/SourceListView.h"
+#include "core/sources/SelectionTally.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 
@@ -38,6 +40,16 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     ListView1->setGeometry(
         twipsRect(kLeft, kTop, kWidth, layout.listHeight).translated(-area.topLeft()));
     ListView1->setToolTip(QString::fromLatin1(kHint));
+
+    SelectionSize = new QLabel(this);
+    SelectionSize->setObjectName(QStringLiteral("SelectionSize"));
+    SelectionSize->setGeometry(twipsRect(kLeft, kTop + layout.listHeight, kWidth, kSizeLineHeight)
+                                   .translated(-area.topLeft()));
+    SelectionSize->setIndent(4);
+    m_tally = new SelectionTally(list, this);
+    const auto showSize = [this] { SelectionSize->setText(m_tally->text()); };
+    connect(m_tally, &SelectionTally::changed, this, showSize);
+    showSize();
 
     using C = SourceListCommands;
     PushButton1 =

@@ -6,7 +6,9 @@
 #include <functional>
 
 class Dialogs;
+class QLabel;
 class QPushButton;
+class SelectionTally;
 class QUrl;
 class SourceList;
 class SourceListView;
@@ -18,13 +20,15 @@ class SourceListView;
 class SourceListPanel : public QWidget {
     Q_OBJECT
 public:
-    // In the host window's twips: the list is at 120, 630, 7800 wide.
+    // In the host window's twips: the list is at 120, 630, 7800 wide, with the line that
+    // gives the selection's size (kSizeLineHeight high) right under it.
     struct Layout {
         int listHeight;
         int buttonsTop;
     };
-    static constexpr Layout kForm6Layout{3615, 5200};
-    static constexpr Layout kForm3Layout{2535, 3250};
+    static constexpr int kSizeLineHeight = 240;
+    static constexpr Layout kForm6Layout{3615 - kSizeLineHeight, 5200};
+    static constexpr Layout kForm3Layout{2535 - kSizeLineHeight, 3250};
 
     static constexpr const char* kHint = "Drag and drop files here. Double-click item to remove "
                                          "it. Move | line to right and out of window to reveal "
@@ -39,6 +43,8 @@ public:
     SourceListCommands& commands() { return m_commands; }
 
     SourceListView* ListView1 = nullptr;
+    // The selection's size: "309 files, 204 MB".
+    QLabel* SelectionSize = nullptr;
     QPushButton* PushButton1 = nullptr;  // Add Files
     QPushButton* PushButton4 = nullptr;  // Add All Files In Folder
     QPushButton* PushButton12 = nullptr; // Add Folder
@@ -53,6 +59,7 @@ private:
                            void (SourceListCommands::*command)());
 
     SourceListCommands m_commands;
+    SelectionTally* m_tally = nullptr;
     std::function<void(const QUrl&)> m_opener;
     Layout m_layout;
 };

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 
 namespace {
 QCursor loadDragCursor() {
@@ -56,7 +57,7 @@ void SourceListView::mousePressEvent(QMouseEvent* event) {
     const bool onEntry = pressed.isValid() && event->button() == Qt::LeftButton;
     if (onEntry)
         setCurrentIndex(pressed);
-    m_drag.mouseDown(onEntry ? pressed.row() : -1);
+    m_drag.mouseDown(onEntry ? pressed.row() : -1, firstVisibleRow());
     if (onEntry)
         viewport()->setCursor(m_dragCursor);
 }
@@ -66,12 +67,31 @@ void SourceListView::mouseMoveEvent(QMouseEvent* event) {
         QTreeView::mouseMoveEvent(event);
         return;
     }
+    // The row under the pointer is read afresh at every step, after any scrolling since.
     const QPoint at = event->position().toPoint();
-    const DragReorder::Move move = m_drag.mouseMove(indexAt(at).row(), edgeAt(at.y()));
+    const DragReorder::Move move =
+        m_drag.mouseMove(indexAt(at).row(), edgeAt(at.y()), firstVisibleRow());
     if (move.selectRow >= 0)
         setCurrentIndex(m_list.index(move.selectRow));
     if (move.scrollToRow >= 0)
-        scrollTo(m_list.index(move.scrollToRow));
+        scrollOneRowToward(move.scrollToRow);
+}
+
+int SourceListView::firstVisibleRow() const {
+    return indexAt(QPoint(0, 0)).row();
+}
+
+void SourceListView::scrollOneRowToward(int row) {
+    const QRect rect = visualRect(m_list.index(row));
+    const QRect area = viewport()->rect();
+    if (area.contains(rect))
+        return;
+    // One row at most: making the row fully visible can take two rows when the last row
+    // is half hidden, and the next step would then skip the row scrolled past.
+    QScrollBar* bar = verticalScrollBar();
+    const int step =
+        verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : std::max(rect.height(), 1);
+    bar->setValue(bar->value() + (rect.top() < area.top() ? -step : step));
 }
 
 void SourceListView::mouseReleaseEvent(QMouseEvent* event) {

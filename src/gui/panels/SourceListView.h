@@ -40,6 +40,9 @@ protected:
 private:
     int selectedRow() const;
     DragReorder::Edge edgeAt(int y) const;
+    int firstVisibleRow() const;
+    // Scrolls by one row toward `row` when it is not fully visible.
+    void scrollOneRowToward(int row);
 
     SourceList& m_list;
     DragReorder m_drag;

@@ -20,6 +20,9 @@ private slots:
     void scrolling_data();
     void scrolling();
     void heldEntryFollowsRemovals();
+    void scatteredRemovalKeepsRowsOnTheirEntries();
+    void scrolledListMovesOnePlace_data();
+    void scrolledListMovesOnePlace();
 };
 
 void TestDragReorder::drag_data() {
@@ -119,6 +122,62 @@ void TestDragReorder::heldEntryFollowsRemovals() {
     list.append(fiveEntries());
     drag.mouseMove(0, Edge::None);
     QCOMPARE(list.entries(), fiveEntries());
+}
+
+// Many scattered rows go in one change; the rows a view or a drag holds stay on their
+// entries, and those of removed entries end.
+void TestDragReorder::scatteredRemovalKeepsRowsOnTheirEntries() {
+    SourceList list;
+    QStringList entries;
+    for (int i = 0; i < 10; ++i)
+        entries.append(QString::number(i));
+    list.append(entries);
+    const QPersistentModelIndex seven(list.index(7));
+    const QPersistentModelIndex two(list.index(2));
+    QSignalSpy layouts(&list, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
+    list.removeIndexes({8, 0, 2, 4, 4, -1, 12});
+    QCOMPARE(list.entries(), (QStringList{"1", "3", "5", "6", "7", "9"}));
+    QCOMPARE(layouts.size() + removals.size(), 1);
+    QCOMPARE(seven.row(), 4);
+    QCOMPARE(list.data(seven, Qt::DisplayRole).toString(), QString("7"));
+    QVERIFY(!two.isValid());
+    // A run of neighbouring rows is one removal of rows.
+    list.removeIndexes({1, 2, 3});
+    QCOMPARE(list.entries(), (QStringList{"1", "7", "9"}));
+    QCOMPARE(removals.size(), 1);
+    QCOMPARE(seven.row(), 1);
+}
+
+void TestDragReorder::scrolledListMovesOnePlace_data() {
+    QTest::addColumn<int>("topBefore");
+    QTest::addColumn<int>("topAfter");
+    QTest::addColumn<int>("rowUnderPointer");
+    QTest::addColumn<QStringList>("expected");
+    // The entry "2" is held at row 1.
+    QTest::newRow("list still: a jump swaps the two")
+        << 0 << 0 << 4 << QStringList{"1", "5", "3", "4", "2"};
+    QTest::newRow("list scrolled down: one place")
+        << 0 << 2 << 4 << QStringList{"1", "3", "2", "4", "5"};
+    QTest::newRow("list scrolled up: one place")
+        << 3 << 1 << 4 << QStringList{"1", "3", "2", "4", "5"};
+    QTest::newRow("list scrolled, pointer above")
+        << 0 << 1 << 0 << QStringList{"2", "1", "3", "4", "5"};
+    QTest::newRow("top unknown: as a still list")
+        << -1 << -1 << 4 << QStringList{"1", "5", "3", "4", "2"};
+}
+
+void TestDragReorder::scrolledListMovesOnePlace() {
+    QFETCH(int, topBefore);
+    QFETCH(int, topAfter);
+    QFETCH(int, rowUnderPointer);
+    QFETCH(QStringList, expected);
+    SourceList list;
+    list.append(fiveEntries());
+    DragReorder drag(list);
+    drag.mouseDown(1, topBefore);
+    drag.mouseMove(rowUnderPointer, Edge::None, topAfter);
+    QCOMPARE(list.entries(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDragReorder)

@@ -1,5 +1,6 @@
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SourceList.h"
+#include "support/TestMounts.h"
 #include "support/TestTree.h"
 
 #include <QFile>
@@ -7,32 +8,46 @@
 #include <QtTest>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
-// Subfolder names of `path` in the order the directory lists them: the walk keeps that
-// order, so the expected lists follow it too.
-QStringList subfoldersInDirectoryOrder(const QString& path) {
-    QStringList names;
-    DIR* d = ::opendir(QFile::encodeName(path).constData());
-    while (const dirent* e = d ? ::readdir(d) : nullptr) {
-        const QString name = QFile::decodeName(e->d_name);
-        if (name != "." && name != ".." && QFileInfo(path + "/" + name).isDir())
-            names.append(name);
-    }
-    if (d)
-        ::closedir(d);
-    return names;
-}
-
-QStringList addedFiles(const QString& folder, const QString& pattern = "*.*") {
+QStringList addedFiles(const QString& folder, const QString& pattern = "*.*",
+                       WalkReport* report = nullptr) {
     SourceList list;
-    AddFolderTreeFiles(list, folder, pattern);
+    const WalkReport walked = AddFolderTreeFiles(list, folder, pattern);
+    if (report)
+        *report = walked;
     return list.entries();
 }
+
+// A file system of `type` mounted on `path` for the life of the object; `error` says why
+// not when mounting failed.
+class PseudoMount {
+public:
+    PseudoMount(const QString& type, const QString& options, const QString& path)
+        : m_path(QFile::encodeName(path)) {
+        TestTree::makeDir(path);
+        m_mounted =
+            ::mount(type.toUtf8().constData(), m_path.constData(), type.toUtf8().constData(), 0,
+                    options.isEmpty() ? nullptr : options.toUtf8().constData()) == 0;
+        if (!m_mounted)
+            error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    ~PseudoMount() {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString error;
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
 
 void makeRawFile(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
@@ -97,11 +112,23 @@ private:
 };
 } // namespace
 
+Q_DECLARE_METATYPE(WalkReport)
+
 class TestFolderWalk : public QObject {
     Q_OBJECT
 private slots:
     void levelOrder();
     void filesComeInLevelOrder();
+    void nameOrder_data();
+    void nameOrder();
+    void hiddenFilesAndFoldersAlike();
+    void links_data();
+    void links();
+    void pseudoFileSystemsAreNotWalked_data();
+    void pseudoFileSystemsAreNotWalked();
+    void reportCountsWhatWasLeftOut();
+    void walkNotice_data();
+    void walkNotice();
     void folderWithoutSubfolders();
     void fileFilters();
     void unsafeFolderNamesAreNotWalked();
@@ -123,20 +150,13 @@ private slots:
 void TestFolderWalk::levelOrder() {
     QTemporaryDir dir;
     const QString r = dir.filePath("R");
-    for (const char* f : {"A/A1", "A/A2", "B/B1"})
+    // Made in another order than their names', so that the walk has to sort them.
+    for (const char* f : {"B/B1", "A/A2", "A/A1"})
         TestTree::makeDir(r + "/" + f);
-    QStringList expected{r + "/"};
-    QStringList second;
-    for (const QString& top : subfoldersInDirectoryOrder(r)) {
-        expected.append(r + "/" + top + "/");
-        for (const QString& sub : subfoldersInDirectoryOrder(r + "/" + top))
-            second.append(r + "/" + top + "/" + sub + "/");
-    }
-    expected += second;
     QStringList folders{r + "/"};
     GetSubDirectories2016(folders, true);
-    QCOMPARE(folders, expected);
-    QCOMPARE(folders.size(), 6);
+    QCOMPARE(folders, (QStringList{r + "/", r + "/A/", r + "/B/", r + "/A/A1/", r + "/A/A2/",
+                                   r + "/B/B1/"}));
 }
 
 void TestFolderWalk::filesComeInLevelOrder() {
@@ -171,8 +191,8 @@ void TestFolderWalk::fileFilters() {
     const QString f = dir.path();
     const QByteArray native = QFile::encodeName(f);
     TestTree::writeFile(f + "/plain.txt");
-    TestTree::writeFile(f + "/.hidden");           // 34: left out
-    TestTree::writeFile(f + "/.hidden-read-only"); // 35: added
+    TestTree::writeFile(f + "/.hidden"); // hidden, writable or not: left out
+    TestTree::writeFile(f + "/.hidden-read-only");
     ::chmod(QFile::encodeName(f + "/.hidden-read-only").constData(), 0444);
     TestTree::writeFile(f + "/~lock.doc"); // '~': left out
     QCOMPARE(::mkfifo((native + "/pipe").constData(), 0644), 0);
@@ -190,8 +210,7 @@ void TestFolderWalk::fileFilters() {
     QStringList added = addedFiles(f);
     ::close(s);
     added.sort();
-    QStringList expected{f + "/.hidden-read-only", f + "/link-to-file", f + "/plain.txt",
-                         f + "/Ünïcödé – ok.txt"};
+    QStringList expected{f + "/link-to-file", f + "/plain.txt", f + "/Ünïcödé – ok.txt"};
     expected.sort();
     QCOMPARE(added, expected);
 }
@@ -417,6 +436,240 @@ void TestFolderWalk::hasBadCharacters() {
     const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
     makeRawFile(raw);
     QVERIFY(HasBadCharacters(QFile::decodeName(raw)));
+}
+
+void TestFolderWalk::nameOrder_data() {
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("numbers by value")
+        << QStringList{"track1.mp3", "track2.mp3", "track9.mp3", "track10.mp3", "track12.mp3"};
+    QTest::newRow("leading zeros")
+        << QStringList{"track01.mp3", "track02.mp3", "track09.mp3", "track10.mp3", "track11.mp3"};
+    QTest::newRow("case ignored") << QStringList{"apple.txt", "Banana.txt", "cherry.txt"};
+    QTest::newRow("accents beside their letters")
+        << QStringList{"eagle.txt", "école.txt", "Etude.txt", "fig.txt"};
+    QTest::newRow("numbers inside names")
+        << QStringList{"Disc 1 - 2.mp3", "Disc 1 - 10.mp3", "Disc 2 - 1.mp3", "Disc 10 - 1.mp3"};
+}
+
+// Each folder's files, and its subfolders, come in the order a file manager shows them,
+// whatever order the file system keeps them in.
+void TestFolderWalk::nameOrder() {
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString r = dir.filePath("R");
+    TestTree::makeDir(r);
+    // Written backwards, and interleaved with folders of the same names.
+    for (qsizetype i = expected.size() - 1; i >= 0; --i) {
+        TestTree::writeFile(r + "/" + expected.at(i));
+        TestTree::writeFile(r + "/sub " + expected.at(i) + "/in.txt");
+    }
+    QStringList files;
+    QStringList below;
+    for (const QString& name : expected) {
+        files.append(r + "/" + name);
+        below.append(r + "/sub " + name + "/in.txt");
+    }
+    QCOMPARE(addedFiles(r), files + below);
+    QStringList folders{r + "/"};
+    GetSubDirectories2016(folders, true);
+    QStringList expectedFolders{r + "/"};
+    for (const QString& name : expected)
+        expectedFolders.append(r + "/sub " + name + "/");
+    QCOMPARE(folders, expectedFolders);
+}
+
+void TestFolderWalk::hiddenFilesAndFoldersAlike() {
+    QTemporaryDir dir;
+    const QString r = dir.filePath("R");
+    TestTree::writeFile(r + "/seen.txt");
+    TestTree::writeFile(r + "/.profile");
+    TestTree::writeFile(r + "/.read-only");
+    TestTree::writeFile(r + "/.git/objects/ab/cdef");
+    TestTree::writeFile(r + "/.git/HEAD");
+    TestTree::writeFile(r + "/.cache-read-only/x.txt");
+    TestTree::writeFile(r + "/sub/.hidden/y.txt");
+    TestTree::writeFile(r + "/sub/shown.txt");
+    ::chmod(QFile::encodeName(r + "/.read-only").constData(), 0444);
+    ::chmod(QFile::encodeName(r + "/.cache-read-only").constData(), 0555);
+    WalkReport report;
+    QCOMPARE(addedFiles(r, "*.*", &report), (QStringList{r + "/seen.txt", r + "/sub/shown.txt"}));
+    // Left out on purpose, so nothing to report.
+    QCOMPARE(::walkNotice(report, r, "*.*"), QString());
+    ::chmod(QFile::encodeName(r + "/.cache-read-only").constData(), 0755);
+    // A hidden folder the user picks is walked; only what is hidden below it is left out.
+    QCOMPARE(addedFiles(r + "/.git"), (QStringList{r + "/.git/HEAD", r + "/.git/objects/ab/cdef"}));
+}
+
+void TestFolderWalk::links_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("outsideLinks");
+    QTest::addColumn<int>("systemFolders");
+    // In the tree R: a.txt, real/b.txt, .store/kept/c.txt, and the link "link".
+    const QStringList plain{"a.txt", "real/b.txt"};
+    QTest::newRow("file") << "R/a.txt" << QStringList{"a.txt", "link", "real/b.txt"} << 0 << 0;
+    QTest::newRow("folder inside, reached as itself too") << "R/real" << plain << 0 << 0;
+    QTest::newRow("folder inside, reached only through the link")
+        << "R/.store/kept" << QStringList{"a.txt", "real/b.txt", "link/c.txt"} << 0 << 0;
+    QTest::newRow("the folder itself") << "R" << plain << 0 << 0;
+    QTest::newRow("parent") << ".." << plain << 1 << 0;
+    QTest::newRow("sibling outside") << "outside" << plain << 1 << 0;
+    QTest::newRow("root") << "/" << plain << 1 << 0;
+    QTest::newRow("devices") << "/dev" << plain << 0 << 1;
+    QTest::newRow("kernel settings") << "/proc/sys/kernel" << plain << 0 << 1;
+    QTest::newRow("dangling") << "R/gone" << plain << 0 << 0;
+}
+
+void TestFolderWalk::links() {
+    QFETCH(QString, target);
+    QFETCH(QStringList, expected);
+    QFETCH(int, outsideLinks);
+    QFETCH(int, systemFolders);
+    QTemporaryDir dir;
+    const QString r = dir.filePath("R");
+    TestTree::writeFile(r + "/a.txt");
+    TestTree::writeFile(r + "/real/b.txt");
+    TestTree::writeFile(r + "/.store/kept/c.txt");
+    TestTree::writeFile(dir.filePath("outside/d.txt"));
+    const QString linkTarget =
+        target.startsWith('/') || target == ".." ? target : dir.filePath(target);
+    QVERIFY(QFile::link(linkTarget, r + "/link"));
+    QStringList full;
+    for (const QString& e : expected)
+        full.append(r + "/" + e);
+    WalkReport report;
+    QCOMPARE(addedFiles(r, "*.*", &report), full);
+    QCOMPARE(report.outsideLinks, outsideLinks);
+    QCOMPARE(report.systemFolders, systemFolders);
+}
+
+void TestFolderWalk::pseudoFileSystemsAreNotWalked_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<bool>("walked");
+    QTest::newRow("proc") << "proc" << QString() << false;
+    QTest::newRow("sysfs") << "sysfs" << QString() << false;
+    QTest::newRow("devtmpfs") << "devtmpfs" << QString() << false;
+    QTest::newRow("devpts") << "devpts" << QString() << false;
+    QTest::newRow("cgroup2") << "cgroup2" << QString() << false;
+    QTest::newRow("cgroup") << "cgroup"
+                            << "none,name=quorvel-test" << false;
+    // The control: a file system that holds real files is walked.
+    QTest::newRow("tmpfs") << "tmpfs"
+                           << "size=1m" << true;
+}
+
+// Mounted inside the folder being added, as a folder or reached through a link inside, or
+// picked itself: a pseudo file system is never walked.
+void TestFolderWalk::pseudoFileSystemsAreNotWalked() {
+    QUORVEL_REQUIRE_MOUNTS();
+    QFETCH(QString, type);
+    QFETCH(QString, options);
+    QFETCH(bool, walked);
+    QTemporaryDir dir;
+    const QString r = dir.filePath("R");
+    TestTree::writeFile(r + "/a.txt");
+    PseudoMount mount(type, options, r + "/mounted");
+    if (!mount.mounted())
+        QSKIP(qPrintable("cannot mount " + type + ": " + mount.error));
+    if (walked)
+        TestTree::writeFile(r + "/mounted/real.txt");
+    QVERIFY(QFile::link(r + "/mounted", r + "/.hidden-link-target"));
+    TestTree::makeDir(r + "/sub");
+    QVERIFY(QFile::link(r + "/mounted", r + "/sub/link"));
+
+    WalkReport report;
+    const QStringList added = addedFiles(r, "*.*", &report);
+    QCOMPARE(added, (walked ? QStringList{r + "/a.txt", r + "/mounted/real.txt"}
+                            : QStringList{r + "/a.txt"}));
+    // The mount and the link into it.
+    QCOMPARE(report.systemFolders, walked ? 0 : 2);
+    QStringList folders{r + "/"};
+    GetSubDirectories2016(folders, true);
+    QCOMPARE(folders.contains(r + "/mounted/"), walked);
+
+    const QStringList itself = addedFiles(r + "/mounted", "*.*", &report);
+    QCOMPARE(itself.isEmpty(), !walked);
+    if (!walked)
+        QCOMPARE(::walkNotice(report, r + "/mounted", "*.*"),
+                 r + "/mounted\r\n\r\nNo files were added: the folder belongs to a system file "
+                     "system such as /proc or /sys, whose entries are not files.");
+}
+
+void TestFolderWalk::reportCountsWhatWasLeftOut() {
+    QTemporaryDir dir;
+    RawCleanup cleanup(dir.path());
+    const QString r = dir.filePath("R");
+    const QByteArray native = QFile::encodeName(r);
+    TestTree::writeFile(r + "/fine.txt");
+    TestTree::writeFile(r + "/private-1.txt");
+    TestTree::writeFile(r + "/sub/private-2.txt");
+    TestTree::writeFile(r + "/closed/unseen.txt");
+    makeRawFile(native + "/caf\xe9.txt");
+    QCOMPARE(::mkdir((native + "/Ordner-\xe9").constData(), 0755), 0);
+    TestTree::writeFile(r + "/why?/x.txt");
+    for (const char* p : {"/private-1.txt", "/sub/private-2.txt"})
+        ::chmod((native + p).constData(), 0200);
+    ::chmod((native + "/closed").constData(), 0);
+    WalkReport report;
+    QStringList added;
+    {
+        ActAsUnprivileged nobody(dir.path());
+        QVERIFY(nobody.ok());
+        added = addedFiles(r, "*.*", &report);
+    }
+    ::chmod((native + "/closed").constData(), 0755);
+    QCOMPARE(added, QStringList{r + "/fine.txt"});
+    QCOMPARE(report.added, 1);
+    QCOMPARE(report.unreadableFiles, 2);
+    QCOMPARE(report.undecodableFiles, 1);
+    QCOMPARE(report.unreadableFolders, 1);
+    QCOMPARE(report.undecodableFolders, 1);
+    QCOMPARE(report.unsafeFolders, 1);
+    QCOMPARE(::walkNotice(report, r, "*.*"),
+             r + "\r\n\r\n3 files were not added: 2 unreadable, 1 name not valid UTF-8. "
+                 "3 folders were not walked: 1 unreadable, 1 name not valid UTF-8, 1 name with "
+                 "control characters or \"?\".");
+}
+
+void TestFolderWalk::walkNotice_data() {
+    QTest::addColumn<WalkReport>("report");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    WalkReport r;
+    QTest::newRow("nothing met") << r << "*.*"
+                                 << "/f\r\n\r\nNo files were added: the folder holds no files to "
+                                    "add (names beginning with \".\" or \"~\" are left out).";
+    QTest::newRow("no match") << r << "*.txt"
+                              << "/f\r\n\r\nNo files were added: no file matches \"*.txt\".";
+    r.startUnreadable = true;
+    r.unreadableFolders = 1;
+    QTest::newRow("folder unreadable")
+        << r << "*.*"
+        << "/f\r\n\r\nNo files were added: the folder cannot be read.";
+    r = WalkReport();
+    r.added = 20;
+    QTest::newRow("all added") << r << "*.*" << QString();
+    r.unreadableFiles = 10;
+    r.undecodableFiles = 2;
+    QTest::newRow("some left out")
+        << r << "*.*"
+        << "/f\r\n\r\n12 files were not added: 10 unreadable, 2 names not valid UTF-8.";
+    r = WalkReport();
+    r.longFiles = 1;
+    r.outsideLinks = 2;
+    r.longFolders = 1;
+    QTest::newRow("nothing added, one file and folders left out")
+        << r << "*.*"
+        << "/f\r\n\r\nNo files were added. 1 file was not added: 1 path too long. 3 folders "
+           "were not walked: 1 path too long, 2 links to a folder outside the one added.";
+}
+
+void TestFolderWalk::walkNotice() {
+    QFETCH(WalkReport, report);
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    QCOMPARE(::walkNotice(report, "/f", pattern), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFolderWalk)

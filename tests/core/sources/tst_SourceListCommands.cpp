@@ -16,6 +16,7 @@
 
 namespace {
 const QString kRefusal = "\r\n\r\nwas not added because it has bad characters in the filename.";
+const QString kNotFound = "\r\n\r\nwas not added because it was not found.";
 const QString kAddTitle = "Add File(s) - Hold Ctrl to select multiple files";
 const QString kExtensionPrompt = "Enter file extension to load:\r\n\r\n(* for all files, txt for "
                                  "all txt files, doc for all doc files, etc.)";
@@ -74,6 +75,11 @@ private slots:
     void loadListTakesLinesAsTheyAre();
     void splitListText_data();
     void splitListText();
+    void listEncodings_data();
+    void listEncodings();
+    void addAllSaysWhatItLeftOut_data();
+    void addAllSaysWhatItLeftOut();
+    void dropSaysOnceForAllFolders();
     void addAllFilesInFolder();
     void addAllBlankAnswer();
     void addAllFolderCancelled();
@@ -85,6 +91,7 @@ private slots:
     void remove_data();
     void remove();
     void removePromptsAndCancel();
+    void removeIgnoresCaseBeyondAscii();
     void doubleClick();
     void drop();
     void dragOver_data();
@@ -123,7 +130,7 @@ void TestSourceListCommands::addFilesSeveralRefusesBadPaths() {
     w.commands.PushButton1_Click();
     ::unlink(raw.constData());
     QCOMPARE(w.list.entries(), (QStringList{a, b}));
-    QCOMPARE(w.dialogs.messageTexts(), (QStringList{gone + kRefusal, notUtf8 + kRefusal}));
+    QCOMPARE(w.dialogs.messageTexts(), (QStringList{gone + kNotFound, notUtf8 + kRefusal}));
     const auto message = w.dialogs.messages().first();
     QCOMPARE(message.title, QString("Quorvel"));
     QCOMPARE(message.buttons, Dialogs::Buttons::Ok);
@@ -207,8 +214,8 @@ void TestSourceListCommands::loadListFromTextFiles() {
     Window w;
     w.dialogs.answerOpenFiles({first, dir.filePath("missing.txt"), second});
     w.commands.PushButton8_Click();
-    QCOMPARE(w.list.entries(), (QStringList{"/a", "/b", "/c", "/d", ""}));
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("missing.txt") + kRefusal});
+    QCOMPARE(w.list.entries(), (QStringList{"/a", "/b", "/c", "/d"}));
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("missing.txt") + kNotFound});
     QCOMPARE(w.callsOf(ScriptedDialogs::Kind::OpenFiles).first().title, kAddTitle);
     QCOMPARE(w.rebuilds, 1);
 }
@@ -263,13 +270,15 @@ void TestSourceListCommands::splitListText_data() {
     QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
     QTest::newRow("CR alone") << "a\rb\r" << QStringList{"a", "b"};
     QTest::newRow("no final line end") << "a\r\nb" << QStringList{"a", "b"};
-    QTest::newRow("lone LF") << "a\nb\n" << QStringList{"a", "b", ""};
-    QTest::newRow("empty line inside") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
+    QTest::newRow("lone LF, as Linux editors save") << "a\nb\n" << QStringList{"a", "b"};
+    QTest::newRow("empty line inside") << "a\r\n\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("empty lines between LFs") << "a\n\n\nb" << QStringList{"a", "b"};
     QTest::newRow("LF inside a CR LF line") << "a\nb\r\nc" << QStringList{"a", "b", "c"};
-    QTest::newRow("CR CR LF") << "a\r\r\n" << QStringList{"a", ""};
-    QTest::newRow("one empty line") << "\r\n" << QStringList{""};
+    QTest::newRow("CR CR LF") << "a\r\r\n" << QStringList{"a"};
+    QTest::newRow("one empty line") << "\r\n" << QStringList{};
     QTest::newRow("empty text") << "" << QStringList{};
-    QTest::newRow("blanks kept") << " a \r\n" << QStringList{" a "};
+    QTest::newRow("line of blanks") << "a\n \t \nb\n" << QStringList{"a", "b"};
+    QTest::newRow("blanks around a name kept") << " a \r\n" << QStringList{" a "};
 }
 
 void TestSourceListCommands::splitListText() {
@@ -410,6 +419,8 @@ void TestSourceListCommands::remove_data() {
     QTest::newRow("containing nothing matches") << true << "zzz" << entries;
     QTest::newRow("not containing, all match") << false << "/" << entries;
     QTest::newRow("wildcards are plain text") << true << "*.doc" << entries;
+    QTest::newRow("whole name in another case")
+        << true << "FILE.TMP" << QStringList{"/tmp/x.doc", "/a/b.doc"};
 }
 
 void TestSourceListCommands::remove() {
@@ -428,6 +439,15 @@ void TestSourceListCommands::remove() {
     QCOMPARE(w.rebuilds, 1);
     QCOMPARE(w.busyChanges.size(), 2);
     QVERIFY(!w.busy);
+}
+
+void TestSourceListCommands::removeIgnoresCaseBeyondAscii() {
+    SourceList list;
+    list.append(QStringList{"/m/Ärger.txt", "/m/ärger2.txt", "/m/Arger.txt"});
+    RemoveEntriesContaining(list, "ärger.TXT");
+    QCOMPARE(list.entries(), (QStringList{"/m/ärger2.txt", "/m/Arger.txt"}));
+    RemoveEntriesNotContaining(list, "ÄRGER");
+    QCOMPARE(list.entries(), QStringList{"/m/ärger2.txt"});
 }
 
 void TestSourceListCommands::removePromptsAndCancel() {
@@ -472,7 +492,7 @@ void TestSourceListCommands::drop() {
     w.commands.ListView1_OLEDragDrop({one, two, tilde, dir.filePath("gone.txt")});
     QCOMPARE(w.list.entries(),
              (QStringList{one + "/a.txt", one + "/sub/b.txt", two + "/c.txt", tilde}));
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("gone.txt") + kRefusal});
+    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("gone.txt") + kNotFound});
     QCOMPARE(w.rebuilds, 1);
     QVERIFY(w.busyChanges.isEmpty());
 }
@@ -523,6 +543,102 @@ void TestSourceListCommands::pickFolder() {
     QCOMPARE(PickFolder(dialogs, "Please select folder:", "/start"), expected);
     QCOMPARE(dialogs.calls().first().startFolder, QString("/start"));
     QCOMPARE(dialogs.calls().first().title, QString("Please select folder:"));
+}
+
+void TestSourceListCommands::listEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("UTF-8") << QByteArray("/m/caf\xc3\xa9.txt\n/m/\xe2\x82\xac.txt\n")
+                           << QStringList{"/m/café.txt", "/m/€.txt"};
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xef\xbb\xbf/m/caf\xc3\xa9.txt\r\n") << QStringList{"/m/café.txt"};
+    QTest::newRow("Latin-1") << QByteArray("/m/caf\xe9.txt\r\n/m/na\xefve.txt\r\n")
+                             << QStringList{"/m/café.txt", "/m/naïve.txt"};
+    QTest::newRow("one Latin-1 line among UTF-8 lines")
+        << QByteArray("/m/zwei \xc3\xbc.txt\r\n/m/caf\xe9.txt\r\n"
+                      "/m/drei \xf0\x9f\x8e\x89.txt\r\n")
+        << QStringList{"/m/zwei ü.txt", "/m/café.txt", "/m/drei 🎉.txt"};
+    QTest::newRow("Windows-1252") << QByteArray(
+                                         "/m/\x80 \x93quoted\x94 \x96 dash.txt\n/m/\x8a.txt\n")
+                                  << QStringList{"/m/€ “quoted” – dash.txt", "/m/Š.txt"};
+    QTest::newRow("UTF-16 little-endian")
+        << QByteArray("\xff\xfe/\0m\0/\0\xe9\0.\0t\0x\0t\0\r\0\n\0/\0b\0\r\0\n\0", 30)
+        << QStringList{"/m/é.txt", "/b"};
+    QTest::newRow("UTF-16 big-endian")
+        << QByteArray("\xfe\xff\0/\0m\0/\x20\xac\0\n\0\n", 14) << QStringList{"/m/€"};
+}
+
+void TestSourceListCommands::listEncodings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString file = TestTree::writeFile(dir.filePath("list.txt"), bytes);
+    Window w;
+    w.dialogs.answerOpenFiles({file});
+    w.commands.PushButton8_Click();
+    QCOMPARE(w.list.entries(), expected);
+    QVERIFY(w.dialogs.messages().isEmpty());
+}
+
+void TestSourceListCommands::addAllSaysWhatItLeftOut_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("everything added")
+        << "txt" << QStringList{"a.txt", "b.txt"} << QStringList{"a.txt", "b.txt"} << QString();
+    QTest::newRow("no match") << "mp3" << QStringList{"a.txt"} << QStringList{}
+                              << "No files were added: no file matches \"*.mp3\".";
+    QTest::newRow("only hidden files")
+        << "*" << QStringList{".a", ".config/b"} << QStringList{}
+        << "No files were added: the folder holds no files to add (names beginning with \".\" "
+           "or \"~\" are left out).";
+    QTest::newRow("links outside")
+        << "*" << QStringList{"a.txt", "@/", "@/tmp"} << QStringList{"a.txt"}
+        << "2 folders were not walked: 2 links to a folder outside the one added.";
+}
+
+// One notice after the walk, with the folder's path, never one per file.
+void TestSourceListCommands::addAllSaysWhatItLeftOut() {
+    QFETCH(QString, extension);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, added);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    const QString root = dir.filePath("tree");
+    TestTree::makeDir(root);
+    int links = 0;
+    for (const QString& f : files) {
+        if (f.startsWith('@'))
+            QVERIFY(QFile::link(f.mid(1), root + QString("/link%1").arg(++links)));
+        else
+            TestTree::writeFile(root + "/" + f);
+    }
+    Window w;
+    w.dialogs.answerInput(extension);
+    w.dialogs.answerPickFolder(root);
+    w.commands.PushButton4_Click();
+    QStringList expected;
+    for (const QString& a : added)
+        expected.append(root + "/" + a);
+    QCOMPARE(w.list.entries(), expected);
+    QCOMPARE(w.dialogs.messageTexts(),
+             notice.isEmpty() ? QStringList() : QStringList{root + "\r\n\r\n" + notice});
+}
+
+void TestSourceListCommands::dropSaysOnceForAllFolders() {
+    QTemporaryDir dir;
+    const QString one = dir.filePath("one");
+    const QString two = dir.filePath("two");
+    TestTree::writeFile(one + "/a.txt");
+    TestTree::makeDir(two);
+    QVERIFY(QFile::link("/", one + "/root"));
+    QVERIFY(QFile::link("/", two + "/root"));
+    Window w;
+    w.commands.ListView1_OLEDragDrop({one, two});
+    QCOMPARE(w.list.entries(), QStringList{one + "/a.txt"});
+    QCOMPARE(w.dialogs.messageTexts(),
+             QStringList{"2 folders were not walked: 2 links to a folder outside the one added."});
 }
 
 QTEST_GUILESS_MAIN(TestSourceListCommands)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -78,7 +79,10 @@ private slots:
     void dragReorders_data();
     void dragReorders();
     void dragScrollsNearTheBottomEdge();
+    void slowDragThroughScrollingIsAPureMove_data();
+    void slowDragThroughScrollingIsAPureMove();
     void dropAddsFilesAfterTheDrop();
+    void sizeLineFollowsTheList();
     void dropRefusesOtherData();
     void doubleClickRemovesTheEntry();
     void sampleFilesOpenThroughTheOpener();
@@ -105,9 +109,14 @@ void TestSourceListPanel::controls_data() {
                 << host << name << caption << QRect(left, top + row * 510, 3840, 405);
     }
     QTest::newRow("Form6 list") << "Form6"
-                                << "ListView1" << QString() << QRect(120, 630, 7800, 3615);
+                                << "ListView1" << QString() << QRect(120, 630, 7800, 3375);
     QTest::newRow("Form3 list") << "Form3"
-                                << "ListView1" << QString() << QRect(120, 630, 7800, 2535);
+                                << "ListView1" << QString() << QRect(120, 630, 7800, 2295);
+    // The selection's size, in the room the list gave up under it.
+    QTest::newRow("Form6 size line") << "Form6"
+                                     << "SelectionSize" << QString() << QRect(120, 4005, 7800, 240);
+    QTest::newRow("Form3 size line") << "Form3"
+                                     << "SelectionSize" << QString() << QRect(120, 2925, 7800, 240);
 }
 
 void TestSourceListPanel::controls() {
@@ -225,6 +234,52 @@ void TestSourceListPanel::dragScrollsNearTheBottomEdge() {
     release(h, QPoint(10, 10));
 }
 
+void TestSourceListPanel::slowDragThroughScrollingIsAPureMove_data() {
+    QTest::addColumn<int>("wheelRows");
+    QTest::newRow("scrolled by the drag alone") << 0;
+    QTest::newRow("a wheel turn during the drag") << 3;
+}
+
+// The pointer moves a few pixels at a time to the list's bottom edge and wiggles there
+// while the list scrolls, until the held entry has passed 50 rows; then back up to the top
+// edge. Every step moves the entry one place, so the passed entries keep their order.
+void TestSourceListPanel::slowDragThroughScrollingIsAPureMove() {
+    QFETCH(int, wheelRows);
+    Host h;
+    QStringList entries;
+    for (int i = 0; i < 100; ++i)
+        entries.append(QString("/n%1").arg(i));
+    h.list.append(entries);
+    auto* view = h.panel->ListView1;
+    const int height = h.viewport()->height();
+    const int held = 5;
+    press(h, held);
+    QPoint at = h.rowPoint(held);
+    const auto dragUntil = [&](int row, int towardY) {
+        const int direction = towardY > at.y() ? 1 : -1;
+        for (int step = 0; step < 5000 && view->drag().dragRow() != row; ++step) {
+            if ((towardY - at.y()) * direction > 0)
+                at.ry() += 3 * direction;
+            else
+                at.ry() = towardY - (step % 2) * 2 * direction;
+            moveTo(h, at);
+            if (wheelRows && step == 40)
+                view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() +
+                                                    direction * wheelRows);
+        }
+    };
+    dragUntil(held + 50, height - 1);
+    QCOMPARE(view->drag().dragRow(), held + 50);
+    QVERIFY(view->verticalScrollBar()->value() > 0);
+    QStringList moved = entries;
+    moved.move(held, held + 50);
+    QCOMPARE(h.list.entries(), moved);
+    dragUntil(held, 1);
+    QCOMPARE(view->drag().dragRow(), held);
+    QCOMPARE(h.list.entries(), entries);
+    release(h, at);
+}
+
 void TestSourceListPanel::dropAddsFilesAfterTheDrop() {
     QTemporaryDir dir;
     const QString folder = dir.filePath("folder");
@@ -243,6 +298,27 @@ void TestSourceListPanel::dropAddsFilesAfterTheDrop() {
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(h.list.entries(), (QStringList{folder + "/a.txt", folder + "/sub/b.txt", file}));
     QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::sizeLineFollowsTheList() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("album");
+    TestTree::writeFile(folder + "/a.txt", "aaaa");
+    TestTree::writeFile(folder + "/sub/b.txt", "bbbbbb");
+    const QString file = TestTree::writeFile(dir.filePath("c.txt"), "c");
+    Host h;
+    auto* line = h.window.findChild<QLabel*>("SelectionSize");
+    QVERIFY(line);
+    QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
+    h.dialogs.answerPickFolder(folder);
+    h.panel->PushButton12->click();
+    h.list.append(file);
+    QTRY_COMPARE(line->text(), QString("3 files, 11 bytes"));
+    h.dialogs.answerInput("album");
+    h.panel->PushButton17->click();
+    QTRY_COMPARE(line->text(), QString("1 file, 1 byte"));
+    h.panel->PushButton6->click();
+    QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
 }
 
 void TestSourceListPanel::dropRefusesOtherData() {

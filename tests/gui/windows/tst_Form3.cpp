@@ -118,7 +118,9 @@ void TestForm3::layout_data() {
     QTest::newRow("back") << "PushButton13"
                           << "< Back" << QRect(120, 120, 7800, 405);
     QTest::newRow("sources") << "ListView1"
-                             << "" << QRect(120, 630, 7800, 2535);
+                             << "" << QRect(120, 630, 7800, 2295);
+    QTest::newRow("selection size") << "SelectionSize"
+                                    << "0 files, 0 bytes" << QRect(120, 2925, 7800, 240);
     QTest::newRow("add files") << "PushButton1"
                                << "Add Files" << QRect(120, 3250, 3840, 405);
     QTest::newRow("add all") << "PushButton4"

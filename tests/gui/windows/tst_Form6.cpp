@@ -201,7 +201,8 @@ void TestForm6::layout_data() {
     };
     row("PushButton16", "< Back", {120, 120, 3840, 405});
     row("PushButton14", "Help", {4080, 120, 3840, 405});
-    row("ListView1", "", {120, 630, 7800, 3615});
+    row("ListView1", "", {120, 630, 7800, 3375});
+    row("SelectionSize", "0 files, 0 bytes", {120, 4005, 7800, 240});
     row("Frame1", "How many subfolders would you like to preserve when copying? (default = 0)",
         {120, 4300, 7800, 800});
     row("Text2", "0", {240, 300, 5775, 345}, "Frame1");
