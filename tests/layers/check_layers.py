@@ -29,8 +29,6 @@ INCLUDE = re.compile(r'#\s*include\s*([<"])([^>"]+)[>"]')
 NOT_YET_MOVED = {
     "core/run/Lane.cpp",
     "core/run/Manifest.cpp",
-    "core/run/Preflight.cpp",
-    "core/settings/SettingsStore.cpp",
     "core/sources/FolderWalk.cpp",
     "core/sources/SourceListCommands.cpp",
 }
