@@ -27,10 +27,6 @@ GUI_FREE = {"platform", "core", "cli"}
 POSIX = re.compile(r"#\s*include\s*<(unistd|fcntl|dirent|sys/\w+|linux/\w+)\.h>")
 INCLUDE = re.compile(r'#\s*include\s*([<"])([^>"]+)[>"]')
 NOT_YET_MOVED = {
-    "core/run/Lane.cpp",
-    "core/run/Manifest.cpp",
-    "core/run/Preflight.cpp",
-    "core/settings/SettingsStore.cpp",
     "core/sources/FolderWalk.cpp",
     "core/sources/SourceListCommands.cpp",
 }

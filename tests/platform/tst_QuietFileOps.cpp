@@ -12,16 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-mode_t modeOf(const QString& path) {
-    struct stat st {};
-    ::lstat(QFile::encodeName(path).constData(), &st);
-    return st.st_mode & 07777;
-}
-
-} // namespace
-
 class TestQuietFileOps : public QObject {
     Q_OBJECT
 private slots:
@@ -112,7 +102,7 @@ void TestQuietFileOps::setAttributesQuiet() {
 
     SetAttributesQuiet(file, attributes);
 
-    QCOMPARE(int(modeOf(file)), after);
+    QCOMPARE(TestTree::modeOf(file), after);
     SetAttributesQuiet(m_folder + QStringLiteral("/missing"), 0);
 }
 
@@ -124,7 +114,7 @@ void TestQuietFileOps::setAttributesLeavesLinkTarget() {
 
     SetAttributesQuiet(link, 0);
 
-    QCOMPARE(int(modeOf(target)), 0444);
+    QCOMPARE(TestTree::modeOf(target), 0444);
 }
 
 void TestQuietFileOps::copyFolderMergesTree() {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace TestTree {
 
@@ -33,6 +34,12 @@ QString writeSizedFile(const QString& path, qint64 size) {
         left -= n;
     }
     return path;
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return static_cast<int>(st.st_mode & 07777);
 }
 
 QString makeDir(const QString& path) {

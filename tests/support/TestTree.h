@@ -11,6 +11,8 @@ QString writeFile(const QString& path, const QByteArray& content = QByteArray())
 QString writeSizedFile(const QString& path, qint64 size);
 QString makeDir(const QString& path);
 QByteArray readFile(const QString& path);
+// The permission bits (07777) of the item itself: a link is not followed.
+int modeOf(const QString& path);
 // Every path below root (relative, '/'-separated, sorted), folders with a trailing '/'.
 QStringList listTree(const QString& root);
 // The hidden temporary files of copies in `folder` (".quorvel-" names).

@@ -3,16 +3,13 @@
 #include "core/plan/PathHelpers.h"
 #include "platform/DriveChecks.h"
 #include "platform/FileCopy.h"
-#include "platform/OpenBeneath.h"
+#include "platform/FileSystem.h"
 #include "platform/Status.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <xxhash.h>
 
 namespace {
@@ -63,61 +60,44 @@ void Lane::requestStop() {
 }
 
 bool Lane::driveStillThere() const {
-    struct stat info {};
-    return ::stat(m_nativeRoot.constData(), &info) == 0 &&
-           static_cast<quint64>(info.st_dev) == m_rootDevice &&
-           static_cast<quint64>(info.st_ino) == m_rootInode;
+    FileInfo info;
+    return statPath(m_nativeRoot, &info) == 0 && info.device == m_rootDevice &&
+           info.inode == m_rootInode;
 }
 
-int Lane::openFolder(const QByteArray& relative) {
-    if (m_folderFd >= 0 && relative == m_folderPath)
-        return m_folderFd;
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
+const FileHandle& Lane::folderAt(const QByteArray& relative) {
+    if (m_folder && relative == m_folderPath)
+        return m_folder;
     m_folderPath = relative;
-    m_folderFd = openBeneath(m_rootFd, relative, O_RDONLY | O_DIRECTORY);
-    return m_folderFd;
+    m_folder = openFolderBeneath(m_rootFolder.fd(), relative);
+    return m_folder;
 }
 
 int Lane::writeFolder(const ManifestItem& item) {
-    const int parent = openFolder(folderPart(item.destination));
-    if (parent < 0)
-        return errno;
+    const FileHandle& parent = folderAt(folderPart(item.destination));
+    if (!parent)
+        return parent.error();
     const QByteArray name = namePart(item.destination);
-    if (::mkdirat(parent, name.constData(), (item.mode & 0777) | S_IRWXU) == 0)
-        return 0;
-    if (errno != EEXIST)
-        return errno;
-    struct stat existing {};
-    if (::fstatat(parent, name.constData(), &existing, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    if (S_ISLNK(existing.st_mode))
+    // The owner may always enter and fill the folders the program makes.
+    const int error = makeFolderAt(parent.fd(), name, (item.mode & 0777) | 0700);
+    if (error != EEXIST)
+        return error;
+    FileInfo existing;
+    if (const int failure = statAt(parent.fd(), name, &existing, Links::DontFollow))
+        return failure;
+    if (existing.kind == FileKind::Link)
         return ELOOP;
-    return S_ISDIR(existing.st_mode) ? 0 : ENOTDIR;
+    return existing.kind == FileKind::Folder ? 0 : ENOTDIR;
 }
 
 int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
-    const int parent = openFolder(folderPart(item.destination));
-    if (parent < 0)
-        return errno;
+    const FileHandle& parent = folderAt(folderPart(item.destination));
+    if (!parent)
+        return parent.error();
     const QByteArray name = namePart(item.destination);
     // A read-only file of that name is made writable so that it can be replaced; it is
     // not removed first, so a copy that fails leaves it in place.
-    // Opened without following a link, so that only the file itself is ever changed; most
-    // files are new or writable and need no more than the look.
-    struct stat look {};
-    const int existingFd =
-        ::fstatat(parent, name.constData(), &look, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(look.st_mode) && (look.st_mode & S_IWUSR) == 0
-            ? ::openat(parent, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
-            : -1;
-    if (existingFd >= 0) {
-        struct stat existing {};
-        if (::fstat(existingFd, &existing) == 0 && S_ISREG(existing.st_mode) &&
-            (existing.st_mode & S_IWUSR) == 0)
-            ::fchmod(existingFd, (existing.st_mode & 07777) | S_IWUSR);
-        ::close(existingFd);
-    }
+    makeWritableAt(parent.fd(), name);
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
     // The digest for the read-back is taken from the same reads as the copy: the source is
     // read once.
@@ -131,7 +111,7 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     if (state)
         XXH3_128bits_reset(state.get());
     const int failure = copyFileInto(
-        parent, name, item.source,
+        parent.fd(), name, item.source,
         [this, base](qint64, qint64 written) {
             bytesDone.store(base + written, std::memory_order_relaxed);
         },
@@ -148,22 +128,19 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
 }
 
 int Lane::writeLink(const ManifestItem& item) {
-    const int parent = openFolder(folderPart(item.destination));
-    if (parent < 0)
-        return errno;
+    const FileHandle& parent = folderAt(folderPart(item.destination));
+    if (!parent)
+        return parent.error();
     // Made under a passing name and renamed over the old one, so an existing item of the
     // name stays until the link is there.
     const QByteArray temporary = QByteArrayLiteral(".quorvel-") +
                                  QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-    if (::symlinkat(item.linkTarget.constData(), parent, temporary.constData()) != 0)
-        return errno;
-    if (::renameat(parent, temporary.constData(), parent, namePart(item.destination).constData()) !=
-        0) {
-        const int error = errno;
-        ::unlinkat(parent, temporary.constData(), 0);
+    if (const int error = makeLinkAt(parent.fd(), temporary, item.linkTarget))
         return error;
-    }
-    return 0;
+    const int error = renameAt(parent.fd(), temporary, namePart(item.destination));
+    if (error)
+        removeAt(parent.fd(), temporary);
+    return error;
 }
 
 int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
@@ -211,17 +188,17 @@ void Lane::run() {
         phase.store(Ended);
         return;
     }
-    m_rootFd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_rootFd < 0)
-        return cannotWrite(errno);
-    struct stat rootInfo {};
-    ::fstat(m_rootFd, &rootInfo);
-    m_rootDevice = rootInfo.st_dev;
-    m_rootInode = rootInfo.st_ino;
+    m_rootFolder = openFolder(native);
+    if (!m_rootFolder)
+        return cannotWrite(m_rootFolder.error());
+    FileInfo rootInfo;
+    statAt(m_rootFolder.fd(), {}, &rootInfo);
+    m_rootDevice = rootInfo.device;
+    m_rootInode = rootInfo.inode;
     // A drive mounted read-only, or one the user may not write, is named before anything
     // is tried.
-    if (const int error = probeWriteAt(m_rootFd)) {
-        ::close(m_rootFd);
+    if (const int error = probeWriteAt(m_rootFolder.fd())) {
+        m_rootFolder.close();
         return cannotWrite(error);
     }
 
@@ -279,9 +256,7 @@ void Lane::run() {
             break;
     }
     currentItem.store(-1, std::memory_order_relaxed);
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
-    m_folderFd = -1;
+    m_folder.close();
 
     const auto countRest = [this](FailureKind kind) {
         int counted = 0;
@@ -295,8 +270,7 @@ void Lane::run() {
         phase.store(Syncing);
         if (!driveStillThere()) {
             removed = true;
-        } else if (::syncfs(m_rootFd) != 0) {
-            const int error = errno;
+        } else if (const int error = syncFileSystemOf(m_rootFolder.fd())) {
             if (!driveStillThere() || error == ENODEV) {
                 removed = true;
             } else {
@@ -315,8 +289,7 @@ void Lane::run() {
         if (!driveStillThere())
             removed = true;
     }
-    ::close(m_rootFd);
-    m_rootFd = -1;
+    m_rootFolder.close();
     if (removed) {
         m_outcome.result = LaneOutcome::Result::Removed;
         countRest(FailureKind::DriveRemoved);
@@ -332,12 +305,12 @@ void Lane::run() {
 }
 
 int Lane::readBackDiffers(const ManifestItem& item, int index, bool* differs) {
-    const int fd = openBeneath(m_rootFd, item.destination, O_RDONLY);
-    if (fd < 0)
-        return errno;
+    const FileHandle file = openFileBeneath(m_rootFolder.fd(), item.destination);
+    if (!file)
+        return file.error();
     // The sync left the file's pages clean; dropping them makes the reads come from the
     // stick itself, so a stick that lost or misplaced the data is caught.
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    dropCachedPages(file.fd());
     std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(),
                                                                           XXH3_freeState);
     XXH3_128bits_reset(state.get());
@@ -345,20 +318,13 @@ int Lane::readBackDiffers(const ManifestItem& item, int index, bool* differs) {
     std::unique_ptr<char[]> buffer(new char[kBytes]);
     int error = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer.get(), kBytes);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            break;
-        }
-        if (got == 0)
+        const qint64 got = readNext(file.fd(), buffer.get(), kBytes, &error);
+        if (got <= 0)
             break;
         XXH3_128bits_update(state.get(), buffer.get(), static_cast<size_t>(got));
         bytesVerified.fetch_add(got, std::memory_order_relaxed);
     }
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
+    dropCachedPages(file.fd());
     if (error)
         return error;
     const XXH128_hash_t digest = XXH3_128bits_digest(state.get());

@@ -2,6 +2,7 @@
 
 #include "core/run/CopyFailure.h"
 #include "core/run/Manifest.h"
+#include "platform/FileHandle.h"
 
 #include <QList>
 #include <QMap>
@@ -103,7 +104,7 @@ public:
 
 private:
     bool driveStillThere() const;
-    int openFolder(const QByteArray& relative);
+    const FileHandle& folderAt(const QByteArray& relative);
     int writeItem(const ManifestItem& item, bool* sourceSide);
     int writeFolder(const ManifestItem& item);
     int writeFile(const ManifestItem& item, bool* sourceSide);
@@ -121,12 +122,12 @@ private:
     Events m_events;
     LaneOutcome m_outcome;
     std::atomic<int> m_stop{0};
-    int m_rootFd = -1;
+    FileHandle m_rootFolder;
     quint64 m_rootDevice = 0;
     quint64 m_rootInode = 0;
     // The folder of the last file written, kept open for the next one in it.
     QByteArray m_folderPath;
-    int m_folderFd = -1;
+    FileHandle m_folder;
     bool m_verify = false;
     // The source's digest of each file written (by manifest index), 128 bits.
     std::vector<std::pair<quint64, quint64>> m_digests;

@@ -3,16 +3,12 @@
 #include "core/plan/CopyPlan.h"
 #include "core/plan/PathHelpers.h"
 #include "core/plan/NameOrder.h"
-#include "platform/DriveChecks.h"
+#include "platform/FileSystem.h"
 
 #include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -64,8 +60,8 @@ public:
             item.type = ManifestItem::Type::Folder;
             item.source = QFile::encodeName(source);
             item.destination = native;
-            struct stat info {};
-            item.mode = ::stat(item.source.constData(), &info) == 0 ? info.st_mode & 07777 : 0755;
+            FileInfo info;
+            item.mode = statPath(item.source, &info) == 0 ? info.mode : 0755;
             add(std::move(item));
         }
     }
@@ -82,40 +78,37 @@ public:
 
     // One name found in a folder, or an entry itself. Kinds other than folders, files
     // and links (FIFOs, sockets, devices) are passed over, as they cannot be copied.
-    void addPath(const QByteArray& source, const QByteArray& destination, dev_t device,
+    void addPath(const QByteArray& source, const QByteArray& destination, quint64 device,
                  bool stayOnFileSystem) {
-        struct stat info {};
-        if (::lstat(source.constData(), &info) != 0) {
-            addProblem(source, destination, errno);
+        FileInfo info;
+        if (const int error = statPath(source, &info, Links::DontFollow)) {
+            addProblem(source, destination, error);
             return;
         }
-        if (S_ISDIR(info.st_mode)) {
-            if (stayOnFileSystem && info.st_dev != device)
+        if (info.kind == FileKind::Folder) {
+            if (stayOnFileSystem && info.device != device)
                 return;
             ManifestItem item;
             item.type = ManifestItem::Type::Folder;
-            item.mode = info.st_mode & 07777;
+            item.mode = info.mode;
             item.source = source;
             item.destination = destination;
             add(std::move(item));
-            addContents(source, destination, info.st_dev, stayOnFileSystem);
-        } else if (S_ISREG(info.st_mode)) {
+            addContents(source, destination, info.device, stayOnFileSystem);
+        } else if (info.kind == FileKind::File) {
             ManifestItem item;
             item.type = ManifestItem::Type::File;
-            item.size = info.st_size;
-            item.mode = info.st_mode & 07777;
+            item.size = info.size;
+            item.mode = info.mode;
             item.source = source;
             item.destination = destination;
             add(std::move(item));
-        } else if (S_ISLNK(info.st_mode)) {
-            QByteArray target(static_cast<qsizetype>(info.st_size > 0 ? info.st_size : 4096), 0);
-            const ssize_t n =
-                ::readlink(source.constData(), target.data(), static_cast<size_t>(target.size()));
-            if (n < 0) {
-                addProblem(source, destination, errno);
+        } else if (info.kind == FileKind::Link) {
+            QByteArray target;
+            if (const int error = readLink(source, &target)) {
+                addProblem(source, destination, error);
                 return;
             }
-            target.truncate(n);
             ManifestItem item;
             item.type = ManifestItem::Type::Link;
             item.source = source;
@@ -128,23 +121,17 @@ public:
     // The names in a folder in name order; a folder that cannot be read is one problem.
     QList<QByteArray> names(const QByteArray& folder, int* error) {
         QList<QByteArray> result;
-        DIR* dir = ::opendir(folder.constData());
-        if (!dir) {
-            *error = errno;
-            return result;
-        }
-        while (const dirent* entry = ::readdir(dir)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                result.append(name);
-        }
-        ::closedir(dir);
-        std::sort(result.begin(), result.end());
-        *error = 0;
+        QList<FolderEntry> entries;
+        *error = listFolder(folder, &entries);
+        for (const FolderEntry& entry : std::as_const(entries))
+            result.append(entry.name);
+        // Written in the order a file manager shows them: players and car radios play a
+        // stick's files in the order they were written.
+        m_order.sort(result);
         return result;
     }
 
-    void addContents(const QByteArray& folder, const QByteArray& destination, dev_t device,
+    void addContents(const QByteArray& folder, const QByteArray& destination, quint64 device,
                      bool stayOnFileSystem) {
         int error = 0;
         const QList<QByteArray> found = names(folder, &error);
@@ -163,31 +150,31 @@ public:
 
     // A whole drive: each top-level folder and file of its own file system is a group.
     void addWholeDrive(const QByteArray& root) {
-        struct stat rootInfo {};
-        if (::stat(root.constData(), &rootInfo) != 0)
+        FileInfo rootInfo;
+        if (statPath(root, &rootInfo) != 0)
             return;
         int error = 0;
         const QList<QByteArray> found = names(root, &error);
         QList<QByteArray> folders;
         QList<QByteArray> files;
         for (const QByteArray& name : found) {
-            struct stat info {};
-            if (::lstat((root + name).constData(), &info) != 0 || info.st_dev != rootInfo.st_dev)
+            FileInfo info;
+            if (statPath(root + name, &info, Links::DontFollow) != 0 ||
+                info.device != rootInfo.device)
                 continue;
-            if (S_ISDIR(info.st_mode))
+            if (info.kind == FileKind::Folder)
                 folders.append(name);
-            else if (S_ISREG(info.st_mode))
+            else if (info.kind == FileKind::File)
                 files.append(name);
         }
         // The top level is written in the order a file manager shows it, as a walk adds it.
-        const NameOrder order;
-        order.sort(folders);
-        order.sort(files);
+        m_order.sort(folders);
+        m_order.sort(files);
         for (const QByteArray& name : std::as_const(folders) + files) {
             if (m_cancel.load(std::memory_order_relaxed))
                 return;
             beginGroup(QFile::decodeName(name), folders.contains(name));
-            addPath(root + name, name, rootInfo.st_dev, true);
+            addPath(root + name, name, rootInfo.device, true);
             endGroup();
         }
     }
@@ -196,6 +183,7 @@ private:
     Manifest& m_manifest;
     const std::atomic<int>& m_cancel;
     QSet<QByteArray> m_leadingFolders;
+    const NameOrder m_order;
 };
 
 } // namespace
@@ -230,31 +218,31 @@ Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cance
             const QString place = mappedDestination(source, preserveDepth);
             const QByteArray target = QFile::encodeName(place);
             lister.beginGroup(folder, true);
-            struct stat info {};
-            if (::stat(native.constData(), &info) != 0) {
-                lister.addProblem(QFile::encodeName(folder), target, errno);
-            } else if (!S_ISDIR(info.st_mode)) {
+            FileInfo info;
+            if (const int error = statPath(native, &info)) {
+                lister.addProblem(QFile::encodeName(folder), target, error);
+            } else if (info.kind != FileKind::Folder) {
                 lister.addProblem(QFile::encodeName(folder), target, ENOTDIR);
             } else {
                 lister.addLeadingFolders(folder, place);
-                lister.addContents(native, target, info.st_dev, false);
+                lister.addContents(native, target, info.device, false);
             }
             lister.endGroup();
         } else {
             lister.beginGroup(source, false);
             const QString place = mappedDestination(source, preserveDepth);
             const QByteArray name = QFile::encodeName(place);
-            struct stat info {};
-            if (::stat(native.constData(), &info) != 0) {
-                lister.addProblem(native, name, errno);
+            FileInfo info;
+            if (const int error = statPath(native, &info)) {
+                lister.addProblem(native, name, error);
             } else {
                 lister.addLeadingFolders(source.section(kSeparator, 0, -2),
                                          place.section(kSeparator, 0, -2));
                 // A file entry is the file itself, even when it is reached through a link.
                 ManifestItem item;
                 item.type = ManifestItem::Type::File;
-                item.size = S_ISREG(info.st_mode) ? info.st_size : 0;
-                item.mode = info.st_mode & 07777;
+                item.size = info.kind == FileKind::File ? info.size : 0;
+                item.mode = info.mode;
                 item.source = native;
                 item.destination = name;
                 lister.add(std::move(item));

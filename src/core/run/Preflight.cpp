@@ -1,11 +1,9 @@
 #include "core/run/Preflight.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
 #include <QStringList>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 QString sizeText(qint64 bytes) {
     const double b = static_cast<double>(bytes);
@@ -63,29 +61,23 @@ PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>&
         DriveCheck check;
         check.root = drive.root;
         check.name = drive.name;
-        const int root =
-            ::open(QFile::encodeName(drive.root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (root >= 0) {
-            struct statvfs fs {};
-            if (::fstatvfs(root, &fs) == 0) {
-                const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
-                check.freeBytes = static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
-            }
+        const FileHandle root = openFolder(QFile::encodeName(drive.root));
+        if (root) {
+            check.freeBytes = freeSpaceOf(root.fd());
             for (const ManifestItem& item : manifest.items) {
                 if (cancel.load(std::memory_order_relaxed))
                     break;
                 if (item.type != ManifestItem::Type::File)
                     continue;
-                struct stat old {};
-                if (::fstatat(root, item.destination.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
-                    !S_ISREG(old.st_mode))
+                FileInfo old;
+                if (statAt(root.fd(), item.destination, &old, Links::DontFollow) != 0 ||
+                    old.kind != FileKind::File)
                     continue;
                 ++check.replacedFiles;
                 // A file with other names keeps its room.
-                if (old.st_nlink == 1)
-                    check.replacedBytes += static_cast<qint64>(old.st_blocks) * 512;
+                if (old.names == 1)
+                    check.replacedBytes += old.allocated;
             }
-            ::close(root);
         }
         report.drives.append(check);
     }

@@ -1,6 +1,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include "core/plan/CopyPlan.h"
+#include "platform/FileSystem.h"
 
 #include <QDate>
 #include <QFile>
@@ -9,9 +10,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringDecoder>
-#include <cerrno>
 #include <cmath>
-#include <unistd.h>
 
 namespace {
 constexpr const char* kOrganization = "Venmarrow";
@@ -104,8 +103,10 @@ QString cannotWriteReason(const QString& path) {
     if (info.exists() && !info.isFile())
         return QStringLiteral("a folder stands in its place");
     for (const QString& place : {info.exists() ? path : QString(), placeToWrite(path)}) {
-        if (!place.isEmpty() && ::access(QFile::encodeName(place).constData(), W_OK) != 0)
-            return systemErrorText(errno);
+        if (place.isEmpty())
+            continue;
+        if (const int error = mayWrite(QFile::encodeName(place)))
+            return systemErrorText(error);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/FileCopy.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <memory>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -352,15 +353,6 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
     return failure;
 }
 
-// Bytes the caller may still write on the file system of `folder`, or -1 when unknown.
-qint64 freeBytes(int folder) {
-    struct statvfs fs {};
-    if (::fstatvfs(folder, &fs) != 0)
-        return -1;
-    const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
-    return static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
-}
-
 // True when removing the old file would leave room for the new one. Only then may the old
 // file go before the new one is complete: otherwise a copy that fails anyway would take it.
 bool oldMakesRoom(qint64 available, const struct stat& source, const struct stat& old) {
@@ -417,7 +409,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
     static const std::atomic<int> neverCancel{0};
     const std::atomic<int>* cancel = &cancelRequest;
     if (oldExists) {
-        const qint64 available = freeBytes(folder);
+        const qint64 available = freeSpaceOf(folder);
         if (available >= 0 && available < sourceInfo.st_size &&
             oldMakesRoom(available, sourceInfo, old)) {
             if (isCancelled(cancelRequest))
@@ -427,12 +419,12 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
             cancel = &neverCancel;
         }
     }
-    int failure = writeAndReplace(in.get(), sourceInfo, folder, name, oldExists, progress,
-                                  *cancel, sourceSide, onData);
+    int failure = writeAndReplace(in.get(), sourceInfo, folder, name, oldExists, progress, *cancel,
+                                  sourceSide, onData);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
-        oldMakesRoom(freeBytes(folder), sourceInfo, old)) {
+        oldMakesRoom(freeSpaceOf(folder), sourceInfo, old)) {
         if (::lseek(in.get(), 0, SEEK_SET) == 0) {
             ::unlinkat(folder, name.constData(), 0);
             *sourceSide = false;

@@ -3,13 +3,13 @@
 #include "platform/Status.h"
 
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <atomic>
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,21 +103,6 @@ bool copyLink(const QByteArray& source, const QByteArray& destination) {
     return ::symlink(target.constData(), destination.constData()) == 0;
 }
 
-QList<QByteArray> namesIn(const QByteArray& folder, bool* ok) {
-    QList<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    *ok = dir != nullptr;
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 // What a merge needs besides its two folders: the file system to stay on (or none), the
 // cancel request, and where to note the first failure.
 struct MergeContext {
@@ -144,11 +129,11 @@ void mergeFolder(const QByteArray& source, const QByteArray& destination, mode_t
     } else if (!S_ISDIR(existing.st_mode)) {
         return context.fail(destination, systemErrorText(ENOTDIR));
     }
-    bool listed = false;
-    const QList<QByteArray> names = namesIn(source, &listed);
-    if (!listed)
-        return context.fail(source, systemErrorText(errno));
-    for (const QByteArray& name : names) {
+    QList<FolderEntry> entries;
+    if (const int error = listFolder(source, &entries))
+        return context.fail(source, systemErrorText(error));
+    for (const FolderEntry& entry : std::as_const(entries)) {
+        const QByteArray& name = entry.name;
         if (context.cancelled())
             return context.fail(source, systemErrorText(ECANCELED));
         const QByteArray from = joined(source, name);

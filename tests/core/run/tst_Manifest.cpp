@@ -64,6 +64,8 @@ void TestManifest::initTestCase() {
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     TestTree::writeFile(m_base + QStringLiteral("/one.txt"), "1234567");
     QVERIFY(QFile::link(QStringLiteral("one.txt"), m_base + QStringLiteral("/linkToOne")));
+    for (const char* name : {"track10.mp3", "track2.mp3", "B.txt", "a.txt"})
+        TestTree::writeFile(m_base + QStringLiteral("/tracks/") + QLatin1String(name), "t");
 }
 
 void TestManifest::listing_data() {
@@ -102,6 +104,11 @@ void TestManifest::listing_data() {
         << QStringList{"unreadable  from src/../one.txt", "unreadable  from src/./b/",
                        "file one.txt"}
         << QStringList{"src/../one.txt 1", "src/./b/ 1", "one.txt 1"} << 3 << qint64(7);
+    // Byte order would put B.txt before a.txt and track10 before track2.
+    QTest::newRow("a folder's files in the order a file manager shows them")
+        << QStringList{"tracks/"}
+        << QStringList{"file a.txt", "file B.txt", "file track2.mp3", "file track10.mp3"}
+        << QStringList{"tracks/ 4"} << 4 << qint64(4);
     QTest::newRow("file named as a folder")
         << QStringList{"one.txt/"} << QStringList{"missing  from one.txt"}
         << QStringList{"one.txt/ 1"} << 1 << qint64(0);

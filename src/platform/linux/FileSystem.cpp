@@ -1,0 +1,177 @@
+#include "platform/FileSystem.h"
+
+#include "platform/OpenBeneath.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+FileKind kindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return FileKind::File;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISLNK(mode))
+        return FileKind::Link;
+    return FileKind::Other;
+}
+
+FileKind kindOfEntry(unsigned char type) {
+    switch (type) {
+    case DT_REG:
+        return FileKind::File;
+    case DT_DIR:
+        return FileKind::Folder;
+    case DT_LNK:
+        return FileKind::Link;
+    case DT_UNKNOWN:
+        return FileKind::Unknown;
+    default:
+        return FileKind::Other;
+    }
+}
+
+int errorOf(int result) {
+    return result == 0 ? 0 : errno;
+}
+
+} // namespace
+
+int statAt(int folder, const QByteArray& name, FileInfo* info, Links links) {
+    struct stat st {};
+    const int flags = (links == Links::DontFollow ? AT_SYMLINK_NOFOLLOW : 0) |
+                      (name.isEmpty() ? AT_EMPTY_PATH : 0);
+    if (::fstatat(folder, name.constData(), &st, flags) != 0)
+        return errno;
+    info->kind = kindOf(st.st_mode);
+    info->size = st.st_size;
+    info->mode = st.st_mode & 07777;
+    info->device = st.st_dev;
+    info->inode = st.st_ino;
+    info->names = st.st_nlink;
+    info->allocated = static_cast<qint64>(st.st_blocks) * 512;
+    return 0;
+}
+
+int statPath(const QByteArray& path, FileInfo* info, Links links) {
+    // An empty path names nothing, as it does for stat().
+    if (path.isEmpty())
+        return ENOENT;
+    return statAt(AT_FDCWD, path, info, links);
+}
+
+FileHandle openFolder(const QByteArray& path) {
+    return FileHandle::take(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+FileHandle openFolderBeneath(int root, const QByteArray& relative) {
+    return FileHandle::take(openBeneath(root, relative, O_RDONLY | O_DIRECTORY));
+}
+
+FileHandle openFileBeneath(int root, const QByteArray& relative) {
+    return FileHandle::take(openBeneath(root, relative, O_RDONLY));
+}
+
+int makeFolderAt(int folder, const QByteArray& name, quint32 mode) {
+    return errorOf(::mkdirat(folder, name.constData(), mode));
+}
+
+int makeLinkAt(int folder, const QByteArray& name, const QByteArray& target) {
+    return errorOf(::symlinkat(target.constData(), folder, name.constData()));
+}
+
+int renameAt(int folder, const QByteArray& from, const QByteArray& to) {
+    return errorOf(::renameat(folder, from.constData(), folder, to.constData()));
+}
+
+int removeAt(int folder, const QByteArray& name) {
+    return errorOf(::unlinkat(folder, name.constData(), 0));
+}
+
+int makeWritableAt(int folder, const QByteArray& name) {
+    // Most files are new or writable and need no more than the look.
+    FileInfo look;
+    if (const int error = statAt(folder, name, &look, Links::DontFollow))
+        return error;
+    if (look.kind != FileKind::File || (look.mode & S_IWUSR) != 0)
+        return 0;
+    // Looked at again once open, as the name may have been replaced in between.
+    const FileHandle file = FileHandle::take(
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file)
+        return file.error();
+    FileInfo opened;
+    if (const int error = statAt(file.fd(), {}, &opened))
+        return error;
+    if (opened.kind != FileKind::File || (opened.mode & S_IWUSR) != 0)
+        return 0;
+    return errorOf(::fchmod(file.fd(), opened.mode | S_IWUSR));
+}
+
+int readLink(const QByteArray& link, QByteArray* target) {
+    // A link's target may have grown since it was looked at: the buffer grows until the
+    // whole target fits.
+    QByteArray buffer(256, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n =
+            ::readlink(link.constData(), buffer.data(), static_cast<size_t>(buffer.size()));
+        if (n < 0)
+            return errno;
+        if (n < buffer.size()) {
+            buffer.truncate(n);
+            *target = buffer;
+            return 0;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+int listFolder(const QByteArray& path, QList<FolderEntry>* entries) {
+    entries->clear();
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return errno;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            entries->append(FolderEntry{name, kindOfEntry(entry->d_type)});
+    }
+    ::closedir(dir);
+    return 0;
+}
+
+qint64 readNext(int fd, char* buffer, qint64 size, int* error) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, static_cast<size_t>(size));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR) {
+            *error = errno;
+            return -1;
+        }
+    }
+}
+
+void dropCachedPages(int fd) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+}
+
+int syncFileSystemOf(int fd) {
+    return errorOf(::syncfs(fd));
+}
+
+qint64 freeSpaceOf(int fd) {
+    struct statvfs fs {};
+    if (::fstatvfs(fd, &fs) != 0)
+        return -1;
+    const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
+    return static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
+}
+
+int mayWrite(const QByteArray& path) {
+    return errorOf(::access(path.constData(), W_OK));
+}
