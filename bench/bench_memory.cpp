@@ -6,11 +6,11 @@
 // Usage: bench_memory [ENTRIES] [DRIVES]
 #include "BenchWindow.h"
 #include "core/drives/DriveList.h"
-#include "platform/Dialogs.h"
-#include "gui/windows/Form6.h"
 #include "core/sources/SourceList.h"
 #include "core/sources/SourceListCommands.h"
 #include "gui/panels/SourceListPanel.h"
+#include "gui/windows/Form6.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,8 +4,8 @@
 // 1,000,000 rows, to show how a rebuild grows, and the time to make the whole summary.
 // Usage: bench_plan [ENTRIES] [DRIVES]
 #include "BenchWindow.h"
-#include "core/plan/CopyPlan.h"
 #include "core/drives/DriveList.h"
+#include "core/plan/CopyPlan.h"
 #include "core/sources/SourceList.h"
 
 #include <QCoreApplication>

@@ -62,8 +62,8 @@ void TestCommandLine::copiesToEveryDrive() {
     QTemporaryDir src;
     TestTree::writeSizedFile(src.filePath("Kurs/big.bin"), 2 << 20);
     TestTree::writeFile(src.filePath("Kurs/sub/x.txt"), "x");
-    const Outcome o = run({"copy", "--depth", "1", src.filePath("Kurs") + "/", "--to", one->path(),
-                           two->path()});
+    const Outcome o =
+        run({"copy", "--depth", "1", src.filePath("Kurs") + "/", "--to", one->path(), two->path()});
     QCOMPARE(o.code, 0);
     for (const auto* drive : {one.get(), two.get()}) {
         QCOMPARE(TestTree::listTree(drive->path()),
@@ -84,8 +84,9 @@ void TestCommandLine::driveThatFallsShortExitsOne() {
     const QString big = TestTree::writeSizedFile(src.filePath("big.bin"), 1 << 20);
     const Outcome o = run({"copy", "--json", big, "--to", small->path(), roomy->path()});
     QCOMPARE(o.code, 1);
-    QVERIFY2(o.err.contains(small->root() + ": 1 of 1 files not copied (no space left on the drive)"),
-             qPrintable(o.err));
+    QVERIFY2(
+        o.err.contains(small->root() + ": 1 of 1 files not copied (no space left on the drive)"),
+        qPrintable(o.err));
     QVERIFY2(o.out.contains("\"event\":\"ended\""), qPrintable(o.out));
     QCOMPARE(TestTree::readFile(roomy->path() + "/big.bin"), TestTree::readFile(big));
 }
@@ -104,9 +105,8 @@ void TestCommandLine::interruptStopsSafely() {
     QVERIFY(p.waitForStarted());
     QString out;
     // Interrupted once the first drive is being written.
-    QTRY_VERIFY_WITH_TIMEOUT((out += QString::fromUtf8(p.readAllStandardOutput()))
-                                 .contains("Copying"),
-                             60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (out += QString::fromUtf8(p.readAllStandardOutput())).contains("Copying"), 60000);
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);

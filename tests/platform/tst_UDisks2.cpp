@@ -68,14 +68,16 @@ void TestUDisks2::ejectUnmountsThenPowersOff_data() {
     QTest::addColumn<QStringList>("driveCalls");
     QTest::addColumn<QString>("message");
     const QStringList powerOff{QStringLiteral("PowerOff")};
-    QTest::newRow("drive root") << "sde" << "/media/quorvel/E1/" << false << true << powerOff
-                                << QString();
-    QTest::newRow("mount point") << "sdf" << "/media/quorvel/F1" << false << true << powerOff
-                                 << QString();
-    QTest::newRow("busy") << "sdg" << "/media/quorvel/G1/" << true << false << QStringList()
+    QTest::newRow("drive root") << "sde"
+                                << "/media/quorvel/E1/" << false << true << powerOff << QString();
+    QTest::newRow("mount point") << "sdf"
+                                 << "/media/quorvel/F1" << false << true << powerOff << QString();
+    QTest::newRow("busy") << "sdg"
+                          << "/media/quorvel/G1/" << true << false << QStringList()
                           << "The drive at /media/quorvel/G1 is in use";
-    QTest::newRow("unknown") << "sdh" << "/media/quorvel/ELSEWHERE/" << false << false
-                             << QStringList() << "is not known to the UDisks2 service";
+    QTest::newRow("unknown") << "sdh"
+                             << "/media/quorvel/ELSEWHERE/" << false << false << QStringList()
+                             << "is not known to the UDisks2 service";
 }
 
 void TestUDisks2::ejectUnmountsThenPowersOff() {
@@ -85,10 +87,9 @@ void TestUDisks2::ejectUnmountsThenPowersOff() {
     QFETCH(bool, ejected);
     QFETCH(QStringList, driveCalls);
     QFETCH(QString, message);
-    const QString mountPoint = QStringLiteral("/media/quorvel/%1").arg(name.at(2).toUpper()) +
-                               QStringLiteral("1");
-    const QString stick =
-        m_mock.addStick(name, name.toUpper(), mountPoint, /*usb=*/true, busy);
+    const QString mountPoint =
+        QStringLiteral("/media/quorvel/%1").arg(name.at(2).toUpper()) + QStringLiteral("1");
+    const QString stick = m_mock.addStick(name, name.toUpper(), mountPoint, /*usb=*/true, busy);
     const UDisks2 udisks(m_mock.connection());
 
     const Status status = udisks.eject(given);
@@ -108,9 +109,9 @@ void TestUDisks2::ejectUnmountsThenPowersOff() {
 
 void TestUDisks2::withoutTheServiceNothingIsListedAndActionsSaySo() {
     // The test's environment points the system bus at a socket where nothing listens.
-    const UDisks2 udisks(QDBusConnection::connectToBus(
-        QStringLiteral("unix:path=") + m_dir.path() + QStringLiteral("/no-bus"),
-        QStringLiteral("nothing")));
+    const UDisks2 udisks(QDBusConnection::connectToBus(QStringLiteral("unix:path=") + m_dir.path() +
+                                                           QStringLiteral("/no-bus"),
+                                                       QStringLiteral("nothing")));
     QVERIFY(udisks.unmountedVolumes().isEmpty());
     QCOMPARE(udisks.mount(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1")).error(),
              UDisks2::notAvailableText());

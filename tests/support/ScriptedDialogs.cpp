@@ -30,8 +30,8 @@ Dialogs::Answer ScriptedDialogs::message(const QString& title, const QString& te
 int ScriptedDialogs::choose(const QString& title, const QString& text, const QStringList& buttons,
                             Icon icon) {
     // The buttons go where a file dialog keeps its filter.
-    m_calls.append(Call{Kind::Choice, title, text, icon, Buttons::Ok, {}, {},
-                        buttons.join(QLatin1Char('|'))});
+    m_calls.append(
+        Call{Kind::Choice, title, text, icon, Buttons::Ok, {}, {}, buttons.join(QLatin1Char('|'))});
     if (m_choiceAnswers.isEmpty())
         return 0;
     const qsizetype i = buttons.indexOf(m_choiceAnswers.takeFirst());
@@ -48,8 +48,14 @@ QString ScriptedDialogs::input(const QString& title, const QString& prompt,
 
 QStringList ScriptedDialogs::openFiles(const QString& title, const QString& startFolder,
                                        const QString& filter, bool multiple) {
-    m_calls.append(Call{Kind::OpenFiles, title, {}, Icon::None, Buttons::Ok,
-                        multiple ? QStringLiteral("multiple") : QString(), startFolder, filter});
+    m_calls.append(Call{Kind::OpenFiles,
+                        title,
+                        {},
+                        Icon::None,
+                        Buttons::Ok,
+                        multiple ? QStringLiteral("multiple") : QString(),
+                        startFolder,
+                        filter});
     if (!m_openAnswers.isEmpty())
         return m_openAnswers.takeFirst();
     return {};
@@ -65,8 +71,7 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& startFold
 }
 
 QString ScriptedDialogs::pickFolder(const QString& title, const QString& startFolder) {
-    m_calls.append(
-        Call{Kind::PickFolder, title, {}, Icon::None, Buttons::Ok, {}, startFolder, {}});
+    m_calls.append(Call{Kind::PickFolder, title, {}, Icon::None, Buttons::Ok, {}, startFolder, {}});
     if (!m_folderAnswers.isEmpty())
         return m_folderAnswers.takeFirst();
     return {};

@@ -41,14 +41,12 @@ public:
     QStringList messageTexts() const;
     void clearCalls() { m_calls.clear(); }
 
-    Answer message(const QString& title, const QString& text, Icon icon,
-                   Buttons buttons) override;
+    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override;
     int choose(const QString& title, const QString& text, const QStringList& buttons,
                Icon icon) override;
-    QString input(const QString& title, const QString& prompt,
-                  const QString& defaultText) override;
-    QStringList openFiles(const QString& title, const QString& startFolder,
-                          const QString& filter, bool multiple) override;
+    QString input(const QString& title, const QString& prompt, const QString& defaultText) override;
+    QStringList openFiles(const QString& title, const QString& startFolder, const QString& filter,
+                          bool multiple) override;
     QString saveFile(const QString& title, const QString& startFolder, const QString& filter,
                      const QString& defaultName) override;
     QString pickFolder(const QString& title, const QString& startFolder) override;

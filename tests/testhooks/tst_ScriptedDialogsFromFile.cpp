@@ -1,5 +1,5 @@
-#include "testhooks/ScriptedDialogsFromFile.h"
 #include "support/TestTree.h"
+#include "testhooks/ScriptedDialogsFromFile.h"
 
 #include <QFile>
 #include <QJsonArray>

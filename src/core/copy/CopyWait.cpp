@@ -1,7 +1,7 @@
 #include "core/copy/CopyWait.h"
 
-#include "platform/CopyThreads.h"
 #include "core/copy/clsProgressCopy.h"
+#include "platform/CopyThreads.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +28,8 @@ QElapsedTimer& sinceEventsRan() {
 
 int waitForCopy(clsProgressCopy& copy) {
     QElapsedTimer& sinceEvents = sinceEventsRan();
-    if (CopyThreads::waitAwake([&copy] { return copy.State() != clsProgressCopy::kCopying; }, kAwakeForSmallFile)) {
+    if (CopyThreads::waitAwake([&copy] { return copy.State() != clsProgressCopy::kCopying; },
+                               kAwakeForSmallFile)) {
         if (!sinceEvents.isValid() || sinceEvents.hasExpired(kEventsAtLeastEveryMs)) {
             QPointer<clsProgressCopy> guard(&copy);
             QCoreApplication::processEvents();

@@ -1,11 +1,11 @@
 #include "core/drives/DriveListing.h"
 
-#include "core/report/ErrorReport.h"
 #include "core/drives/DriveList.h"
 #include "core/drives/DriveListHost.h"
+#include "core/report/ErrorReport.h"
+#include "core/settings/SettingsStore.h"
 #include "platform/Volumes.h"
 #include "platform/linux/VolumeMonitor.h"
-#include "core/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QPointer>

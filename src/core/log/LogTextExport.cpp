@@ -1,10 +1,10 @@
 #include "core/log/LogTextExport.h"
 
-#include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
-#include "core/report/ErrorReport.h"
 #include "core/log/BusyScope.h"
 #include "core/log/RunLog.h"
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "core/log/LogWorkbookExport.h"
 
-#include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
-#include "core/report/ErrorReport.h"
 #include "core/log/RunLog.h"
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

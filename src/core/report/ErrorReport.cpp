@@ -1,7 +1,7 @@
 #include "core/report/ErrorReport.h"
 
-QString errorReportText(const QString& description, const QString& prefix,
-                        const QString& location, int line) {
+QString errorReportText(const QString& description, const QString& prefix, const QString& location,
+                        int line) {
     return description + QStringLiteral("\r\n") + prefix + location + QStringLiteral(" ") +
            QStringLiteral("at line ") + QString::number(line) + QStringLiteral("\r\n\r\n") +
            QStringLiteral("Please email screenshot of this message to ") +

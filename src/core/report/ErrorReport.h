@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Status.h"
 #include "platform/Dialogs.h"
+#include "platform/Status.h"
 
 #include <QString>
 #include <exception>
@@ -14,8 +14,8 @@ inline constexpr const char* kReportPrefix = "in Tarnisk2021/08/31.";
 inline constexpr const char* kWalkReportPrefix = "in Pindrel2021/08/31.";
 
 // The text of the program's error report: what failed, where, at which step.
-QString errorReportText(const QString& description, const QString& prefix,
-                        const QString& location, int line);
+QString errorReportText(const QString& description, const QString& prefix, const QString& location,
+                        int line);
 
 // Shows the error report ("Application Error", exclamation icon, OK).
 void showErrorReport(Dialogs& dialogs, const QString& description, const QString& prefix,

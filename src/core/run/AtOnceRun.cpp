@@ -1,11 +1,11 @@
 #include "core/run/AtOnceRun.h"
 
-#include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
+#include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/plan/DestinationClashes.h"
+#include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
-#include "core/drives/DriveList.h"
+#include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
 

@@ -1,8 +1,8 @@
 #include "core/run/Manifest.h"
 
 #include "core/plan/CopyPlan.h"
-#include "core/plan/PathHelpers.h"
 #include "core/plan/NameOrder.h"
+#include "core/plan/PathHelpers.h"
 #include "platform/FileSystem.h"
 
 #include <QFile>

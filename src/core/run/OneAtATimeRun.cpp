@@ -1,8 +1,8 @@
 #include "core/run/OneAtATimeRun.h"
 #include "platform/Volumes.h"
 
-#include "core/report/ErrorReport.h"
 #include "core/drives/DriveList.h"
+#include "core/report/ErrorReport.h"
 #include "core/sources/SourceList.h"
 
 #include <algorithm>

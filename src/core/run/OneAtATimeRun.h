@@ -33,8 +33,8 @@ public:
         std::function<void()> ended = [] {};
     };
 
-    OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
-                  Hooks hooks, QObject* parent = nullptr);
+    OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs, Hooks hooks,
+                  QObject* parent = nullptr);
 
     // The root of the volume that arrived last in the slot; empty after a removal. It
     // lives as long as the program, across log windows.

@@ -1,8 +1,8 @@
 #include "core/settings/Startup.h"
 
 #include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
 #include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Status.h"
 #include "core/settings/ModeWindows.h"
+#include "platform/Status.h"
 
 #include <functional>
 

@@ -2,10 +2,10 @@
 
 #include "core/report/ApplicationTitle.h"
 #include "core/report/Messages.h"
-#include "platform/linux/FileAttributes.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SourceList.h"
+#include "platform/linux/FileAttributes.h"
 
 #include <QUrl>
 

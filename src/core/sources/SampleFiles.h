@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Status.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Status.h"
 
 #include <QByteArray>
 #include <QString>

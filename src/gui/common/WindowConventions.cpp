@@ -1,8 +1,8 @@
 #include "gui/common/WindowConventions.h"
 
 #include "core/report/ApplicationTitle.h"
-#include "platform/ProgramFolder.h"
 #include "gui/common/HoverPointer.h"
+#include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "gui/panels/SourceListPanel.h"
 
-#include "gui/common/WindowControls.h"
-#include "core/sources/SourceList.h"
-#include "gui/panels/SourceListView.h"
 #include "core/sources/SelectionTally.h"
+#include "core/sources/SourceList.h"
+#include "gui/common/WindowControls.h"
+#include "gui/panels/SourceListView.h"
 
 #include <QDesktopServices>
 #include <QLabel>

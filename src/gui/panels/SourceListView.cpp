@@ -1,9 +1,9 @@
 #include "gui/panels/SourceListView.h"
 
-#include "platform/ProgramFolder.h"
-#include "gui/common/WindowControls.h"
 #include "core/sources/SourceList.h"
 #include "core/sources/SourceListCommands.h"
+#include "gui/common/WindowControls.h"
+#include "platform/ProgramFolder.h"
 
 #include <QDropEvent>
 #include <QHeaderView>

@@ -1,17 +1,17 @@
 #include "gui/windows/Application.h"
 
-#include "platform/VolumeEvents.h"
 #include "core/drives/DriveListing.h"
-#include "platform/Volumes.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form6.h"
-#include "gui/windows/HomePage.h"
 #include "core/settings/Startup.h"
 #include "core/sources/SampleFiles.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form4.h"
 #include "gui/common/WindowConventions.h"
+#include "gui/windows/Form1.h"
+#include "gui/windows/Form2.h"
+#include "gui/windows/Form3.h"
+#include "gui/windows/Form4.h"
+#include "gui/windows/Form6.h"
+#include "gui/windows/HomePage.h"
+#include "platform/VolumeEvents.h"
+#include "platform/Volumes.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -1,11 +1,11 @@
 #include "gui/windows/Form1.h"
 
 #include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
 #include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
 #include "gui/common/HoverPointer.h"
-#include "gui/common/WindowConventions.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

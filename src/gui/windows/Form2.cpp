@@ -2,8 +2,8 @@
 
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
-#include "gui/common/WindowConventions.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,18 +1,18 @@
 #include "gui/windows/Form4.h"
 
-#include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
-#include "core/report/ErrorReport.h"
-#include "core/settings/SettingsStore.h"
-#include "core/run/RunSession.h"
-#include "gui/common/WindowConventions.h"
-#include "gui/common/WindowControls.h"
 #include "core/log/BusyScope.h"
 #include "core/log/LogTextExport.h"
 #include "core/log/LogWorkbookExport.h"
-#include "core/run/OneAtATimeRun.h"
 #include "core/log/RunLog.h"
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
+#include "core/run/OneAtATimeRun.h"
+#include "core/run/RunSession.h"
+#include "core/settings/SettingsStore.h"
 #include "gui/common/SystemSpreadsheetDesktop.h"
+#include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

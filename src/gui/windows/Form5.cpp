@@ -1,12 +1,12 @@
 #include "gui/windows/Form5.h"
 
+#include "core/drives/DriveListing.h"
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
-#include "core/drives/DriveListing.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Volumes.h"
 

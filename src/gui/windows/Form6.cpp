@@ -1,20 +1,20 @@
 #include "gui/windows/Form6.h"
 
+#include "core/drives/DriveListing.h"
 #include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "core/run/AtOnceRun.h"
-#include "core/report/ErrorReport.h"
 #include "core/run/RunSession.h"
-#include "gui/panels/DriveListPanel.h"
-#include "core/drives/DriveListing.h"
-#include "platform/Volumes.h"
-#include "gui/common/HoverPointer.h"
-#include "gui/windows/PlanPreview.h"
 #include "core/settings/SettingsStore.h"
-#include "gui/common/WindowConventions.h"
+#include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
+#include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
+#include "gui/windows/PlanPreview.h"
+#include "platform/Volumes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -172,7 +172,8 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
                                   inFrame(6120, 300, 1455, 345));
 
     drivePanel = new DriveListPanel(
-        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [this] { rebuildPlan(); }, volumes, events, this);
+        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [this] { rebuildPlan(); }, volumes,
+        events, this);
 
     Frame4 = makeFrame(this, "Frame4", QStringLiteral("Summary/Preview Before Copying"),
                        twipsRect(8040, 2700, 7800, 1530));
@@ -325,15 +326,16 @@ void Form6::PushButton2_Click() {
 
 void Form6::setRunning(bool running) {
     m_copying = running;
-    PushButton2->setText(running ? QStringLiteral("Stop Copying") : QStringLiteral("Start Copying"));
+    PushButton2->setText(running ? QStringLiteral("Stop Copying")
+                                 : QStringLiteral("Start Copying"));
     // What would change what the run writes, or what the window shows of it, waits; Help,
     // the preview's scrolling and the stop button stay live.
     for (QPushButton* button : sourcePanel->findChildren<QPushButton*>())
         button->setEnabled(!running);
     sourcePanel->ListView1->setDragEnabled(!running);
     sourcePanel->ListView1->setAcceptDrops(!running);
-    for (QWidget* control : std::initializer_list<QWidget*>{Text2, Option1, Option2, Option3,
-                                                            Option4, Check1})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Text2, Option1, Option2, Option3, Option4, Check1})
         control->setEnabled(!running);
     Text1->setEnabled(!running && Option4->isChecked());
     setBusy(this, running);

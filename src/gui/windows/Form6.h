@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/plan/CopyPlan.h"
-#include "gui/windows/PlanPreview.h"
 #include "core/sources/SourceList.h"
+#include "gui/windows/PlanPreview.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "gui/windows/PlanPreview.h"
 
+#include "core/plan/CopyPlan.h"
 #include "core/report/ApplicationTitle.h"
 #include "core/report/Messages.h"
-#include "core/plan/CopyPlan.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -218,10 +218,9 @@ void PlanPreview::copyWhole() {
 }
 
 void PlanPreview::saveWhole() {
-    const QString fileName =
-        m_dialogs.saveFile(QStringLiteral("Save"), QString(),
-                           QStringLiteral("Text Files (*.txt);;All Files (*)"),
-                           QStringLiteral("preview.txt"));
+    const QString fileName = m_dialogs.saveFile(QStringLiteral("Save"), QString(),
+                                                QStringLiteral("Text Files (*.txt);;All Files (*)"),
+                                                QStringLiteral("preview.txt"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo::exists(fileName) &&

@@ -35,9 +35,9 @@ int walkBeneath(int root, const QByteArray& relative, int flags, mode_t mode) {
             errno = EXDEV;
             return -1;
         }
-        const int next = ::openat(folder, part.constData(),
-                                  (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC,
-                                  mode);
+        const int next =
+            ::openat(folder, part.constData(),
+                     (last ? flags : O_RDONLY | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC, mode);
         const int error = errno;
         ::close(folder);
         if (next < 0) {
@@ -66,8 +66,8 @@ int openBeneath(int root, const QByteArray& relative, int flags, mode_t mode) {
         struct open_how how {};
         how.flags = static_cast<quint64>(flags | O_CLOEXEC);
         how.mode = (flags & (O_CREAT | O_TMPFILE)) ? mode : 0;
-        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS |
-                      RESOLVE_NO_XDEV;
+        how.resolve =
+            RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
         for (;;) {
             const long fd = ::syscall(SYS_openat2, root, path.constData(), &how, sizeof how);
             if (fd >= 0)

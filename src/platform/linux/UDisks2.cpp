@@ -79,10 +79,9 @@ QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString
 Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
     if (!bus.isConnected())
         return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
-    const QDBusMessage reply =
-        call(bus, QStringLiteral("/org/freedesktop/UDisks2"),
-             QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-             QStringLiteral("GetManagedObjects"), {}, kListTimeoutMs);
+    const QDBusMessage reply = call(bus, QStringLiteral("/org/freedesktop/UDisks2"),
+                                    QStringLiteral("org.freedesktop.DBus.ObjectManager"),
+                                    QStringLiteral("GetManagedObjects"), {}, kListTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
     ManagedObjects objects;

@@ -1,7 +1,7 @@
-#include "core/report/ErrorReport.h"
 #include "core/drives/DriveList.h"
 #include "core/drives/DriveListHost.h"
 #include "core/drives/DriveListing.h"
+#include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"

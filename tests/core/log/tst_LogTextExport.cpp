@@ -1,9 +1,9 @@
+#include "core/log/LogTextExport.h"
+#include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
-#include "core/log/LogTextExport.h"
-#include "core/log/RunLog.h"
 
 #include <QTemporaryDir>
 #include <QTimer>

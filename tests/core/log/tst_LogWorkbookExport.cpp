@@ -1,8 +1,8 @@
+#include "core/log/LogWorkbookExport.h"
+#include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
-#include "core/log/LogWorkbookExport.h"
-#include "core/log/RunLog.h"
 
 #include <QDir>
 #include <QProcess>

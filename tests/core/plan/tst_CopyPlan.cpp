@@ -1,5 +1,5 @@
-#include "core/plan/CopyPlan.h"
 #include "core/drives/DriveList.h"
+#include "core/plan/CopyPlan.h"
 #include "core/sources/SourceList.h"
 
 #include <QBuffer>
@@ -74,32 +74,44 @@ void TestCopyPlan::mapping_data() {
         {1.5, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
     };
     for (const auto& row : table) {
-        QTest::addRow("backslash depth %g", row.depth)
-            << win << R"(G:\)" << "\\" << row.depth << QString(row.win);
-        QTest::addRow("slash depth %g", row.depth)
-            << lin << "/media/G/" << "/" << row.depth << QString(row.lin);
+        QTest::addRow("backslash depth %g", row.depth) << win << R"(G:\)"
+                                                       << "\\" << row.depth << QString(row.win);
+        QTest::addRow("slash depth %g", row.depth) << lin << "/media/G/"
+                                                   << "/" << row.depth << QString(row.lin);
     }
     for (double d : {0.0, 1.0, 3.0, -1.0}) {
-        QTest::addRow("root file backslash %g", d) << R"(C:\1.txt)" << R"(G:\)" << "\\" << d
-                                                    << R"(G:\1.txt)";
-        QTest::addRow("root file slash %g", d) << "/1.txt" << "/media/G/" << "/" << d
-                                                << "/media/G/1.txt";
+        QTest::addRow("root file backslash %g", d) << R"(C:\1.txt)"
+                                                   << R"(G:\)"
+                                                   << "\\" << d << R"(G:\1.txt)";
+        QTest::addRow("root file slash %g", d) << "/1.txt"
+                                               << "/media/G/"
+                                               << "/" << d << "/media/G/1.txt";
     }
-    QTest::newRow("folder depth 0") << R"(C:\data\photos\)" << R"(G:\)" << "\\" << 0.0 << R"(G:\)";
-    QTest::newRow("folder depth 1") << R"(C:\data\photos\)" << R"(G:\)" << "\\" << 1.0
-                                    << R"(G:\photos\)";
-    QTest::newRow("slash folder depth 1") << "/data/photos/" << "/media/G/" << "/" << 1.0
-                                          << "/media/G/photos/";
+    QTest::newRow("folder depth 0") << R"(C:\data\photos\)"
+                                    << R"(G:\)"
+                                    << "\\" << 0.0 << R"(G:\)";
+    QTest::newRow("folder depth 1") << R"(C:\data\photos\)"
+                                    << R"(G:\)"
+                                    << "\\" << 1.0 << R"(G:\photos\)";
+    QTest::newRow("slash folder depth 1") << "/data/photos/"
+                                          << "/media/G/"
+                                          << "/" << 1.0 << "/media/G/photos/";
     // Cleaning runs over the joined text: a pair that spans root and tail collapses,
     // and three separators in a row become two.
-    QTest::newRow("root without separator") << "/a/1.txt" << "/media/G" << "/" << 1.0
-                                            << "/media/G/a/1.txt";
-    QTest::newRow("root with two separators") << "/a/1.txt" << "/media/G//" << "/" << 0.0
-                                              << "/media/G//1.txt";
-    QTest::newRow("backslash root with two") << R"(C:\a.txt)" << R"(G:\)" << "\\" << 1.0
-                                             << R"(G:\a.txt)";
-    QTest::newRow("drive root entry") << "/" << "/media/G/" << "/" << 3.0 << "/media/G/";
-    QTest::newRow("space and accents") << "/home/anna/Kurs Ü/ä b.pdf" << "/media/anna/STICK 1/"
+    QTest::newRow("root without separator") << "/a/1.txt"
+                                            << "/media/G"
+                                            << "/" << 1.0 << "/media/G/a/1.txt";
+    QTest::newRow("root with two separators") << "/a/1.txt"
+                                              << "/media/G//"
+                                              << "/" << 0.0 << "/media/G//1.txt";
+    QTest::newRow("backslash root with two") << R"(C:\a.txt)"
+                                             << R"(G:\)"
+                                             << "\\" << 1.0 << R"(G:\a.txt)";
+    QTest::newRow("drive root entry") << "/"
+                                      << "/media/G/"
+                                      << "/" << 3.0 << "/media/G/";
+    QTest::newRow("space and accents") << "/home/anna/Kurs Ü/ä b.pdf"
+                                       << "/media/anna/STICK 1/"
                                        << "/" << 1.0 << "/media/anna/STICK 1/Kurs Ü/ä b.pdf";
 }
 
@@ -119,9 +131,8 @@ void TestCopyPlan::mapping() {
 
 void TestCopyPlan::dotPathsHaveNoPlace() {
     // "/data/sub/../../x" at a depth of 2 would map to the drive root followed by "../x".
-    const QStringList pairs =
-        CorrelateListviews({"/data/sub/../../x.txt", "/a/./b.txt", "/a/c.txt"},
-                           {DriveRow{"/m/A/", {}, {}, true}}, 2);
+    const QStringList pairs = CorrelateListviews(
+        {"/data/sub/../../x.txt", "/a/./b.txt", "/a/c.txt"}, {DriveRow{"/m/A/", {}, {}, true}}, 2);
     QCOMPARE(pairs, QStringList{"/a/c.txt|agksdfjmySEPERATZZZ|/m/A/a/c.txt"});
     const QStringList backslash = CorrelateListviews(
         {R"(C:\a\..\d.txt)"}, {DriveRow{R"(G:\)", {}, {}, true}}, 1, QLatin1Char('\\'));
@@ -129,8 +140,10 @@ void TestCopyPlan::dotPathsHaveNoPlace() {
 }
 
 void TestCopyPlan::orderSourcesOuterCheckedDrivesInner() {
-    const QList<DriveRow> drives{{"/m/A/", {}, {}, true}, {"/m/B/", {}, {}, false},
-                                 {"/m/C/", {}, {}, true}, {"/m/D/", {}, {}, false},
+    const QList<DriveRow> drives{{"/m/A/", {}, {}, true},
+                                 {"/m/B/", {}, {}, false},
+                                 {"/m/C/", {}, {}, true},
+                                 {"/m/D/", {}, {}, false},
                                  {"/m/E/", {}, {}, true}};
     const QStringList pairs = CorrelateListviews({"/s/1.txt", "/s/2.txt"}, drives, 0);
     QStringList destinations;
@@ -229,8 +242,12 @@ void TestCopyPlan::modelRowsFollowTheRule_data() {
     QTest::addColumn<QList<DriveRow>>("drives");
     QTest::addColumn<double>("depth");
 
-    const QStringList entries{"/home/anna/Kurs/Woche 1/a.pdf", "/home/anna/Kurs/", "/b.txt",
-                              "/s//x/1.txt", "/data/../x.txt", "/"};
+    const QStringList entries{"/home/anna/Kurs/Woche 1/a.pdf",
+                              "/home/anna/Kurs/",
+                              "/b.txt",
+                              "/s//x/1.txt",
+                              "/data/../x.txt",
+                              "/"};
     const QList<DriveRow> drives{{"/media/A/", {}, {}, true},
                                  {"/media/B/", {}, {}, false},
                                  {"/media/C", {}, {}, true},
@@ -239,8 +256,8 @@ void TestCopyPlan::modelRowsFollowTheRule_data() {
         QTest::addRow("depth %g", depth) << entries << drives << depth;
     QTest::newRow("one drive, one entry")
         << QStringList{"/a/b/c.txt"} << QList<DriveRow>{{"/m/A/", {}, {}, true}} << 1.0;
-    QTest::newRow("no drive checked") << entries << QList<DriveRow>{{"/m/A/", {}, {}, false}}
-                                      << 0.0;
+    QTest::newRow("no drive checked")
+        << entries << QList<DriveRow>{{"/m/A/", {}, {}, false}} << 0.0;
     QTest::newRow("no entries") << QStringList{} << drives << 0.0;
 }
 
@@ -250,8 +267,8 @@ void TestCopyPlan::modelRowsFollowTheRule() {
     QFETCH(double, depth);
     QStringList expected;
     for (QString pair : CorrelateListviews(entries, drives, depth))
-        expected.append(pair.replace(QString::fromLatin1(kPlanDelimiter),
-                                     QString::fromLatin1(kPlanJoiner)));
+        expected.append(
+            pair.replace(QString::fromLatin1(kPlanDelimiter), QString::fromLatin1(kPlanJoiner)));
     CopyPlan plan;
     plan.rebuild(entries, drives, depth);
     QCOMPARE(plan.rows(), expected);
@@ -315,7 +332,8 @@ void TestCopyPlan::clashingRowsNameTheOtherEntry() {
     }
     for (int row : {2, 3}) {
         QVERIFY(!plan.data(plan.index(row), Qt::ToolTipRole).isValid());
-        QVERIFY(plan.data(plan.index(row), CopyPlan::ClashEntriesRole).value<QList<int>>().isEmpty());
+        QVERIFY(
+            plan.data(plan.index(row), CopyPlan::ClashEntriesRole).value<QList<int>>().isEmpty());
     }
     QCOMPARE(plan.clashes(), (QList<DestinationClash>{{0, 2, "1.txt"}}));
 

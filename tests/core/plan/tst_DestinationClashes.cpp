@@ -1,6 +1,6 @@
+#include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/plan/DestinationClashes.h"
-#include "core/drives/DriveList.h"
 
 #include <QtTest>
 
@@ -103,9 +103,11 @@ void TestDestinationClashes::agreesWithThePlansDestinations() {
     QStringList places;
     QList<bool> folders;
     for (const QString& entry : entries) {
-        const QStringList pairs = CorrelateListviews({entry}, {DriveRow{root, {}, {}, true}}, depth);
+        const QStringList pairs =
+            CorrelateListviews({entry}, {DriveRow{root, {}, {}, true}}, depth);
         const QString destination = pairs.first().section(QString::fromLatin1(kPlanDelimiter), 1);
-        places.append(destination.mid(root.size()).split('/', Qt::SkipEmptyParts).join('/').toCaseFolded());
+        places.append(
+            destination.mid(root.size()).split('/', Qt::SkipEmptyParts).join('/').toCaseFolded());
         folders.append(entry.endsWith('/'));
     }
     QSet<int> expected;

@@ -27,9 +27,18 @@ void TestErrorReport::failingStepIsReportedAndNextStepRuns() {
     QStringList ran;
     Trap trap(dialogs, "Form6.PushButton2_Click");
     trap.step(100, [&] { ran << "100"; });
-    trap.step(102, [&] { ran << "102"; return Status::failure("Disk full"); });
-    trap.step(104, [&] { ran << "104"; throw StepFailure("Path not found"); });
-    trap.step(106, [&] { ran << "106"; return Result<int>(5); });
+    trap.step(102, [&] {
+        ran << "102";
+        return Status::failure("Disk full");
+    });
+    trap.step(104, [&] {
+        ran << "104";
+        throw StepFailure("Path not found");
+    });
+    trap.step(106, [&] {
+        ran << "106";
+        return Result<int>(5);
+    });
     QCOMPARE(ran, (QStringList{"100", "102", "104", "106"}));
     QCOMPARE(trap.failures(), 2);
     const auto messages = dialogs.messages();
@@ -37,7 +46,8 @@ void TestErrorReport::failingStepIsReportedAndNextStepRuns() {
     QCOMPARE(messages[0].title, QString("Application Error"));
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
-    QVERIFY(messages[0].text.startsWith("Disk full\r\nin Tarnisk2021/08/31.Form6.PushButton2_Click at line 102\r\n"));
+    QVERIFY(messages[0].text.startsWith(
+        "Disk full\r\nin Tarnisk2021/08/31.Form6.PushButton2_Click at line 102\r\n"));
     QVERIFY(messages[1].text.contains("at line 104"));
 }
 
@@ -62,8 +72,10 @@ void TestErrorReport::walkPrefix() {
 void TestErrorReport::title_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
-    QTest::newRow("no space, used whole") << "Quorvel" << "Quorvel";
-    QTest::newRow("short name still cut once") << "Quorvel Copier Pro 2021" << "Quorvel Copier Pro";
+    QTest::newRow("no space, used whole") << "Quorvel"
+                                          << "Quorvel";
+    QTest::newRow("short name still cut once") << "Quorvel Copier Pro 2021"
+                                               << "Quorvel Copier Pro";
     QTest::newRow("cut until at most 40")
         << "Quorvel Copy The Same Files To Many External Drives Pro"
         << "Quorvel Copy The Same Files To Many";

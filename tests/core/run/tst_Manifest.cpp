@@ -1,5 +1,5 @@
-#include "core/plan/CopyPlan.h"
 #include "core/drives/DriveList.h"
+#include "core/plan/CopyPlan.h"
 #include "core/run/Manifest.h"
 #include "support/TestTree.h"
 
@@ -118,13 +118,12 @@ void TestManifest::depthPlacesAsThePreview_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<double>("depth");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("file, depth 0") << QStringList{"src/b/c.txt"} << 0.0
-                                   << QStringList{"file c.txt"};
-    QTest::newRow("file, depth 1") << QStringList{"src/b/c.txt"} << 1.0
-                                   << QStringList{"folder b", "file b/c.txt"};
-    QTest::newRow("file, depth 2")
-        << QStringList{"src/b/c.txt"} << 2.0
-        << QStringList{"folder src", "folder src/b", "file src/b/c.txt"};
+    QTest::newRow("file, depth 0")
+        << QStringList{"src/b/c.txt"} << 0.0 << QStringList{"file c.txt"};
+    QTest::newRow("file, depth 1")
+        << QStringList{"src/b/c.txt"} << 1.0 << QStringList{"folder b", "file b/c.txt"};
+    QTest::newRow("file, depth 2") << QStringList{"src/b/c.txt"} << 2.0
+                                   << QStringList{"folder src", "folder src/b", "file src/b/c.txt"};
     QTest::newRow("folder, depth 1 lands under its folder")
         << QStringList{"src/b/"} << 1.0 << QStringList{"folder b", "file b/c.txt", "folder b/d"};
     QTest::newRow("a leading folder shared by two entries is listed once")

@@ -1,8 +1,8 @@
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
-#include "gui/windows/HomePage.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/Startup.h"
+#include "gui/windows/HomePage.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>

@@ -164,8 +164,8 @@ void TestSourceListCommands::dotPathsRefusedEveryWay() {
         w.commands.PushButton1_Click();
     } else if (way == "list file") {
         w.dialogs.answerOpenFiles(
-            {TestTree::writeFile(dir.filePath("list.txt"), (file + "\r\n" + good + "\r\n" +
-                                                            folder + "/x\r\n").toUtf8())});
+            {TestTree::writeFile(dir.filePath("list.txt"),
+                                 (file + "\r\n" + good + "\r\n" + folder + "/x\r\n").toUtf8())});
         w.commands.PushButton8_Click();
     } else if (way == "drop") {
         w.commands.ListView1_OLEDragDrop({file, good});

@@ -1,6 +1,6 @@
 #include "gui/common/HoverPointer.h"
-#include "gui/common/WindowConventions.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
 #include "support/TestTree.h"
 
 #include <QApplication>

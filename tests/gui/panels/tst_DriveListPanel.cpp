@@ -1,11 +1,11 @@
-#include "gui/panels/DriveListPanel.h"
 #include "core/drives/DriveListing.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/common/WindowControls.h"
+#include "gui/panels/DriveListPanel.h"
 #include "gui/windows/Form5.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
-#include "gui/common/HoverPointer.h"
-#include "core/settings/SettingsStore.h"
-#include "gui/common/WindowControls.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
@@ -37,8 +37,8 @@ struct Window {
         : widget(new QWidget) {
         widget->setObjectName(name);
         panel = new DriveListPanel(
-            hostOf(name), name == "Form3" ? 2500 : 2000, dialogs, [this] { ++rebuilds; }, volumes, &events,
-            widget.get());
+            hostOf(name), name == "Form3" ? 2500 : 2000, dialogs, [this] { ++rebuilds; }, volumes,
+            &events, widget.get());
         widget->show();
     }
     QStringList rows() const {

@@ -1,11 +1,11 @@
 #include "core/report/ApplicationTitle.h"
-#include "platform/ProgramFolder.h"
 #include "core/settings/SettingsStore.h"
-#include "gui/common/WindowControls.h"
 #include "core/sources/SampleFiles.h"
 #include "core/sources/SourceList.h"
+#include "gui/common/WindowControls.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
+#include "platform/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
 

@@ -1,13 +1,13 @@
 #include "core/drives/DriveList.h"
-#include "gui/windows/Form5.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form6.h"
 #include "core/sources/SourceList.h"
+#include "gui/windows/Form1.h"
+#include "gui/windows/Form2.h"
+#include "gui/windows/Form3.h"
+#include "gui/windows/Form4.h"
+#include "gui/windows/Form5.h"
+#include "gui/windows/Form6.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form4.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "gui/windows/Form1.h"
-#include "gui/common/HoverPointer.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/Startup.h"
+#include "gui/common/HoverPointer.h"
+#include "gui/windows/Form1.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>

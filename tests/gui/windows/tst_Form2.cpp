@@ -1,7 +1,7 @@
-#include "gui/common/HoverPointer.h"
 #include "core/settings/SettingsStore.h"
-#include "support/ScriptedDialogs.h"
+#include "gui/common/HoverPointer.h"
 #include "gui/windows/Form2.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
