@@ -216,7 +216,7 @@ void TestLogWorkbookExport::withoutApplicationSavesAndSaysWhere() {
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 1);
-    const auto& m = dialogs.messages()[0];
+    const ScriptedDialogs::Call m = dialogs.messages().at(0);
     QVERIFY2(m.text.startsWith("The log was saved as " + file + "."), qPrintable(m.text));
     QVERIFY(!m.text.contains("Excel"));
     QCOMPARE(m.title, applicationTitle());
