@@ -25,6 +25,8 @@ struct FileInfo {
     qint64 size = 0;
     // The permission bits (07777).
     quint32 mode = 0;
+    // The owner's user number.
+    quint32 owner = 0;
     quint64 device = 0;
     quint64 inode = 0;
     // How many names the file has.
@@ -40,6 +42,9 @@ int statPath(const QByteArray& path, FileInfo* info, Links links = Links::Follow
 // Looks at `name` (a relative path) in the open folder `folder`; an empty name is the
 // folder itself.
 int statAt(int folder, const QByteArray& name, FileInfo* info, Links links = Links::Follow);
+// The same for a name that is not empty, without a copy of it: for walks through folders
+// of many files.
+int statEntry(int folder, const char* name, FileInfo* info, Links links = Links::Follow);
 
 // Opens a folder by its path, for working beneath it.
 FileHandle openFolder(const QByteArray& path);

@@ -7,8 +7,7 @@ Usage: check_layers.py SRC_DIR QT_INCLUDE_DIR...
   (platform/dialogs/) serve the windows alone; the test seams (testhooks/) sit on top.
 - A GUI-free file (platform/ but its dialogs, core/, cli/) includes no header of Qt Gui or
   Qt Widgets.
-- System file calls (the POSIX headers) stay in platform/, but for the files named in
-  NOT_YET_MOVED, whose descriptor-level work has no platform interface yet.
+- System file calls (the POSIX headers) stay in platform/.
 """
 import os
 import re
@@ -26,10 +25,6 @@ ALLOWED = {
 GUI_FREE = {"platform", "core", "cli"}
 POSIX = re.compile(r"#\s*include\s*<(unistd|fcntl|dirent|sys/\w+|linux/\w+)\.h>")
 INCLUDE = re.compile(r'#\s*include\s*([<"])([^>"]+)[>"]')
-NOT_YET_MOVED = {
-    "core/sources/FolderWalk.cpp",
-    "core/sources/SourceListCommands.cpp",
-}
 
 
 def layer_of(rel):
@@ -79,13 +74,12 @@ def main():
                         target = layer_of(header)
                         if target is not None and target not in ALLOWED[layer]:
                             faults.append(f"{where}: {layer} includes {header} ({target})")
-                    elif layer in GUI_FREE:
-                        first = header.split("/", 1)[0]
-                        if first in ("QtGui", "QtWidgets") or header in gui:
-                            faults.append(f"{where}: GUI-free file includes <{header}>")
-                        if POSIX.match(line.strip()) and layer != "platform" \
-                                and rel not in NOT_YET_MOVED:
-                            faults.append(f"{where}: system call header <{header}> outside platform/")
+                        continue
+                    first = header.split("/", 1)[0]
+                    if layer in GUI_FREE and (first in ("QtGui", "QtWidgets") or header in gui):
+                        faults.append(f"{where}: GUI-free file includes <{header}>")
+                    if POSIX.match(line.strip()) and not layer.startswith("platform"):
+                        faults.append(f"{where}: system call header <{header}> outside platform/")
     for fault in faults:
         print(fault)
     print(f"{len(faults)} layer faults")

@@ -1,57 +1,22 @@
 #include "core/sources/FolderWalk.h"
 
+#include "core/plan/NameOrder.h"
 #include "core/plan/PathHelpers.h"
 #include "core/sources/SourceList.h"
 #include "platform/DriveChecks.h"
+#include "platform/FolderReading.h"
 #include "platform/linux/FileAttributes.h"
-#include "core/plan/NameOrder.h"
-#include "platform/linux/MountTable.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace {
 
 void pumpEvents() {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
-}
-
-// Closes the directory stream however the listing ends.
-class OpenFolder {
-public:
-    explicit OpenFolder(const QByteArray& native)
-        : m_dir(::opendir(native.isEmpty() ? "/" : native.constData())),
-          m_error(m_dir ? 0 : errno) {}
-    ~OpenFolder() {
-        if (m_dir)
-            ::closedir(m_dir);
-    }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-
-    DIR* dir() const { return m_dir; }
-    int fd() const { return ::dirfd(m_dir); }
-    int error() const { return m_error; }
-
-private:
-    DIR* m_dir;
-    int m_error;
-};
-
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
 // Decodes a name as UTF-8. A name that is not valid UTF-8 is outside what the program's
@@ -63,107 +28,6 @@ bool decodeName(const char* raw, qsizetype length, QString& name) {
     return name.toUtf8() == QByteArrayView(raw, length);
 }
 
-// A regular file the walk may add: one that can be opened for reading. FIFOs, sockets and
-// devices are never files here: copying one would hang or never end. Where the entry's
-// mode is known, its owner's bits decide for the owner, and no read bit at all decides
-// for anyone; the system is asked about the rest (access control lists, groups).
-bool readable(int folderFd, const char* name, const struct stat* known = nullptr) {
-    if (known) {
-        if (known->st_uid == ::geteuid())
-            return (known->st_mode & S_IRUSR) != 0;
-        if ((known->st_mode & (S_IRGRP | S_IROTH)) == 0)
-            return false;
-    }
-    return ::faccessat(folderFd, name, R_OK, AT_EACCESS) == 0;
-}
-
-// Whether this process may read any file whatever its mode: the capability to override
-// read permissions, in the system's own user namespace (in another, it would not hold
-// for files of owners the namespace does not map).
-bool overridesReadPermission() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    QFile uidMap(QStringLiteral("/proc/self/uid_map"));
-    if (!status.open(QIODevice::ReadOnly) || !uidMap.open(QIODevice::ReadOnly))
-        return false;
-    if (uidMap.readAll().simplified() != "0 0 4294967295")
-        return false;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("CapEff:"))
-            continue;
-        bool ok = false;
-        const qulonglong caps = line.mid(7).trimmed().toULongLong(&ok, 16);
-        constexpr qulonglong kDacOverride = 1ULL << 1;
-        constexpr qulonglong kDacReadSearch = 1ULL << 2;
-        return ok && (caps & (kDacOverride | kDacReadSearch)) != 0;
-    }
-    return false;
-}
-
-// File systems that leave the permission test to the kernel's common rule, under which
-// that capability reads every file. Network and user-space file systems ask their server.
-bool kernelDecidesPermission(int folderFd) {
-    struct statfs fs {};
-    if (::fstatfs(folderFd, &fs) != 0)
-        return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case EXT4_SUPER_MAGIC:
-    case XFS_SUPER_MAGIC:
-    case BTRFS_SUPER_MAGIC:
-    case TMPFS_MAGIC:
-    case MSDOS_SUPER_MAGIC:
-    case EXFAT_SUPER_MAGIC:
-    case F2FS_SUPER_MAGIC:
-    case ISOFS_SUPER_MAGIC:
-    case UDF_SUPER_MAGIC:
-    case SQUASHFS_MAGIC:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// File systems whose entries are the kernel's views, not files anyone keeps: walking
-// them adds thousands of entries that copy as garbage, or never end.
-bool isPseudoFileSystem(const QString& type) {
-    static const QSet<QString> kTypes{
-        QStringLiteral("proc"),        QStringLiteral("sysfs"),   QStringLiteral("devtmpfs"),
-        QStringLiteral("devpts"),      QStringLiteral("cgroup"),  QStringLiteral("cgroup2"),
-        QStringLiteral("debugfs"),     QStringLiteral("tracefs"), QStringLiteral("securityfs"),
-        QStringLiteral("pstore"),      QStringLiteral("bpf"),     QStringLiteral("configfs"),
-        QStringLiteral("fusectl"),     QStringLiteral("mqueue"),  QStringLiteral("hugetlbfs"),
-        QStringLiteral("binfmt_misc"), QStringLiteral("autofs"),  QStringLiteral("efivarfs"),
-        QStringLiteral("rpc_pipefs"),  QStringLiteral("nsfs"),    QStringLiteral("selinuxfs"),
-        QStringLiteral("smackfs"),     QStringLiteral("devfs")};
-    return kTypes.contains(type);
-}
-
-QSet<dev_t> pseudoFileSystemDevices() {
-    QSet<dev_t> devices;
-    const Result<QByteArray> text = readMountTableText(QString::fromLatin1(kSystemMountTable));
-    if (!text.ok())
-        return devices;
-    const Result<QList<MountEntry>> table = parseMountTable(text.value());
-    if (!table.ok())
-        return devices;
-    for (const MountEntry& mount : table.value())
-        if (isPseudoFileSystem(mount.fsType))
-            devices.insert(makedev(mount.major, mount.minor));
-    return devices;
-}
-
-// The folder as the system resolves it, links and all, followed by '/'; empty when it
-// cannot be resolved.
-QByteArray canonicalFolder(const QByteArray& native) {
-    char* resolved = ::realpath(native.isEmpty() ? "/" : native.constData(), nullptr);
-    if (!resolved)
-        return {};
-    QByteArray path(resolved);
-    std::free(resolved);
-    if (!path.endsWith('/'))
-        path.append('/');
-    return path;
-}
-
 // Which files a folder read collects, and how they are written.
 struct FileQuery {
     QString pattern;
@@ -172,12 +36,12 @@ struct FileQuery {
 };
 
 struct FolderId {
-    dev_t device;
-    ino_t inode;
+    quint64 device;
+    quint64 inode;
     bool operator==(const FolderId& o) const { return device == o.device && inode == o.inode; }
 };
 size_t qHash(const FolderId& id, size_t seed = 0) {
-    return qHashMulti(seed, static_cast<quint64>(id.device), static_cast<quint64>(id.inode));
+    return qHashMulti(seed, id.device, id.inode);
 }
 
 // A subfolder met in a read: walked after its folder's files are listed, in name order.
@@ -191,7 +55,7 @@ struct Subfolder {
 struct Walk {
     const FileQuery* query = nullptr;
     QSet<FolderId> walked;
-    QSet<dev_t> pseudoDevices = pseudoFileSystemDevices();
+    QSet<quint64> pseudoDevices = pseudoFileSystemDevices();
     // The starting folders as the system resolves them, each ending in '/': the only
     // places a link to a folder may lead.
     QByteArrayList inside;
@@ -199,7 +63,8 @@ struct Walk {
     QList<std::pair<QString, FolderId>> links;
     NameOrder order;
     WalkReport report;
-    // Read once per walk: with it, a file on a local file system needs no test of its own.
+    // Read once per walk: with it, a file on a local file system needs no test of its own
+    // (file systems that ask a server decide for themselves).
     bool readsEverything = overridesReadPermission();
 
     bool leadsInside(const QString& path) const {
@@ -221,8 +86,8 @@ enum class ReadOutcome { Listed, Denied };
 ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
                        const QString& filePrefix, QStringList* files) {
     const QByteArray native = QFile::encodeName(folder);
-    OpenFolder open(native);
-    if (!open.dir()) {
+    FolderStream open(native);
+    if (!open.isOpen()) {
         const int e = open.error();
         return e == EACCES || e == EPERM || e == ENOENT || e == ENOTDIR ? ReadOutcome::Denied
                                                                         : ReadOutcome::Listed;
@@ -233,40 +98,38 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
         query && (query->pattern == QLatin1String("*.*") || query->pattern == QLatin1String("*"));
     WalkReport& report = walk.report;
     const bool everyFileReadable =
-        files && walk.readsEverything && kernelDecidesPermission(open.fd());
+        files && walk.readsEverything && permissionFollowsCommonRule(open.fd());
     QStringList names;
     QList<Subfolder> subfolders;
     QString name;
-    while (const dirent* e = ::readdir(open.dir())) {
-        if (isDotOrDotDot(e->d_name))
-            continue;
+    FolderStream::Entry e;
+    while (open.next(&e)) {
         // Hidden files and hidden folders are left out alike; a folder entry copies them.
-        if (sourceRules && e->d_name[0] == '.')
+        if (sourceRules && e.name[0] == '.')
             continue;
-        const auto length = static_cast<qsizetype>(std::strlen(e->d_name));
         // Past the length limit nothing could be opened by its path, which the copy does.
-        const bool tooLong = native.size() + length + 1 >= kMaxPathBytes;
-        unsigned char type = e->d_type;
-        struct stat st {};
-        bool haveStat = false;
-        if (type == DT_UNKNOWN) {
-            if (::fstatat(open.fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        const bool tooLong = native.size() + e.length + 1 >= kMaxPathBytes;
+        FileKind kind = e.kind;
+        FileInfo info;
+        bool looked = false;
+        if (kind == FileKind::Unknown) {
+            if (statEntry(open.fd(), e.name, &info, Links::DontFollow) != 0)
                 continue;
-            type = IFTODT(st.st_mode);
-            haveStat = true;
+            kind = info.kind;
+            looked = true;
         }
-        const bool link = type == DT_LNK;
+        const bool link = kind == FileKind::Link;
         if (link) {
             // A link to a file is listed as the file; a dangling one is nothing to copy.
-            if (::fstatat(open.fd(), e->d_name, &st, 0) != 0)
+            if (statEntry(open.fd(), e.name, &info) != 0)
                 continue;
-            type = IFTODT(st.st_mode);
-            haveStat = true;
+            kind = info.kind;
+            looked = true;
         }
-        if (type == DT_DIR) {
+        if (kind == FileKind::Folder) {
             if (!found)
                 continue;
-            if (!decodeName(e->d_name, length, name)) {
+            if (!decodeName(e.name, e.length, name)) {
                 ++report.undecodableFolders;
                 continue;
             }
@@ -278,16 +141,18 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
                 ++report.longFolders;
                 continue;
             }
-            if (!haveStat && ::fstatat(open.fd(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            if (!looked && statEntry(open.fd(), e.name, &info, Links::DontFollow) != 0)
                 continue;
-            subfolders.append({name, {st.st_dev, st.st_ino}, link});
+            subfolders.append({name, {info.device, info.inode}, link});
             continue;
         }
-        if (!files || type != DT_REG)
+        // FIFOs, sockets and devices are never files here: copying one would hang or
+        // never end.
+        if (!files || kind != FileKind::File)
             continue;
-        if (sourceRules && e->d_name[0] == '~')
+        if (sourceRules && e.name[0] == '~')
             continue;
-        const bool decoded = decodeName(e->d_name, length, name);
+        const bool decoded = decodeName(e.name, e.length, name);
         if (!everything && !MatchesPattern(name, query->pattern))
             continue;
         if (!decoded) {
@@ -298,7 +163,7 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
             ++report.longFiles;
             continue;
         }
-        if (!everyFileReadable && !readable(open.fd(), e->d_name, haveStat ? &st : nullptr)) {
+        if (!everyFileReadable && !mayReadEntry(open.fd(), e.name, looked ? &info : nullptr)) {
             ++report.unreadableFiles;
             continue;
         }
@@ -351,14 +216,14 @@ void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit
     QStringList level;
     for (const QString& v : start) {
         const QByteArray native = QFile::encodeName(v);
-        struct stat st {};
-        if (::stat(native.constData(), &st) == 0) {
-            if (walk.pseudoDevices.contains(st.st_dev)) {
+        FileInfo info;
+        if (statPath(native, &info) == 0) {
+            if (walk.pseudoDevices.contains(info.device)) {
                 ++walk.report.systemFolders;
                 walk.report.startUnreadable = true;
                 continue;
             }
-            walk.walked.insert({st.st_dev, st.st_ino});
+            walk.walked.insert({info.device, info.inode});
             const QByteArray canonical = canonicalFolder(native);
             if (!canonical.isEmpty())
                 walk.inside.append(canonical);
@@ -514,16 +379,14 @@ bool HasUnsafeCharacters(const QString& name) {
 }
 
 bool HasBadCharacters(const QString& path) {
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    return native.isEmpty() || ::lstat(native.constData(), &st) != 0;
+    FileInfo info;
+    return statPath(QFile::encodeName(path), &info, Links::DontFollow) != 0;
 }
 
 bool IsAccessibleFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-           readable(AT_FDCWD, native.constData());
+    FileInfo info;
+    return statPath(native, &info) == 0 && info.kind == FileKind::File && mayReadPath(native);
 }
 
 bool MatchesPattern(const QString& name, const QString& pattern) {

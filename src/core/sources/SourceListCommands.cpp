@@ -1,25 +1,23 @@
 #include "core/sources/SourceListCommands.h"
 
-#include "core/report/ApplicationTitle.h"
-#include "core/report/Messages.h"
-#include "core/report/ErrorReport.h"
 #include "core/plan/PathHelpers.h"
-#include "platform/ProgramFolder.h"
-#include "platform/linux/FileAttributes.h"
+#include "core/report/ApplicationTitle.h"
+#include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sources/FolderPicker.h"
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SampleFiles.h"
 #include "core/sources/SourceList.h"
+#include "platform/FolderReading.h"
+#include "platform/ProgramFolder.h"
+#include "platform/linux/FileAttributes.h"
 
 #include <QFile>
 #include <QMimeData>
 #include <QStringDecoder>
 #include <QStringMatcher>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 const QString kFolderTitle = QStringLiteral("Please select folder:");
@@ -83,10 +81,9 @@ QString fromWindows1252(QByteArrayView bytes) {
 bool isMissing(const QString& path) {
     if (path.contains(QChar::ReplacementCharacter))
         return false;
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    return !native.isEmpty() && ::lstat(native.constData(), &st) != 0 &&
-           (errno == ENOENT || errno == ENOTDIR);
+    FileInfo info;
+    const int error = statPath(QFile::encodeName(path), &info, Links::DontFollow);
+    return !path.isEmpty() && (error == ENOENT || error == ENOTDIR);
 }
 } // namespace
 
@@ -418,20 +415,15 @@ Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& p
         return Status::success();
     }
     // Not blocking on open, and reading regular files only: a FIFO would never end.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return Status::failure(systemErrorText(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const FileHandle handle = openFileToRead(QFile::encodeName(path));
+    if (!handle)
+        return Status::failure(systemErrorText(handle.error()));
+    FileInfo info;
+    if (statAt(handle.fd(), {}, &info) != 0 || info.kind != FileKind::File)
         return Status::failure(QStringLiteral("Bad file mode"));
-    }
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!file.open(handle.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return Status::failure(file.errorString());
-    }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::failure(file.errorString());

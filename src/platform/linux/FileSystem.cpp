@@ -1,8 +1,8 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FolderReading.h"
 #include "platform/OpenBeneath.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -20,41 +20,35 @@ FileKind kindOf(mode_t mode) {
     return FileKind::Other;
 }
 
-FileKind kindOfEntry(unsigned char type) {
-    switch (type) {
-    case DT_REG:
-        return FileKind::File;
-    case DT_DIR:
-        return FileKind::Folder;
-    case DT_LNK:
-        return FileKind::Link;
-    case DT_UNKNOWN:
-        return FileKind::Unknown;
-    default:
-        return FileKind::Other;
-    }
-}
-
 int errorOf(int result) {
     return result == 0 ? 0 : errno;
 }
 
-} // namespace
-
-int statAt(int folder, const QByteArray& name, FileInfo* info, Links links) {
+int statWith(int folder, const char* name, int flags, FileInfo* info) {
     struct stat st {};
-    const int flags = (links == Links::DontFollow ? AT_SYMLINK_NOFOLLOW : 0) |
-                      (name.isEmpty() ? AT_EMPTY_PATH : 0);
-    if (::fstatat(folder, name.constData(), &st, flags) != 0)
+    if (::fstatat(folder, name, &st, flags) != 0)
         return errno;
     info->kind = kindOf(st.st_mode);
     info->size = st.st_size;
     info->mode = st.st_mode & 07777;
+    info->owner = st.st_uid;
     info->device = st.st_dev;
     info->inode = st.st_ino;
     info->names = st.st_nlink;
     info->allocated = static_cast<qint64>(st.st_blocks) * 512;
     return 0;
+}
+
+} // namespace
+
+int statAt(int folder, const QByteArray& name, FileInfo* info, Links links) {
+    const int flags = (links == Links::DontFollow ? AT_SYMLINK_NOFOLLOW : 0) |
+                      (name.isEmpty() ? AT_EMPTY_PATH : 0);
+    return statWith(folder, name.constData(), flags, info);
+}
+
+int statEntry(int folder, const char* name, FileInfo* info, Links links) {
+    return statWith(folder, name, links == Links::DontFollow ? AT_SYMLINK_NOFOLLOW : 0, info);
 }
 
 int statPath(const QByteArray& path, FileInfo* info, Links links) {
@@ -132,15 +126,15 @@ int readLink(const QByteArray& link, QByteArray* target) {
 
 int listFolder(const QByteArray& path, QList<FolderEntry>* entries) {
     entries->clear();
-    DIR* dir = ::opendir(path.constData());
-    if (!dir)
-        return errno;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            entries->append(FolderEntry{name, kindOfEntry(entry->d_type)});
-    }
-    ::closedir(dir);
+    // An empty path names nothing, as it does for opendir().
+    if (path.isEmpty())
+        return ENOENT;
+    FolderStream folder(path);
+    if (!folder.isOpen())
+        return folder.error();
+    FolderStream::Entry entry;
+    while (folder.next(&entry))
+        entries->append(FolderEntry{QByteArray(entry.name, entry.length), entry.kind});
     return 0;
 }
 
