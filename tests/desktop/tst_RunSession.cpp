@@ -2,9 +2,9 @@
 // on a bus this test starts and stops itself; never the machine's own buses.
 #include "core/plan/PathHelpers.h"
 #include "core/run/RunSession.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/DriveChecks.h"
-#include "platform/linux/DesktopNotifier.h"
-#include "platform/linux/SleepInhibitor.h"
+#include "platform/SleepInhibitor.h"
 #include "support/PrivateBus.h"
 #include "support/TestTree.h"
 

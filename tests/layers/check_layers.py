@@ -7,7 +7,8 @@ Usage: check_layers.py SRC_DIR QT_INCLUDE_DIR...
   (platform/dialogs/) serve the windows alone; the test seams (testhooks/) sit on top.
 - A GUI-free file (platform/ but its dialogs, core/, cli/) includes no header of Qt Gui or
   Qt Widgets.
-- System file calls (the POSIX headers) stay in platform/.
+- System file calls (the POSIX headers) stay in platform/, and the layers above reach the
+  system through platform/'s own headers, never through platform/linux/.
 """
 import os
 import re
@@ -74,6 +75,8 @@ def main():
                         target = layer_of(header)
                         if target is not None and target not in ALLOWED[layer]:
                             faults.append(f"{where}: {layer} includes {header} ({target})")
+                        if header.startswith("platform/linux/") and not layer.startswith("platform"):
+                            faults.append(f"{where}: {layer} includes the Linux side {header}")
                         continue
                     first = header.split("/", 1)[0]
                     if layer in GUI_FREE and (first in ("QtGui", "QtWidgets") or header in gui):

@@ -1,6 +1,6 @@
 // Mounting and ejecting through UDisks2, against a mock UDisks2 on a bus this test starts
 // and stops itself; and without the service, as on a machine that does not run it.
-#include "platform/linux/UDisks2.h"
+#include "platform/UDisks2.h"
 #include "support/MockUDisks2.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
+#include "platform/VolumeMonitor.h"
 #include "platform/Volumes.h"
 #include "platform/linux/LinuxVolumes.h"
-#include "platform/linux/VolumeMonitor.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/TestMounts.h"

@@ -4,8 +4,8 @@
 #include "core/drives/DriveListHost.h"
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
+#include "platform/VolumeMonitor.h"
 #include "platform/Volumes.h"
-#include "platform/linux/VolumeMonitor.h"
 
 #include <QCoreApplication>
 #include <QPointer>

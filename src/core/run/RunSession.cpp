@@ -1,7 +1,7 @@
 #include "core/run/RunSession.h"
 
-#include "platform/linux/DesktopNotifier.h"
-#include "platform/linux/SleepInhibitor.h"
+#include "platform/DesktopNotifier.h"
+#include "platform/SleepInhibitor.h"
 
 #include <algorithm>
 

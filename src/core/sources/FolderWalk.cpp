@@ -5,7 +5,6 @@
 #include "core/sources/SourceList.h"
 #include "platform/DriveChecks.h"
 #include "platform/FolderReading.h"
-#include "platform/linux/FileAttributes.h"
 
 #include <QCoreApplication>
 #include <QFile>

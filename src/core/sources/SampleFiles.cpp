@@ -5,7 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SourceList.h"
-#include "platform/linux/FileAttributes.h"
+#include "platform/FileAttributes.h"
 
 #include <QUrl>
 

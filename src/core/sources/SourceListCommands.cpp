@@ -9,9 +9,9 @@
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SampleFiles.h"
 #include "core/sources/SourceList.h"
+#include "platform/FileAttributes.h"
 #include "platform/FolderReading.h"
 #include "platform/ProgramFolder.h"
-#include "platform/linux/FileAttributes.h"
 
 #include <QFile>
 #include <QMimeData>

@@ -6,9 +6,9 @@
 #include "core/report/Messages.h"
 #include "gui/common/WindowControls.h"
 #include "gui/windows/Form5.h"
+#include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
-#include "platform/linux/UDisks2.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/linux/DesktopNotifier.h"
+#include "platform/DesktopNotifier.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

@@ -1,4 +1,4 @@
-#include "platform/linux/FileAttributes.h"
+#include "platform/FileAttributes.h"
 
 #include <QFile>
 #include <cerrno>

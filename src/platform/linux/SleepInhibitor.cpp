@@ -1,4 +1,4 @@
-#include "platform/linux/SleepInhibitor.h"
+#include "platform/SleepInhibitor.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,4 +1,4 @@
-#include "platform/linux/UDisks2.h"
+#include "platform/UDisks2.h"
 #include <QDBusConnectionInterface>
 
 #include <QDBusArgument>

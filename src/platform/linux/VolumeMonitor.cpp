@@ -1,4 +1,4 @@
-#include "platform/linux/VolumeMonitor.h"
+#include "platform/VolumeMonitor.h"
 
 #include <QSet>
 #include <QSocketNotifier>

@@ -3,8 +3,8 @@
 // stops itself.
 #include "core/settings/SettingsStore.h"
 #include "gui/panels/DriveListPanel.h"
+#include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
-#include "platform/linux/UDisks2.h"
 #include "support/FakeVolumes.h"
 #include "support/MockUDisks2.h"
 #include "support/ScriptedDialogs.h"
