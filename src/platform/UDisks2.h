@@ -38,3 +38,6 @@ public:
 private:
     QDBusConnection m_bus;
 };
+
+// The program's one UDisks2, on the system bus.
+UDisks2& systemUDisks2();

@@ -14,6 +14,8 @@ public:
     // Empty when the bus and the service run; otherwise why not (the test skips).
     QString start(const QString& folder);
     QDBusConnection connection() const;
+    // The bus's address, for a program that takes it as its system bus.
+    QString address() const { return m_bus.address(); }
 
     // Adds a stick with one partition (mounted at `mountedAt` unless empty); returns the
     // partition's object path.

@@ -70,11 +70,6 @@ public:
     }
 };
 
-UDisks2& systemUDisks2() {
-    static UDisks2 udisks;
-    return udisks;
-}
-
 QRect pixels(const QRect& twips) {
     return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
 }

@@ -86,11 +86,14 @@ const char* const kOptionKeys[] = {SettingKeys::Option1, SettingKeys::Option2, S
 
 Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
              QWidget* parent)
-    : Form6(dialogs, std::move(showChooser), std::move(endProgram), systemVolumes(),
-            systemVolumeEvents(), parent) {}
+    : Form6(dialogs, std::move(showChooser), std::move(endProgram), nullptr, nullptr, parent) {}
 
 Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
              Volumes& volumes, VolumeEvents* events, QWidget* parent)
+    : Form6(dialogs, std::move(showChooser), std::move(endProgram), &volumes, events, parent) {}
+
+Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
+             Volumes* volumes, VolumeEvents* events, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_showChooser(std::move(showChooser)),
       m_endProgram(std::move(endProgram)) {
     setObjectName(QStringLiteral("Form6"));
@@ -145,7 +148,7 @@ DriveList& Form6::driveList() {
     return drivePanel->driveList();
 }
 
-void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
+void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
     PushButton16 = makePushButton(this, "PushButton16", QStringLiteral("< Back"),
                                   twipsRect(120, 120, 3840, 405));
     PushButton14 = makePushButton(this, "PushButton14", QStringLiteral("Help"),
@@ -171,9 +174,12 @@ void Form6::buildControls(Volumes& volumes, VolumeEvents* events) {
     PushButton13 = makePushButton(Frame1, "PushButton13", QStringLiteral("Help"),
                                   inFrame(6120, 300, 1455, 345));
 
-    drivePanel = new DriveListPanel(
-        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [this] { rebuildPlan(); }, volumes,
-        events, this);
+    // Without volumes of the caller's, the panel takes the system's, and UDisks2 with them.
+    const auto rebuild = [this] { rebuildPlan(); };
+    drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::MainWindow, 2000, m_dialogs,
+                                              rebuild, *volumes, events, this)
+                         : new DriveListPanel(DriveListPanel::Host::MainWindow, 2000, m_dialogs,
+                                              rebuild, this);
 
     Frame4 = makeFrame(this, "Frame4", QStringLiteral("Summary/Preview Before Copying"),
                        twipsRect(8040, 2700, 7800, 1530));

@@ -94,7 +94,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls(Volumes& volumes, VolumeEvents* events);
+    // The system's drives and UDisks2 where `volumes` is null.
+    Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
+          Volumes* volumes, VolumeEvents* events, QWidget* parent);
+    void buildControls(Volumes* volumes, VolumeEvents* events);
     void Form_Load();
     void endProgram();
     // Puts the focus back into a box that refused its text; the other box losing the focus

@@ -176,3 +176,8 @@ bool UDisks2::available() const {
     return bus->isServiceRegistered(name).value() ||
            bus->activatableServiceNames().value().contains(name);
 }
+
+UDisks2& systemUDisks2() {
+    static UDisks2 udisks;
+    return udisks;
+}

@@ -3,6 +3,7 @@
 // stops itself.
 #include "core/settings/SettingsStore.h"
 #include "gui/panels/DriveListPanel.h"
+#include "gui/windows/Form6.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeVolumes.h"
@@ -34,6 +35,8 @@ private slots:
     void doubleClickMountsAndRelists();
     void eject_data();
     void eject();
+    // Last: it makes the process's system bus the test's own.
+    void mainWindowAsksTheSystemsUDisks2();
 
 private:
     std::unique_ptr<DriveListPanel> panel();
@@ -157,6 +160,17 @@ void TestDriveListUDisks2::eject() {
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().contains(message), qPrintable(texts.first()));
     }
+}
+
+void TestDriveListUDisks2::mainWindowAsksTheSystemsUDisks2() {
+    // The main window as the program makes it, on the system's own volumes and UDisks2,
+    // whose system bus is here the test's.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_mock.address().toUtf8());
+    m_mock.addStick(QStringLiteral("sdz"), QStringLiteral("FRESH"), {});
+    Form6 main(
+        m_dialogs, [] {}, [] {});
+    QVERIFY(main.drivePanel->canEject());
+    QVERIFY(main.drivePanel->driveList().indexOfRoot(QStringLiteral("/dev/sdz1")) >= 0);
 }
 
 QTEST_MAIN(TestDriveListUDisks2)
