@@ -2,9 +2,9 @@
 
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
-#include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/Interrupts.h"
+#include "platform/SleepInhibitor.h"
 #include "platform/Volumes.h"
 
 #include <QCoreApplication>
@@ -303,11 +303,11 @@ int copyCommand(const QStringList& args) {
     });
     // A station left alone keeps awake until its sticks are done; no notification, as the
     // script that started the copy reads the exit status.
-    RunSession session;
+    SleepInhibitor awake;
     run.start(entries, drives, atATime > 0 ? atATime : static_cast<int>(drives.size()), depth);
-    session.runStarted(&run);
+    awake.acquire();
     QCoreApplication::exec();
-    session.runEnded(true);
+    awake.release();
     return status;
 }
 

@@ -23,6 +23,9 @@ public:
     // Why it is not open; 0 while it is.
     int error() const { return m_error; }
     void close();
+    // Closes it now: 0, or the system's error number (on some file systems the last write
+    // error only shows when the file is closed).
+    int closeReporting();
 
 private:
     int m_fd = -1;

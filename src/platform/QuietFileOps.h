@@ -3,8 +3,8 @@
 #include <QString>
 #include <atomic>
 
-// File operations the two copy runs share. None of them fails: errors become results or
-// are ignored.
+// Quiet file operations on paths: none of them fails; errors become results or are
+// ignored. The copy runs write through the copy engine's lanes instead.
 
 // True when the file or folder (or the target of a link) exists and its date stamp can
 // be read.

@@ -7,7 +7,6 @@
 #include "core/report/Messages.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -35,13 +34,8 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setB
     Trap trap(dialogs, QStringLiteral("Form4.PushButton2_Click"));
 
     const QString fileName =
-        dialogs.saveFile(QStringLiteral("Save"), QString(),
-                         QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
+        askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
     if (fileName.isEmpty())
-        return;
-    if (QFileInfo::exists(fileName) &&
-        !confirm(dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
-                              QStringLiteral(" ?")))
         return;
 
     BusyScope busy(setBusy);

@@ -4,13 +4,12 @@
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
+#include "platform/FileSystem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <xlsxwriter.h>
 
 namespace {
@@ -85,16 +84,10 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
     Trap trap(dialogs, QStringLiteral("Form4.PushButton3_Click"));
     if (log.isEmpty())
         return;
-    QString fileName = dialogs.saveFile(QStringLiteral("Save"), QString(),
-                                        QStringLiteral("Workbooks (*.xlsx);;All Files (*)"),
-                                        defaultWorkbookName(QDate::currentDate()));
+    const QString fileName =
+        askSaveFileName(dialogs, QStringLiteral("Workbooks (*.xlsx);;All Files (*)"),
+                        defaultWorkbookName(QDate::currentDate()), QStringLiteral("xlsx"));
     if (fileName.isEmpty())
-        return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".xlsx");
-    if (QFileInfo::exists(fileName) &&
-        !confirm(dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
-                              QStringLiteral(" ?")))
         return;
 
     QStringList headers;
@@ -136,9 +129,13 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
         trap.report(112, QString::fromUtf8(lxw_strerror(closed)));
         return;
     }
-    if (::rename(QFile::encodeName(partial.fileName()).constData(),
-                 QFile::encodeName(fileName).constData()) != 0) {
-        trap.report(112, systemErrorText(errno));
+    const FileHandle into = openFolder(QFile::encodeName(folder));
+    const int error =
+        into ? renameAt(into.fd(), QFile::encodeName(QFileInfo(partial.fileName()).fileName()),
+                        QFile::encodeName(QFileInfo(fileName).fileName()))
+             : into.error();
+    if (error != 0) {
+        trap.report(112, systemErrorText(error));
         return;
     }
     partial.setAutoRemove(false);

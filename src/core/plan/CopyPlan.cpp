@@ -112,15 +112,6 @@ struct EntryPieces {
     }
 };
 
-// A path with "." or ".." could map outside the drive; it has no place in the plan. The
-// quick test spares the split for the usual path, which holds no such component.
-bool hasNoPlace(const QString& entry, QChar separator) {
-    const QChar separatorDot[2] = {separator, QLatin1Char('.')};
-    if (!entry.startsWith(QLatin1Char('.')) && !entry.contains(QStringView(separatorDot, 2)))
-        return false;
-    return !dotComponentOf(entry, separator).isEmpty();
-}
-
 // The mapping with the text that joins source and destination as a parameter: the
 // delimiter for plan pairs, or the preview's " will be copied to " for rows.
 QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives,
@@ -135,7 +126,7 @@ QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives
         return result;
     result.reserve(sources.size() * roots.size());
     for (const QString& s : sources) {
-        if (hasNoPlace(s, separator))
+        if (hasDotComponent(s, separator))
             continue;
         const EntryPieces pieces(s, preserveDepth, separator);
         for (const CleanDriveRoot& r : std::as_const(roots))
@@ -186,7 +177,7 @@ QVariant CopyPlan::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return rowText(index.row());
     case Qt::ToolTipRole:
-        return m_clashesOfEntry.contains(entry) ? QVariant(clashText(entry)) : QVariant();
+        return hasClash(entry) ? QVariant(clashText(entry)) : QVariant();
     case ClashEntriesRole:
         return QVariant::fromValue(clashingEntries(entry));
     default:
@@ -308,15 +299,15 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
         if (d.checked)
             m_roots.append(cleanRoot(d.root, kSeparator));
     }
-    // The list's own strings are shared, not copied; only entries without a place make
-    // a list of the others.
+    // The list's own strings are shared, not copied; only entries without a place (a path
+    // with "." or "..", which could map outside the drive) make a list of the others.
     const QStringList given = entries; // the plan's own list may be the one given
     m_entries = given;
     if (std::any_of(given.cbegin(), given.cend(),
-                    [](const QString& e) { return hasNoPlace(e, kSeparator); })) {
+                    [](const QString& e) { return hasDotComponent(e, kSeparator); })) {
         m_entries.clear();
         for (const QString& e : given)
-            if (!hasNoPlace(e, kSeparator))
+            if (!hasDotComponent(e, kSeparator))
                 m_entries.append(e);
     }
     m_depth = preserveDepth;

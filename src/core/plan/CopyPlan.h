@@ -79,6 +79,7 @@ public:
     // The clashes among the entries, and for one entry the entries it meets.
     const QList<DestinationClash>& clashes() const { return m_clashes; }
     QList<int> clashingEntries(int entry) const;
+    bool hasClash(int entry) const { return m_clashesOfEntry.contains(entry); }
     // What the preview says of a clashing entry: the entries it meets and where.
     QString clashText(int entry) const;
 

@@ -60,9 +60,8 @@ QList<DestinationClash> findDestinationClashes(const QStringList& entries, doubl
     placed.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const QString& entry = entries.at(i);
-        // Only a path with "/." can hold "." or "..", which have no place in the plan.
-        if ((entry.startsWith(QLatin1Char('.')) || entry.contains(QLatin1String("/."))) &&
-            !dotComponentOf(entry, kSeparator).isEmpty())
+        // A path with "." or ".." has no place in the plan.
+        if (hasDotComponent(entry))
             continue;
         const QString key = placeKeyOf(entry, preserveDepth, true);
         placed.push_back({qHash(key), i, entry.endsWith(kSeparator)});

@@ -18,11 +18,10 @@ public:
     void sort(QStringList& names) const;
     // Names in the file system's own bytes, compared as their UTF-8 text.
     void sort(QByteArrayList& names) const;
-
-private:
-    // The positions of `names` in sorted order.
+    // The positions of `names` in sorted order, for sorting what goes with them.
     std::vector<qsizetype> order(const QStringList& names) const;
 
+private:
     QCollator m_collator;
     bool m_asciiKeys = false;
 };

@@ -39,3 +39,10 @@ QString dotComponentOf(const QString& path, QChar separator) {
     }
     return QString();
 }
+
+bool hasDotComponent(const QString& path, QChar separator) {
+    const QChar separatorDot[2] = {separator, QLatin1Char('.')};
+    if (!path.startsWith(QLatin1Char('.')) && !path.contains(QStringView(separatorDot, 2)))
+        return false;
+    return !dotComponentOf(path, separator).isEmpty();
+}

@@ -21,3 +21,6 @@ QString CleanPath(const QString& path, QChar separator = kSeparator);
 // "." or ".." when the path holds such a component, else empty. Such a path could reach
 // outside the place it names (a drive root followed by "../x"), so the program refuses it.
 QString dotComponentOf(const QString& path, QChar separator = kSeparator);
+// Whether the path holds such a component; a quick test spares the split for the usual
+// path, which holds none.
+bool hasDotComponent(const QString& path, QChar separator = kSeparator);

@@ -2,6 +2,8 @@
 
 #include "core/report/ApplicationTitle.h"
 
+#include <QFileInfo>
+
 void notice(Dialogs& dialogs, const QString& text, Dialogs::Icon icon) {
     dialogs.message(applicationTitle(), text, icon, Dialogs::Buttons::Ok);
 }
@@ -9,4 +11,18 @@ void notice(Dialogs& dialogs, const QString& text, Dialogs::Icon icon) {
 bool confirm(Dialogs& dialogs, const QString& text, Dialogs::Icon icon) {
     return dialogs.message(applicationTitle(), text, icon, Dialogs::Buttons::YesNo) ==
            Dialogs::Answer::Yes;
+}
+
+QString askSaveFileName(Dialogs& dialogs, const QString& filter, const QString& defaultName,
+                        const QString& suffix) {
+    QString fileName = dialogs.saveFile(QStringLiteral("Save"), QString(), filter, defaultName);
+    if (fileName.isEmpty())
+        return QString();
+    if (!suffix.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + suffix;
+    if (QFileInfo::exists(fileName) &&
+        !confirm(dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
+                              QStringLiteral(" ?")))
+        return QString();
+    return fileName;
 }

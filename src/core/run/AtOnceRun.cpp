@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -101,11 +102,9 @@ bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
     const QList<DestinationClash> clashes = findDestinationClashes(entries, depth);
     if (clashes.isEmpty())
         return true;
-    QList<int> involved;
+    QSet<int> involved;
     for (const DestinationClash& clash : clashes)
-        for (int entry : {clash.earlier, clash.later})
-            if (!involved.contains(entry))
-                involved.append(entry);
+        involved << clash.earlier << clash.later;
     return confirm(m_dialogs, QStringLiteral("%1 entries would be written to the same place on "
                                              "each drive; the later one would replace the "
                                              "earlier. Copy anyway?")
@@ -162,11 +161,10 @@ void AtOnceRun::Timer2_Timer() {
 
 AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
     if (report.allComplete())
-        return {QStringLiteral("Done."), QString(), false};
+        return {report.headline(), QString(), false};
     EndMessage message;
     message.problems = true;
-    message.text = report.stopped ? QStringLiteral("Copying was stopped.")
-                                  : QStringLiteral("Copying finished with problems.");
+    message.text = report.headline();
     const QStringList lines = report.shortfallLines();
     if (!lines.isEmpty())
         message.text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));

@@ -78,6 +78,13 @@ bool RunReport::allComplete() const {
     });
 }
 
+QString RunReport::headline() const {
+    if (allComplete())
+        return QStringLiteral("Done.");
+    return stopped ? QStringLiteral("Copying was stopped.")
+                   : QStringLiteral("Copying finished with problems.");
+}
+
 QString RunReport::statusText(const LaneOutcome& outcome) {
     switch (outcome.result) {
     case LaneOutcome::Result::Complete:
@@ -302,6 +309,7 @@ void CopyRun::proceed(const QStringList& leaveOut) {
 
 void CopyRun::beginWriting() {
     m_state = State::Running;
+    m_clock.start();
     emit prepared(m_manifest.totalFiles, m_manifest.totalBytes);
     m_progressTimer.start();
     startLanes();
@@ -326,8 +334,6 @@ void CopyRun::startLanes() {
         if (slot.started || slot.leftOut)
             continue;
         slot.started = true;
-        if (!m_clock.isValid())
-            m_clock.start();
         slot.startedAt = m_clock.elapsed();
         ++m_started;
         Lane::Events events;
@@ -449,8 +455,6 @@ LaneProgress CopyRun::snapshot(Slot& slot) {
     if (item >= 0 && item < m_manifest.items.size())
         p.currentFile = QFile::decodeName(m_manifest.items.at(item).source);
 
-    if (!m_clock.isValid())
-        m_clock.start();
     const qint64 now = m_clock.elapsed();
     slot.samples.emplace_back(now, p.bytesDone);
     while (slot.samples.size() > 2 && now - slot.samples.front().first > 3000)

@@ -58,6 +58,8 @@ struct RunReport {
 
     // True when every drive received everything.
     bool allComplete() const;
+    // "Done.", "Copying was stopped." or "Copying finished with problems.".
+    QString headline() const;
     // One line per drive that fell short: "STICK3: 2 of 309 files not copied (no space
     // left on the drive)".
     QStringList shortfallLines() const;

@@ -52,6 +52,7 @@ Lane::Lane(const Manifest& manifest, QString root, Events events, bool verify)
     if (m_verify) {
         m_digests.resize(static_cast<size_t>(manifest.items.size()));
         m_written.resize(static_cast<size_t>(manifest.items.size()));
+        m_hash = {XXH3_createState(), [](XXH3_state_t* state) { XXH3_freeState(state); }};
     }
 }
 
@@ -101,15 +102,14 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
     // The digest for the read-back is taken from the same reads as the copy: the source is
     // read once.
-    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(
-        m_verify ? XXH3_createState() : nullptr, XXH3_freeState);
-    const CopyData hash = [&state](const char* data, qint64 size, qint64 offset) {
+    XXH3_state_t* state = m_hash.get();
+    const CopyData hash = [state](const char* data, qint64 size, qint64 offset) {
         if (offset == 0)
-            XXH3_128bits_reset(state.get());
-        XXH3_128bits_update(state.get(), data, static_cast<size_t>(size));
+            XXH3_128bits_reset(state);
+        XXH3_128bits_update(state, data, static_cast<size_t>(size));
     };
     if (state)
-        XXH3_128bits_reset(state.get());
+        XXH3_128bits_reset(state);
     const int failure = copyFileInto(
         parent.fd(), name, item.source,
         [this, base](qint64, qint64 written) {
@@ -118,7 +118,7 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
         m_stop, sourceSide, state ? &hash : nullptr);
     bytesDone.store(base + item.size, std::memory_order_relaxed);
     if (state && failure == 0) {
-        const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+        const XXH128_hash_t digest = XXH3_128bits_digest(state);
         const auto index = static_cast<size_t>(&item - m_manifest.items.constData());
         m_digests[index] = {digest.low64, digest.high64};
         m_written[index] = true;
@@ -304,36 +304,34 @@ void Lane::run() {
     phase.store(Ended);
 }
 
-int Lane::readBackDiffers(const ManifestItem& item, int index, bool* differs) {
+int Lane::readBackDiffers(const ManifestItem& item, int index, char* buffer, bool* differs) {
     const FileHandle file = openFileBeneath(m_rootFolder.fd(), item.destination);
     if (!file)
         return file.error();
     // The sync left the file's pages clean; dropping them makes the reads come from the
     // stick itself, so a stick that lost or misplaced the data is caught.
     dropCachedPages(file.fd());
-    std::unique_ptr<XXH3_state_t, XXH_errorcode (*)(XXH3_state_t*)> state(XXH3_createState(),
-                                                                          XXH3_freeState);
-    XXH3_128bits_reset(state.get());
-    constexpr size_t kBytes = 1 << 20;
-    std::unique_ptr<char[]> buffer(new char[kBytes]);
+    XXH3_state_t* state = m_hash.get();
+    XXH3_128bits_reset(state);
     int error = 0;
     for (;;) {
-        const qint64 got = readNext(file.fd(), buffer.get(), kBytes, &error);
+        const qint64 got = readNext(file.fd(), buffer, kReadBackBytes, &error);
         if (got <= 0)
             break;
-        XXH3_128bits_update(state.get(), buffer.get(), static_cast<size_t>(got));
+        XXH3_128bits_update(state, buffer, static_cast<size_t>(got));
         bytesVerified.fetch_add(got, std::memory_order_relaxed);
     }
     dropCachedPages(file.fd());
     if (error)
         return error;
-    const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+    const XXH128_hash_t digest = XXH3_128bits_digest(state);
     const auto& expected = m_digests[static_cast<size_t>(index)];
     *differs = digest.low64 != expected.first || digest.high64 != expected.second;
     return 0;
 }
 
 bool Lane::verifyWritten() {
+    const std::unique_ptr<char[]> buffer(new char[kReadBackBytes]);
     for (int i = 0; i < m_manifest.items.size(); ++i) {
         if (!m_written[static_cast<size_t>(i)])
             continue;
@@ -342,7 +340,7 @@ bool Lane::verifyWritten() {
         const ManifestItem& item = m_manifest.items.at(i);
         currentItem.store(i, std::memory_order_relaxed);
         bool differs = false;
-        const int error = readBackDiffers(item, i, &differs);
+        const int error = readBackDiffers(item, i, buffer.get(), &differs);
         if (!error && !differs)
             continue;
         const ItemFailure failure{itemName(item), FailureKind::VerifyMismatch,

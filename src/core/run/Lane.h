@@ -9,7 +9,10 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
+
+struct XXH3_state_s;
 
 // How a lane ended.
 struct LaneOutcome {
@@ -113,7 +116,9 @@ private:
               GroupResult& group);
     // False when a stop cut it short.
     bool verifyWritten();
-    int readBackDiffers(const ManifestItem& item, int index, bool* differs);
+    // Reads the written file back through `buffer` (kReadBackBytes) into the lane's digest.
+    int readBackDiffers(const ManifestItem& item, int index, char* buffer, bool* differs);
+    static constexpr qint64 kReadBackBytes = 1 << 20;
 
     const Manifest& m_manifest;
     QString m_root;
@@ -132,4 +137,6 @@ private:
     // The source's digest of each file written (by manifest index), 128 bits.
     std::vector<std::pair<quint64, quint64>> m_digests;
     std::vector<bool> m_written;
+    // The digest being taken, of a file copied or read back; one for the lane's life.
+    std::unique_ptr<XXH3_state_s, void (*)(XXH3_state_s*)> m_hash{nullptr, nullptr};
 };

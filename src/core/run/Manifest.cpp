@@ -9,13 +9,14 @@
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
 class Lister {
 public:
-    Lister(Manifest& manifest, const std::atomic<int>& cancel)
-        : m_manifest(manifest), m_cancel(cancel) {}
+    Lister(Manifest& manifest, const std::atomic<int>& cancel, const NameOrder& order)
+        : m_manifest(manifest), m_cancel(cancel), m_order(order) {}
 
     void beginGroup(const QString& subject, bool folder) {
         ManifestGroup group;
@@ -183,7 +184,7 @@ private:
     Manifest& m_manifest;
     const std::atomic<int>& m_cancel;
     QSet<QByteArray> m_leadingFolders;
-    const NameOrder m_order;
+    const NameOrder& m_order;
 };
 
 } // namespace
@@ -198,9 +199,10 @@ QString mappedDestination(const QString& entry, double preserveDepth) {
 }
 
 Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
-                       double preserveDepth) {
+                       double preserveDepth, const NameOrder* order) {
     Manifest manifest;
-    Lister lister(manifest, cancel);
+    std::optional<NameOrder> ownOrder;
+    Lister lister(manifest, cancel, order ? *order : ownOrder.emplace());
     for (const QString& entry : entries) {
         if (cancel.load(std::memory_order_relaxed))
             break;

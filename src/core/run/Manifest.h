@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <atomic>
 
+class NameOrder;
+
 // One thing every drive of a run receives: a folder to create, a file or link to write,
 // or a source that was missing or unreadable when the run listed it (named for every
 // drive, as every drive lacks it).
@@ -60,9 +62,10 @@ struct Manifest {
 
 // Lists the entries (paths as the source list holds them, folders ending in '/'), mapped
 // with the preview's depth of folders to keep. A nonzero `cancel` ends the listing early;
-// what was listed so far is returned.
+// what was listed so far is returned. Folders are listed in `order`, or in a NameOrder
+// made for the call (which opens a collator: a caller listing entry after entry keeps one).
 Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
-                       double preserveDepth = 0);
+                       double preserveDepth = 0, const NameOrder* order = nullptr);
 
 // Where an entry lands relative to a drive root ("" for the root itself), by the
 // preview's rule; folders without their trailing '/'.

@@ -19,14 +19,11 @@ RunSession::RunSession(const QDBusConnection& systemBus, const QDBusConnection& 
       m_notifier(new DesktopNotifier(sessionBus, this)) {}
 
 void RunSession::runStarted(CopyRun* run) {
-    disconnect(m_laneStarted);
     disconnect(m_laneEnded);
     m_report = RunReport();
-    m_writing = false;
     m_inhibitor->acquire();
     if (!run)
         return;
-    m_laneStarted = connect(run, &CopyRun::laneStarted, this, [this] { m_writing = true; });
     m_laneEnded = connect(run, &CopyRun::laneEnded, this,
                           [this](const RunDrive& drive, const LaneOutcome& outcome) {
                               m_report.lanes.append({drive, outcome});
@@ -36,28 +33,24 @@ void RunSession::runStarted(CopyRun* run) {
 }
 
 void RunSession::runEnded(bool windowActive) {
-    disconnect(m_laneStarted);
     disconnect(m_laneEnded);
     m_inhibitor->release();
-    if (!windowActive && m_writing) {
+    // Every lane that began writing has ended by now; with none, there is nothing to tell.
+    if (!windowActive && !m_report.lanes.isEmpty()) {
         const Notice message = notice(m_report);
         m_notifier->notify(message.summary, message.body);
     }
-    m_writing = false;
 }
 
 RunSession::Notice RunSession::notice(const RunReport& report) {
+    Notice message{report.headline(), QString()};
     if (report.allComplete()) {
         const auto count = report.lanes.size();
-        if (count == 1)
-            return {QStringLiteral("Done."),
-                    report.lanes.first().drive.name + QStringLiteral(" received everything.")};
-        return {QStringLiteral("Done."),
-                QStringLiteral("All %1 drives received everything.").arg(count)};
+        message.body =
+            count == 1 ? report.lanes.first().drive.name + QStringLiteral(" received everything.")
+                       : QStringLiteral("All %1 drives received everything.").arg(count);
+        return message;
     }
-    Notice message;
-    message.summary = report.stopped ? QStringLiteral("Copying was stopped.")
-                                     : QStringLiteral("Copying finished with problems.");
     QStringList lines = report.shortfallLines();
     if (lines.size() > kNoticeLines) {
         const auto more = lines.size() - (kNoticeLines - 1);

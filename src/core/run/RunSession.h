@@ -42,7 +42,5 @@ private:
     SleepInhibitor* m_inhibitor;
     DesktopNotifier* m_notifier;
     RunReport m_report;
-    bool m_writing = false;
-    QMetaObject::Connection m_laneStarted;
     QMetaObject::Connection m_laneEnded;
 };

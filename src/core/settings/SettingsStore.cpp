@@ -188,8 +188,7 @@ Status SettingsStore::write(const char* key, const QString& value) {
         return Status::success();
     }
     QSettings s(QSettings::IniFormat, QSettings::UserScope, QString::fromLatin1(kOrganization));
-    // The new file is written beside the old and renamed over it.
-    s.setAtomicSyncRequired(true);
+    // QSettings writes the new file beside the old and renames it over it.
     // A file QSettings could not parse would be rewritten from what it understood of it,
     // losing the rest; refuse instead and leave the file alone.
     if (s.status() == QSettings::FormatError || !looksLikeText(s.fileName()))

@@ -27,11 +27,41 @@ bool decodeName(const char* raw, qsizetype length, QString& name) {
     return name.toUtf8() == QByteArrayView(raw, length);
 }
 
+// "*.*" and "*" match every name, as the directory search has it.
+bool matchesEverything(const QString& pattern) {
+    return pattern == QLatin1String("*.*") || pattern == QLatin1String("*");
+}
+
+// The wildcard test on a name and a pattern both case-folded: '*' and '?'.
+bool matchesFolded(const QString& n, const QString& p) {
+    // Greedy match that returns to the last '*' on a mismatch.
+    qsizetype i = 0, j = 0, starAt = -1, resumeAt = 0;
+    while (i < n.size()) {
+        if (j < p.size() && (p[j] == QLatin1Char('?') || p[j] == n[i])) {
+            ++i;
+            ++j;
+        } else if (j < p.size() && p[j] == QLatin1Char('*')) {
+            starAt = j++;
+            resumeAt = i;
+        } else if (starAt >= 0) {
+            j = starAt + 1;
+            i = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (j < p.size() && p[j] == QLatin1Char('*'))
+        ++j;
+    return j == p.size();
+}
+
 // Which files a folder read collects, and how they are written.
 struct FileQuery {
     QString pattern;
     // AddFolderTreeFiles' own rules: no name beginning with '~' or '.'.
     bool sourceRules = false;
+    // The pattern as matchesFolded takes it, folded once for a walk's many names.
+    QString folded = pattern.toCaseFolded();
 };
 
 struct FolderId {
@@ -93,8 +123,7 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
     }
     const FileQuery* query = walk.query;
     const bool sourceRules = query && query->sourceRules;
-    const bool everything =
-        query && (query->pattern == QLatin1String("*.*") || query->pattern == QLatin1String("*"));
+    const bool everything = query && matchesEverything(query->pattern);
     WalkReport& report = walk.report;
     const bool everyFileReadable =
         files && walk.readsEverything && permissionFollowsCommonRule(open.fd());
@@ -152,7 +181,7 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
         if (sourceRules && e.name[0] == '~')
             continue;
         const bool decoded = decodeName(e.name, e.length, name);
-        if (!everything && !MatchesPattern(name, query->pattern))
+        if (!everything && !matchesFolded(name.toCaseFolded(), query->folded))
             continue;
         if (!decoded) {
             ++report.undecodableFiles;
@@ -179,13 +208,9 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
     QStringList subfolderNames;
     for (const Subfolder& s : std::as_const(subfolders))
         subfolderNames.append(s.name);
-    QHash<QString, qsizetype> at;
-    for (qsizetype i = 0; i < subfolders.size(); ++i)
-        at.insert(subfolders.at(i).name, i);
-    walk.order.sort(subfolderNames);
-    for (const QString& n : std::as_const(subfolderNames)) {
-        const Subfolder& s = subfolders.at(at.value(n));
-        const QString path = folder + n + kSeparator;
+    for (const qsizetype i : walk.order.order(subfolderNames)) {
+        const Subfolder& s = subfolders.at(i);
+        const QString path = folder + s.name + kSeparator;
         if (walk.pseudoDevices.contains(s.id.device)) {
             ++report.systemFolders;
         } else if (s.link) {
@@ -354,7 +379,7 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
             why = QStringLiteral("No files were added: the folder cannot be read.");
         } else if (!sentences.isEmpty()) {
             why = QStringLiteral("No files were added.");
-        } else if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*")) {
+        } else if (matchesEverything(pattern)) {
             why = QStringLiteral("No files were added: the folder holds no files to add (names "
                                  "beginning with \".\" or \"~\" are left out).");
         } else {
@@ -389,29 +414,7 @@ bool IsAccessibleFile(const QString& path) {
 }
 
 bool MatchesPattern(const QString& name, const QString& pattern) {
-    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
-        return true;
-    const QString n = name.toCaseFolded();
-    const QString p = pattern.toCaseFolded();
-    // Greedy match that returns to the last '*' on a mismatch.
-    qsizetype i = 0, j = 0, starAt = -1, resumeAt = 0;
-    while (i < n.size()) {
-        if (j < p.size() && (p[j] == QLatin1Char('?') || p[j] == n[i])) {
-            ++i;
-            ++j;
-        } else if (j < p.size() && p[j] == QLatin1Char('*')) {
-            starAt = j++;
-            resumeAt = i;
-        } else if (starAt >= 0) {
-            j = starAt + 1;
-            i = ++resumeAt;
-        } else {
-            return false;
-        }
-    }
-    while (j < p.size() && p[j] == QLatin1Char('*'))
-        ++j;
-    return j == p.size();
+    return matchesEverything(pattern) || matchesFolded(name.toCaseFolded(), pattern.toCaseFolded());
 }
 
 QStringList ListFiles(const QString& folder, const QString& pattern) {

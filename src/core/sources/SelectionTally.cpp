@@ -1,5 +1,6 @@
 #include "core/sources/SelectionTally.h"
 
+#include "core/plan/NameOrder.h"
 #include "core/run/Manifest.h"
 #include "core/run/Preflight.h"
 #include "core/sources/SourceList.h"
@@ -20,6 +21,8 @@ struct SelectionTally::Shared {
     std::atomic<bool> forget{false};
     // Touched only by the pool's one thread.
     QHash<QString, Size> measured;
+    // Made once: each entry is listed on its own, and a collator is costly to open.
+    const NameOrder order;
 };
 
 SelectionTally::SelectionTally(SourceList& list, QObject* parent)
@@ -70,7 +73,7 @@ void SelectionTally::schedule() {
                 return;
             auto it = shared->measured.constFind(entry);
             if (it == shared->measured.cend()) {
-                const Manifest manifest = buildManifest({entry}, shared->stale);
+                const Manifest manifest = buildManifest({entry}, shared->stale, 0, &shared->order);
                 if (shared->latest != generation)
                     return;
                 it = shared->measured.insert(entry, {manifest.totalFiles, manifest.totalBytes});

@@ -268,7 +268,7 @@ void DriveListPanel::removeSelected() {
 
 void DriveListPanel::ListView2_KeyDown(int key) {
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_KeyDown")));
-    if (key != Qt::Key_Delete || m_running)
+    if (key != Qt::Key_Delete || isRunning())
         return;
     if (!trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
         return;
@@ -277,7 +277,7 @@ void DriveListPanel::ListView2_KeyDown(int key) {
 }
 
 void DriveListPanel::ListView2_DblClick() {
-    if (m_running)
+    if (isRunning())
         return;
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_DblClick")));
     if (trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
@@ -286,7 +286,6 @@ void DriveListPanel::ListView2_DblClick() {
 }
 
 void DriveListPanel::setRunning(bool running) {
-    m_running = running;
     m_list.setLocked(running);
     for (QPushButton* b : {PushButton10, PushButton7, PushButton3, PushButton5, driveOptionButton})
         b->setEnabled(!running);
@@ -326,7 +325,7 @@ bool DriveListPanel::canEject() const {
 void DriveListPanel::ejectDrive(const QString& root) {
     // Checking the lane of one drive would allow more, but the list is frozen for the
     // whole run anyway, and a stick pulled from under a lane is the one thing to avoid.
-    if (m_running) {
+    if (isRunning()) {
         notice(m_dialogs,
                QStringLiteral("%1 cannot be ejected while files are being copied. Wait for the "
                               "copy to finish or stop it, then eject the drive.")
@@ -346,7 +345,7 @@ void DriveListPanel::ejectDrive(const QString& root) {
 }
 
 void DriveListPanel::mountRow(int row) {
-    if (m_running || !m_udisks || row < 0 || row >= m_list.count() || m_list.at(row).isMounted())
+    if (isRunning() || !m_udisks || row < 0 || row >= m_list.count() || m_list.at(row).isMounted())
         return;
     setBusy(this, true);
     const Result<QString> mounted = m_udisks->mount(m_list.at(row).unmountedObject);
@@ -362,7 +361,7 @@ void DriveListPanel::mountRow(int row) {
 void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
     if (deviceType != kVolumeDeviceType)
         return;
-    if (m_running) {
+    if (isRunning()) {
         m_listAfterRun = true;
         return;
     }

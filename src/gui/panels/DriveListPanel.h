@@ -75,7 +75,7 @@ public:
     // commands and check marks are off, and drive events are kept for one listing after
     // the run, so the rows and their statuses keep naming the drives being written.
     void setRunning(bool running);
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_list.isLocked(); }
     // Reads the size and free room of every listed drive again (after a run wrote them).
     void refreshSpace();
 
@@ -113,7 +113,6 @@ private:
     DriveList m_list;
     bool m_listing = false;
     bool m_listAgain = false;
-    bool m_running = false;
     bool m_listAfterRun = false;
     // A volume event has been listed and the event loop has not turned since.
     bool m_eventListed = false;

@@ -153,13 +153,9 @@ void Form5::closeEvent(QCloseEvent* event) {
         if (m_opener)
             m_opener->window()->show();
     };
-    if (OpenForm1) {
-        trap.step(102, relist);
-        trap.step(104, showOpener);
-    } else {
-        trap.step(106, relist);
-        trap.step(108, showOpener);
-    }
+    const int first = OpenForm1 ? 102 : 106;
+    trap.step(first, relist);
+    trap.step(first + 2, showOpener);
     trap.step(110, [&] { hide(); });
     event->accept();
 }

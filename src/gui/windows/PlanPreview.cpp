@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
@@ -34,11 +33,7 @@ protected:
             auto* help = static_cast<QHelpEvent*>(event);
             // The margin and the lines' viewport are siblings inside the box.
             const QPoint inView = m_box->viewport()->mapFrom(m_box, mapTo(m_box, help->pos()));
-            const QString text = m_box->toolTipAt(QPoint(0, inView.y()));
-            if (text.isEmpty())
-                QToolTip::hideText();
-            else
-                QToolTip::showText(help->globalPos(), text, this);
+            m_box->showToolTip(QPoint(0, inView.y()), help->globalPos(), this);
             return true;
         }
         return QWidget::event(event);
@@ -143,7 +138,7 @@ QString PlanPreview::moreLine() const {
 
 bool PlanPreview::isMarked(int row) const {
     return row >= 0 && row < m_shown && m_plan.driveCount() > 0 &&
-           !m_plan.clashingEntries(row / m_plan.driveCount()).isEmpty();
+           m_plan.hasClash(row / m_plan.driveCount());
 }
 
 QString PlanPreview::toolTipAt(const QPoint& viewportPoint) const {
@@ -151,14 +146,19 @@ QString PlanPreview::toolTipAt(const QPoint& viewportPoint) const {
     return isMarked(row) ? m_plan.clashText(row / m_plan.driveCount()) : QString();
 }
 
+void PlanPreview::showToolTip(const QPoint& viewportPoint, const QPoint& globalPos,
+                              QWidget* widget) const {
+    const QString text = toolTipAt(viewportPoint);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalPos, text, widget);
+}
+
 bool PlanPreview::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = toolTipAt(help->pos());
-        if (text.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, viewport());
+        showToolTip(help->pos(), help->globalPos(), viewport());
         return true;
     }
     return QPlainTextEdit::viewportEvent(event);
@@ -218,14 +218,10 @@ void PlanPreview::copyWhole() {
 }
 
 void PlanPreview::saveWhole() {
-    const QString fileName = m_dialogs.saveFile(QStringLiteral("Save"), QString(),
-                                                QStringLiteral("Text Files (*.txt);;All Files (*)"),
-                                                QStringLiteral("preview.txt"));
+    const QString fileName =
+        askSaveFileName(m_dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"),
+                        QStringLiteral("preview.txt"));
     if (fileName.isEmpty())
-        return;
-    if (QFileInfo::exists(fileName) &&
-        !confirm(m_dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
-                                QStringLiteral(" ?")))
         return;
     // The file is replaced only once it is whole: a full disk leaves an older one as it was.
     QSaveFile file(fileName);

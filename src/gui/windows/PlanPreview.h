@@ -30,6 +30,8 @@ public:
     bool isMarked(int row) const;
     // The clash text of the row at a point of the viewport, or empty.
     QString toolTipAt(const QPoint& viewportPoint) const;
+    // Shows that text over `widget` at `globalPos` (or hides the tip where there is none).
+    void showToolTip(const QPoint& viewportPoint, const QPoint& globalPos, QWidget* widget) const;
 
     // "Copy Whole Preview": every row, each followed by CR LF, to the clipboard.
     QAction* copyWholeAction = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/DriveChecks.h"
 
+#include "platform/FileSystem.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -26,18 +28,17 @@ bool CanWriteTo(const QString& folder) {
 }
 
 Status probeWrite(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const int error = fd < 0 ? errno : probeWriteAt(fd);
-    if (fd >= 0)
-        ::close(fd);
+    const FileHandle opened = openFolder(QFile::encodeName(folder));
+    const int error = opened ? probeWriteAt(opened.fd()) : opened.error();
     return error ? Status::failure(systemErrorText(error)) : Status::success();
 }
 
 int probeWriteAt(int folder) {
     // Any existing name is passed over, not only folders: a file that happens to be
-    // called temp0000 must not make a writable drive look write-protected.
-    for (int i = 0;; ++i) {
+    // called temp0000 must not make a writable drive look write-protected. A file system
+    // that says every name exists ends the search rather than holding it for ever.
+    constexpr int kNames = 10000;
+    for (int i = 0; i < kNames; ++i) {
         const QByteArray name = QByteArrayLiteral("temp000") + QByteArray::number(i);
         if (::mkdirat(folder, name.constData(), 0700) == 0) {
             ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
@@ -46,6 +47,7 @@ int probeWriteAt(int folder) {
         if (errno != EEXIST)
             return errno;
     }
+    return EEXIST;
 }
 
 namespace {

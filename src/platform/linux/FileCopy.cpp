@@ -1,6 +1,7 @@
 #include "platform/FileCopy.h"
 
 #include "platform/FileSystem.h"
+#include "platform/FolderReading.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -26,32 +27,6 @@ CopyFaultHook& faultHook() {
     static CopyFaultHook hook;
     return hook;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    ~FileDescriptor() { reset(); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    void reset(int fd = -1) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    // Closes the descriptor and returns 0, or -1 with errno: on some file systems the
-    // last write error only shows here.
-    int close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd);
-    }
-
-private:
-    int m_fd;
-};
 
 QByteArray folderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
@@ -261,14 +236,14 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
         int get() const { return fd; }
     } folder{folderFd};
     QByteArray temporary;
-    FileDescriptor out(-1);
+    FileHandle out;
     bool unnamed = false;
     if (!replacing && canNameUnnamedFiles()) {
-        out.reset(::openat(folder.get(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
+        out = FileHandle::take(::openat(folder.get(), ".", O_RDWR | O_TMPFILE | O_CLOEXEC, 0600));
         unnamed = out.valid();
     }
     if (!out.valid()) {
-        out.reset(createTemporary(folder.get(), &temporary));
+        out = FileHandle::take(createTemporary(folder.get(), &temporary));
         if (!out.valid())
             return errno;
     }
@@ -295,7 +270,7 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
             if (failure)
                 break;
         }
-        const qint64 moved = mover.move(in, out.get(), want);
+        const qint64 moved = mover.move(in, out.fd(), want);
         if (moved < 0) {
             failure = errno;
             *sourceSide = mover.failedOnRead();
@@ -307,9 +282,9 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
             total = written; // the source shrank while it was copied
         if (paced) {
             // The drive works on this chunk while the previous one is awaited.
-            startWriteOut(out.get(), chunkStart, moved);
+            startWriteOut(out.fd(), chunkStart, moved);
             const qint64 settled = written >= total ? written : chunkStart;
-            if (!awaitWriteOut(out.get(), onMedium, settled - onMedium)) {
+            if (!awaitWriteOut(out.fd(), onMedium, settled - onMedium)) {
                 failure = errno;
                 break;
             }
@@ -322,32 +297,31 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
         if (isCancelled(cancelRequest))
             failure = ECANCELED;
     }
-    if (!failure && !keepAttributes(out.get(), source))
+    if (!failure && !keepAttributes(out.fd(), source))
         failure = errno;
     if (unnamed) {
         if (!failure)
-            failure = nameUnnamed(out.get(), folder.get(), name, &temporary);
+            failure = nameUnnamed(out.fd(), folder.get(), name, &temporary);
         // A file that never got a name vanishes with its descriptor.
         if (failure)
             return failure;
         if (temporary.isEmpty()) {
             // Named in place. On some file systems the last write error only shows on
             // closing; the name is then given up again.
-            if (out.close() != 0) {
-                failure = errno;
+            failure = out.closeReporting();
+            if (failure)
                 ::unlinkat(folder.get(), name.constData(), 0);
-            }
             return failure;
         }
         // Under a temporary name, to replace a file: as for any temporary file below.
     }
-    if (!failure && out.close() != 0)
-        failure = errno;
+    if (!failure)
+        failure = out.closeReporting();
     if (!failure &&
         ::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0)
         failure = errno;
     if (failure) {
-        out.reset();
+        out.close();
         ::unlinkat(folder.get(), temporary.constData(), 0);
     }
     return failure;
@@ -380,16 +354,17 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         return EISDIR;
     if (!S_ISREG(sourceInfo.st_mode))
         return ENOTSUP;
-    FileDescriptor in(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileHandle in =
+        FileHandle::take(::open(source.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!in.valid())
         return errno;
-    if (::fstat(in.get(), &sourceInfo) != 0)
+    if (::fstat(in.fd(), &sourceInfo) != 0)
         return errno;
     if (!S_ISREG(sourceInfo.st_mode))
         return ENOTSUP;
     // O_NONBLOCK stays on: it has no effect on a regular file.
     if (sourceInfo.st_size > kChunkBytes)
-        ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+        ::posix_fadvise(in.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     *sourceSide = false;
     if (name.isEmpty() || name == "." || name == ".." || name.contains('/'))
@@ -419,16 +394,16 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
             cancel = &neverCancel;
         }
     }
-    int failure = writeAndReplace(in.get(), sourceInfo, folder, name, oldExists, progress, *cancel,
+    int failure = writeAndReplace(in.fd(), sourceInfo, folder, name, oldExists, progress, *cancel,
                                   sourceSide, onData);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
         oldMakesRoom(freeSpaceOf(folder), sourceInfo, old)) {
-        if (::lseek(in.get(), 0, SEEK_SET) == 0) {
+        if (::lseek(in.fd(), 0, SEEK_SET) == 0) {
             ::unlinkat(folder, name.constData(), 0);
             *sourceSide = false;
-            failure = writeAndReplace(in.get(), sourceInfo, folder, name, false, progress,
+            failure = writeAndReplace(in.fd(), sourceInfo, folder, name, false, progress,
                                       neverCancel, sourceSide, onData);
         }
     }
@@ -446,12 +421,11 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
         return failureFromErrno(errno);
     if (!S_ISDIR(sourceInfo.st_mode) && !S_ISREG(sourceInfo.st_mode))
         return Status::failure(QStringLiteral("Not a regular file"));
-    FileDescriptor folder(
-        ::open(folderOf(destination).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileHandle folder = openFolder(folderOf(destination));
     if (!folder.valid())
-        return failureFromErrno(errno);
+        return failureFromErrno(folder.error());
     const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
-    const int failure = copyFileInto(folder.get(), name, source, progress, cancelRequest, nullptr);
+    const int failure = copyFileInto(folder.fd(), name, source, progress, cancelRequest, nullptr);
     if (failure == ENOTSUP)
         return Status::failure(QStringLiteral("Not a regular file"));
     return failure ? failureFromErrno(failure) : Status::success();
@@ -471,10 +445,10 @@ Status syncFileSystem(const QString& pathOnDrive) {
     const QByteArray native = QFile::encodeName(pathOnDrive);
     if (native.isEmpty())
         return failureFromErrno(ENOENT);
-    FileDescriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.valid())
-        return failureFromErrno(errno);
-    if (::syncfs(fd.get()) != 0)
-        return failureFromErrno(errno);
+    const FileHandle file = openFileToRead(native);
+    if (!file)
+        return failureFromErrno(file.error());
+    if (const int error = syncFileSystemOf(file.fd()))
+        return failureFromErrno(error);
     return Status::success();
 }

@@ -28,3 +28,9 @@ void FileHandle::close() {
     m_fd = -1;
     m_error = EBADF;
 }
+
+int FileHandle::closeReporting() {
+    const int fd = std::exchange(m_fd, -1);
+    m_error = EBADF;
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+}

@@ -81,17 +81,9 @@ bool liesWithin(const QByteArray& folder, const struct stat& source) {
 }
 
 bool copyLink(const QByteArray& source, const QByteArray& destination) {
-    QByteArray target(256, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::readlink(source.constData(), target.data(), target.size());
-        if (n < 0)
-            return false;
-        if (n < target.size()) {
-            target.truncate(n);
-            break;
-        }
-        target.resize(target.size() * 2);
-    }
+    QByteArray target;
+    if (readLink(source, &target) != 0)
+        return false;
     struct stat old {};
     if (::lstat(destination.constData(), &old) == 0) {
         // The same rules as for a file: a folder is not replaced, nor a read-only file.
