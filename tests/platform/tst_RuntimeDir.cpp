@@ -1,4 +1,5 @@
 #include "platform/RuntimeDir.h"
+#include "support/TestTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,12 +29,6 @@ QByteArray makeFolder(const QString& path, mode_t mode, uid_t owner = ::getuid()
     if (owner != ::getuid() && ::chown(name.constData(), owner, static_cast<gid_t>(-1)) != 0)
         return {};
     return name;
-}
-
-mode_t modeOf(const QByteArray& path) {
-    struct stat info {};
-    ::lstat(path.constData(), &info);
-    return info.st_mode & 07777;
 }
 } // namespace
 
@@ -110,7 +105,7 @@ void TestRuntimeDir::choice() {
         const QByteArray target = makeFolder(root.filePath("elsewhere"), 0700);
         QVERIFY(::symlink(target.constData(), ownPath.constData()) == 0);
     }
-    const mode_t ownModeBefore = modeOf(ownPath);
+    const int ownModeBefore = TestTree::modeOf(QFile::decodeName(ownPath));
 
     const QByteArray result = chooseRuntimeDir(currentPath, uid, roots);
 
@@ -127,7 +122,7 @@ void TestRuntimeDir::choice() {
                  result.constData());
     // A folder that was not chosen is left exactly as it was.
     if (ownFolder != "none" && chosen != "own")
-        QCOMPARE(modeOf(ownPath), ownModeBefore);
+        QCOMPARE(TestTree::modeOf(QFile::decodeName(ownPath)), ownModeBefore);
 }
 
 void TestRuntimeDir::qtTakesItWithoutAWarning() {
