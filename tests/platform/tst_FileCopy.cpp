@@ -43,12 +43,6 @@ std::unique_ptr<ScopedMount> mountOf(const QString& fileSystem) {
         QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");  \
     QVERIFY(mount)
 
-void makeSparseFile(const QString& path, qint64 size) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QVERIFY(f.resize(size));
-}
-
 // Bytes the block device has written so far, from its statistics.
 qint64 bytesWrittenTo(const QString& device) {
     QFile stat(QStringLiteral("/sys/block/%1/stat").arg(QFileInfo(device).fileName()));
@@ -234,7 +228,7 @@ void TestFileCopy::cancelLeavesOldFile() {
     const QString folder =
         TestTree::makeDir(m_dir.path() + QStringLiteral("/cancel-") + QTest::currentDataTag());
     const QString source = folder + QStringLiteral("/large.bin");
-    makeSparseFile(source, 32 << 20); // four chunks: five reports
+    TestTree::writeSparseFile(source, 32 << 20); // four chunks: five reports
     const QString destination = TestTree::writeFile(folder + QStringLiteral("/copy.bin"), "old");
 
     std::atomic<int> cancel{0};

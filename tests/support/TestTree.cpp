@@ -36,6 +36,14 @@ QString writeSizedFile(const QString& path, qint64 size) {
     return path;
 }
 
+QString writeSparseFile(const QString& path, qint64 size) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.resize(size))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
 int modeOf(const QString& path) {
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);

@@ -9,6 +9,9 @@ namespace TestTree {
 QString writeFile(const QString& path, const QByteArray& content = QByteArray());
 // Writes a file of `size` bytes of a repeating pattern.
 QString writeSizedFile(const QString& path, qint64 size);
+// Writes a file (creating its folders) of `size` zero bytes that takes no room where the
+// file system keeps holes; fails the test otherwise.
+QString writeSparseFile(const QString& path, qint64 size);
 QString makeDir(const QString& path);
 QByteArray readFile(const QString& path);
 // The permission bits (07777) of the item itself: a link is not followed.

@@ -9,17 +9,6 @@
 #include <QtTest>
 #include <unistd.h>
 
-namespace {
-
-QString makeSparseFile(const QString& path, qint64 size) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
-        qFatal("cannot create %s", qPrintable(path));
-    return path;
-}
-
-} // namespace
-
 class TestCopyWait : public QObject {
     Q_OBJECT
 private slots:
@@ -41,7 +30,7 @@ void TestCopyWait::init() {
 }
 
 void TestCopyWait::eventsRunWhileWaiting() {
-    const QString source = makeSparseFile(m_folder + QStringLiteral("/a.bin"), 96 << 20);
+    const QString source = TestTree::writeSparseFile(m_folder + QStringLiteral("/a.bin"), 96 << 20);
     clsProgressCopy copy;
     copy.setSourceFileName(source);
     copy.setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
@@ -80,7 +69,8 @@ void TestCopyWait::copyEndedBeforeTheWait() {
 }
 
 void TestCopyWait::cancelDuringTheWait() {
-    const QString source = makeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
+    const QString source =
+        TestTree::writeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
     clsProgressCopy copy;
     copy.setSourceFileName(source);
     copy.setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
@@ -93,7 +83,8 @@ void TestCopyWait::cancelDuringTheWait() {
 }
 
 void TestCopyWait::objectDestroyedDuringTheWait() {
-    const QString source = makeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
+    const QString source =
+        TestTree::writeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
     auto* copy = new clsProgressCopy;
     copy->setSourceFileName(source);
     copy->setDestinationFileName(m_folder + QStringLiteral("/b.bin"));

@@ -19,10 +19,7 @@ namespace {
 // A file large enough that a copy is still running long after the test acts on it
 // (the copy writes every byte to the disk before it reports it).
 QString makeLargeSource(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || !f.resize(qint64(1) << 30))
-        qFatal("cannot create %s", qPrintable(path));
-    return path;
+    return TestTree::writeSparseFile(path, qint64(1) << 30);
 }
 
 // Waits, without handling events, until the copy has reported progress beyond zero.

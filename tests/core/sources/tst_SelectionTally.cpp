@@ -2,21 +2,11 @@
 #include "core/sources/SourceList.h"
 #include "support/TestTree.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-// A file of `size` bytes that takes no room: the tally reads sizes, never contents.
-QString sparseFile(const QString& path, qint64 size) {
-    TestTree::writeFile(path);
-    QFile f(path);
-    if (!f.resize(size))
-        qFatal("cannot size %s", qPrintable(path));
-    return path;
-}
-
 void waitForCount(const SelectionTally& tally) {
     QTRY_VERIFY_WITH_TIMEOUT(!tally.counting(), 30000);
 }
@@ -49,10 +39,11 @@ void TestSelectionTally::counts() {
     QFETCH(QString, text);
     QTemporaryDir dir;
     TestTree::writeFile(dir.filePath("small.txt"), "12345");
-    sparseFile(dir.filePath("album/a.dat"), 200'000'000);
-    sparseFile(dir.filePath("album/b/c.dat"), 512'000);
-    sparseFile(dir.filePath("album/b/d.dat"), 3'500'000);
-    sparseFile(dir.filePath("big.iso"), 3'000'000'000);
+    // Files that take no room: the tally reads sizes, never contents.
+    TestTree::writeSparseFile(dir.filePath("album/a.dat"), 200'000'000);
+    TestTree::writeSparseFile(dir.filePath("album/b/c.dat"), 512'000);
+    TestTree::writeSparseFile(dir.filePath("album/b/d.dat"), 3'500'000);
+    TestTree::writeSparseFile(dir.filePath("big.iso"), 3'000'000'000);
     SourceList list;
     SelectionTally tally(list);
     QStringList paths;
