@@ -24,6 +24,13 @@ QStringList addedFiles(const QString& folder, const QString& pattern = "*.*",
     return list.entries();
 }
 
+// The folders of the tree at `root`, itself first, in the order the walk lists them.
+QStringList walkedFolders(const QString& root) {
+    QStringList folders{root + "/"};
+    GetSubDirectories2016(folders, true);
+    return folders;
+}
+
 // A file system of `type` mounted on `path` for the life of the object; `error` says why
 // not when mounting failed.
 class PseudoMount {
@@ -153,8 +160,7 @@ void TestFolderWalk::levelOrder() {
     // Made in another order than their names', so that the walk has to sort them.
     for (const char* f : {"B/B1", "A/A2", "A/A1"})
         TestTree::makeDir(r + "/" + f);
-    QStringList folders{r + "/"};
-    GetSubDirectories2016(folders, true);
+    const QStringList folders = walkedFolders(r);
     QCOMPARE(folders, (QStringList{r + "/", r + "/A/", r + "/B/", r + "/A/A1/", r + "/A/A2/",
                                    r + "/B/B1/"}));
 }
@@ -166,8 +172,7 @@ void TestFolderWalk::filesComeInLevelOrder() {
     for (const char* f :
          {"R.txt", "A/A.txt", "A/A1/A1.txt", "A/A2/A2.txt", "B/B.txt", "B/B1/B1.txt"})
         TestTree::writeFile(r + "/" + f);
-    QStringList folders{r + "/"};
-    GetSubDirectories2016(folders, true);
+    const QStringList folders = walkedFolders(r);
     QStringList expected;
     for (const QString& f : folders) {
         const QString name = f == r + "/" ? "R" : f.chopped(1).section('/', -1);
@@ -179,8 +184,7 @@ void TestFolderWalk::filesComeInLevelOrder() {
 void TestFolderWalk::folderWithoutSubfolders() {
     QTemporaryDir dir;
     TestTree::writeFile(dir.filePath("only.txt"));
-    QStringList folders{dir.path() + "/"};
-    GetSubDirectories2016(folders, true);
+    const QStringList folders = walkedFolders(dir.path());
     QCOMPARE(folders, QStringList{dir.path() + "/"});
     QCOMPARE(addedFiles(dir.path()), QStringList{dir.filePath("only.txt")});
 }
@@ -240,12 +244,12 @@ void TestFolderWalk::deniedFolderIsDropped() {
     TestTree::writeFile(r + "/closed/inner/deeper.txt");
     TestTree::writeFile(r + "/open/visible.txt");
     ::chmod(QFile::encodeName(r + "/closed").constData(), 0);
-    QStringList folders{r + "/"};
+    QStringList folders;
     QStringList added;
     {
         ActAsUnprivileged nobody(dir.path());
         QVERIFY(nobody.ok());
-        GetSubDirectories2016(folders, true);
+        folders = walkedFolders(r);
         added = addedFiles(r);
     }
     ::chmod(QFile::encodeName(r + "/closed").constData(), 0755);
@@ -260,8 +264,7 @@ void TestFolderWalk::linkLoopEnds() {
     TestTree::writeFile(r + "/sub/b.txt");
     QVERIFY(QFile::link(r, r + "/sub/back-to-top"));
     QVERIFY(QFile::link(r + "/sub", r + "/sub/itself"));
-    QStringList folders{r + "/"};
-    GetSubDirectories2016(folders, true);
+    const QStringList folders = walkedFolders(r);
     QCOMPARE(folders, (QStringList{r + "/", r + "/sub/"}));
     QCOMPARE(addedFiles(r), (QStringList{r + "/a.txt", r + "/sub/b.txt"}));
 }
@@ -470,8 +473,7 @@ void TestFolderWalk::nameOrder() {
         below.append(r + "/sub " + name + "/in.txt");
     }
     QCOMPARE(addedFiles(r), files + below);
-    QStringList folders{r + "/"};
-    GetSubDirectories2016(folders, true);
+    const QStringList folders = walkedFolders(r);
     QStringList expectedFolders{r + "/"};
     for (const QString& name : expected)
         expectedFolders.append(r + "/sub " + name + "/");
@@ -584,8 +586,7 @@ void TestFolderWalk::pseudoFileSystemsAreNotWalked() {
                             : QStringList{r + "/a.txt"}));
     // The mount and the link into it.
     QCOMPARE(report.systemFolders, walked ? 0 : 2);
-    QStringList folders{r + "/"};
-    GetSubDirectories2016(folders, true);
+    const QStringList folders = walkedFolders(r);
     QCOMPARE(folders.contains(r + "/mounted/"), walked);
 
     const QStringList itself = addedFiles(r + "/mounted", "*.*", &report);
