@@ -10,7 +10,6 @@
 #include <QtTest>
 #include <memory>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,12 +217,10 @@ void TestSettingsStore::readOnlyFile() {
         // Root ignores permission bits; a read-only bind mount of the settings folder
         // stands for a file the user cannot write.
         QUORVEL_REQUIRE_MOUNTS();
-        const QByteArray folder = QFile::encodeName(QFileInfo(SettingsStore::filePath()).path());
-        QVERIFY(::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0);
-        QVERIFY(::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                        nullptr) == 0);
+        ReadOnlyFolder folder(QFileInfo(SettingsStore::filePath()).path());
+        QVERIFY(folder.ok());
         const Status s = SettingsStore::write(SettingKeys::Text1, "5");
-        ::umount2(folder.constData(), MNT_DETACH);
+        folder.release();
         QVERIFY(!s.ok());
         QCOMPARE(SettingsStore::read(SettingKeys::Text1, 2), QString("4"));
         return;
