@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // A dbus-daemon of the test's own with a mock UDisks2 on it (python3-dbusmock and the
-// template tests/platform/udisks2_template.py). The program under test reaches it as its
+// template tests/support/udisks2_template.py). The program under test reaches it as its
 // system bus through connection(); the machine's own buses are never touched.
 class MockUDisks2 {
 public:
