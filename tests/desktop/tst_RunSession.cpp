@@ -1,6 +1,5 @@
 // The desktop services of a run, against python-dbusmock's logind and notification daemon
 // on a bus this test starts and stops itself; never the machine's own buses.
-#include "core/plan/PathHelpers.h"
 #include "core/run/RunSession.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/DriveChecks.h"
@@ -9,12 +8,9 @@
 #include "support/TestTree.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -160,6 +156,12 @@ void TestRunSession::cleanupTestCase() {
 }
 
 void TestRunSession::init() {
+    // All but these need the mock services on the test's bus.
+    static const QStringList withoutTheBus{QStringLiteral("withoutServicesTheRunGoesOn"),
+                                           QStringLiteral("notice")};
+    if (!m_skip.isEmpty() &&
+        !withoutTheBus.contains(QString::fromLatin1(QTest::currentTestFunction())))
+        QSKIP(qPrintable(m_skip));
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     TestTree::writeFile(m_dir->path() + QStringLiteral("/src/a.txt"), "alpha");
@@ -196,8 +198,6 @@ bool TestRunSession::startWaitingRun(RunSession& session, CopyRun& run) {
 }
 
 void TestRunSession::inhibitorHeldFromStartToEnd() {
-    if (!m_skip.isEmpty())
-        QSKIP(qPrintable(m_skip));
     RunSession session(m_bus->connection(), m_bus->connection());
     CopyRun run;
     QSignalSpy ended(&run, &CopyRun::ended);
@@ -219,8 +219,6 @@ void TestRunSession::inhibitorHeldFromStartToEnd() {
 }
 
 void TestRunSession::activeWindowGetsNoNotification() {
-    if (!m_skip.isEmpty())
-        QSKIP(qPrintable(m_skip));
     RunSession session(m_bus->connection(), m_bus->connection());
     const QStringList before = m_bus->notificationsSoFar();
     const RunReport report = runTwoDrives(session, true);
@@ -240,8 +238,6 @@ void TestRunSession::activeWindowGetsNoNotification() {
 }
 
 void TestRunSession::runThatWroteNothingSaysNothing() {
-    if (!m_skip.isEmpty())
-        QSKIP(qPrintable(m_skip));
     RunSession session(m_bus->connection(), m_bus->connection());
     const QStringList before = m_bus->notificationsSoFar();
     CopyRun run;
@@ -256,8 +252,6 @@ void TestRunSession::runThatWroteNothingSaysNothing() {
 }
 
 void TestRunSession::inhibitorAnsweredAfterEndIsGivenBack() {
-    if (!m_skip.isEmpty())
-        QSKIP(qPrintable(m_skip));
     SleepInhibitor inhibitor(m_bus->connection());
     QSignalSpy changed(&inhibitor, &SleepInhibitor::heldChanged);
     inhibitor.acquire();
