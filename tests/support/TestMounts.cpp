@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,4 +143,18 @@ void ReadOnlyFolder::release() {
 
 ReadOnlyFolder::~ReadOnlyFolder() {
     release();
+}
+
+MountAt::MountAt(const QString& path, const QString& type, const QString& options) : m_path(path) {
+    const QByteArray kind = type.toUtf8();
+    const QByteArray data = options.toUtf8();
+    m_mounted = ::mount(kind.constData(), QFile::encodeName(path).constData(), kind.constData(), 0,
+                        options.isEmpty() ? nullptr : data.constData()) == 0;
+    if (!m_mounted)
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+}
+
+MountAt::~MountAt() {
+    if (m_mounted)
+        ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
 }

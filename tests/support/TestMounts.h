@@ -62,6 +62,26 @@ private:
     bool m_ok = false;
 };
 
+// A file system of `type` (its options as mount(8) takes them, or none) mounted on the
+// existing folder `path` for the life of the object, and detached when it goes.
+class MountAt {
+public:
+    MountAt(const QString& path, const QString& type, const QString& options = QString());
+    ~MountAt();
+    MountAt(const MountAt&) = delete;
+    MountAt& operator=(const MountAt&) = delete;
+
+    QString path() const { return m_path; }
+    bool mounted() const { return m_mounted; }
+    // Why mounting failed, or empty.
+    QString error() const { return m_error; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+    QString m_error;
+};
+
 #define QUORVEL_REQUIRE_MOUNTS()                                                                   \
     do {                                                                                           \
         const QString reason = ScopedMount::mountingUnavailableReason();                           \

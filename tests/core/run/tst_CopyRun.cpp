@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,23 +168,6 @@ QString shortfall(const QString& drive, int missing, int planned, FailureKind ki
         .arg(planned)
         .arg(failureSentence(kind));
 }
-
-// Mounts a small tmpfs at a folder of the test's choosing, for as long as it lives.
-class TmpfsAt {
-public:
-    explicit TmpfsAt(const QString& path) : m_path(QFile::encodeName(path)) {
-        m_mounted = ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=1m") == 0;
-    }
-    ~TmpfsAt() {
-        if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_path;
-    bool m_mounted = false;
-};
 
 } // namespace
 
@@ -661,13 +643,14 @@ void TestCopyRun::linkOrMountOnDriveLeadsNowhere() {
     const RunDrive drive = plainDrive(QStringLiteral("D"));
     const QString elsewhere = TestTree::makeDir(m_base + QStringLiteral("/elsewhere"));
     const QString place = drive.root + setup.section(QLatin1Char(' '), 1);
-    std::unique_ptr<TmpfsAt> mount;
+    std::unique_ptr<MountAt> mount;
     if (setup.startsWith(QLatin1String("link"))) {
         TestTree::makeDir(QFileInfo(place).path());
         QVERIFY(QFile::link(elsewhere, place));
     } else {
         QUORVEL_REQUIRE_MOUNTS();
-        mount = std::make_unique<TmpfsAt>(TestTree::makeDir(place));
+        mount = std::make_unique<MountAt>(TestTree::makeDir(place), QStringLiteral("tmpfs"),
+                                          QStringLiteral("size=1m"));
         QVERIFY(mount->mounted());
     }
 

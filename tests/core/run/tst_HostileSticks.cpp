@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/mount.h>
 
 // Sticks come back from other people. Whatever a stick holds (links to the computer's
 // folders or files, chains of links, a file system mounted inside it), a run writes
@@ -40,18 +39,6 @@ QByteArray digest(const QString& folder) {
     }
     return hash.result();
 }
-
-struct TmpfsInside {
-    QString path;
-    bool mounted = false;
-    explicit TmpfsInside(const QString& where) : path(where) {
-        mounted = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=1m") == 0;
-    }
-    ~TmpfsInside() {
-        if (mounted)
-            ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
-    }
-};
 
 } // namespace
 
@@ -91,12 +78,12 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
     TestTree::writeFile(outside.filePath("a.txt"), "the user's own a");
     TestTree::makeDir(stick->path() + "/inside");
 
-    std::unique_ptr<TmpfsInside> inner;
+    std::unique_ptr<MountAt> inner;
     for (const QString& part : trap.split("; ")) {
         if (part.startsWith("mount ")) {
-            inner =
-                std::make_unique<TmpfsInside>(TestTree::makeDir(stick->path() + "/" + part.mid(6)));
-            QVERIFY(inner->mounted);
+            inner = std::make_unique<MountAt>(TestTree::makeDir(stick->path() + "/" + part.mid(6)),
+                                              "tmpfs", "size=1m");
+            QVERIFY(inner->mounted());
             continue;
         }
         QString target = part.section(" -> ", 1);
@@ -118,7 +105,7 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
 
     QCOMPARE(digest(outside.path()), outsideBefore);
     if (inner)
-        QVERIFY(TestTree::listTree(inner->path).isEmpty());
+        QVERIFY(TestTree::listTree(inner->path()).isEmpty());
     QCOMPARE(TestTree::listTree(stick->path() + "/inside"), QStringList());
     // The rest of the run went on.
     QCOMPARE(TestTree::readFile(stick->path() + "/z.txt"), QByteArray("last"));

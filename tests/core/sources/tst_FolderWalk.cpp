@@ -8,7 +8,6 @@
 #include <QtTest>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -30,31 +29,6 @@ QStringList walkedFolders(const QString& root) {
     GetSubDirectories2016(folders, true);
     return folders;
 }
-
-// A file system of `type` mounted on `path` for the life of the object; `error` says why
-// not when mounting failed.
-class PseudoMount {
-public:
-    PseudoMount(const QString& type, const QString& options, const QString& path)
-        : m_path(QFile::encodeName(path)) {
-        TestTree::makeDir(path);
-        m_mounted =
-            ::mount(type.toUtf8().constData(), m_path.constData(), type.toUtf8().constData(), 0,
-                    options.isEmpty() ? nullptr : options.toUtf8().constData()) == 0;
-        if (!m_mounted)
-            error = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~PseudoMount() {
-        if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    QString error;
-
-private:
-    QByteArray m_path;
-    bool m_mounted = false;
-};
 
 void makeRawFile(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
@@ -571,9 +545,9 @@ void TestFolderWalk::pseudoFileSystemsAreNotWalked() {
     QTemporaryDir dir;
     const QString r = dir.filePath("R");
     TestTree::writeFile(r + "/a.txt");
-    PseudoMount mount(type, options, r + "/mounted");
+    const MountAt mount(TestTree::makeDir(r + "/mounted"), type, options);
     if (!mount.mounted())
-        QSKIP(qPrintable("cannot mount " + type + ": " + mount.error));
+        QSKIP(qPrintable("cannot mount " + type + ": " + mount.error()));
     if (walked)
         TestTree::writeFile(r + "/mounted/real.txt");
     QVERIFY(QFile::link(r + "/mounted", r + "/.hidden-link-target"));
