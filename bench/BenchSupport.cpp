@@ -62,6 +62,12 @@ double threadCpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
 LoopDrive::~LoopDrive() {
     if (m_mounted)
         ::umount2(QFile::encodeName(m_mountPoint).constData(), MNT_DETACH);

@@ -21,6 +21,8 @@ void fillPseudoRandom(QByteArray& block, quint64& state);
 double median(std::vector<double> values);
 // Processor time of the calling thread, user and system.
 double threadCpuSeconds();
+// The most memory the process has held so far, in megabytes.
+double peakMegabytes();
 
 // An ext4 image on the disk, loop-mounted with direct I/O so that its writes reach the
 // disk instead of a second cache. Needs root; everything goes again when it is destroyed.

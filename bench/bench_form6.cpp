@@ -3,6 +3,7 @@
 // edit of either list or of the PreserveDepth box. Also times copying the whole preview,
 // which the user asks for now and then rather than at every edit.
 // Usage: bench_form6 [ENTRIES] [DRIVES]
+#include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "gui/windows/Form6.h"
 
@@ -40,11 +41,11 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         times.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::sort(times.begin(), times.end());
+    const auto [min, max] = std::minmax_element(times.begin(), times.end());
     std::printf("window rebuild: %d entries x %d drives = %d rows, preview %d lines shown\n",
                 sources, drives, window.ListView3().count(), window.Text4->shownRows());
     std::printf("median %.1f ms (min %.1f, max %.1f), drawn once afterwards\n",
-                times[times.size() / 2], times.front(), times.back());
+                bench::median(times), *min, *max);
 
     QElapsedTimer t;
     t.start();

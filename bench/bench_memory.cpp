@@ -4,6 +4,7 @@
 // main window does the same with that many sticks ticked: the list, the plan and its
 // preview. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 // Usage: bench_memory [ENTRIES] [DRIVES]
+#include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "core/drives/DriveList.h"
 #include "core/sources/SourceList.h"
@@ -19,7 +20,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 
 namespace {
 
@@ -41,12 +41,6 @@ public:
     }
     QString pickFolder(const QString&, const QString&) override { return {}; }
 };
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 } // namespace
 
@@ -77,7 +71,7 @@ int main(int argc, char** argv) {
             quiet, [] {}, [] {}, sticks, nullptr);
         window.show();
         QApplication::processEvents();
-        const double before = peakMegabytes();
+        const double before = bench::peakMegabytes();
         window.sourcePanel->PushButton8->click();
         for (int i = 0; i < 5; ++i) {
             window.repaint();
@@ -86,8 +80,8 @@ int main(int argc, char** argv) {
         std::printf("main window: %d entries listed, %d drives ticked, %d preview rows\n",
                     window.sourceList().count(), window.driveList().checkedCount(),
                     window.ListView3().count());
-        std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n", peakMegabytes(),
-                    before);
+        std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n",
+                    bench::peakMegabytes(), before);
         return window.sourceList().count() == count ? 0 : 1;
     }
 
@@ -99,7 +93,7 @@ int main(int argc, char** argv) {
         list, dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout, [] {}, &window);
     window.show();
     QApplication::processEvents();
-    const double before = peakMegabytes();
+    const double before = bench::peakMegabytes();
 
     const Status loaded = LoadListFromTextFile(list, dialogs, listFile);
     if (!loaded.ok()) {
@@ -111,7 +105,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     }
     std::printf("source list: %d entries listed and drawn\n", list.count());
-    std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n", peakMegabytes(),
-                before);
+    std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n",
+                bench::peakMegabytes(), before);
     return list.count() == count ? 0 : 1;
 }

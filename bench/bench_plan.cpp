@@ -3,6 +3,7 @@
 // rebuilds and the process's peak memory; then the same for 10,000, 100,000 and
 // 1,000,000 rows, to show how a rebuild grows, and the time to make the whole summary.
 // Usage: bench_plan [ENTRIES] [DRIVES]
+#include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -41,17 +41,11 @@ Timing timeRebuilds(int sources, int drives, int runs) {
         timing.rows = plan.count();
         timing.clashes = static_cast<int>(plan.clashes().size());
     }
-    std::sort(times.begin(), times.end());
-    timing.median = times[times.size() / 2];
-    timing.min = times.front();
-    timing.max = times.back();
+    timing.median = bench::median(times);
+    const auto [min, max] = std::minmax_element(times.begin(), times.end());
+    timing.min = *min;
+    timing.max = *max;
     return timing;
-}
-
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 } // namespace
 
@@ -64,7 +58,7 @@ int main(int argc, char** argv) {
     std::printf("plan rebuild: %d entries x %d drives = %d rows, %d clashes\n", sources, drives,
                 main.rows, main.clashes);
     std::printf("median %.1f ms (min %.1f, max %.1f), peak memory %.1f MB\n", main.median, main.min,
-                main.max, peakMegabytes());
+                main.max, bench::peakMegabytes());
 
     // Rows made one by one, as the preview and the whole summary ask for them.
     {

@@ -2,6 +2,7 @@
 // does it, with the list shown in its panel: the scan, the removal and the view's
 // catching up, the median of 5 runs. Entries alternate, so the removed rows lie apart.
 // Usage: bench_sourcelist [ENTRIES]
+#include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "core/sources/SourceList.h"
 #include "core/sources/SourceListCommands.h"
@@ -51,11 +52,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::sort(times.begin(), times.end());
-    std::sort(modelTimes.begin(), modelTimes.end());
+    const auto [min, max] = std::minmax_element(times.begin(), times.end());
     std::printf("remove half of %d entries: median %.1f ms (min %.1f, max %.1f) over %zu runs\n",
-                count, times[times.size() / 2], times.front(), times.back(), times.size());
+                count, bench::median(times), *min, *max, times.size());
     std::printf("of which the scan and the list's change: median %.1f ms\n",
-                modelTimes[modelTimes.size() / 2]);
+                bench::median(modelTimes));
     return 0;
 }
