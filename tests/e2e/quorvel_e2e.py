@@ -1074,7 +1074,8 @@ def settings_garbage(c):
     aside = [n for n in os.listdir(c.config) if n.startswith("Venmarrow.ini.damaged-")]
     if len(aside) != 1 or read_file(os.path.join(c.config, aside[0])) != content:
         raise Failure(f"the unreadable settings file was not kept aside: {aside}")
-    notices = [t for t in p.messages() if t != DONE]
+    # The home page is opened at one start in a hundred, and cannot be in the test's display.
+    notices = [t for t in p.messages() if t != DONE and not t.startswith("The home page")]
     if len(notices) != 1 or aside[0] not in notices[0]:
         raise Failure(f"not one notice naming the kept file: {p.messages()}")
     if settings_value(c.config, "Form3Start") != "6":

@@ -46,9 +46,9 @@ Form6* Application::form6() const {
     return m_form6;
 }
 
-void Application::start() {
+void Application::start(const RandomSource& homePageDraw) {
     StartupSteps steps = m_chooser->startupSteps();
-    steps.maybeOpenHomePage = [] { return MaybeOpenHomePage(); };
+    steps.maybeOpenHomePage = [homePageDraw] { return MaybeOpenHomePage(homePageDraw); };
     steps.recordSamples = [] { return SaveSampleList(); };
     if (Startup(m_dialogs, steps).run())
         m_chooser->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/windows/HomePage.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -22,8 +24,9 @@ public:
     ~Application() override;
 
     // The start-up: the look of the program, the sample list on the first start, and the
-    // window closed last time or else the chooser.
-    void start();
+    // window closed last time or else the chooser. `homePageDraw` stands in for the random
+    // draw that opens the home page now and then (tests); empty is the system's.
+    void start(const RandomSource& homePageDraw = {});
 
     Form1* chooser() const { return m_chooser; }
     Form2* form2() const;

@@ -49,6 +49,10 @@ void TestApplication::init() {
 }
 
 namespace {
+// The start-up's draw for the home page that never opens it: a page this display cannot
+// open would otherwise add a report to one start in a hundred.
+const RandomSource kNoHomePage = [] { return 0.0; };
+
 // Whether a window sits in the middle of its screen's free area, or at its left or top
 // edge where it is larger than that area. It is placed before it is shown, when its frame is
 // not known yet, so the frame's width is allowed for.
@@ -68,7 +72,7 @@ bool centred(const QWidget* window) {
 void TestApplication::firstStartShowsTheChooser() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
-    app.start();
+    app.start(kNoHomePage);
     QVERIFY(app.chooser()->isVisible());
     QVERIFY(centred(app.chooser()));
     QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
@@ -80,7 +84,7 @@ void TestApplication::reopensTheSourceWindowOnce() {
     ScriptedDialogs dialogs;
     {
         Application app(dialogs);
-        app.start();
+        app.start(kNoHomePage);
         QVERIFY(app.form3() && app.form3()->isVisible());
         QVERIFY(!app.chooser()->isVisible());
     }
@@ -93,7 +97,7 @@ void TestApplication::reopensTheSourceWindowOnce() {
 void TestApplication::oneAtATimeSeries() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
-    app.start();
+    app.start(kNoHomePage);
     QTest::mouseClick(app.chooser()->PushButton1, Qt::LeftButton);
     QVERIFY(app.form2() && app.form2()->isVisible());
     QVERIFY(!app.chooser()->isVisible());
@@ -163,7 +167,7 @@ void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
     ScriptedDialogs dialogs;
     {
         Application app(dialogs);
-        app.start();
+        app.start(kNoHomePage);
         QVERIFY(app.chooser()->isVisible());
         QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
         Form6* main = app.form6();
