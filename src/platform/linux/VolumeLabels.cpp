@@ -46,7 +46,8 @@ Superblock fromDevice(const QString& deviceNode) {
         return {};
     Superblock found;
     blkid_probe_enable_superblocks(probe, 1);
-    blkid_probe_set_superblocks_flags(probe, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID);
+    blkid_probe_set_superblocks_flags(probe,
+                                      BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
     if (blkid_do_safeprobe(probe) == 0) {
         const auto lookUp = [&](const char* name) {
             const char* value = nullptr;
@@ -58,6 +59,7 @@ Superblock fromDevice(const QString& deviceNode) {
         };
         found.label = lookUp("LABEL");
         found.uuid = lookUp("UUID");
+        found.type = lookUp("TYPE");
     }
     blkid_free_probe(probe);
     return found;

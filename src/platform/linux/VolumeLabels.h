@@ -12,6 +12,8 @@ QString fromLinks(const QString& byLabelFolder, const QString& kernelName);
 struct Superblock {
     QString label;
     QString uuid;
+    // The file system's kind as blkid names it ("vfat", "exfat", "ntfs", "ext4").
+    QString type;
 };
 Superblock fromDevice(const QString& deviceNode);
 // A by-label link name with udev's \xNN escapes turned back into the label's bytes.
