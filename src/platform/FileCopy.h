@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <cerrno>
 #include <functional>
 
 // Receives the file's size and the number of bytes copied so far: once at the start and
@@ -33,7 +34,9 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
 // was the source's (missing, unreadable, not a regular file: ENOTSUP) rather than the
 // destination's. When the older file had to be removed to make room for the new one, the
 // copy is finished even if `cancelRequest` asks it to stop, so that a stop never loses
-// both.
+// both. A destination that is the source itself (the same device and inode) is left as
+// it is, and the copy succeeds: it is already in place. A source that changes while it is
+// read fails with kSourceChanged.
 // `onData`, when given, sees every block of the source as it is read, with its offset (a
 // copy that starts again starts at offset 0 again); the data then always passes through
 // the program, never only through the kernel.
@@ -41,6 +44,21 @@ using CopyData = std::function<void(const char* data, qint64 size, qint64 offset
 int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
                  const CopyProgress& progress, const std::atomic<int>& cancelRequest,
                  bool* sourceSide, const CopyData* onData = nullptr);
+
+// The error a copy fails with when its source changed while it was read (its size or its
+// modification or change time moved, or it ended early); the older copy on the drive is
+// then kept. ESTALE is what a network file system says of a source replaced under it.
+inline constexpr int kSourceChanged = ESTALE;
+
+// Temporary files of the copies are hidden and named with this prefix and up to 13
+// letters and digits; a run that was killed may have left some behind.
+inline constexpr const char* kTemporaryPrefix = ".quorvel-";
+QByteArray temporaryName();
+bool isTemporaryName(const QByteArray& name);
+// Removes from the open folder the temporary files that copies no longer write (a run that
+// was killed, a computer that went off): only names of the program's own pattern, and
+// never one a copy still holds. Returns how many went.
+int removeLeftoverTemporaries(int folder);
 
 // For tests: called before each chunk of every copy with the destination folder, the
 // file's name and the chunk's number (from 1); a nonzero result fails the copy there with

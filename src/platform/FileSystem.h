@@ -63,6 +63,9 @@ int removeAt(int folder, const QByteArray& name);
 // it. A link is never followed, and anything but a read-only regular file is left alone.
 int makeWritableAt(int folder, const QByteArray& name);
 
+// Sets the permission bits of the regular file `name` in `folder`.
+int setModeAt(int folder, const QByteArray& name, quint32 mode);
+
 // What `link` points to, in full.
 int readLink(const QByteArray& link, QByteArray* target);
 

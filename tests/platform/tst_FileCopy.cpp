@@ -7,8 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -75,6 +78,10 @@ private slots:
     void fileAppearingDuringTheCopy_data();
     void fileAppearingDuringTheCopy();
     void readOnlyMount();
+    void sourceChangingDuringTheCopy_data();
+    void sourceChangingDuringTheCopy();
+    void sourceInPlaceOnANearlyFullDrive();
+    void leftoversOfKilledCopiesGo();
     void progressFollowsTheMedium();
     void syncsFileSystem();
 
@@ -438,6 +445,103 @@ void TestFileCopy::readOnlyMount() {
     QVERIFY(!status.ok());
     QCOMPARE(status.error(), QStringLiteral("Read-only file system"));
     QVERIFY(TestTree::listTree(mount->path()).isEmpty());
+}
+
+void TestFileCopy::sourceChangingDuringTheCopy_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("grown") << "grown";
+    QTest::newRow("rewritten in place, same size") << "rewritten";
+}
+
+void TestFileCopy::sourceChangingDuringTheCopy() {
+    // What was read is no longer the file: the copy fails and the older copy stays.
+    QFETCH(QString, change);
+    const QString folder =
+        TestTree::makeDir(m_dir.path() + QStringLiteral("/changing-") + QTest::currentDataTag());
+    const QString source =
+        TestTree::writeSizedFile(folder + QStringLiteral("/lecture.mp4"), 40 << 20);
+    const QString destination = TestTree::writeFile(folder + QStringLiteral("/copy.mp4"), "old");
+    const std::atomic<int> goOn{0};
+    int reports = 0;
+
+    const Status status = copyFile(
+        source, destination,
+        [&](qint64, qint64) {
+            if (++reports != 2)
+                return;
+            QFile file(source);
+            if (change == QLatin1String("truncated")) {
+                QVERIFY(file.resize(4 << 20));
+            } else if (change == QLatin1String("grown")) {
+                QVERIFY(file.open(QIODevice::Append));
+                file.write(QByteArray(4096, 'g'));
+            } else {
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                file.seek(30 << 20);
+                file.write(QByteArray(4096, 'r'));
+            }
+        },
+        goOn);
+
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), systemErrorText(kSourceChanged));
+    QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
+    QVERIFY(TestTree::temporaryFiles(folder).isEmpty());
+}
+
+void TestFileCopy::sourceInPlaceOnANearlyFullDrive() {
+    // A master stick that is also a destination: the file in place is the source itself.
+    // With no room for a second copy, removing the "older copy" to make room would remove
+    // the source.
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto mount = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(mount);
+    const QString master =
+        TestTree::writeSizedFile(mount->root() + QStringLiteral("f0.bin"), 700 * 1024);
+    const QByteArray content = TestTree::readFile(master);
+    struct stat before {};
+    QCOMPARE(::stat(QFile::encodeName(master).constData(), &before), 0);
+
+    std::vector<Report> reports;
+    const Status status = copyRecording(master, master, &reports);
+
+    QVERIFY2(status.ok(), qPrintable(status.error()));
+    struct stat after {};
+    QCOMPARE(::stat(QFile::encodeName(master).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(TestTree::readFile(master), content);
+    QVERIFY(TestTree::temporaryFiles(mount->path()).isEmpty());
+}
+
+void TestFileCopy::leftoversOfKilledCopiesGo() {
+    const QString folder = TestTree::makeDir(m_dir.path() + QStringLiteral("/leftovers"));
+    const QStringList leftovers{QStringLiteral(".quorvel-k3x9a0b2"), QStringLiteral(".quorvel-1")};
+    for (const QString& name : leftovers)
+        TestTree::writeFile(folder + QLatin1Char('/') + name, "half a file");
+    const QStringList kept{QStringLiteral(".quorvel-notes.txt"), QStringLiteral(".quorvel-"),
+                           QStringLiteral(".quorvel-ABC"), QStringLiteral("quorvel-abc"),
+                           QStringLiteral("lecture.mp4")};
+    for (const QString& name : kept)
+        TestTree::writeFile(folder + QLatin1Char('/') + name, "theirs");
+    // A copy that is still being written holds its file.
+    const QString live = TestTree::writeFile(folder + QStringLiteral("/.quorvel-live0"), "live");
+    const int held = ::open(QFile::encodeName(live).constData(), O_RDONLY);
+    QVERIFY(held >= 0);
+    QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const int opened = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(opened >= 0);
+
+    QCOMPARE(removeLeftoverTemporaries(opened), 2);
+
+    ::close(opened);
+    ::close(held);
+    QStringList remaining = kept;
+    remaining.append(QStringLiteral(".quorvel-live0"));
+    remaining.sort();
+    QStringList found = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    QCOMPARE(found, remaining);
 }
 
 void TestFileCopy::progressFollowsTheMedium() {

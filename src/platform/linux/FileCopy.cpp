@@ -7,10 +7,13 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -147,22 +150,57 @@ bool isCancelled(const std::atomic<int>& cancelRequest) {
     return cancelRequest.load(std::memory_order_relaxed) != 0;
 }
 
-// Keeping mode bits and times is not possible on every file system (FAT, exFAT); only a
-// failure other than "not supported here" fails the copy.
+// Whether a failure to keep an attribute only says that the file system cannot keep it
+// (FAT and exFAT have no permissions; fusefat answers ENOSYS, others EPERM or EINVAL).
+bool attributeNotKept(int error) {
+    return error == ENOSYS || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP ||
+           error == EINVAL || error == EACCES;
+}
+
+// Keeps the mode bits and times where the file system keeps them; only a failure of the
+// drive itself (an I/O error, a stick pulled) fails the copy.
 bool keepAttributes(int fd, const struct stat& source) {
-    if (::fchmod(fd, source.st_mode & 0777) != 0 && errno != EPERM && errno != ENOTSUP &&
-        errno != EOPNOTSUPP)
+    if (::fchmod(fd, source.st_mode & 0777) != 0 && !attributeNotKept(errno))
         return false;
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    if (::futimens(fd, times) != 0 && errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP)
+    if (::futimens(fd, times) != 0 && !attributeNotKept(errno))
         return false;
     return true;
 }
 
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the open source is still the file whose size and times the copy began with.
+bool sourceUnchanged(int in, const struct stat& before) {
+    struct stat now {};
+    if (::fstat(in, &now) != 0)
+        return false;
+    return now.st_size == before.st_size && sameTime(now.st_mtim, before.st_mtim) &&
+           sameTime(now.st_ctim, before.st_ctim);
+}
+
+} // namespace
+
 QByteArray temporaryName() {
-    return QByteArrayLiteral(".quorvel-") +
+    return QByteArray(kTemporaryPrefix) +
            QByteArray::number(QRandomGenerator::global()->generate64(), 36).left(8);
 }
+
+bool isTemporaryName(const QByteArray& name) {
+    const qsizetype prefix = static_cast<qsizetype>(qstrlen(kTemporaryPrefix));
+    if (!name.startsWith(kTemporaryPrefix) || name.size() == prefix || name.size() > prefix + 13)
+        return false;
+    for (qsizetype i = prefix; i < name.size(); ++i) {
+        const char c = name.at(i);
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 // Creates a file under a new hidden temporary name in `folder`; returns its descriptor,
 // or -1 with errno.
@@ -171,6 +209,10 @@ int createTemporary(int folder, QByteArray* temporary) {
         *temporary = temporaryName();
         const int fd =
             ::openat(folder, temporary->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        // Held while the copy lives, so that the next run can tell a file a killed run left
+        // behind from one a run still writes.
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -249,7 +291,7 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
     }
 
     int failure = 0;
-    qint64 total = source.st_size;
+    const qint64 total = source.st_size;
     qint64 written = 0;
     qint64 onMedium = 0;
     // A file of a single chunk is left to the drive's final sync; waiting for each small
@@ -278,8 +320,12 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
         }
         const qint64 chunkStart = written;
         written += moved;
-        if (moved < want)
-            total = written; // the source shrank while it was copied
+        if (moved < want) {
+            // The source shrank while it was copied: what was read is not the file.
+            failure = kSourceChanged;
+            *sourceSide = true;
+            break;
+        }
         if (paced) {
             // The drive works on this chunk while the previous one is awaited.
             startWriteOut(out.fd(), chunkStart, moved);
@@ -296,6 +342,10 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
             progress(total, onMedium);
         if (isCancelled(cancelRequest))
             failure = ECANCELED;
+    }
+    if (!failure && !sourceUnchanged(in, source)) {
+        failure = kSourceChanged;
+        *sourceSide = true;
     }
     if (!failure && !keepAttributes(out.fd(), source))
         failure = errno;
@@ -325,6 +375,19 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
         ::unlinkat(folder.get(), temporary.constData(), 0);
     }
     return failure;
+}
+
+// Removes the older file `name` to make room, only while the name still leads to the file
+// that was looked at: never another that took the name since, nor the source.
+bool removeOlder(int folder, const QByteArray& name, const struct stat& old,
+                 const struct stat& source) {
+    struct stat now {};
+    if (::fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (now.st_dev != old.st_dev || now.st_ino != old.st_ino ||
+        (now.st_dev == source.st_dev && now.st_ino == source.st_ino))
+        return false;
+    return ::unlinkat(folder, name.constData(), 0) == 0;
 }
 
 // True when removing the old file would leave room for the new one. Only then may the old
@@ -371,6 +434,10 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         return EINVAL;
     struct stat old {};
     bool oldExists = ::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    // The file already in place is the source itself (a stick that is both the master and
+    // a destination): it is what the copy would make, and must never be removed or replaced.
+    if (oldExists && old.st_dev == sourceInfo.st_dev && old.st_ino == sourceInfo.st_ino)
+        return 0;
     if (oldExists && S_ISDIR(old.st_mode))
         return EISDIR;
     // A read-only file on the drive is kept, as a read-only file is anywhere else; the
@@ -389,9 +456,10 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
             oldMakesRoom(available, sourceInfo, old)) {
             if (isCancelled(cancelRequest))
                 return ECANCELED;
-            ::unlinkat(folder, name.constData(), 0);
-            oldExists = false;
-            cancel = &neverCancel;
+            if (removeOlder(folder, name, old, sourceInfo)) {
+                oldExists = false;
+                cancel = &neverCancel;
+            }
         }
     }
     int failure = writeAndReplace(in.fd(), sourceInfo, folder, name, oldExists, progress, *cancel,
@@ -400,8 +468,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
         oldMakesRoom(freeSpaceOf(folder), sourceInfo, old)) {
-        if (::lseek(in.fd(), 0, SEEK_SET) == 0) {
-            ::unlinkat(folder, name.constData(), 0);
+        if (::lseek(in.fd(), 0, SEEK_SET) == 0 && removeOlder(folder, name, old, sourceInfo)) {
             *sourceSide = false;
             failure = writeAndReplace(in.fd(), sourceInfo, folder, name, false, progress,
                                       neverCancel, sourceSide, onData);
@@ -429,6 +496,50 @@ Status copyFileNative(const QByteArray& source, const QByteArray& destination,
     if (failure == ENOTSUP)
         return Status::failure(QStringLiteral("Not a regular file"));
     return failure ? failureFromErrno(failure) : Status::success();
+}
+
+int removeLeftoverTemporaries(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return 0;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return 0;
+    }
+    QList<QByteArray> found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isTemporaryName(name))
+            found.append(name);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    const time_t now = ::time(nullptr);
+    for (const QByteArray& name : std::as_const(found)) {
+        struct stat look {};
+        if (::fstatat(folder, name.constData(), &look, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISLNK(look.st_mode)) {
+            // A link is made and renamed in a moment; one that has stood for a minute was
+            // left behind.
+            if (now - look.st_mtim.tv_sec > 60 && ::unlinkat(folder, name.constData(), 0) == 0)
+                ++removed;
+            continue;
+        }
+        if (!S_ISREG(look.st_mode))
+            continue;
+        const FileHandle file = FileHandle::take(
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // A copy still being written holds its lock.
+        if (!file || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        struct stat opened {};
+        if (::fstat(file.fd(), &opened) == 0 && opened.st_ino == look.st_ino &&
+            ::unlinkat(folder, name.constData(), 0) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 void setCopyFaultHook(CopyFaultHook hook) {

@@ -106,6 +106,10 @@ int makeWritableAt(int folder, const QByteArray& name) {
     return errorOf(::fchmod(file.fd(), opened.mode | S_IWUSR));
 }
 
+int setModeAt(int folder, const QByteArray& name, quint32 mode) {
+    return errorOf(::fchmodat(folder, name.constData(), mode & 07777, 0));
+}
+
 int readLink(const QByteArray& link, QByteArray* target) {
     // A link's target may have grown since it was looked at: the buffer grows until the
     // whole target fits.
