@@ -11,17 +11,28 @@ QString failureSentence(FailureKind kind) {
     case FailureKind::ReadOnly:
         return QStringLiteral("the drive is read-only");
     case FailureKind::NameNotAllowed:
-        return QStringLiteral("the drive's file system does not allow this name");
+        return QStringLiteral("name not allowed on this drive");
+    case FailureKind::CaseTwin:
+        return QStringLiteral(
+            "another entry has this name on this drive (names differ only in case)");
     case FailureKind::FileTooLarge:
         return QStringLiteral("the file is too large for the drive's file system");
     case FailureKind::SourceMissing:
         return QStringLiteral("the source is missing");
     case FailureKind::SourceUnreadable:
         return QStringLiteral("the source cannot be read");
+    case FailureKind::SourceChanged:
+        return QStringLiteral("the source changed while it was copied");
+    case FailureKind::SourceInTheWay:
+        return QStringLiteral(
+            "the file of this name on the drive is one of the sources, and stays");
     case FailureKind::Stopped:
         return QStringLiteral("copying was stopped");
     case FailureKind::LinkOnDrive:
-        return QStringLiteral("a link or mount on the drive leads outside it");
+        return QStringLiteral("a link on the drive stands in the way (links on a drive are not "
+                              "followed)");
+    case FailureKind::MountOnDrive:
+        return QStringLiteral("a mount on the drive leads outside it");
     case FailureKind::WriteFailed:
         return QStringLiteral("the drive could not be written");
     case FailureKind::VerifyMismatch:
@@ -33,6 +44,8 @@ QString failureSentence(FailureKind kind) {
 FailureKind classifyFailure(int error, bool sourceSide, bool driveGone) {
     if (error == ECANCELED)
         return FailureKind::Stopped;
+    if (sourceSide && error == kSourceChanged)
+        return FailureKind::SourceChanged;
     if (sourceSide)
         return error == ENOENT || error == ENOTDIR ? FailureKind::SourceMissing
                                                    : FailureKind::SourceUnreadable;
@@ -53,8 +66,9 @@ FailureKind classifyFailure(int error, bool sourceSide, bool driveGone) {
     case EILSEQ:
         return FailureKind::NameNotAllowed;
     case ELOOP:
-    case EXDEV:
         return FailureKind::LinkOnDrive;
+    case EXDEV:
+        return FailureKind::MountOnDrive;
     default:
         return FailureKind::WriteFailed;
     }

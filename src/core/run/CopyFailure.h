@@ -9,11 +9,20 @@ enum class FailureKind {
     NoSpace,
     ReadOnly,
     NameNotAllowed,
+    // Another item of the run has this name on a drive that folds case ("A.txt", "a.txt").
+    CaseTwin,
     FileTooLarge,
     SourceMissing,
     SourceUnreadable,
+    // The source's size or times moved while it was read; the older copy stays.
+    SourceChanged,
+    // What has the item's name on the drive is another source of the run, which stays.
+    SourceInTheWay,
     Stopped,
+    // A link on the drive where a folder of the item's path should be; never followed.
     LinkOnDrive,
+    // Another file system mounted on the drive where the item goes.
+    MountOnDrive,
     WriteFailed,
     // Read back after the sync, the copy on the drive was not what was written.
     VerifyMismatch,
@@ -22,6 +31,8 @@ enum class FailureKind {
 // The kind's plain sentence, as the report and the log show it ("no space left on the
 // drive").
 QString failureSentence(FailureKind kind);
+
+#include "platform/FileCopy.h"
 
 // The kind of a failure with error number `error`. `sourceSide`: the source failed (open
 // or read), not the drive. `driveGone`: the drive is no longer at its place, which makes

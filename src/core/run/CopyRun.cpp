@@ -88,15 +88,19 @@ QString RunReport::headline() const {
 QString RunReport::statusText(const LaneOutcome& outcome) {
     switch (outcome.result) {
     case LaneOutcome::Result::Complete:
-        return outcome.verified ? QStringLiteral("Verified") : QStringLiteral("Done");
+        if (outcome.verified)
+            return QStringLiteral("Verified");
+        if (!outcome.notVerifiedReason.isEmpty())
+            return QStringLiteral("Copied, not verified: ") + outcome.notVerifiedReason;
+        return QStringLiteral("Done");
     case LaneOutcome::Result::CompleteWithFailures:
-        if (outcome.verifyFailed > 0 && outcome.filesNotCopied() == 0)
+        if (outcome.verifyFailed > 0 && outcome.filesNotCopied() == 0 && !outcome.notSynced)
             return QStringLiteral("Verify failed: %1 %2")
                 .arg(outcome.verifyFailed)
                 .arg(outcome.verifyFailed == 1 ? QStringLiteral("file differs")
                                                : QStringLiteral("files differ"));
-        if (outcome.filesNotCopied() > 0)
-            return QStringLiteral("Done, %1 not copied").arg(outcome.filesNotCopied());
+        if (!outcome.shortfallText().isEmpty())
+            return QStringLiteral("Done, ") + outcome.shortfallText();
         return QStringLiteral("Done, with problems");
     case LaneOutcome::Result::Removed:
         return QStringLiteral("Removed");
@@ -119,6 +123,8 @@ QStringList RunReport::shortfallLines() const {
         const QString name = lane.drive.name + QStringLiteral(": ");
         switch (o.result) {
         case LaneOutcome::Result::Complete:
+            if (!o.notVerifiedReason.isEmpty())
+                lines.append(name + QStringLiteral("copied, not verified: ") + o.notVerifiedReason);
             break;
         case LaneOutcome::Result::CannotBeWritten:
             lines.append(name + QStringLiteral("cannot be written: ") + o.reason);
@@ -141,10 +147,13 @@ QStringList RunReport::shortfallLines() const {
                                         .arg(o.filesNotCopied())
                                         .arg(o.filesPlanned)
                                         .arg(failureSentence(mainKind(o))));
-            else if (!o.failures.isEmpty() && o.verifyFailed == 0)
+            else if (!o.failures.isEmpty() && o.verifyFailed == 0 && !o.notSynced)
                 lines.append(name + o.failures.first().text());
             else if (o.result == LaneOutcome::Result::Removed)
                 lines.append(name + failureSentence(FailureKind::DriveRemoved));
+            if (o.notSynced)
+                lines.append(name + QStringLiteral("not synced: what was written may not all be "
+                                                   "on the drive"));
             break;
         }
     }
@@ -158,15 +167,13 @@ QStringList RunReport::closingLines() const {
         QString end;
         switch (o.result) {
         case LaneOutcome::Result::Complete:
-            end = o.verified ? QStringLiteral("all copied and verified")
-                             : QStringLiteral("all copied");
+            end = o.verified                       ? QStringLiteral("all copied and verified")
+                  : !o.notVerifiedReason.isEmpty() ? QStringLiteral("all copied, not verified")
+                                                   : QStringLiteral("all copied");
             break;
         case LaneOutcome::Result::CompleteWithFailures:
-            if (o.filesNotCopied() > 0)
-                end = QStringLiteral("%1 not copied").arg(o.filesNotCopied());
-            else if (o.verifyFailed > 0)
-                end = QStringLiteral("%1 differ from the source").arg(o.verifyFailed);
-            else
+            end = o.shortfallText();
+            if (end.isEmpty())
                 end = QStringLiteral("copied with problems");
             break;
         case LaneOutcome::Result::Removed:

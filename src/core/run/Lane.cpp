@@ -7,7 +7,7 @@
 #include "platform/Status.h"
 
 #include <QFile>
-#include <QRandomGenerator>
+#include <QStringList>
 #include <cerrno>
 #include <memory>
 #include <xxhash.h>
@@ -22,6 +22,9 @@ QByteArray folderPart(const QByteArray& relative) {
 QByteArray namePart(const QByteArray& relative) {
     return relative.mid(relative.lastIndexOf('/') + 1);
 }
+
+// Not an error number: a source of the run stands where the item goes.
+constexpr int kSourceInTheWay = -1;
 
 QString itemName(const ManifestItem& item) {
     return QFile::decodeName(item.source);
@@ -43,6 +46,19 @@ QString GroupResult::logText() const {
         .arg(files)
         .arg(files - copied)
         .arg(reason);
+}
+
+QString LaneOutcome::shortfallText() const {
+    QStringList parts;
+    if (filesNotCopied() > 0)
+        parts.append(QStringLiteral("%1 not copied").arg(filesNotCopied()));
+    if (verifyFailed > 0)
+        parts.append(verifyFailed == 1
+                         ? QStringLiteral("1 differs from the source")
+                         : QStringLiteral("%1 differ from the source").arg(verifyFailed));
+    if (notSynced)
+        parts.append(QStringLiteral("not synced"));
+    return parts.join(QStringLiteral(", "));
 }
 
 Lane::Lane(const Manifest& manifest, QString root, Events events, bool verify)
@@ -71,7 +87,42 @@ const FileHandle& Lane::folderAt(const QByteArray& relative) {
         return m_folder;
     m_folderPath = relative;
     m_folder = openFolderBeneath(m_rootFolder.fd(), relative);
+    // A run that was killed (a closed terminal, a computer that went off) may have left
+    // hidden temporary files in the folders this run writes.
+    if (m_folder && !m_foldersCleared.contains(relative)) {
+        m_foldersCleared.insert(relative);
+        removeLeftoverTemporaries(m_folder.fd());
+    }
     return m_folder;
+}
+
+std::optional<FailureKind> Lane::refusedByFileSystem(const ManifestItem& item, int index) const {
+    if (item.destination.isEmpty())
+        return std::nullopt;
+    if (!m_rules.allowsName(namePart(item.destination)))
+        return FailureKind::NameNotAllowed;
+    if (item.type == ManifestItem::Type::Folder)
+        return std::nullopt;
+    // A folder that meets another spelling of itself merges with it; a file would replace
+    // the other.
+    if (m_rules.foldsCase && m_manifest.isCaseTwin(index))
+        return FailureKind::CaseTwin;
+    if (item.type == ManifestItem::Type::File && m_rules.fileTooLarge(item.size))
+        return FailureKind::FileTooLarge;
+    return std::nullopt;
+}
+
+Lane::SourceThere Lane::sourceAt(int folder, const QByteArray& name,
+                                 const ManifestItem& item) const {
+    if (m_sourcesHere.isEmpty())
+        return SourceThere::None;
+    FileInfo there;
+    if (statAt(folder, name, &there, Links::DontFollow) != 0 || there.device != m_rootDevice ||
+        !m_sourcesHere.contains(there.inode))
+        return SourceThere::None;
+    return there.inode == item.sourceInode && there.device == item.sourceDevice
+               ? SourceThere::ItemsOwn
+               : SourceThere::Another;
 }
 
 int Lane::writeFolder(const ManifestItem& item) {
@@ -96,9 +147,21 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     if (!parent)
         return parent.error();
     const QByteArray name = namePart(item.destination);
+    switch (sourceAt(parent.fd(), name, item)) {
+    case SourceThere::ItemsOwn:
+        bytesDone.fetch_add(item.size, std::memory_order_relaxed);
+        return 0;
+    case SourceThere::Another:
+        return kSourceInTheWay;
+    case SourceThere::None:
+        break;
+    }
     // A read-only file of that name is made writable so that it can be replaced; it is
-    // not removed first, so a copy that fails leaves it in place.
-    makeWritableAt(parent.fd(), name);
+    // not removed first, so a copy that fails leaves it in place, read-only again.
+    FileInfo old;
+    const bool madeWritable = statAt(parent.fd(), name, &old, Links::DontFollow) == 0 &&
+                              old.kind == FileKind::File && (old.mode & 0200) == 0 &&
+                              makeWritableAt(parent.fd(), name) == 0;
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
     // The digest for the read-back is taken from the same reads as the copy: the source is
     // read once.
@@ -117,6 +180,8 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
         },
         m_stop, sourceSide, state ? &hash : nullptr);
     bytesDone.store(base + item.size, std::memory_order_relaxed);
+    if (failure && madeWritable)
+        setModeAt(parent.fd(), name, old.mode);
     if (state && failure == 0) {
         const XXH128_hash_t digest = XXH3_128bits_digest(state);
         const auto index = static_cast<size_t>(&item - m_manifest.items.constData());
@@ -133,8 +198,7 @@ int Lane::writeLink(const ManifestItem& item) {
         return parent.error();
     // Made under a passing name and renamed over the old one, so an existing item of the
     // name stays until the link is there.
-    const QByteArray temporary = QByteArrayLiteral(".quorvel-") +
-                                 QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray temporary = temporaryName();
     if (const int error = makeLinkAt(parent.fd(), temporary, item.linkTarget))
         return error;
     const int error = renameAt(parent.fd(), temporary, namePart(item.destination));
@@ -145,6 +209,10 @@ int Lane::writeLink(const ManifestItem& item) {
 
 int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
     *sourceSide = false;
+    if (item.type == ManifestItem::Type::Missing || item.type == ManifestItem::Type::Unreadable) {
+        *sourceSide = true;
+        return item.error;
+    }
     switch (item.type) {
     case ManifestItem::Type::Folder:
         return writeFolder(item);
@@ -154,8 +222,7 @@ int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
         return writeLink(item);
     case ManifestItem::Type::Missing:
     case ManifestItem::Type::Unreadable:
-        *sourceSide = true;
-        return item.error;
+        break;
     }
     return EINVAL;
 }
@@ -195,6 +262,11 @@ void Lane::run() {
     statAt(m_rootFolder.fd(), {}, &rootInfo);
     m_rootDevice = rootInfo.device;
     m_rootInode = rootInfo.inode;
+    m_fileSystem = learnDriveFileSystem(m_rootFolder.fd());
+    m_rules = FileSystemRules::forType(m_fileSystem.type);
+    for (const ManifestItem& item : m_manifest.items)
+        if (item.type == ManifestItem::Type::File && item.sourceDevice == m_rootDevice)
+            m_sourcesHere.insert(item.sourceInode);
     // A drive mounted read-only, or one the user may not write, is named before anything
     // is tried.
     if (const int error = probeWriteAt(m_rootFolder.fd())) {
@@ -221,6 +293,10 @@ void Lane::run() {
                 removed = true;
                 break;
             }
+            if (const std::optional<FailureKind> refused = refusedByFileSystem(item, i)) {
+                fail(item, *refused, m_rules.displayName, result);
+                continue;
+            }
             bool sourceSide = false;
             const int error = writeItem(item, &sourceSide);
             if (error == 0) {
@@ -233,7 +309,9 @@ void Lane::run() {
                 continue;
             }
             const FailureKind kind =
-                classifyFailure(error, sourceSide, !sourceSide && !driveStillThere());
+                error == kSourceInTheWay
+                    ? FailureKind::SourceInTheWay
+                    : classifyFailure(error, sourceSide, !sourceSide && !driveStillThere());
             if (kind == FailureKind::Stopped) {
                 stopped = true;
                 break;
@@ -243,7 +321,11 @@ void Lane::run() {
                 removed = true;
                 break;
             }
-            fail(item, kind, systemErrorText(error), result);
+            fail(item, kind,
+                 kind == FailureKind::SourceChanged || kind == FailureKind::SourceInTheWay
+                     ? QString()
+                     : systemErrorText(error),
+                 result);
         }
         if ((stopped || removed) && result.copied + result.failures.size() < result.files) {
             // The rest of the group was never tried.
@@ -270,10 +352,16 @@ void Lane::run() {
         phase.store(Syncing);
         if (!driveStillThere()) {
             removed = true;
-        } else if (const int error = syncFileSystemOf(m_rootFolder.fd())) {
-            if (!driveStillThere() || error == ENODEV) {
+        } else {
+            // A driver in user space may leave its writes in the device's cache, out of
+            // the file system sync's reach.
+            int error = syncFileSystemOf(m_rootFolder.fd());
+            if (!error)
+                error = flushDevice(m_fileSystem);
+            if (error && (!driveStillThere() || error == ENODEV)) {
                 removed = true;
-            } else {
+            } else if (error) {
+                m_outcome.notSynced = true;
                 m_outcome.failures.append(
                     ItemFailure{m_root, FailureKind::WriteFailed,
                                 QStringLiteral("not synced: ") + systemErrorText(error)});
@@ -285,7 +373,11 @@ void Lane::run() {
         if (m_events.beforeVerify)
             m_events.beforeVerify();
         phase.store(Verifying);
-        verifiedAll = verifyWritten();
+        m_outcome.notVerifiedReason = readFromMediumNext(m_fileSystem);
+        // Read back through a cache, the copy would be compared with itself: no verdict is
+        // better than a false one.
+        if (m_outcome.notVerifiedReason.isEmpty())
+            verifiedAll = verifyWritten();
         if (!driveStillThere())
             removed = true;
     }
@@ -299,7 +391,8 @@ void Lane::run() {
     } else {
         m_outcome.result = m_outcome.failures.isEmpty() ? LaneOutcome::Result::Complete
                                                         : LaneOutcome::Result::CompleteWithFailures;
-        m_outcome.verified = verifiedAll && m_outcome.verifyFailed == 0;
+        // Verified means the whole set is on the drive as the source has it.
+        m_outcome.verified = verifiedAll && m_outcome.failures.isEmpty();
     }
     phase.store(Ended);
 }

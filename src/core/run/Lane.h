@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/plan/FileSystemRules.h"
 #include "core/run/CopyFailure.h"
 #include "core/run/Manifest.h"
+#include "platform/DriveFileSystem.h"
 #include "platform/FileHandle.h"
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct XXH3_state_s;
@@ -43,12 +47,20 @@ struct LaneOutcome {
     bool verified = false;
     // Files whose copy on the drive differs from the source (or could not be read back).
     int verifyFailed = 0;
+    // Why the drive could not be read back from its medium although verify was asked for;
+    // empty when it was, or when verify was not asked for.
+    QString notVerifiedReason;
+    // The drive's final sync failed: what was written may not all be on the stick.
+    bool notSynced = false;
     // The size of the files copied, and the time from the lane's start to its end: the
     // closing row of the drive.
     qint64 bytesWritten = 0;
     qint64 elapsedMs = 0;
 
     int filesNotCopied() const { return filesPlanned - filesCopied; }
+    // Every way the drive fell short, in words: "6 not copied, 2 differ from the source,
+    // not synced"; empty when it did not.
+    QString shortfallText() const;
 };
 
 // One group of the manifest written to one drive: one row of the one-at-a-time log.
@@ -112,6 +124,12 @@ private:
     int writeFolder(const ManifestItem& item);
     int writeFile(const ManifestItem& item, bool* sourceSide);
     int writeLink(const ManifestItem& item);
+    // Whether the drive's file system takes the item as it is; the kind of failure if not.
+    std::optional<FailureKind> refusedByFileSystem(const ManifestItem& item, int index) const;
+    // Whether what stands at a file's destination is a source of the run: the item's own
+    // (already in place) or another one (which stays).
+    enum class SourceThere { None, ItemsOwn, Another };
+    SourceThere sourceAt(int folder, const QByteArray& name, const ManifestItem& item) const;
     void fail(const ManifestItem& item, FailureKind kind, const QString& systemText,
               GroupResult& group);
     // False when a stop cut it short.
@@ -130,6 +148,13 @@ private:
     FileHandle m_rootFolder;
     quint64 m_rootDevice = 0;
     quint64 m_rootInode = 0;
+    DriveFileSystem m_fileSystem;
+    FileSystemRules m_rules;
+    // The inodes of the run's sources that live on this drive (a master stick that is also
+    // a destination); nothing of them is ever removed or replaced.
+    QSet<quint64> m_sourcesHere;
+    // The folders already cleared of what killed runs left behind.
+    QSet<QByteArray> m_foldersCleared;
     // The folder of the last file written, kept open for the next one in it.
     QByteArray m_folderPath;
     FileHandle m_folder;

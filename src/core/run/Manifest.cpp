@@ -1,6 +1,7 @@
 #include "core/run/Manifest.h"
 
 #include "core/plan/CopyPlan.h"
+#include "core/plan/FileSystemRules.h"
 #include "core/plan/NameOrder.h"
 #include "core/plan/PathHelpers.h"
 #include "platform/FileSystem.h"
@@ -101,6 +102,8 @@ public:
             item.type = ManifestItem::Type::File;
             item.size = info.size;
             item.mode = info.mode;
+            item.sourceDevice = info.device;
+            item.sourceInode = info.inode;
             item.source = source;
             item.destination = destination;
             add(std::move(item));
@@ -245,6 +248,8 @@ Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cance
                 item.type = ManifestItem::Type::File;
                 item.size = info.kind == FileKind::File ? info.size : 0;
                 item.mode = info.mode;
+                item.sourceDevice = info.device;
+                item.sourceInode = info.inode;
                 item.source = native;
                 item.destination = name;
                 lister.add(std::move(item));
@@ -252,5 +257,10 @@ Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cance
             lister.endGroup();
         }
     }
+    QList<QByteArray> destinations;
+    destinations.reserve(manifest.items.size());
+    for (const ManifestItem& item : std::as_const(manifest.items))
+        destinations.append(item.destination);
+    manifest.caseTwins = laterCaseTwins(destinations);
     return manifest;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <vector>
 
 class NameOrder;
 
@@ -27,6 +28,9 @@ struct ManifestItem {
     QByteArray linkTarget;
     // Missing or Unreadable: the error number met while listing.
     int error = 0;
+    // A file's identity as listed, so that no drive replaces a source with its copy.
+    quint64 sourceDevice = 0;
+    quint64 sourceInode = 0;
 
     bool countsAsFile() const { return type != Type::Folder; }
 };
@@ -58,6 +62,13 @@ struct Manifest {
     QList<ManifestGroup> groups;
     int totalFiles = 0;
     qint64 totalBytes = 0;
+    // By item: lands where a drive that folds case already has an earlier item of another
+    // spelling (see laterCaseTwins).
+    std::vector<bool> caseTwins;
+
+    bool isCaseTwin(int item) const {
+        return item < static_cast<int>(caseTwins.size()) && caseTwins[static_cast<size_t>(item)];
+    }
 };
 
 // Lists the entries (paths as the source list holds them, folders ending in '/'), mapped

@@ -1,9 +1,12 @@
 #include "core/run/Preflight.h"
 
+#include "core/plan/FileSystemRules.h"
+#include "platform/DriveFileSystem.h"
 #include "platform/FileSystem.h"
 
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 
 QString sizeText(qint64 bytes) {
     const double b = static_cast<double>(bytes);
@@ -19,10 +22,30 @@ QString sizeText(qint64 bytes) {
 QList<DriveCheck> PreflightReport::tooSmall() const {
     QList<DriveCheck> small;
     for (const DriveCheck& drive : drives)
-        if (!drive.holds(bytes))
+        if (!drive.holds())
             small.append(drive);
     return small;
 }
+
+bool PreflightReport::needsAsking() const {
+    return !tooSmall().isEmpty() || replacedFiles() > 0 ||
+           std::any_of(drives.cbegin(), drives.cend(),
+                       [](const DriveCheck& drive) { return drive.refusesAny(); });
+}
+
+namespace {
+
+// "2 names not allowed (a:b, q?.txt)", naming the first few.
+QString countedNames(const QStringList& names, const QString& one, const QString& many) {
+    constexpr int kNamed = 3;
+    QStringList shown = names.mid(0, kNamed);
+    if (names.size() > kNamed)
+        shown.append(QStringLiteral("…"));
+    return (names.size() == 1 ? one : many.arg(names.size())) + QStringLiteral(" (") +
+           shown.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+} // namespace
 
 int PreflightReport::replacedFiles() const {
     int n = 0;
@@ -41,8 +64,27 @@ QString PreflightReport::question() const {
             .arg(drives.size())
             .arg(drives.size() == 1 ? QStringLiteral("drive") : QStringLiteral("drives")));
     for (const DriveCheck& drive : tooSmall())
-        sentences.append(QStringLiteral("%1 has %2 free and cannot hold it.")
-                             .arg(drive.name, sizeText(drive.freeBytes)));
+        sentences.append(QStringLiteral("%1 has %2 free and needs %3.")
+                             .arg(drive.name, sizeText(drive.freeBytes + drive.replacedBytes),
+                                  sizeText(drive.neededBytes)));
+    for (const DriveCheck& drive : drives) {
+        if (!drive.refusesAny())
+            continue;
+        QStringList refused;
+        if (!drive.tooLarge.isEmpty())
+            refused.append(countedNames(drive.tooLarge, QStringLiteral("1 file too large"),
+                                        QStringLiteral("%1 files too large")));
+        if (!drive.namesNotAllowed.isEmpty())
+            refused.append(countedNames(drive.namesNotAllowed, QStringLiteral("1 name not allowed"),
+                                        QStringLiteral("%1 names not allowed")));
+        if (!drive.caseTwins.isEmpty())
+            refused.append(countedNames(
+                drive.caseTwins, QStringLiteral("1 name differing only in case from another"),
+                QStringLiteral("%1 names differing only in case from others")));
+        sentences.append(
+            QStringLiteral("On %1 (%2): %3; they will not be copied.")
+                .arg(drive.name, drive.fileSystem, refused.join(QStringLiteral(", "))));
+    }
     const int replaced = replacedFiles();
     if (replaced == 1)
         sentences.append(QStringLiteral("1 file already on the drives will be replaced."));
@@ -64,14 +106,47 @@ PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>&
         const FileHandle root = openFolder(QFile::encodeName(drive.root));
         if (root) {
             check.freeBytes = freeSpaceOf(root.fd());
-            for (const ManifestItem& item : manifest.items) {
+            const DriveFileSystem fs = learnDriveFileSystem(root.fd());
+            const FileSystemRules rules = FileSystemRules::forType(fs.type);
+            check.fileSystem = rules.displayName;
+            const qint64 cluster = std::max<qint64>(fs.clusterBytes, 1);
+            for (int i = 0; i < manifest.items.size(); ++i) {
                 if (cancel.load(std::memory_order_relaxed))
                     break;
+                const ManifestItem& item = manifest.items.at(i);
+                if (item.type == ManifestItem::Type::Folder && !item.destination.isEmpty())
+                    check.neededBytes += cluster;
+                if (item.type != ManifestItem::Type::File &&
+                    item.type != ManifestItem::Type::Folder &&
+                    item.type != ManifestItem::Type::Link)
+                    continue;
+                const QByteArray leaf = item.destination.mid(item.destination.lastIndexOf('/') + 1);
+                const QString name = QFile::decodeName(leaf);
+                if (!item.destination.isEmpty() && !rules.allowsName(leaf)) {
+                    check.namesNotAllowed.append(name);
+                    continue;
+                }
+                if (item.type == ManifestItem::Type::Folder)
+                    continue;
+                if (rules.foldsCase && manifest.isCaseTwin(i)) {
+                    check.caseTwins.append(name);
+                    continue;
+                }
                 if (item.type != ManifestItem::Type::File)
                     continue;
+                if (rules.fileTooLarge(item.size)) {
+                    check.tooLarge.append(name);
+                    continue;
+                }
                 FileInfo old;
-                if (statAt(root.fd(), item.destination, &old, Links::DontFollow) != 0 ||
-                    old.kind != FileKind::File)
+                const bool oldThere =
+                    statAt(root.fd(), item.destination, &old, Links::DontFollow) == 0 &&
+                    old.kind == FileKind::File;
+                // The source itself, on a master stick that is also a destination, stays.
+                if (oldThere && old.device == item.sourceDevice && old.inode == item.sourceInode)
+                    continue;
+                check.neededBytes += (item.size + cluster - 1) / cluster * cluster;
+                if (!oldThere)
                     continue;
                 ++check.replacedFiles;
                 // A file with other names keeps its room.

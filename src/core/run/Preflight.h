@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 
 // What one drive holds for a run, looked at before anything is written.
@@ -16,9 +17,21 @@ struct DriveCheck {
     // they give back.
     int replacedFiles = 0;
     qint64 replacedBytes = 0;
+    // The room the run takes there: every file rounded up to the drive's cluster, and a
+    // cluster for every folder.
+    qint64 neededBytes = 0;
+    // The file system as people know it ("exFAT"), and the sources it refuses, by kind:
+    // a name it does not allow, a case twin, a file too large for it.
+    QString fileSystem;
+    QStringList namesNotAllowed;
+    QStringList caseTwins;
+    QStringList tooLarge;
 
-    // Whether `bytes` fit, counting the room of the files that will be replaced.
-    bool holds(qint64 bytes) const { return freeBytes < 0 || bytes <= freeBytes + replacedBytes; }
+    // Whether the run fits, counting the room of the files that will be replaced.
+    bool holds() const { return freeBytes < 0 || neededBytes <= freeBytes + replacedBytes; }
+    bool refusesAny() const {
+        return !namesNotAllowed.isEmpty() || !caseTwins.isEmpty() || !tooLarge.isEmpty();
+    }
 };
 
 // The check before a run: the selection's size against each drive's free room, and the
@@ -30,10 +43,12 @@ struct PreflightReport {
 
     QList<DriveCheck> tooSmall() const;
     int replacedFiles() const;
-    // Nothing is asked when everything fits and nothing is replaced.
-    bool needsAsking() const { return !tooSmall().isEmpty() || replacedFiles() > 0; }
-    // "Copy 204 MB (309 files) to 4 drives? STICK2 has 120 MB free and cannot hold it.
-    // 12 files already on the drives will be replaced."
+    // Nothing is asked when everything fits, nothing is refused and nothing is replaced.
+    bool needsAsking() const;
+    // "Copy 204 MB (309 files) to 4 drives? STICK2 has 120 MB free and needs 640 MB.
+    // On STICK3 (FAT32): 1 file too large (video.mp4), 2 names not allowed (a:b, q?.txt),
+    // 1 name differing only in case from another (a.txt). 12 files already on the drives
+    // will be replaced."
     QString question() const;
 };
 

@@ -448,8 +448,8 @@ void TestAtOnceRun::checkBeforeWriting() {
     QVERIFY2(asked[0].text.startsWith("Copy 300 KB (2 files) to 2 drives? SMALL has "),
              qPrintable(asked[0].text));
     QVERIFY2(asked[0].text.endsWith(situation == "small"
-                                        ? QString(" free and cannot hold it.")
-                                        : QString(" free and cannot hold it. 1 file already on "
+                                        ? QString(" KB free and needs 307 KB.")
+                                        : QString(" KB free and needs 307 KB. 1 file already on "
                                                   "the drives will be replaced.")),
              qPrintable(asked[0].text));
     QCOMPARE(asked[0].filter, QString("Copy|Skip drives that are too small|Cancel"));

@@ -193,6 +193,11 @@ private slots:
     void linkOrMountOnDriveLeadsNowhere();
     void existingNameIsReplaced_data();
     void existingNameIsReplaced();
+    void masterStickIsAlsoADestination();
+    void sourceChangingDuringARun();
+    void readOnlyFileKeepsItsModeWhenItsReplacementFails();
+    void statusCountsEveryShortfall_data();
+    void statusCountsEveryShortfall();
 
 private:
     RunDrive plainDrive(const QString& name) const;
@@ -668,16 +673,17 @@ void TestCopyRun::linkOrMountOnDriveLeadsNowhere() {
     QCOMPARE(TestTree::readFile(drive.root + QStringLiteral("a.txt")), QByteArray("alpha"));
     QCOMPARE(TestTree::readFile(drive.root + QStringLiteral("z.txt")), QByteArray("zulu"));
     QStringList items;
+    const FailureKind kind = mount ? FailureKind::MountOnDrive : FailureKind::LinkOnDrive;
     for (const ItemFailure& failure : record.failures.value(QStringLiteral("D"))) {
         items.append(failure.item.mid(src().size()));
-        QCOMPARE(failure.kind, FailureKind::LinkOnDrive);
+        QCOMPARE(failure.kind, kind);
     }
     QCOMPARE(items, failed);
     const LaneOutcome& outcome = record.outcome(QStringLiteral("D"));
     QCOMPARE(outcome.result, LaneOutcome::Result::CompleteWithFailures);
-    QCOMPARE(outcome.notCopied, (QMap<FailureKind, int>{{FailureKind::LinkOnDrive, 1}}));
+    QCOMPARE(outcome.notCopied, (QMap<FailureKind, int>{{kind, 1}}));
     QCOMPARE(record.report->shortfallLines(),
-             QStringList{shortfall(QStringLiteral("D"), 1, 3, FailureKind::LinkOnDrive)});
+             QStringList{shortfall(QStringLiteral("D"), 1, 3, kind)});
     QCOMPARE(watch.startedBelow(drive.root), QStringList({"a.txt", "z.txt"}));
 }
 
@@ -713,6 +719,109 @@ void TestCopyRun::existingNameIsReplaced() {
     QVERIFY(record.report->allComplete());
     QCOMPARE(treeSignature(drive.root), treeSignature(src()));
     QCOMPARE(treeSignature(elsewhere), before);
+}
+
+void TestCopyRun::masterStickIsAlsoADestination() {
+    // The set is gathered on a stick that is ticked with the others; it is nearly full, so
+    // no second copy of its file fits beside the first.
+    QUORVEL_REQUIRE_MOUNTS();
+    const auto master = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(master);
+    const QString source =
+        TestTree::writeSizedFile(master->root() + QStringLiteral("f0.bin"), 700 * 1024);
+    const QStringList before = treeSignature(master->path());
+    const QList<RunDrive> drives{{master->root(), QStringLiteral("M")},
+                                 plainDrive(QStringLiteral("B"))};
+
+    CopyRun run;
+    RunRecord record;
+    QVERIFY(runToEnd(run, record, {source}, drives, 2));
+
+    QVERIFY2(record.report->allComplete(), qPrintable(record.report->failureLines().join('\n')));
+    QCOMPARE(treeSignature(master->path()), before);
+    QCOMPARE(TestTree::readFile(drives.at(1).root + QStringLiteral("f0.bin")),
+             TestTree::readFile(source));
+}
+
+void TestCopyRun::sourceChangingDuringARun() {
+    // A lecture recording still being cut while the copy runs: what was read is not the file.
+    TestTree::writeSizedFile(src(QStringLiteral("lecture.mp4")), 40 * kMiB);
+    TestTree::writeFile(src(QStringLiteral("notes.txt")), "notes");
+    const RunDrive drive = plainDrive(QStringLiteral("D"));
+    TestTree::writeFile(drive.root + QStringLiteral("lecture.mp4"), "last term's");
+
+    ChunkWatch watch([this](const QString& path, int chunk) {
+        if (path.endsWith(QLatin1String("lecture.mp4")) && chunk == 2)
+            QFile(src(QStringLiteral("lecture.mp4"))).resize(4 * kMiB);
+        return 0;
+    });
+    CopyRun run;
+    run.setVerify(true);
+    RunRecord record;
+    QVERIFY(runToEnd(run, record, {src()}, {drive}, 1));
+
+    const LaneOutcome& outcome = record.outcome(QStringLiteral("D"));
+    QCOMPARE(outcome.notCopied, (QMap<FailureKind, int>{{FailureKind::SourceChanged, 1}}));
+    QVERIFY(!outcome.verified);
+    QCOMPARE(RunReport::statusText(outcome), QStringLiteral("Done, 1 not copied"));
+    QCOMPARE(TestTree::readFile(drive.root + QStringLiteral("lecture.mp4")),
+             QByteArray("last term's"));
+    QCOMPARE(TestTree::readFile(drive.root + QStringLiteral("notes.txt")), QByteArray("notes"));
+    QVERIFY(TestTree::temporaryFiles(drive.root).isEmpty());
+}
+
+void TestCopyRun::readOnlyFileKeepsItsModeWhenItsReplacementFails() {
+    TestTree::writeSizedFile(src(QStringLiteral("a.bin")), 12 * kMiB);
+    const RunDrive drive = plainDrive(QStringLiteral("D"));
+    const QString onDrive = TestTree::writeFile(drive.root + QStringLiteral("a.bin"), "old");
+    QVERIFY(QFile::setPermissions(onDrive, QFile::ReadOwner | QFile::ReadGroup));
+
+    ChunkWatch watch([](const QString&, int chunk) { return chunk == 2 ? EIO : 0; });
+    CopyRun run;
+    RunRecord record;
+    QVERIFY(runToEnd(run, record, {src()}, {drive}, 1));
+
+    QCOMPARE(record.outcome(QStringLiteral("D")).filesNotCopied(), 1);
+    QCOMPARE(TestTree::readFile(onDrive), QByteArray("old"));
+    QCOMPARE(QFileInfo(onDrive).permissions() & QFile::WriteOwner, QFileDevice::Permissions());
+}
+
+void TestCopyRun::statusCountsEveryShortfall_data() {
+    QTest::addColumn<int>("notCopied");
+    QTest::addColumn<int>("differ");
+    QTest::addColumn<bool>("notSynced");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("not copied") << 6 << 0 << false << "Done, 6 not copied"
+                                << "6 not copied";
+    QTest::newRow("differ only") << 0 << 2 << false << "Verify failed: 2 files differ"
+                                 << "2 differ from the source";
+    QTest::newRow("everything") << 6 << 2 << true
+                                << "Done, 6 not copied, 2 differ from the source, not synced"
+                                << "6 not copied, 2 differ from the source, not synced";
+    QTest::newRow("not synced only") << 0 << 0 << true << "Done, not synced"
+                                     << "not synced";
+}
+
+void TestCopyRun::statusCountsEveryShortfall() {
+    QFETCH(int, notCopied);
+    QFETCH(int, differ);
+    QFETCH(bool, notSynced);
+    QFETCH(QString, status);
+    QFETCH(QString, closing);
+    LaneOutcome outcome;
+    outcome.result = LaneOutcome::Result::CompleteWithFailures;
+    outcome.filesPlanned = 20;
+    outcome.filesCopied = 20 - notCopied;
+    outcome.verifyFailed = differ;
+    outcome.notSynced = notSynced;
+    if (notCopied)
+        outcome.notCopied[FailureKind::WriteFailed] = notCopied;
+
+    QCOMPARE(RunReport::statusText(outcome), status);
+    RunReport report;
+    report.lanes.append({{QStringLiteral("/media/S/"), QStringLiteral("S")}, outcome});
+    QVERIFY(report.closingLines().first().endsWith(closing));
 }
 
 QTEST_GUILESS_MAIN(TestCopyRun)

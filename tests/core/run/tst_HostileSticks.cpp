@@ -111,17 +111,18 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
     QCOMPARE(TestTree::readFile(stick->path() + "/z.txt"), QByteArray("last"));
     QCOMPARE(report.lanes.size(), 1);
     QStringList named;
+    // A link is refused as a link, wherever it leads; a mount as a way off the stick.
+    const FailureKind kind = inner ? FailureKind::MountOnDrive : FailureKind::LinkOnDrive;
     for (const ItemFailure& failure : report.lanes.first().outcome.failures) {
-        QCOMPARE(failure.kind, FailureKind::LinkOnDrive);
+        QCOMPARE(failure.kind, kind);
         named.append(failure.item.mid(src.path().size() + 1));
     }
     QCOMPARE(named, refused);
     for (const QString& item : refused)
         QVERIFY(report.failureLines().contains(
-            "STICK: " + src.filePath(item) + ": a link or mount on the drive leads outside it (" +
-            (item == "course" ? QString("Too many levels of symbolic links")
-             : inner          ? QString("Invalid cross-device link")
-                              : QString("Too many levels of symbolic links")) +
+            "STICK: " + src.filePath(item) + ": " + failureSentence(kind) + " (" +
+            (inner ? QString("Invalid cross-device link")
+                   : QString("Too many levels of symbolic links")) +
             ")"));
     if (refused.isEmpty()) {
         // A link where a file goes is replaced as a name; what it pointed to is untouched.
@@ -155,9 +156,9 @@ void TestHostileSticks::logNamesTheRefusedItem() {
     run.Form_Activate();
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
     QVERIFY(TestTree::listTree(outside.path()).isEmpty());
-    QVERIFY2(rows.contains(src.path() +
-                           ": 1 of 2 copied; 1 not copied: a link or mount on the "
-                           "drive leads outside it (Too many levels of symbolic links)"),
+    QVERIFY2(rows.contains(src.path() + ": 1 of 2 copied; 1 not copied: " +
+                           failureSentence(FailureKind::LinkOnDrive) +
+                           " (Too many levels of symbolic links)"),
              qPrintable(rows.join('\n')));
 }
 
