@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -28,17 +29,29 @@ const char* const kUsageText =
     "Usage:\n"
     "  quorvel drives [--all] [--json]\n"
     "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
-    "               SOURCE... (--to ROOT... | --to-all-removable)\n"
+    "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
     "  quorvel --help | --version\n"
     "\n"
     "drives   lists the removable drives (all drives with --all): mount point, label.\n"
-    "copy     copies the sources to every drive given by mount point or label. A folder\n"
-    "         ending in '/' is merged into each drive's root, as in the windows; --depth N\n"
-    "         keeps the last N folders of each source. --at-a-time N writes N drives at\n"
-    "         once (all of them when left out). Verify follows the windows' setting.\n"
+    "copy     copies the sources to every drive given by mount point or label.\n"
+    "         A folder named without a trailing '/' lands as itself, as with cp -r\n"
+    "         (DRIVE/FOLDER/...); with a trailing '/' (or ending in '.' or '..') its\n"
+    "         contents are merged into each drive's root, as in the windows. A file\n"
+    "         lands at each drive's root. Relative sources are read from the current\n"
+    "         folder.\n"
+    "         --depth N (0 to 255) keeps the last N folders of each source; a folder\n"
+    "         named without '/' keeps at least its own name, so --depth 0 and 1 both\n"
+    "         give DRIVE/FOLDER/ and --depth 2 adds the folder above it.\n"
+    "         --to names drives by mount point or label; a label names every drive\n"
+    "         that carries it, and a drive named twice is written once. Every name\n"
+    "         after --to is a drive, up to '--'; after '--' every name is a source,\n"
+    "         even one starting with '-', so --to comes before '--'.\n"
+    "         --at-a-time N (1 to 255) writes N drives at once (all of them when left\n"
+    "         out). Verify follows the windows' setting.\n"
     "\n"
     "Exit status: 0 every drive complete, 1 some drive fell short, 2 usage error,\n"
-    "130 interrupted (files being written are left safe and the drives synced).\n";
+    "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
+    "stop as the Stop button does; files being written are left safe, drives synced.\n";
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -171,107 +184,201 @@ private:
     int m_drawn = 0;
 };
 
-int copyCommand(const QStringList& args) {
+// A whole number from `lowest` to `highest`, written in plain digits: "2.5", "-1", "1e2"
+// or "+3" in a script are mistakes to report, not numbers to round.
+bool wholeNumber(const QString& text, int lowest, int highest, int* value) {
+    if (text.isEmpty() || text.size() > 3)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    *value = text.toInt();
+    return *value >= lowest && *value <= highest;
+}
+
+struct CopyRequest {
     QStringList sources;
     QStringList targets;
     bool toAllRemovable = false;
     bool json = false;
-    bool verify = SettingText::verifyAfterCopying();
+    bool verify = false;
     int atATime = 0;
-    double depth = 0;
+    int depth = 0;
+};
+
+// Reads copy's arguments; returns the usage error, or an empty text. Every name after
+// --to is a drive; after "--" every name is a source, so a file called "-x" or "--to" can
+// still be copied.
+QString parseCopy(const QStringList& args, CopyRequest* request) {
     bool readingTargets = false;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
-        const auto number = [&](double* value) {
-            bool ok = false;
-            *value = i + 1 < args.size() ? args.at(i + 1).toDouble(&ok) : 0;
-            ++i;
-            return ok;
-        };
-        double value = 0;
-        if (arg == QLatin1String("--to")) {
+        if (optionsEnded) {
+            request->sources.append(arg);
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--to")) {
             readingTargets = true;
         } else if (arg == QLatin1String("--to-all-removable")) {
-            toAllRemovable = true;
-        } else if (arg == QLatin1String("--at-a-time")) {
-            if (!number(&value) || value < 1)
-                return usageError(QStringLiteral("--at-a-time needs a number of 1 or more"));
-            atATime = static_cast<int>(value);
-        } else if (arg == QLatin1String("--depth")) {
-            if (!number(&value))
-                return usageError(QStringLiteral("--depth needs a number"));
-            depth = value;
+            request->toAllRemovable = true;
+        } else if (arg == QLatin1String("--at-a-time") || arg == QLatin1String("--depth")) {
+            const bool lanes = arg == QLatin1String("--at-a-time");
+            const int lowest = lanes ? 1 : 0;
+            const QString value = i + 1 < args.size() ? args.at(++i) : QString();
+            if (!wholeNumber(value, lowest, 255, lanes ? &request->atATime : &request->depth))
+                return QStringLiteral("%1 takes a whole number from %2 to 255%3")
+                    .arg(arg)
+                    .arg(lowest)
+                    .arg(value.isEmpty() ? QString() : QStringLiteral(", not \"%1\"").arg(value));
         } else if (arg == QLatin1String("--verify")) {
-            verify = true;
+            request->verify = true;
         } else if (arg == QLatin1String("--no-verify")) {
-            verify = false;
+            request->verify = false;
         } else if (arg == QLatin1String("--json")) {
-            json = true;
-        } else if (arg.startsWith(QLatin1String("--"))) {
-            return usageError(QStringLiteral("unknown option for copy: ") + arg);
+            request->json = true;
+        } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
+            return QStringLiteral("unknown option for copy: ") + arg;
+        } else if (arg.isEmpty()) {
+            // Most likely an unset variable in a script: read as the current folder, it
+            // would copy whatever folder the script ran in.
+            return readingTargets ? QStringLiteral("a drive named by --to is empty")
+                                  : QStringLiteral("a source is empty");
         } else if (readingTargets) {
-            targets.append(arg);
+            request->targets.append(arg);
         } else {
-            sources.append(arg);
+            request->sources.append(arg);
         }
     }
-    if (sources.isEmpty())
-        return usageError(QStringLiteral("copy needs at least one source"));
-    if (targets.isEmpty() == !toAllRemovable)
-        return usageError(QStringLiteral("copy needs --to ROOT... or --to-all-removable"));
+    if (request->sources.isEmpty())
+        return QStringLiteral("copy needs at least one source");
+    if (request->targets.isEmpty() == !request->toAllRemovable)
+        return QStringLiteral("copy needs --to DRIVE... or --to-all-removable");
+    return QString();
+}
 
-    QStringList entries;
-    for (const QString& source : std::as_const(sources)) {
-        const QString dots = dotComponentOf(source);
-        if (!dots.isEmpty())
-            return usageError(source + QStringLiteral(" holds \"") + dots +
-                              QStringLiteral("\"; give the path without it"));
-        QString entry = QFileInfo(source).absoluteFilePath();
-        // A folder named with a trailing '/' is merged into each root, as in the windows.
-        if (source.endsWith(QLatin1Char('/')) && !entry.endsWith(QLatin1Char('/')))
-            entry += QLatin1Char('/');
-        entries.append(entry);
+// The entry a source argument stands for, as the manifest takes it. A relative path is
+// read from the current folder. "." and ".." are resolved by the file system, as cp and
+// the shell's ls resolve them, so the folders a depth keeps are real names; a source
+// ending in "/", "." or ".." names a folder's contents, as with cp -r.
+ManifestEntry sourceEntry(const QString& argument, int depth) {
+    const QLatin1Char separator('/');
+    QString path =
+        QDir::isAbsolutePath(argument) ? argument : QDir::currentPath() + separator + argument;
+    const QString last = path.section(separator, -1);
+    const bool contents =
+        last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..");
+    if (hasDotComponent(path)) {
+        const auto resolved = [](const QString& folder) {
+            const QString canonical = QFileInfo(folder).canonicalFilePath();
+            return canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
+        };
+        if (contents) {
+            path = resolved(path);
+        } else {
+            const QString parent = resolved(path.section(separator, 0, -2));
+            path = (parent.endsWith(separator) ? parent : parent + separator) + last;
+        }
     }
+    if (contents)
+        return {path.endsWith(separator) ? path : path + separator, double(depth)};
+    // A folder named as itself keeps its own name whatever the depth.
+    if (QFileInfo(path).isDir())
+        return {path + separator, double(std::max(depth, 1))};
+    return {path, double(depth)};
+}
 
-    QList<RunDrive> drives;
+// The drive root mounted at a folder named on the command line, or empty when the folder
+// is not a listed drive's mount point (or no folder at all).
+QString mountedRootAt(const QString& target, const QList<Drive>& known) {
+    const QFileInfo folder(target);
+    if (!folder.isDir())
+        return QString();
+    const auto asRoot = [](const QString& path) {
+        return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    };
+    const QString named = asRoot(QDir::cleanPath(folder.absoluteFilePath()));
+    const QString real = asRoot(folder.canonicalFilePath());
+    for (const Drive& drive : known)
+        if (drive.root == named || drive.root == real)
+            return drive.root;
+    return QString();
+}
+
+// The drives that --to names, each once, in the order first named: every drive that
+// carries a label (a duplication station gives all its sticks one label), or the drive
+// mounted at a folder. Returns the usage error, or an empty text.
+QString pickDrives(const QStringList& targets, const QList<Drive>& known, QList<Drive>* picked) {
+    QStringList roots;
+    for (const QString& target : targets) {
+        QStringList found;
+        for (const Drive& drive : known)
+            if (!drive.label.isEmpty() && drive.label == target)
+                found.append(drive.root);
+        if (found.isEmpty()) {
+            const QString root = mountedRootAt(target, known);
+            if (root.isEmpty())
+                return target.contains(QLatin1Char('/')) || QFileInfo::exists(target)
+                           ? target + QStringLiteral(" is not a mounted drive")
+                           : QStringLiteral("no mounted drive is labelled ") + target;
+            found.append(root);
+        }
+        for (const QString& root : std::as_const(found))
+            if (!roots.contains(root))
+                roots.append(root);
+    }
+    for (const QString& root : std::as_const(roots))
+        for (const Drive& drive : known)
+            if (drive.root == root)
+                picked->append(drive);
+    return QString();
+}
+
+// A drive as the run's lines name it: by its label, or by its root where other mounted
+// drives carry the same label, so that each line can be told apart.
+RunDrive runDrive(const Drive& drive, const QList<Drive>& known) {
+    const auto sameLabel = std::count_if(known.cbegin(), known.cend(), [&](const Drive& other) {
+        return other.label == drive.label;
+    });
+    return sameLabel > 1 ? RunDrive{drive.root, drive.root}
+                         : RunDrive::labelled(drive.root, drive.label);
+}
+
+int copyCommand(const QStringList& args) {
+    CopyRequest request;
+    request.verify = SettingText::verifyAfterCopying();
+    if (const QString why = parseCopy(args, &request); !why.isEmpty())
+        return usageError(why);
+
+    QList<ManifestEntry> entries;
+    for (const QString& source : std::as_const(request.sources))
+        entries.append(sourceEntry(source, request.depth));
+
     const QList<Drive> known = listDrives(true);
-    if (toAllRemovable) {
+    QList<Drive> chosen;
+    if (request.toAllRemovable) {
         for (const Drive& drive : known)
             if (drive.removable)
-                drives.append(RunDrive::labelled(drive.root, drive.label));
-        if (drives.isEmpty()) {
+                chosen.append(drive);
+        if (chosen.isEmpty()) {
             err() << "quorvel: no removable drive is mounted\n";
             err().flush();
             return kFellShort;
         }
+    } else if (const QString why = pickDrives(request.targets, known, &chosen); !why.isEmpty()) {
+        return usageError(why);
     }
-    for (const QString& target : std::as_const(targets)) {
-        const Drive* byName = nullptr;
-        for (const Drive& drive : known)
-            if (drive.label == target || drive.root == target ||
-                drive.root == target + QLatin1Char('/'))
-                byName = &drive;
-        if (byName) {
-            drives.append(RunDrive::labelled(byName->root, byName->label));
-            continue;
-        }
-        const QFileInfo folder(target);
-        if (!folder.isDir())
-            return usageError(target + QStringLiteral(" is neither a drive's label nor a folder"));
-        const QString root = folder.absoluteFilePath() + QLatin1Char('/');
-        QString label;
-        for (const Drive& drive : known)
-            if (drive.root == root)
-                label = drive.label;
-        drives.append(RunDrive::labelled(root, label));
-    }
+    QList<RunDrive> drives;
+    for (const Drive& drive : std::as_const(chosen))
+        drives.append(runDrive(drive, known));
 
-    // Ctrl-C stops the run as the Stop button does.
+    // Ctrl-C, SIGTERM and a closed terminal stop the run as the Stop button does.
     InterruptNotifier interrupts;
     if (!interrupts.isValid())
         return kFellShort;
     CopyRun run;
-    run.setVerify(verify);
+    run.setVerify(request.verify);
+    const bool json = request.json;
     Progress progress(json, drives);
     int status = kComplete;
     bool interrupted = false;
@@ -292,6 +399,11 @@ int copyCommand(const QStringList& args) {
         if (json) {
             progress.emitJson({{QStringLiteral("event"), QStringLiteral("ended")},
                                {QStringLiteral("complete"), report.allComplete()}});
+        } else {
+            // What each drive received, as the log window ends each stick.
+            for (const QString& line : report.closingLines())
+                out() << line << '\n';
+            out().flush();
         }
         for (const QString& line : report.shortfallLines())
             err() << line << '\n';
@@ -304,7 +416,8 @@ int copyCommand(const QStringList& args) {
     // A station left alone keeps awake until its sticks are done; no notification, as the
     // script that started the copy reads the exit status.
     SleepInhibitor awake;
-    run.start(entries, drives, atATime > 0 ? atATime : static_cast<int>(drives.size()), depth);
+    run.start(entries, drives,
+              request.atATime > 0 ? request.atATime : static_cast<int>(drives.size()));
     awake.acquire();
     QCoreApplication::exec();
     awake.release();
@@ -316,9 +429,11 @@ int copyCommand(const QStringList& args) {
 bool isCommandLine(int argc, char** argv) {
     if (argc < 2)
         return false;
+    // Options are the windows' (Qt reads its own: -platform, -style, -geometry ...). A
+    // word is a command, known or not, so that a misspelt one is told so in the terminal
+    // rather than opening the windows.
     const QByteArray first(argv[1]);
-    return first == "drives" || first == "copy" || first == "--help" || first == "-h" ||
-           first == "--version";
+    return !first.startsWith('-') || first == "--help" || first == "-h" || first == "--version";
 }
 
 int runCommandLine(int argc, char** argv) {
@@ -337,5 +452,7 @@ int runCommandLine(int argc, char** argv) {
     }
     if (command == QLatin1String("drives"))
         return drivesCommand(args);
-    return copyCommand(args);
+    if (command == QLatin1String("copy"))
+        return copyCommand(args);
+    return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }

@@ -4,9 +4,12 @@
 
 class QSocketNotifier;
 
-// Ctrl-C (SIGINT) and SIGTERM, delivered as a signal on the thread that made this object,
-// so that a run is stopped from its own thread and not from inside the signal handler.
-// One at a time in a process; while it lives it owns those two signals.
+// Ctrl-C (SIGINT), SIGTERM and SIGHUP (the terminal or SSH session closed), delivered as a
+// signal on the thread that made this object, so that a run is stopped from its own thread
+// and not from inside the signal handler. While it lives, SIGPIPE is ignored too: output
+// piped to a reader that went away with the session fails quietly instead of ending the
+// program in the middle of a file. One at a time in a process; while it lives it owns
+// those four signals.
 class InterruptNotifier : public QObject {
     Q_OBJECT
 public:

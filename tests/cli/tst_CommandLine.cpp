@@ -1,10 +1,14 @@
+#include "cli/CommandLine.h"
+#include "support/FakeSysfs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <unistd.h>
 
 // The command line for scripts and labs, run as a script would run it, on real mounts.
 namespace {
@@ -15,8 +19,21 @@ struct Outcome {
     QString err;
 };
 
-Outcome run(const QStringList& args) {
+// The program's environment for a test: its own settings, and a window system that does
+// not exist, so that a command line which opened the windows would fail at once.
+QProcessEnvironment environment(const QString& settings) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), settings);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-windows-here"));
+    return env;
+}
+
+Outcome run(const QStringList& args, const QString& settings,
+            const QString& workingFolder = QString()) {
     QProcess p;
+    p.setProcessEnvironment(environment(settings));
+    if (!workingFolder.isEmpty())
+        p.setWorkingDirectory(workingFolder);
     p.start(QStringLiteral(QUORVEL_PROGRAM), args);
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -24,34 +41,123 @@ Outcome run(const QStringList& args) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+QStringList withDrive(QStringList args, const QString& drive) {
+    args.replaceInStrings(QStringLiteral("DRIVE"), drive);
+    return args;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void commandOrWindows_data();
+    void commandOrWindows();
     void usageErrors_data();
     void usageErrors();
     void copiesToEveryDrive();
+    void whereSourcesLand_data();
+    void whereSourcesLand();
+    void labelSharedByDrivesWritesEachOnce();
     void driveThatFallsShortExitsOne();
-    void interruptStopsSafely();
+    void stopSignalsStopSafely_data();
+    void stopSignalsStopSafely();
+    void outputReaderGoneDoesNotEndTheRun();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_settings;
+    // A folder that is no drive's mount point.
+    QString m_plainFolder;
 };
+
+void TestCommandLine::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_settings = TestTree::makeDir(m_dir.filePath("settings"));
+    m_plainFolder = TestTree::makeDir(m_dir.filePath("x"));
+}
+
+void TestCommandLine::commandOrWindows_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("nothing") << QStringList{} << false;
+    QTest::newRow("Qt's platform option") << QStringList{"-platform", "offscreen"} << false;
+    QTest::newRow("Qt's style option") << QStringList{"-style", "fusion"} << false;
+    QTest::newRow("Qt's geometry option") << QStringList{"-geometry", "800x600+0+0"} << false;
+    QTest::newRow("copy") << QStringList{"copy", "a", "--to", "b"} << true;
+    QTest::newRow("drives") << QStringList{"drives"} << true;
+    QTest::newRow("help") << QStringList{"--help"} << true;
+    QTest::newRow("version") << QStringList{"--version"} << true;
+    QTest::newRow("misspelt command") << QStringList{"cpoy", "a", "--to", "b"} << true;
+    QTest::newRow("unknown word") << QStringList{"foo"} << true;
+}
+
+// Whether a start is the command line's or the windows' is decided before Qt reads its
+// options (the windows need a display, the command line must not).
+void TestCommandLine::commandOrWindows() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, commandLine);
+    QList<QByteArray> bytes{"quorvel"};
+    for (const QString& arg : std::as_const(args))
+        bytes.append(arg.toUtf8());
+    QList<char*> argv;
+    for (QByteArray& arg : bytes)
+        argv.append(arg.data());
+    QCOMPARE(isCommandLine(static_cast<int>(argv.size()), argv.data()), commandLine);
+}
 
 void TestCommandLine::usageErrors_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no source") << QStringList{"copy", "--to", "/tmp"};
-    QTest::newRow("no drive") << QStringList{"copy", "/tmp"};
-    QTest::newRow("unknown option") << QStringList{"copy", "--fast", "/tmp", "--to", "/tmp"};
-    QTest::newRow("source with ..") << QStringList{"copy", "/tmp/../etc/", "--to", "/tmp"};
-    QTest::newRow("drive that is no folder")
-        << QStringList{"copy", "/tmp", "--to", "/no/such/drive"};
-    QTest::newRow("at a time 0") << QStringList{"copy", "--at-a-time", "0", "/tmp", "--to", "/tmp"};
+    QTest::addColumn<QString>("words");
+    const auto row = [](const char* name, const QStringList& args, const QString& words) {
+        QTest::newRow(name) << args << words;
+    };
+    const QString folder = m_plainFolder;
+    row("no source", {"copy", "--to", folder}, "copy needs at least one source");
+    row("no drive", {"copy", "/etc/hostname"}, "copy needs --to DRIVE... or --to-all-removable");
+    row("--to after -- is a source", {"copy", "/etc/hostname", "--", "--to", folder},
+        "copy needs --to DRIVE... or --to-all-removable");
+    row("unknown option", {"copy", "--fast", "/etc/hostname", "--to", folder},
+        "unknown option for copy: --fast");
+    row("unknown short option", {"copy", "-r", "/etc/hostname", "--to", folder},
+        "unknown option for copy: -r");
+    row("empty source", {"copy", "", "--to", folder}, "a source is empty");
+    row("empty drive", {"copy", "/etc/hostname", "--to", ""}, "a drive named by --to is empty");
+    row("folder that is not a mount point", {"copy", "/etc/hostname", "--to", folder},
+        folder + " is not a mounted drive");
+    row("folder that is not a mount point, with its '/'",
+        {"copy", "/etc/hostname", "--to", folder + "/"}, folder + "/ is not a mounted drive");
+    row("path to nothing", {"copy", "/etc/hostname", "--to", "/no/such/drive"},
+        "/no/such/drive is not a mounted drive");
+    row("label no drive carries", {"copy", "/etc/hostname", "--to", "NO-SUCH-STICK"},
+        "no mounted drive is labelled NO-SUCH-STICK");
+    for (const char* value : {"abc", "0", "2.5", "-1", "256", "+3", "1e2"}) {
+        const QByteArray name = QByteArray("at a time ") + value;
+        row(name.constData(), {"copy", "--at-a-time", value, "/etc/hostname", "--to", folder},
+            QStringLiteral("--at-a-time takes a whole number from 1 to 255, not \"%1\"")
+                .arg(value));
+    }
+    row("at a time without its number", {"copy", "/etc/hostname", "--to", folder, "--at-a-time"},
+        "--at-a-time takes a whole number from 1 to 255");
+    for (const char* value : {"abc", "2.5", "-1", "256"}) {
+        const QByteArray name = QByteArray("depth ") + value;
+        row(name.constData(), {"copy", "--depth", value, "/etc/hostname", "--to", folder},
+            QStringLiteral("--depth takes a whole number from 0 to 255, not \"%1\"").arg(value));
+    }
+    row("misspelt command", {"cpoy", "/etc/hostname", "--to", folder}, "unknown command \"cpoy\"");
+    row("unknown command", {"foo"}, "unknown command \"foo\"");
+    row("unknown option for drives", {"drives", "--every"}, "unknown option for drives: --every");
 }
 
 void TestCommandLine::usageErrors() {
     QFETCH(QStringList, args);
-    const Outcome o = run(args);
+    QFETCH(QString, words);
+    const Outcome o = run(args, m_settings);
     QCOMPARE(o.code, 2);
+    QVERIFY2(o.err.startsWith("quorvel: " + words + "\n"), qPrintable(o.err));
     QVERIFY2(o.err.contains("Usage:"), qPrintable(o.err));
+    QVERIFY2(o.out.isEmpty(), qPrintable(o.out));
 }
 
 void TestCommandLine::copiesToEveryDrive() {
@@ -63,16 +169,112 @@ void TestCommandLine::copiesToEveryDrive() {
     TestTree::writeSizedFile(src.filePath("Kurs/big.bin"), 2 << 20);
     TestTree::writeFile(src.filePath("Kurs/sub/x.txt"), "x");
     const Outcome o =
-        run({"copy", "--depth", "1", src.filePath("Kurs") + "/", "--to", one->path(), two->path()});
+        run({"copy", "--depth", "1", src.filePath("Kurs") + "/", "--to", one->path(), two->path()},
+            m_settings);
     QCOMPARE(o.code, 0);
     for (const auto* drive : {one.get(), two.get()}) {
         QCOMPARE(TestTree::listTree(drive->path()),
                  (QStringList{"Kurs/", "Kurs/big.bin", "Kurs/sub/", "Kurs/sub/x.txt"}));
         QCOMPARE(TestTree::readFile(drive->path() + "/Kurs/big.bin"),
                  TestTree::readFile(src.filePath("Kurs/big.bin")));
-        // Not a terminal: plain lines, the last one the drive's result.
+        // Not a terminal: plain lines, the drive's result, then what it received.
         QVERIFY2(o.out.contains(drive->root() + "  Verified\n"), qPrintable(o.out));
+        QVERIFY2(o.out.contains(QRegularExpression(QRegularExpression::escape(drive->root()) +
+                                                   ": 2 files, .* all copied and verified\n")),
+                 qPrintable(o.out));
     }
+}
+
+void TestCommandLine::whereSourcesLand_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("tree");
+    // Run from top/work, which holds Kurs/ (a.txt, sub/b.txt), notes.txt and -n.txt; its
+    // neighbour top/other holds x.txt.
+    const QStringList kurs{"Kurs/", "Kurs/a.txt", "Kurs/sub/", "Kurs/sub/b.txt"};
+    QTest::newRow("a folder without '/' lands as itself")
+        << QStringList{"copy", "Kurs", "--to", "DRIVE"} << kurs;
+    QTest::newRow("a folder with '/' is merged into the root")
+        << QStringList{"copy", "Kurs/", "--to", "DRIVE"}
+        << QStringList{"a.txt", "sub/", "sub/b.txt"};
+    QTest::newRow("a folder with '/' at depth 1")
+        << QStringList{"copy", "--depth", "1", "Kurs/", "--to", "DRIVE"} << kurs;
+    QTest::newRow("a folder without '/' at depth 1 is still itself")
+        << QStringList{"copy", "--depth", "1", "Kurs", "--to", "DRIVE"} << kurs;
+    QTest::newRow("a folder without '/' at depth 2 keeps the folder above")
+        << QStringList{"copy", "--depth", "2", "Kurs", "--to", "DRIVE"}
+        << QStringList{"work/", "work/Kurs/", "work/Kurs/a.txt", "work/Kurs/sub/",
+                       "work/Kurs/sub/b.txt"};
+    QTest::newRow("a file lands at the root")
+        << QStringList{"copy", "notes.txt", "--to", "DRIVE"} << QStringList{"notes.txt"};
+    QTest::newRow("a file at depth 1 keeps its folder")
+        << QStringList{"copy", "--depth", "1", "notes.txt", "--to", "DRIVE"}
+        << QStringList{"work/", "work/notes.txt"};
+    QTest::newRow("./ before a folder") << QStringList{"copy", "./Kurs", "--to", "DRIVE"} << kurs;
+    QTest::newRow("../ resolved to the real folder's name")
+        << QStringList{"copy", "--depth", "1", "../other/x.txt", "--to", "DRIVE"}
+        << QStringList{"other/", "other/x.txt"};
+    QTest::newRow(".. in the middle")
+        << QStringList{"copy", "Kurs/../notes.txt", "--to", "DRIVE"} << QStringList{"notes.txt"};
+    QTest::newRow(". is the current folder's contents")
+        << QStringList{"copy", ".", "--to", "DRIVE"}
+        << QStringList{"-n.txt"} + kurs + QStringList{"notes.txt"};
+    QTest::newRow("after -- a name starting with '-' is a source")
+        << QStringList{"copy", "--to", "DRIVE", "--", "-n.txt", "Kurs"}
+        << QStringList{"-n.txt"} + kurs;
+}
+
+// Where each kind of source lands on a real stick, named as a script names it, from the
+// folder the script runs in.
+void TestCommandLine::whereSourcesLand() {
+    QUORVEL_REQUIRE_MOUNTS();
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, tree);
+    auto stick = ScopedMount::ext4Image(16 << 20);
+    QVERIFY(stick);
+    QTemporaryDir src;
+    TestTree::writeFile(src.filePath("top/work/Kurs/a.txt"), "a");
+    TestTree::writeFile(src.filePath("top/work/Kurs/sub/b.txt"), "b");
+    TestTree::writeFile(src.filePath("top/work/notes.txt"), "notes");
+    TestTree::writeFile(src.filePath("top/work/-n.txt"), "n");
+    TestTree::writeFile(src.filePath("top/other/x.txt"), "x");
+    const Outcome o = run(withDrive(args, stick->path()), m_settings, src.filePath("top/work"));
+    QVERIFY2(o.code == 0, qPrintable(o.err));
+    QCOMPARE(TestTree::listTree(stick->path()), tree);
+}
+
+// A duplication station gives all its sticks one label: the label names each of them,
+// and a stick named again by its mount point is still written once.
+void TestCommandLine::labelSharedByDrivesWritesEachOnce() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs fake;
+    auto first = ScopedMount::ext4Image(16 << 20);
+    auto second = ScopedMount::ext4Image(16 << 20);
+    auto other = ScopedMount::ext4Image(16 << 20);
+    QVERIFY(first && second && other);
+    for (const auto* stick : {first.get(), second.get(), other.get()}) {
+        QVERIFY(fake.makeRemovable(stick->device()));
+        QVERIFY(fake.setUdevProperties(
+            stick->device(), {"ID_FS_TYPE=ext4", stick == other.get() ? "ID_FS_LABEL_ENC=SPARE"
+                                                                      : "ID_FS_LABEL_ENC=TWIN"}));
+    }
+    QTemporaryDir src;
+    const QString file = TestTree::writeFile(src.filePath("hand-out.txt"), "the same for all");
+    const Outcome o = run({"copy", file, "--to", "TWIN", first->path()}, m_settings);
+    QVERIFY2(o.code == 0, qPrintable(o.err));
+    for (const auto* stick : {first.get(), second.get()}) {
+        QCOMPARE(TestTree::readFile(stick->path() + "/hand-out.txt"),
+                 QByteArray("the same for all"));
+        // Each drive by its root, once as it ends and once in the closing lines.
+        QCOMPARE(o.out.count(stick->root() + "  Verified\n"), 1);
+        QCOMPARE(o.out.count(stick->root() + ": 1 file, "), 1);
+    }
+    QVERIFY2(!o.out.contains("TWIN"), qPrintable(o.out));
+    QCOMPARE(TestTree::listTree(other->path()), QStringList());
+
+    // A label that only one drive carries still names that drive by its label.
+    const Outcome spare = run({"copy", file, "--to", "SPARE"}, m_settings);
+    QVERIFY2(spare.code == 0, qPrintable(spare.err));
+    QVERIFY2(spare.out.contains("SPARE: 1 file, "), qPrintable(spare.out));
 }
 
 void TestCommandLine::driveThatFallsShortExitsOne() {
@@ -82,7 +284,8 @@ void TestCommandLine::driveThatFallsShortExitsOne() {
     QVERIFY(small && roomy);
     QTemporaryDir src;
     const QString big = TestTree::writeSizedFile(src.filePath("big.bin"), 1 << 20);
-    const Outcome o = run({"copy", "--json", big, "--to", small->path(), roomy->path()});
+    const Outcome o =
+        run({"copy", "--json", big, "--to", small->path(), roomy->path()}, m_settings);
     QCOMPARE(o.code, 1);
     QVERIFY2(
         o.err.contains(small->root() + ": 1 of 1 files not copied (no space left on the drive)"),
@@ -91,31 +294,69 @@ void TestCommandLine::driveThatFallsShortExitsOne() {
     QCOMPARE(TestTree::readFile(roomy->path() + "/big.bin"), TestTree::readFile(big));
 }
 
-void TestCommandLine::interruptStopsSafely() {
+void TestCommandLine::stopSignalsStopSafely_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("olderCopy");
+    QTest::newRow("Ctrl-C over an older copy") << int(SIGINT) << true;
+    QTest::newRow("closed terminal over an older copy") << int(SIGHUP) << true;
+    QTest::newRow("closed terminal on an empty stick") << int(SIGHUP) << false;
+}
+
+void TestCommandLine::stopSignalsStopSafely() {
     QUORVEL_REQUIRE_MOUNTS();
+    QFETCH(int, signal);
+    QFETCH(bool, olderCopy);
     auto first = ScopedMount::ext4Image(320 << 20);
     auto second = ScopedMount::ext4Image(320 << 20);
     QVERIFY(first && second);
     QTemporaryDir src;
     const QString big = TestTree::writeSizedFile(src.filePath("big.bin"), 240 << 20);
-    TestTree::writeFile(first->path() + "/big.bin", "the older copy");
+    if (olderCopy)
+        TestTree::writeFile(first->path() + "/big.bin", "the older copy");
     QProcess p;
+    p.setProcessEnvironment(environment(m_settings));
     p.start(QStringLiteral(QUORVEL_PROGRAM),
             {"copy", "--at-a-time", "1", big, "--to", first->path(), second->path()});
     QVERIFY(p.waitForStarted());
     QString out;
-    // Interrupted once the first drive is being written.
+    // Stopped once the first drive is being written.
     QTRY_VERIFY_WITH_TIMEOUT(
         (out += QString::fromUtf8(p.readAllStandardOutput())).contains("Copying"), 60000);
-    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ::kill(static_cast<pid_t>(p.processId()), signal);
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 130);
-    // The file being replaced was abandoned: the older copy stays, whole; nothing half
+    // The file being written was abandoned: an older copy stays, whole; nothing half
     // written is left, and the second drive was never started.
-    QCOMPARE(TestTree::readFile(first->path() + "/big.bin"), QByteArray("the older copy"));
     QVERIFY(TestTree::temporaryFiles(first->path()).isEmpty());
+    if (olderCopy)
+        QCOMPARE(TestTree::readFile(first->path() + "/big.bin"), QByteArray("the older copy"));
+    else
+        QCOMPARE(TestTree::listTree(first->path()), QStringList());
     QVERIFY(!QFile::exists(second->path() + "/big.bin"));
+}
+
+// A script's output piped to a logger that went away with the session: writing to it
+// fails, and the sticks are still written whole.
+void TestCommandLine::outputReaderGoneDoesNotEndTheRun() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto stick = ScopedMount::tmpfs(8 << 20);
+    QVERIFY(stick);
+    QTemporaryDir src;
+    const QString file = TestTree::writeSizedFile(src.filePath("big.bin"), 1 << 20);
+    int pipeEnds[2] = {-1, -1};
+    QCOMPARE(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    QProcess p;
+    p.setProcessEnvironment(environment(m_settings));
+    const int writeEnd = pipeEnds[1];
+    p.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+    p.start(QStringLiteral(QUORVEL_PROGRAM), {"copy", file, "--to", stick->path()});
+    QVERIFY(p.waitForFinished(120000));
+    ::close(writeEnd);
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(TestTree::readFile(stick->path() + "/big.bin"), TestTree::readFile(file));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -252,6 +252,11 @@ CopyRun::~CopyRun() {
 
 void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce,
                     double preserveDepth) {
+    start(entriesAtDepth(entries, preserveDepth), drives, lanesAtOnce);
+}
+
+void CopyRun::start(const QList<ManifestEntry>& entries, const QList<RunDrive>& drives,
+                    int lanesAtOnce) {
     if (m_state != State::Idle)
         return;
     m_state = State::Preparing;
@@ -264,8 +269,8 @@ void CopyRun::start(const QStringList& entries, const QList<RunDrive>& drives, i
             toCheck.append({drive.root, drive.name});
     // Listing a large tree, and looking for its files on every drive, take a while; the
     // window goes on meanwhile.
-    m_lister = std::thread([this, entries, preserveDepth, toCheck] {
-        Manifest manifest = buildManifest(entries, m_cancelListing, preserveDepth);
+    m_lister = std::thread([this, entries, toCheck] {
+        Manifest manifest = buildManifest(entries, m_cancelListing);
         PreflightReport check;
         if (!toCheck.isEmpty())
             check = checkDrives(manifest, toCheck, m_cancelListing);

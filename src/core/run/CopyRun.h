@@ -95,6 +95,8 @@ public:
     // does. Ignored unless Idle.
     void start(const QStringList& entries, const QList<RunDrive>& drives, int lanesAtOnce,
                double preserveDepth = 0);
+    // The same with a depth for each entry (see ManifestEntry).
+    void start(const QList<ManifestEntry>& entries, const QList<RunDrive>& drives, int lanesAtOnce);
     // With the check on, the run looks at every drive once the manifest is listed, tells
     // `checked` and waits for `proceed` (or `stop`) before it writes anything. Set before
     // `start`.

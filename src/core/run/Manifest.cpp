@@ -201,15 +201,29 @@ QString mappedDestination(const QString& entry, double preserveDepth) {
     return destination;
 }
 
+QList<ManifestEntry> entriesAtDepth(const QStringList& paths, double depth) {
+    QList<ManifestEntry> entries;
+    entries.reserve(paths.size());
+    for (const QString& path : paths)
+        entries.append({path, depth});
+    return entries;
+}
+
 Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
                        double preserveDepth, const NameOrder* order) {
+    return buildManifest(entriesAtDepth(entries, preserveDepth), cancel, order);
+}
+
+Manifest buildManifest(const QList<ManifestEntry>& entries, const std::atomic<int>& cancel,
+                       const NameOrder* order) {
     Manifest manifest;
     std::optional<NameOrder> ownOrder;
     Lister lister(manifest, cancel, order ? *order : ownOrder.emplace());
-    for (const QString& entry : entries) {
+    for (const ManifestEntry& entry : entries) {
         if (cancel.load(std::memory_order_relaxed))
             break;
-        const QString source = CleanPath(entry);
+        const QString source = CleanPath(entry.path);
+        const double preserveDepth = entry.depth;
         const QByteArray native = QFile::encodeName(source);
         if (!dotComponentOf(source).isEmpty()) {
             // Never listed, so never written anywhere; every drive names it.

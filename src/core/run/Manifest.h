@@ -71,10 +71,25 @@ struct Manifest {
     }
 };
 
-// Lists the entries (paths as the source list holds them, folders ending in '/'), mapped
-// with the preview's depth of folders to keep. A nonzero `cancel` ends the listing early;
-// what was listed so far is returned. Folders are listed in `order`, or in a NameOrder
-// made for the call (which opens a collator: a caller listing entry after entry keeps one).
+// One source entry of a run: its path as the source list holds it (a folder ending in
+// '/') and how many of its last folders it keeps. The windows give every entry the
+// preview's depth; the command line keeps at least a folder's own name for a folder
+// named without a trailing '/'.
+struct ManifestEntry {
+    QString path;
+    double depth = 0;
+};
+
+// Every entry with the same depth, as the source list and the preview have them.
+QList<ManifestEntry> entriesAtDepth(const QStringList& paths, double depth);
+
+// Lists the entries, each mapped with its own depth of folders to keep. A nonzero
+// `cancel` ends the listing early; what was listed so far is returned. Folders are listed
+// in `order`, or in a NameOrder made for the call (which opens a collator: a caller
+// listing entry after entry keeps one).
+Manifest buildManifest(const QList<ManifestEntry>& entries, const std::atomic<int>& cancel,
+                       const NameOrder* order = nullptr);
+// The same, every entry mapped with the preview's depth.
 Manifest buildManifest(const QStringList& entries, const std::atomic<int>& cancel,
                        double preserveDepth = 0, const NameOrder* order = nullptr);
 

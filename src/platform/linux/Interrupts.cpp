@@ -1,6 +1,7 @@
 #include "platform/Interrupts.h"
 
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,9 +10,16 @@ namespace {
 // The handler writes one byte; the notifier on the other end wakes the event loop.
 int g_interruptPipe[2] = {-1, -1};
 
+// Each asks the program to stop as the Stop button does; without a handler, SIGHUP would
+// end it at once and leave a half-written temporary file on the stick.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The signal may land on a lane's thread between a failed call and its look at errno.
 void onInterrupt(int) {
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_interruptPipe[1], &byte, 1);
+    errno = savedErrno;
 }
 } // namespace
 
@@ -25,15 +33,17 @@ InterruptNotifier::InterruptNotifier(QObject* parent) : QObject(parent) {
         }
         emit interrupted();
     });
-    std::signal(SIGINT, onInterrupt);
-    std::signal(SIGTERM, onInterrupt);
+    for (const int signal : kStopSignals)
+        std::signal(signal, onInterrupt);
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 InterruptNotifier::~InterruptNotifier() {
     if (!m_notifier)
         return;
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    for (const int signal : kStopSignals)
+        std::signal(signal, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
     delete m_notifier;
     ::close(g_interruptPipe[0]);
     ::close(g_interruptPipe[1]);

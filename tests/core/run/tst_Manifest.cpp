@@ -42,6 +42,7 @@ private slots:
     void listing();
     void depthPlacesAsThePreview_data();
     void depthPlacesAsThePreview();
+    void eachEntryKeepsItsOwnDepth();
     void sourcesAndSizesAreTheFiles();
     void cancelEndsTheListing();
 
@@ -159,6 +160,22 @@ void TestManifest::depthPlacesAsThePreview() {
             QCOMPARE(plan.first().section(QString::fromLatin1(kPlanDelimiter), 1),
                      QString("/m/" + QFile::decodeName(item.destination)));
     }
+}
+
+// The command line names a folder as itself with a depth of its own; the other entries
+// keep the run's depth, and a folder on the way to both is still listed once.
+void TestManifest::eachEntryKeepsItsOwnDepth() {
+    const std::atomic<int> cancel{0};
+    const Manifest manifest =
+        buildManifest(QList<ManifestEntry>{{m_base + QStringLiteral("/src/b/"), 2},
+                                           {m_base + QStringLiteral("/src/a.txt"), 1},
+                                           {m_base + QStringLiteral("/one.txt"), 0}},
+                      cancel);
+    QStringList listed;
+    for (const ManifestItem& item : manifest.items)
+        listed.append(describe(item, m_base));
+    QCOMPARE(listed, (QStringList{"folder src", "folder src/b", "file src/b/c.txt",
+                                  "folder src/b/d", "file src/a.txt", "file one.txt"}));
 }
 
 void TestManifest::listing() {
