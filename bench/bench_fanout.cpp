@@ -14,10 +14,10 @@
 // sticks whose emptying is synced.
 //
 // A throttled stick is a memory disk served by nbdkit through its rate filter, made a file
-// by nbdfuse, with a loop device and ext4 on that file. The loop device may hold only a few
-// MB of dirty pages (its bdi's max_bytes with strict_limit), so that the page cache cannot
-// hide the stick's speed. A fast stick is an ext4 image on this disk, loop-mounted with
-// direct I/O.
+// by nbdfuse, with a loop device and ext4 on that file: the tests' simulated stick. The loop device
+// may hold only a few MB of dirty pages (its bdi's max_bytes with strict_limit), so that the page
+// cache cannot hide the stick's speed. A fast stick is an ext4 image on this disk, loop-mounted
+// with direct I/O.
 //
 // Needs root, nbdkit with its rate filter and nbdfuse (Debian: nbdkit, libnbd-bin); without
 // them it says "skipped: ..." and exits 0. Everything it makes goes again at its end, after
@@ -25,6 +25,7 @@
 // Usage: bench_fanout [--runs N] [--verify-only]
 #include "BenchSupport.h"
 #include "core/run/CopyRun.h"
+#include "support/TestMounts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +36,6 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -57,7 +57,7 @@ using bench::shell;
 constexpr qint64 kStickBitsPerSecond = 120'000'000;
 // After a pause a stick takes at most 0.2 s worth of its rate at once; nbdkit's own 2 s
 // would let a good part of a 24 MB copy land at no cost.
-constexpr const char* kStickBurstSeconds = "0.2";
+constexpr double kStickBurstSeconds = 0.2;
 constexpr qint64 kStickBytes = qint64(256) << 20;
 constexpr qint64 kStickDirtyBytes = qint64(8) << 20;
 constexpr qint64 kFastStickBytes = qint64(512) << 20;
@@ -81,13 +81,6 @@ void publishUndo() {
 
 void pushUndo(const QString& step) {
     g_undoSteps.prepend(step);
-    publishUndo();
-}
-
-// Runs the step now and forgets it.
-void undo(const QString& step) {
-    shell(step);
-    g_undoSteps.removeOne(step);
     publishUndo();
 }
 
@@ -124,117 +117,26 @@ void mountPrivately() {
         std::perror("the sticks are mounted where other programs see them");
 }
 
-QString readTrimmed(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
-}
-
-bool writeText(const QString& path, const QByteArray& text) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.flush();
-}
-
-// Holds the loop device `device` to a few MB of dirty pages of its own, however much the
-// machine allows in all.
-bool limitDirtyPages(const QString& device, QString* error) {
-    const QString number =
-        readTrimmed(QStringLiteral("/sys/class/block/%1/dev").arg(QFileInfo(device).fileName()));
-    const QString bdi = QStringLiteral("/sys/class/bdi/") + number;
-    if (number.isEmpty() || !writeText(bdi + QStringLiteral("/strict_limit"), "1") ||
-        !writeText(bdi + QStringLiteral("/max_bytes"), QByteArray::number(kStickDirtyBytes))) {
-        *error = QStringLiteral("cannot limit the dirty pages of ") + device +
-                 QStringLiteral(" in ") + bdi;
-        return false;
-    }
-    return true;
-}
-
 // A stick as slow as a real one (see the top of this file).
-class ThrottledStick {
-public:
-    ThrottledStick() = default;
-    ThrottledStick(const ThrottledStick&) = delete;
-    ThrottledStick& operator=(const ThrottledStick&) = delete;
-    ~ThrottledStick() {
-        if (!m_undo.isEmpty())
-            undo(m_undo);
-    }
+ScopedMount::StickOptions throttledStick(const QString& folder = QString(), bool directIo = false) {
+    ScopedMount::StickOptions stick;
+    stick.claimedBytes = kStickBytes;
+    stick.bitsPerSecond = kStickBitsPerSecond;
+    stick.burstSeconds = kStickBurstSeconds;
+    stick.dirtyBytes = kStickDirtyBytes;
+    stick.directIo = directIo;
+    stick.folder = folder;
+    return stick;
+}
 
-    // With `directIo` the loop device reads and writes its file past the page cache, as a
-    // real stick has no cache below it: the verify's reads then reach the throttled disk.
-    bool create(const QString& folder, QString* error, bool directIo = false) {
-        const QString disk = folder + QStringLiteral("/disk");
-        m_mountPoint = folder + QStringLiteral("/stick");
-        QDir().mkpath(disk);
-        QDir().mkpath(m_mountPoint);
-        const QString image = disk + QStringLiteral("/nbd");
-        const QString fusePid = folder + QStringLiteral("/nbdfuse.pid");
-        const QString kitPid = folder + QStringLiteral("/nbdkit.pid");
-        // Every step is undone whether or not it was reached. The loop device lets go of
-        // the file a moment after it is detached; nbdfuse ends when its folder is unmounted
-        // and takes nbdkit with it, and whichever has not ended in two seconds is ended by
-        // its process id.
-        m_undo = QStringLiteral(
-                     "umount %1 2>/dev/null || umount -l %1 2>/dev/null\n"
-                     "for d in $(losetup -n -O NAME -j %2 2>/dev/null); do losetup -d $d; done\n"
-                     "for i in $(seq 25); do [ -z \"$(losetup -n -O NAME -j %2 2>/dev/null)\" ] "
-                     "&& break; sleep 0.2; done\n"
-                     "umount %3 2>/dev/null || umount -l %3 2>/dev/null\n"
-                     "for p in $(cat %4 %5 2>/dev/null); do\n"
-                     "  for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 $p 2>/dev/null || break; sleep "
-                     "0.2; done\n"
-                     "  kill $p 2>/dev/null\n"
-                     "done\n"
-                     "true")
-                     .arg(quoted(m_mountPoint), quoted(image), quoted(disk), quoted(fusePid),
-                          quoted(kitPid));
-        pushUndo(m_undo);
-
-        const QString log = folder + QStringLiteral("/nbd.log");
-        if (!shell(QStringLiteral("setsid nbdfuse -P %1 %2 [ nbdkit -P %3 --filter=rate memory %4 "
-                                  "rate=%5 burstiness=%6 ] </dev/null >%7 2>&1 &")
-                       .arg(quoted(fusePid), quoted(disk), quoted(kitPid))
-                       .arg(kStickBytes)
-                       .arg(kStickBitsPerSecond)
-                       .arg(QLatin1String(kStickBurstSeconds), quoted(log)))) {
-            *error = QStringLiteral("cannot start nbdfuse");
-            return false;
-        }
-        QElapsedTimer waited;
-        waited.start();
-        while (readTrimmed(fusePid).isEmpty() || !QFileInfo::exists(image)) {
-            if (waited.elapsed() > 10000) {
-                *error = QStringLiteral("nbdfuse did not start: ") + readTrimmed(log);
-                return false;
-            }
-            QThread::msleep(50);
-        }
-        // No zeroing of inode tables or journal: the memory disk reads as zeros already,
-        // and a background zeroing would eat the stick's rate during the copies.
-        QStringList loopArgs{QStringLiteral("--find"), QStringLiteral("--show"), image};
-        if (directIo)
-            loopArgs.prepend(QStringLiteral("--direct-io=on"));
-        if (!bench::run(QStringLiteral("losetup"), loopArgs, &m_device) ||
-            !bench::run(QStringLiteral("mkfs.ext4"),
-                        {QStringLiteral("-q"), QStringLiteral("-E"),
-                         QStringLiteral("lazy_itable_init=1,lazy_journal_init=1,nodiscard"),
-                         m_device}) ||
-            !bench::run(
-                QStringLiteral("mount"),
-                {QStringLiteral("-o"), QStringLiteral("noinit_itable"), m_device, m_mountPoint})) {
-            *error = QStringLiteral("cannot make ext4 on ") + image;
-            return false;
-        }
-        return limitDirtyPages(m_device, error);
-    }
-
-    QString path() const { return m_mountPoint; }
-
-private:
-    QString m_mountPoint;
-    QString m_device;
-    QString m_undo;
-};
+// A throttled stick made in `folder`, which Ctrl-C takes apart too, even while it is being made.
+std::unique_ptr<ScopedMount> makeThrottledStick(const QString& folder, bool directIo) {
+    pushUndo(ScopedMount::teardownScript(folder));
+    auto stick = ScopedMount::simulatedStick(throttledStick(folder, directIo));
+    if (!stick)
+        std::fprintf(stderr, "%s\n", qPrintable(ScopedMount::lastError()));
+    return stick;
+}
 
 bool writeFile(const QString& path, qint64 bytes, quint64& state) {
     QByteArray block(int(std::min<qint64>(bytes, 4 << 20)), Qt::Uninitialized);
@@ -427,26 +329,11 @@ bool sameAs(const QString& expected, const QStringList& mountPoints) {
 QString skipReason() {
     if (::geteuid() != 0)
         return QStringLiteral("needs root (loop devices and mounts)");
-    for (const char* tool : {"nbdkit", "nbdfuse", "losetup", "mkfs.ext4", "mount", "umount",
-                             "setsid", "cp", "sync", "diff", "find"}) {
+    for (const char* tool : {"losetup", "mkfs.ext4", "mount", "cp", "sync", "diff", "find"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            return QStringLiteral("%1 not found (Debian: apt-get install nbdkit libnbd-bin)")
-                .arg(QLatin1String(tool));
+            return QStringLiteral("%1 not found").arg(QLatin1String(tool));
     }
-    if (!QFileInfo::exists(QStringLiteral("/dev/fuse")))
-        return QStringLiteral("no /dev/fuse");
-    if (!bench::run(QStringLiteral("nbdkit"),
-                    {QStringLiteral("--filter=rate"), QStringLiteral("null"),
-                     QStringLiteral("--run"), QStringLiteral("true")}))
-        return QStringLiteral("nbdkit has no rate filter");
-    if (!QFileInfo::exists(QStringLiteral("/dev/loop-control")))
-        return QStringLiteral("no loop devices");
-    const QDir bdi(QStringLiteral("/sys/class/bdi"));
-    const QStringList devices = bdi.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (devices.isEmpty() ||
-        !QFileInfo::exists(bdi.filePath(devices.first()) + QStringLiteral("/max_bytes")))
-        return QStringLiteral("the kernel has no per-device dirty limit (max_bytes, Linux 6.2)");
-    return QString();
+    return ScopedMount::unavailableReason(throttledStick());
 }
 
 QString ratio(double ours, double reference) {
@@ -495,29 +382,23 @@ int main(int argc, char** argv) {
                 "fast sticks...\n",
                 kStickBitsPerSecond / 8e6, kStickDirtyBytes >> 20);
     std::fflush(stdout);
-    std::vector<std::unique_ptr<ThrottledStick>> slow;
+    std::vector<std::unique_ptr<ScopedMount>> slow;
     QStringList slowSticks;
     for (int i = 0; i < 6; ++i) {
-        auto stick = std::make_unique<ThrottledStick>();
-        QString error;
-        const QString folder = scratch.path() + QStringLiteral("/slow%1").arg(i + 1);
-        if (!stick->create(folder, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        auto stick =
+            makeThrottledStick(scratch.path() + QStringLiteral("/slow%1").arg(i + 1), false);
+        if (!stick)
             return 1;
-        }
         slowSticks.append(stick->path());
         slow.push_back(std::move(stick));
     }
     // The verify case reads the sticks back, so its sticks have no cache below them.
     QStringList directSticks;
     for (int i = 0; i < 5; ++i) {
-        auto stick = std::make_unique<ThrottledStick>();
-        QString error;
-        const QString folder = scratch.path() + QStringLiteral("/direct%1").arg(i + 1);
-        if (!stick->create(folder, &error, true)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        auto stick =
+            makeThrottledStick(scratch.path() + QStringLiteral("/direct%1").arg(i + 1), true);
+        if (!stick)
             return 1;
-        }
         directSticks.append(stick->path());
         slow.push_back(std::move(stick));
     }

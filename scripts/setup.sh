@@ -17,11 +17,14 @@ fi
 packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev
           libxxhash-dev pkg-config cmake ninja-build g++ xdg-utils fonts-dejavu-core
           fonts-noto-color-emoji)
-# The tests: a virtual display, real mounts of stick images, reading workbooks back, mock
-# logind and notifications on a private bus, the validators of the desktop entry and
+# The tests: a virtual display, real mounts of stick images (FAT32, exFAT and NTFS in user
+# space, as the kernel may have no driver for them) and their checkers, simulated sticks
+# served by nbdkit (slow, failing or holding less than they claim), reading workbooks back,
+# mock logind and notifications on a private bus, the validators of the desktop entry and
 # metainfo, and dpkg-shlibdeps for the Debian package.
-test_packages=(xvfb xauth e2fsprogs util-linux dosfstools unzip xdotool python3
-               python3-dbusmock dbus desktop-file-utils appstream dpkg-dev clang-format)
+test_packages=(xvfb xauth e2fsprogs util-linux mount dosfstools fusefat exfat-fuse exfatprogs
+               ntfs-3g nbdkit libnbd-bin unzip xdotool python3 python3-dbusmock dbus
+               desktop-file-utils appstream dpkg-dev clang-format)
 if ! $program_only; then
   packages+=("${test_packages[@]}")
 fi

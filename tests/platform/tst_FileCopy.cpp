@@ -28,23 +28,42 @@ Status copyRecording(const QString& source, const QString& destination,
         [reports](qint64 total, qint64 written) { reports->emplace_back(total, written); }, goOn);
 }
 
-// A drive of 64 MiB with the file system named by a test row: "tmpfs", "ext4" or "vfat".
-std::unique_ptr<ScopedMount> mountOf(const QString& fileSystem) {
-    if (fileSystem == QLatin1String("tmpfs"))
+// A drive of 64 MiB with the file system named by a test row: "tmpfs", "ext4", "vfat" (FAT32),
+// "exfat" or "ntfs".
+ScopedMount::FileSystem fileSystemOf(const QString& name) {
+    if (name == QLatin1String("ext4"))
+        return ScopedMount::FileSystem::Ext4;
+    if (name == QLatin1String("vfat"))
+        return ScopedMount::FileSystem::Fat32;
+    if (name == QLatin1String("exfat"))
+        return ScopedMount::FileSystem::ExFat;
+    if (name == QLatin1String("ntfs"))
+        return ScopedMount::FileSystem::Ntfs;
+    return ScopedMount::FileSystem::Tmpfs;
+}
+
+std::unique_ptr<ScopedMount> mountOf(ScopedMount::FileSystem fileSystem) {
+    switch (fileSystem) {
+    case ScopedMount::FileSystem::Tmpfs:
         return ScopedMount::tmpfs(64 << 20);
-    if (fileSystem == QLatin1String("ext4"))
+    case ScopedMount::FileSystem::Ext4:
         return ScopedMount::ext4Image(64 << 20);
-    return ScopedMount::fatImage(64 << 20);
+    case ScopedMount::FileSystem::Fat32:
+        return ScopedMount::fatImage(64 << 20);
+    case ScopedMount::FileSystem::ExFat:
+        return ScopedMount::exfatImage(64 << 20);
+    case ScopedMount::FileSystem::Ntfs:
+        return ScopedMount::ntfsImage(64 << 20);
+    }
+    return nullptr;
 }
 
 // Declares `mount`, the drive of the current row, or skips the row where this machine
 // cannot make that file system.
 #define MOUNT_ROW_DRIVE(mount, fileSystem)                                                         \
-    QUORVEL_REQUIRE_MOUNTS();                                                                      \
-    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystem);                                \
-    if (!mount && (fileSystem) == QLatin1String("vfat"))                                           \
-        QSKIP("this machine cannot make or mount a FAT image (mkfs.vfat, or FAT in the kernel)");  \
-    QVERIFY(mount)
+    QUORVEL_REQUIRE_MOUNT_OF(fileSystemOf(fileSystem));                                            \
+    const std::unique_ptr<ScopedMount> mount = mountOf(fileSystemOf(fileSystem));                  \
+    QVERIFY2(mount, qPrintable(ScopedMount::lastError()))
 
 // Bytes the block device has written so far, from its statistics.
 qint64 bytesWrittenTo(const QString& device) {
@@ -331,6 +350,8 @@ void TestFileCopy::newFileIsNamedOnlyWhenComplete_data() {
     QTest::newRow("tmpfs") << QStringLiteral("tmpfs") << true;
     QTest::newRow("ext4") << QStringLiteral("ext4") << true;
     QTest::newRow("FAT") << QStringLiteral("vfat") << false;
+    QTest::newRow("exFAT") << QStringLiteral("exfat") << false;
+    QTest::newRow("NTFS") << QStringLiteral("ntfs") << false;
 }
 
 void TestFileCopy::newFileIsNamedOnlyWhenComplete() {

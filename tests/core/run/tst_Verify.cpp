@@ -64,6 +64,7 @@ private slots:
     void cleanCopyVerifies_data();
     void cleanCopyVerifies();
     void changedByteOnTheStickIsNamed();
+    void counterfeitStickFailsVerify();
 };
 
 void TestVerify::cleanCopyVerifies_data() {
@@ -134,6 +135,37 @@ void TestVerify::changedByteOnTheStickIsNamed() {
              QStringList{"STICK: verify failed: 1 file differs from the source"});
     QVERIFY(f.report.failureLines().contains("STICK: " + bad +
                                              ": the copy on the drive differs from the source"));
+    setPlainFoldersCountAsDrives(true);
+}
+
+void TestVerify::counterfeitStickFailsVerify() {
+    // The stick says 64 MiB and keeps 32: 36 MiB of files cannot all be on it, and the
+    // copies themselves succeed, so only reading back can tell.
+    ScopedMount::StickOptions options;
+    options.claimedBytes = qint64(64) << 20;
+    options.fakeCapacity = true;
+    options.label = QStringLiteral("FAKE");
+    QUORVEL_REQUIRE_MOUNT_OF(options);
+    setPlainFoldersCountAsDrives(false);
+    auto stick = ScopedMount::simulatedStick(options);
+    QVERIFY2(stick, qPrintable(ScopedMount::lastError()));
+    QTemporaryDir src;
+    QStringList files;
+    for (const char* name : {"one.bin", "two.bin", "three.bin"})
+        files.append(TestTree::writeSizedFile(src.filePath(name), 12 << 20));
+    CopyRun run;
+    run.setVerify(true);
+    Finished f;
+    connect(&run, &CopyRun::ended, this, [&](const RunReport& r) {
+        f.report = r;
+        f.ended = true;
+    });
+    run.start(files, {{stick->root(), "FAKE"}}, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.ended, 300000);
+    const LaneOutcome& outcome = f.report.lanes.first().outcome;
+    QVERIFY2(!outcome.verified, qPrintable(RunReport::statusText(outcome)));
+    QVERIFY(outcome.verifyFailed >= 1);
+    QVERIFY(!f.report.allComplete());
     setPlainFoldersCountAsDrives(true);
 }
 
