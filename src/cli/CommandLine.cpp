@@ -29,6 +29,7 @@ const char* const kUsageText =
     "Usage:\n"
     "  quorvel drives [--all] [--json]\n"
     "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
+    "               [--only-changed] [--checksum] [--mirror]\n"
     "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
     "  quorvel --help | --version\n"
     "\n"
@@ -48,6 +49,11 @@ const char* const kUsageText =
     "         even one starting with '-', so --to comes before '--'.\n"
     "         --at-a-time N (1 to 255) writes N drives at once (all of them when left\n"
     "         out). Verify follows the windows' setting.\n"
+    "         --only-changed leaves a file that a drive already has with the same size\n"
+    "         and modification time (as exact as its file system keeps times) as it is;\n"
+    "         --checksum compares the contents instead (and implies --only-changed).\n"
+    "         --mirror also removes what the folders the set writes hold beyond the\n"
+    "         set: with a set merged into the root, everything else on the drive.\n"
     "\n"
     "Exit status: 0 every drive complete, 1 some drive fell short, 2 usage error,\n"
     "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
@@ -202,6 +208,7 @@ struct CopyRequest {
     bool toAllRemovable = false;
     bool json = false;
     bool verify = false;
+    RunOptions options;
     int atATime = 0;
     int depth = 0;
 };
@@ -237,6 +244,13 @@ QString parseCopy(const QStringList& args, CopyRequest* request) {
             request->verify = false;
         } else if (arg == QLatin1String("--json")) {
             request->json = true;
+        } else if (arg == QLatin1String("--only-changed")) {
+            request->options.onlyChanged = true;
+        } else if (arg == QLatin1String("--checksum")) {
+            request->options.onlyChanged = true;
+            request->options.compareContent = true;
+        } else if (arg == QLatin1String("--mirror")) {
+            request->options.mirror = true;
         } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("unknown option for copy: ") + arg;
         } else if (arg.isEmpty()) {
@@ -377,7 +391,9 @@ int copyCommand(const QStringList& args) {
     if (!interrupts.isValid())
         return kFellShort;
     CopyRun run;
-    run.setVerify(request.verify);
+    RunOptions options = request.options;
+    options.verify = request.verify;
+    run.setOptions(options);
     const bool json = request.json;
     Progress progress(json, drives);
     int status = kComplete;

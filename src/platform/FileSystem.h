@@ -33,9 +33,17 @@ struct FileInfo {
     quint64 names = 0;
     // Bytes the file takes on its medium, the room its removal gives back.
     qint64 allocated = 0;
+    // The last change of its content, in nanoseconds since 1970.
+    qint64 modifiedNs = 0;
 };
 
 enum class Links { Follow, DontFollow };
+
+struct FolderEntry {
+    QByteArray name;
+    // As the folder tells it, without looking at the file: may be Unknown.
+    FileKind kind = FileKind::Unknown;
+};
 
 // Looks at `path`, or at the link itself with DontFollow.
 int statPath(const QByteArray& path, FileInfo* info, Links links = Links::Follow);
@@ -63,17 +71,18 @@ int removeAt(int folder, const QByteArray& name);
 // it. A link is never followed, and anything but a read-only regular file is left alone.
 int makeWritableAt(int folder, const QByteArray& name);
 
+// Removes `name` in `folder` and, for a folder, everything in it, never following a link:
+// a link is removed as a link. 0, or the error number of the first removal that failed.
+int removeTreeAt(int folder, const QByteArray& name);
+// The names in the open folder `folder`, without "." and "..".
+int listFolderAt(int folder, QList<FolderEntry>* entries);
+
 // Sets the permission bits of the regular file `name` in `folder`.
 int setModeAt(int folder, const QByteArray& name, quint32 mode);
 
 // What `link` points to, in full.
 int readLink(const QByteArray& link, QByteArray* target);
 
-struct FolderEntry {
-    QByteArray name;
-    // As the folder tells it, without looking at the file: may be Unknown.
-    FileKind kind = FileKind::Unknown;
-};
 // The names in a folder, without "." and "..", in the folder's own order. Fails only when
 // the folder cannot be opened.
 int listFolder(const QByteArray& path, QList<FolderEntry>* entries);
@@ -88,6 +97,10 @@ int syncFileSystemOf(int fd);
 // Bytes this process may still write on the file system that holds `fd` (root may use the
 // reserve too); -1 when the file system cannot say.
 qint64 freeSpaceOf(int fd);
+// 0 when the open folder may be written: its file system is not mounted read-only (EROFS)
+// and this process has the right to (EACCES). Looks only, so that a full stick, on which
+// some drivers mishandle a new folder, is left as it is.
+int mayWriteAt(int folder);
 // 0 when the real user may write `path`, as its permission bits and its file system's
 // read-only flag allow.
 int mayWrite(const QByteArray& path);

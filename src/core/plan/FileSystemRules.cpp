@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +50,13 @@ FileSystemRules FileSystemRules::forType(const QString& type) {
     return rules;
 }
 
+FileSystemRules FileSystemRules::forDrive(const DriveFileSystem& fs) {
+    FileSystemRules rules = forType(fs.type);
+    if (fs.userSpaceDriver && fs.type == QLatin1String("exfat"))
+        rules.timeGranularityNs = 1'000'000'000;
+    return rules;
+}
+
 bool FileSystemRules::allowsName(const QByteArray& name) const {
     if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\0'))
         return false;
@@ -77,6 +85,13 @@ bool FileSystemRules::allowsName(const QByteArray& name) const {
     if (text.endsWith(QLatin1Char('.')) || text.endsWith(QLatin1Char(' ')))
         return false;
     return !deviceNames || !isDeviceName(text);
+}
+
+bool FileSystemRules::looksUnchanged(qint64 size, qint64 modifiedNs, qint64 sourceSize,
+                                     qint64 sourceModifiedNs) const {
+    const qint64 apart = modifiedNs > sourceModifiedNs ? modifiedNs - sourceModifiedNs
+                                                       : sourceModifiedNs - modifiedNs;
+    return size == sourceSize && apart < std::max<qint64>(timeGranularityNs, 1);
 }
 
 QString FileSystemRules::foldedName(const QByteArray& name) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DriveFileSystem.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,12 +29,19 @@ struct FileSystemRules {
     // The rules of a file system kind in the kernel's words ("vfat", "exfat", "ntfs",
     // "ext4"); a kind the table does not know gets Linux's own rules under its name.
     static FileSystemRules forType(const QString& type);
+    // The rules of one drive as its driver keeps them: exFAT's user-space driver keeps
+    // whole seconds where the kernel's keeps 10 ms.
+    static FileSystemRules forDrive(const DriveFileSystem& fs);
 
     // Whether one name (no '/') may be created, given in the file system's bytes.
     bool allowsName(const QByteArray& name) const;
     // The form two names share when the file system takes them for one.
     QString foldedName(const QByteArray& name) const;
     bool fileTooLarge(qint64 size) const { return largestFile >= 0 && size > largestFile; }
+    // Whether a file on the drive is taken for the source's copy: the same size, and a
+    // modification time equal within what the file system can keep.
+    bool looksUnchanged(qint64 size, qint64 modifiedNs, qint64 sourceSize,
+                        qint64 sourceModifiedNs) const;
 };
 
 // For destinations relative to a drive root, in the order they are written: true for each

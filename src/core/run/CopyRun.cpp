@@ -186,16 +186,19 @@ QStringList RunReport::closingLines() const {
         case LaneOutcome::Result::NotStarted:
             continue;
         }
-        const QString files =
-            o.filesCopied == o.filesPlanned
-                ? QString::number(o.filesPlanned)
-                : QStringLiteral("%1 of %2").arg(o.filesCopied).arg(o.filesPlanned);
-        lines.append(
-            QStringLiteral("%1: %2 %3, %4 in %5, %6")
-                .arg(lane.drive.name, files,
-                     o.filesPlanned == 1 ? QStringLiteral("file") : QStringLiteral("files"),
-                     sizeText(o.bytesWritten),
-                     clockText(static_cast<int>((o.elapsedMs + 500) / 1000)), end));
+        const int has = o.filesCopied + o.filesUnchanged;
+        QString files = has == o.filesPlanned
+                            ? QString::number(o.filesPlanned)
+                            : QStringLiteral("%1 of %2").arg(has).arg(o.filesPlanned);
+        files += o.filesPlanned == 1 ? QStringLiteral(" file") : QStringLiteral(" files");
+        // Files left as they were count apart from those written.
+        if (o.filesUnchanged > 0)
+            files += QStringLiteral(" (%1 unchanged)").arg(o.filesUnchanged);
+        if (o.removed > 0)
+            end += QStringLiteral(", %1 removed").arg(o.removed);
+        lines.append(QStringLiteral("%1: %2, %3 in %4, %5")
+                         .arg(lane.drive.name, files, sizeText(o.bytesWritten),
+                              clockText(static_cast<int>((o.elapsedMs + 500) / 1000)), end));
     }
     return lines;
 }
@@ -269,11 +272,11 @@ void CopyRun::start(const QList<ManifestEntry>& entries, const QList<RunDrive>& 
             toCheck.append({drive.root, drive.name});
     // Listing a large tree, and looking for its files on every drive, take a while; the
     // window goes on meanwhile.
-    m_lister = std::thread([this, entries, toCheck] {
+    m_lister = std::thread([this, entries, toCheck, options = m_options] {
         Manifest manifest = buildManifest(entries, m_cancelListing);
         PreflightReport check;
         if (!toCheck.isEmpty())
-            check = checkDrives(manifest, toCheck, m_cancelListing);
+            check = checkDrives(manifest, toCheck, m_cancelListing, options);
         QMetaObject::invokeMethod(
             this,
             [this, m = std::move(manifest), c = std::move(check)]() mutable {
@@ -362,7 +365,7 @@ void CopyRun::startLanes() {
         if (m_beforeVerify)
             events.beforeVerify = [this, root = slot.drive.root] { m_beforeVerify(root); };
         slot.lane =
-            std::make_unique<Lane>(m_manifest, slot.drive.root, std::move(events), m_verify);
+            std::make_unique<Lane>(m_manifest, slot.drive.root, std::move(events), m_options);
         emit laneStarted(slot.drive);
         Lane* lane = slot.lane.get();
         slot.thread = std::thread([this, lane, i] {

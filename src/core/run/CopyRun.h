@@ -103,7 +103,10 @@ public:
     void setCheckFirst(bool check) { m_checkFirst = check; }
     // Every drive is read back after its sync and compared with the source. Set before
     // `start`.
-    void setVerify(bool verify) { m_verify = verify; }
+    void setVerify(bool verify) { m_options.verify = verify; }
+    // Everything the run does besides writing the set. Set before `start`.
+    void setOptions(const RunOptions& options) { m_options = options; }
+    const RunOptions& options() const { return m_options; }
     // For tests: called on a lane's thread with its drive root between sync and read-back.
     void setBeforeVerifyForTests(std::function<void(const QString&)> hook) {
         m_beforeVerify = std::move(hook);
@@ -171,7 +174,7 @@ private:
     QElapsedTimer m_clock;
     bool m_stopRequested = false;
     bool m_checkFirst = false;
-    bool m_verify = false;
+    RunOptions m_options;
     std::function<void(const QString&)> m_beforeVerify;
     bool m_awaitingGo = false;
 };

@@ -1,9 +1,11 @@
 #include "core/run/Lane.h"
 
 #include "core/plan/PathHelpers.h"
+#include "core/run/Mirror.h"
 #include "platform/DriveChecks.h"
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderReading.h"
 #include "platform/Status.h"
 
 #include <QFile>
@@ -34,7 +36,8 @@ QString itemName(const ManifestItem& item) {
 
 QString GroupResult::logText() const {
     if (failures.isEmpty() && copied == files)
-        return subject + QStringLiteral(" copied");
+        return subject + (unchanged == files && files > 0 ? QStringLiteral(" unchanged")
+                                                          : QStringLiteral(" copied"));
     const QString reason = failures.isEmpty() ? QString() : failures.first().reason();
     if (!folder)
         return subject + QStringLiteral(" not copied: ") + reason;
@@ -61,15 +64,16 @@ QString LaneOutcome::shortfallText() const {
     return parts.join(QStringLiteral(", "));
 }
 
-Lane::Lane(const Manifest& manifest, QString root, Events events, bool verify)
+Lane::Lane(const Manifest& manifest, QString root, Events events, RunOptions options)
     : m_manifest(manifest), m_root(std::move(root)), m_nativeRoot(QFile::encodeName(m_root)),
-      m_events(std::move(events)), m_verify(verify) {
+      m_events(std::move(events)), m_options(options) {
     m_outcome.filesPlanned = manifest.totalFiles;
-    if (m_verify) {
+    if (m_options.verify) {
         m_digests.resize(static_cast<size_t>(manifest.items.size()));
         m_written.resize(static_cast<size_t>(manifest.items.size()));
-        m_hash = {XXH3_createState(), [](XXH3_state_t* state) { XXH3_freeState(state); }};
     }
+    if (m_options.verify || (m_options.onlyChanged && m_options.compareContent))
+        m_hash = {XXH3_createState(), [](XXH3_state_t* state) { XXH3_freeState(state); }};
 }
 
 void Lane::requestStop() {
@@ -142,7 +146,61 @@ int Lane::writeFolder(const ManifestItem& item) {
     return existing.kind == FileKind::Folder ? 0 : ENOTDIR;
 }
 
-int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
+int Lane::digestOf(const FileHandle& file, std::pair<quint64, quint64>* digest) {
+    if (!file)
+        return file.error();
+    const std::unique_ptr<char[]> buffer(new char[kReadBackBytes]);
+    XXH3_state_t* state = m_hash.get();
+    XXH3_128bits_reset(state);
+    int error = 0;
+    for (;;) {
+        if (m_stop.load())
+            return ECANCELED;
+        const qint64 got = readNext(file.fd(), buffer.get(), kReadBackBytes, &error);
+        if (got <= 0)
+            break;
+        XXH3_128bits_update(state, buffer.get(), static_cast<size_t>(got));
+    }
+    if (error)
+        return error;
+    const XXH128_hash_t result = XXH3_128bits_digest(state);
+    *digest = {result.low64, result.high64};
+    return 0;
+}
+
+bool Lane::alreadyOnDrive(int folder, const QByteArray& name, const ManifestItem& item, int index,
+                          bool* sourceSide, int* error) {
+    FileInfo there;
+    if (statAt(folder, name, &there, Links::DontFollow) != 0 || there.kind != FileKind::File ||
+        there.size != item.size)
+        return false;
+    const bool needSourceDigest = m_options.compareContent || m_options.verify;
+    if (!m_options.compareContent &&
+        !m_rules.looksUnchanged(there.size, there.modifiedNs, item.size, item.modifiedNs))
+        return false;
+    std::pair<quint64, quint64> source{};
+    if (needSourceDigest) {
+        // With verify, the unchanged file is read back like every other: against the source.
+        if ((*error = digestOf(openFileToRead(item.source), &source))) {
+            *sourceSide = true;
+            return false;
+        }
+    }
+    if (m_options.compareContent) {
+        std::pair<quint64, quint64> onDrive{};
+        if (digestOf(openFileBeneath(m_rootFolder.fd(), item.destination), &onDrive) != 0 ||
+            onDrive != source)
+            return false;
+    }
+    if (m_options.verify) {
+        m_digests[static_cast<size_t>(index)] = source;
+        m_written[static_cast<size_t>(index)] = true;
+        bytesToVerify.fetch_add(item.size, std::memory_order_relaxed);
+    }
+    return true;
+}
+
+int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged) {
     const FileHandle& parent = folderAt(folderPart(item.destination));
     if (!parent)
         return parent.error();
@@ -150,11 +208,23 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     switch (sourceAt(parent.fd(), name, item)) {
     case SourceThere::ItemsOwn:
         bytesDone.fetch_add(item.size, std::memory_order_relaxed);
+        *unchanged = true;
         return 0;
     case SourceThere::Another:
         return kSourceInTheWay;
     case SourceThere::None:
         break;
+    }
+    const int index = static_cast<int>(&item - m_manifest.items.constData());
+    if (m_options.onlyChanged) {
+        int error = 0;
+        if (alreadyOnDrive(parent.fd(), name, item, index, sourceSide, &error)) {
+            bytesDone.fetch_add(item.size, std::memory_order_relaxed);
+            *unchanged = true;
+            return 0;
+        }
+        if (error)
+            return error;
     }
     // A read-only file of that name is made writable so that it can be replaced; it is
     // not removed first, so a copy that fails leaves it in place, read-only again.
@@ -165,7 +235,7 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
     // The digest for the read-back is taken from the same reads as the copy: the source is
     // read once.
-    XXH3_state_t* state = m_hash.get();
+    XXH3_state_t* state = m_options.verify ? m_hash.get() : nullptr;
     const CopyData hash = [state](const char* data, qint64 size, qint64 offset) {
         if (offset == 0)
             XXH3_128bits_reset(state);
@@ -182,11 +252,10 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide) {
     bytesDone.store(base + item.size, std::memory_order_relaxed);
     if (failure && madeWritable)
         setModeAt(parent.fd(), name, old.mode);
-    if (state && failure == 0) {
+    if (m_options.verify && failure == 0) {
         const XXH128_hash_t digest = XXH3_128bits_digest(state);
-        const auto index = static_cast<size_t>(&item - m_manifest.items.constData());
-        m_digests[index] = {digest.low64, digest.high64};
-        m_written[index] = true;
+        m_digests[static_cast<size_t>(index)] = {digest.low64, digest.high64};
+        m_written[static_cast<size_t>(index)] = true;
         bytesToVerify.fetch_add(item.size, std::memory_order_relaxed);
     }
     return failure;
@@ -207,8 +276,9 @@ int Lane::writeLink(const ManifestItem& item) {
     return error;
 }
 
-int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
+int Lane::writeItem(const ManifestItem& item, bool* sourceSide, bool* unchanged) {
     *sourceSide = false;
+    *unchanged = false;
     if (item.type == ManifestItem::Type::Missing || item.type == ManifestItem::Type::Unreadable) {
         *sourceSide = true;
         return item.error;
@@ -217,7 +287,7 @@ int Lane::writeItem(const ManifestItem& item, bool* sourceSide) {
     case ManifestItem::Type::Folder:
         return writeFolder(item);
     case ManifestItem::Type::File:
-        return writeFile(item, sourceSide);
+        return writeFile(item, sourceSide, unchanged);
     case ManifestItem::Type::Link:
         return writeLink(item);
     case ManifestItem::Type::Missing:
@@ -263,13 +333,13 @@ void Lane::run() {
     m_rootDevice = rootInfo.device;
     m_rootInode = rootInfo.inode;
     m_fileSystem = learnDriveFileSystem(m_rootFolder.fd());
-    m_rules = FileSystemRules::forType(m_fileSystem.type);
+    m_rules = FileSystemRules::forDrive(m_fileSystem);
     for (const ManifestItem& item : m_manifest.items)
         if (item.type == ManifestItem::Type::File && item.sourceDevice == m_rootDevice)
             m_sourcesHere.insert(item.sourceInode);
     // A drive mounted read-only, or one the user may not write, is named before anything
     // is tried.
-    if (const int error = probeWriteAt(m_rootFolder.fd())) {
+    if (const int error = mayWriteAt(m_rootFolder.fd())) {
         m_rootFolder.close();
         return cannotWrite(error);
     }
@@ -298,12 +368,18 @@ void Lane::run() {
                 continue;
             }
             bool sourceSide = false;
-            const int error = writeItem(item, &sourceSide);
+            bool unchanged = false;
+            const int error = writeItem(item, &sourceSide, &unchanged);
             if (error == 0) {
                 if (item.countsAsFile()) {
                     ++result.copied;
-                    ++m_outcome.filesCopied;
-                    m_outcome.bytesWritten += item.size;
+                    if (unchanged) {
+                        ++result.unchanged;
+                        ++m_outcome.filesUnchanged;
+                    } else {
+                        ++m_outcome.filesCopied;
+                        m_outcome.bytesWritten += item.size;
+                    }
                     filesDone.fetch_add(1, std::memory_order_relaxed);
                 }
                 continue;
@@ -339,6 +415,8 @@ void Lane::run() {
     }
     currentItem.store(-1, std::memory_order_relaxed);
     m_folder.close();
+    if (m_options.mirror && !stopped && !removed)
+        removeWhatIsNotInTheSet();
 
     const auto countRest = [this](FailureKind kind) {
         int counted = 0;
@@ -369,7 +447,7 @@ void Lane::run() {
         }
     }
     bool verifiedAll = false;
-    if (!removed && !stopped && m_verify) {
+    if (!removed && !stopped && m_options.verify) {
         if (m_events.beforeVerify)
             m_events.beforeVerify();
         phase.store(Verifying);
@@ -395,6 +473,33 @@ void Lane::run() {
         m_outcome.verified = verifiedAll && m_outcome.failures.isEmpty();
     }
     phase.store(Ended);
+}
+
+void Lane::removeWhatIsNotInTheSet() {
+    // A drive that holds the run's own sources is never pruned: their folders are not in
+    // the set, yet they must stay.
+    if (!m_sourcesHere.isEmpty()) {
+        m_outcome.failures.append(
+            ItemFailure{m_root, FailureKind::SourceInTheWay,
+                        QStringLiteral("nothing was removed from a drive that holds the sources")});
+        return;
+    }
+    for (const QByteArray& path : notInTheSet(m_rootFolder.fd(), m_manifest)) {
+        if (m_stop.load() || !driveStillThere())
+            return;
+        const FileHandle parent = openFolderBeneath(m_rootFolder.fd(), folderPart(path));
+        const int error = parent ? removeTreeAt(parent.fd(), namePart(path)) : parent.error();
+        if (!error) {
+            ++m_outcome.removed;
+            continue;
+        }
+        const ItemFailure failure{m_root + QFile::decodeName(path), FailureKind::WriteFailed,
+                                  QStringLiteral("could not be removed: ") +
+                                      systemErrorText(error)};
+        m_outcome.failures.append(failure);
+        if (m_events.itemFailed)
+            m_events.itemFailed(failure);
+    }
 }
 
 int Lane::readBackDiffers(const ManifestItem& item, int index, char* buffer, bool* differs) {

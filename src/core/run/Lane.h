@@ -18,6 +18,21 @@
 
 struct XXH3_state_s;
 
+// What a run does besides writing the set: chosen before it starts, the same for every
+// drive.
+struct RunOptions {
+    // Every file is read back after the drive's sync, past every cache, and compared with a
+    // digest of the source.
+    bool verify = false;
+    // A file already on the drive that looks like the source's copy is left as it is and
+    // counted "unchanged": by size and modification time (within what the drive's file
+    // system keeps), or with `compareContent` by a digest of both.
+    bool onlyChanged = false;
+    bool compareContent = false;
+    // What the folders the set writes hold beyond the set is removed (see notInTheSet).
+    bool mirror = false;
+};
+
 // How a lane ended.
 struct LaneOutcome {
     enum class Result {
@@ -37,6 +52,10 @@ struct LaneOutcome {
     Result result = Result::NotStarted;
     int filesPlanned = 0;
     int filesCopied = 0;
+    // Files already on the drive as the source has them, left untouched.
+    int filesUnchanged = 0;
+    // Files and folders removed because the set does not have them (a mirror).
+    int removed = 0;
     // Files not copied for each kind, in the order of the kinds.
     QMap<FailureKind, int> notCopied;
     // Every failure in manifest order (a folder that could not be created among them).
@@ -57,7 +76,7 @@ struct LaneOutcome {
     qint64 bytesWritten = 0;
     qint64 elapsedMs = 0;
 
-    int filesNotCopied() const { return filesPlanned - filesCopied; }
+    int filesNotCopied() const { return filesPlanned - filesCopied - filesUnchanged; }
     // Every way the drive fell short, in words: "6 not copied, 2 differ from the source,
     // not synced"; empty when it did not.
     QString shortfallText() const;
@@ -69,7 +88,9 @@ struct GroupResult {
     QString subject;
     bool folder = false;
     int files = 0;
+    // Files the drive has now, written or found unchanged.
     int copied = 0;
+    int unchanged = 0;
     QList<ItemFailure> failures;
 
     // "subject copied", "subject not copied: reason" or, for a folder that fell short,
@@ -96,9 +117,7 @@ public:
         std::function<void()> beforeVerify;
     };
 
-    // With `verify`, every file written is read back from the drive after the sync, past
-    // the memory cache, and compared with a digest of the source taken while it was copied.
-    Lane(const Manifest& manifest, QString root, Events events, bool verify = false);
+    Lane(const Manifest& manifest, QString root, Events events, RunOptions options = {});
 
     void run();
     // Asks the lane to stop: no new item starts; the file being written is abandoned where
@@ -120,9 +139,16 @@ public:
 private:
     bool driveStillThere() const;
     const FileHandle& folderAt(const QByteArray& relative);
-    int writeItem(const ManifestItem& item, bool* sourceSide);
+    int writeItem(const ManifestItem& item, bool* sourceSide, bool* unchanged);
     int writeFolder(const ManifestItem& item);
-    int writeFile(const ManifestItem& item, bool* sourceSide);
+    int writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged);
+    // Whether the file on the drive is taken for the item's copy (RunOptions::onlyChanged).
+    bool alreadyOnDrive(int folder, const QByteArray& name, const ManifestItem& item, int index,
+                        bool* sourceSide, int* error);
+    // The digest of a file read whole, into `digest`; 0 or the error number.
+    int digestOf(const FileHandle& file, std::pair<quint64, quint64>* digest);
+    // Removes what the written folders hold beyond the set.
+    void removeWhatIsNotInTheSet();
     int writeLink(const ManifestItem& item);
     // Whether the drive's file system takes the item as it is; the kind of failure if not.
     std::optional<FailureKind> refusedByFileSystem(const ManifestItem& item, int index) const;
@@ -158,7 +184,7 @@ private:
     // The folder of the last file written, kept open for the next one in it.
     QByteArray m_folderPath;
     FileHandle m_folder;
-    bool m_verify = false;
+    RunOptions m_options;
     // The source's digest of each file written (by manifest index), 128 bits.
     std::vector<std::pair<quint64, quint64>> m_digests;
     std::vector<bool> m_written;

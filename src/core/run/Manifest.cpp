@@ -104,6 +104,7 @@ public:
             item.mode = info.mode;
             item.sourceDevice = info.device;
             item.sourceInode = info.inode;
+            item.modifiedNs = info.modifiedNs;
             item.source = source;
             item.destination = destination;
             add(std::move(item));
@@ -264,6 +265,7 @@ Manifest buildManifest(const QList<ManifestEntry>& entries, const std::atomic<in
                 item.mode = info.mode;
                 item.sourceDevice = info.device;
                 item.sourceInode = info.inode;
+                item.modifiedNs = info.modifiedNs;
                 item.source = native;
                 item.destination = name;
                 lister.add(std::move(item));

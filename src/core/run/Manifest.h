@@ -31,6 +31,8 @@ struct ManifestItem {
     // A file's identity as listed, so that no drive replaces a source with its copy.
     quint64 sourceDevice = 0;
     quint64 sourceInode = 0;
+    // A file's modification time as listed, in nanoseconds since 1970.
+    qint64 modifiedNs = 0;
 
     bool countsAsFile() const { return type != Type::Folder; }
 };

@@ -1,6 +1,7 @@
 #include "core/run/Preflight.h"
 
 #include "core/plan/FileSystemRules.h"
+#include "core/run/Mirror.h"
 #include "platform/DriveFileSystem.h"
 #include "platform/FileSystem.h"
 
@@ -29,8 +30,9 @@ QList<DriveCheck> PreflightReport::tooSmall() const {
 
 bool PreflightReport::needsAsking() const {
     return !tooSmall().isEmpty() || replacedFiles() > 0 ||
-           std::any_of(drives.cbegin(), drives.cend(),
-                       [](const DriveCheck& drive) { return drive.refusesAny(); });
+           std::any_of(drives.cbegin(), drives.cend(), [](const DriveCheck& drive) {
+               return drive.refusesAny() || !drive.toRemove.isEmpty();
+           });
 }
 
 namespace {
@@ -85,6 +87,25 @@ QString PreflightReport::question() const {
             QStringLiteral("On %1 (%2): %3; they will not be copied.")
                 .arg(drive.name, drive.fileSystem, refused.join(QStringLiteral(", "))));
     }
+    for (const DriveCheck& drive : drives) {
+        if (options.onlyChanged)
+            sentences.append(QStringLiteral("%1: %2 new, %3 changed, %4 unchanged; %5 to write.")
+                                 .arg(drive.name)
+                                 .arg(drive.newFiles)
+                                 .arg(drive.changedFiles)
+                                 .arg(drive.unchangedFiles)
+                                 .arg(sizeText(drive.bytesToWrite)));
+        if (!drive.toRemove.isEmpty())
+            sentences.append(
+                QStringLiteral("On %1, %2 will be removed as the set does not have %3 (%4).")
+                    .arg(drive.name,
+                         drive.toRemove.size() == 1
+                             ? QStringLiteral("1 file or folder")
+                             : QStringLiteral("%1 files and folders").arg(drive.toRemove.size()),
+                         drive.toRemove.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+                         drive.toRemove.mid(0, 5).join(QStringLiteral(", ")) +
+                             (drive.toRemove.size() > 5 ? QStringLiteral(", …") : QString())));
+    }
     const int replaced = replacedFiles();
     if (replaced == 1)
         sentences.append(QStringLiteral("1 file already on the drives will be replaced."));
@@ -95,8 +116,9 @@ QString PreflightReport::question() const {
 }
 
 PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>& drives,
-                            const std::atomic<int>& cancel) {
+                            const std::atomic<int>& cancel, const RunOptions& options) {
     PreflightReport report;
+    report.options = options;
     report.files = manifest.totalFiles;
     report.bytes = manifest.totalBytes;
     for (const DriveToCheck& drive : drives) {
@@ -107,7 +129,7 @@ PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>&
         if (root) {
             check.freeBytes = freeSpaceOf(root.fd());
             const DriveFileSystem fs = learnDriveFileSystem(root.fd());
-            const FileSystemRules rules = FileSystemRules::forType(fs.type);
+            const FileSystemRules rules = FileSystemRules::forDrive(fs);
             check.fileSystem = rules.displayName;
             const qint64 cluster = std::max<qint64>(fs.clusterBytes, 1);
             for (int i = 0; i < manifest.items.size(); ++i) {
@@ -143,17 +165,31 @@ PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>&
                     statAt(root.fd(), item.destination, &old, Links::DontFollow) == 0 &&
                     old.kind == FileKind::File;
                 // The source itself, on a master stick that is also a destination, stays.
-                if (oldThere && old.device == item.sourceDevice && old.inode == item.sourceInode)
+                if (oldThere && old.device == item.sourceDevice && old.inode == item.sourceInode) {
+                    ++check.unchangedFiles;
                     continue;
+                }
+                if (oldThere && options.onlyChanged &&
+                    rules.looksUnchanged(old.size, old.modifiedNs, item.size, item.modifiedNs)) {
+                    ++check.unchangedFiles;
+                    continue;
+                }
                 check.neededBytes += (item.size + cluster - 1) / cluster * cluster;
-                if (!oldThere)
+                check.bytesToWrite += item.size;
+                if (!oldThere) {
+                    ++check.newFiles;
                     continue;
+                }
+                ++check.changedFiles;
                 ++check.replacedFiles;
                 // A file with other names keeps its room.
                 if (old.names == 1)
                     check.replacedBytes += old.allocated;
             }
         }
+        if (root && options.mirror)
+            for (const QByteArray& path : notInTheSet(root.fd(), manifest))
+                check.toRemove.append(QFile::decodeName(path));
         report.drives.append(check);
     }
     return report;

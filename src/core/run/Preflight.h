@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/run/Lane.h"
 #include "core/run/Manifest.h"
 
 #include <QList>
@@ -26,6 +27,14 @@ struct DriveCheck {
     QStringList namesNotAllowed;
     QStringList caseTwins;
     QStringList tooLarge;
+    // With RunOptions::onlyChanged: the set's files by what the drive has of them, and the
+    // bytes the run writes there.
+    int newFiles = 0;
+    int changedFiles = 0;
+    int unchangedFiles = 0;
+    qint64 bytesToWrite = 0;
+    // With RunOptions::mirror: what the run removes, relative to the drive root.
+    QStringList toRemove;
 
     // Whether the run fits, counting the room of the files that will be replaced.
     bool holds() const { return freeBytes < 0 || neededBytes <= freeBytes + replacedBytes; }
@@ -40,6 +49,7 @@ struct PreflightReport {
     int files = 0;
     qint64 bytes = 0;
     QList<DriveCheck> drives;
+    RunOptions options;
 
     QList<DriveCheck> tooSmall() const;
     int replacedFiles() const;
@@ -62,4 +72,4 @@ struct DriveToCheck {
 
 // Looks at every drive for the manifest; stops early on a nonzero `cancel`.
 PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>& drives,
-                            const std::atomic<int>& cancel);
+                            const std::atomic<int>& cancel, const RunOptions& options = {});

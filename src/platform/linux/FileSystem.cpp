@@ -3,6 +3,7 @@
 #include "platform/FolderReading.h"
 #include "platform/OpenBeneath.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -36,6 +37,7 @@ int statWith(int folder, const char* name, int flags, FileInfo* info) {
     info->inode = st.st_ino;
     info->names = st.st_nlink;
     info->allocated = static_cast<qint64>(st.st_blocks) * 512;
+    info->modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
     return 0;
 }
 
@@ -106,6 +108,59 @@ int makeWritableAt(int folder, const QByteArray& name) {
     return errorOf(::fchmod(file.fd(), opened.mode | S_IWUSR));
 }
 
+int listFolderAt(int folder, QList<FolderEntry>* entries) {
+    entries->clear();
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return errno;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        const int error = errno;
+        ::close(listing);
+        return error;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        FileKind kind = FileKind::Unknown;
+        if (entry->d_type == DT_REG)
+            kind = FileKind::File;
+        else if (entry->d_type == DT_DIR)
+            kind = FileKind::Folder;
+        else if (entry->d_type == DT_LNK)
+            kind = FileKind::Link;
+        else if (entry->d_type != DT_UNKNOWN)
+            kind = FileKind::Other;
+        entries->append(FolderEntry{name, kind});
+    }
+    ::closedir(dir);
+    return 0;
+}
+
+int removeTreeAt(int folder, const QByteArray& name) {
+    FileInfo look;
+    if (const int error = statAt(folder, name, &look, Links::DontFollow))
+        return error;
+    if (look.kind != FileKind::Folder)
+        return errorOf(::unlinkat(folder, name.constData(), 0));
+    const FileHandle inner = FileHandle::take(
+        ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner)
+        return inner.error();
+    // Another file system mounted inside is left alone.
+    FileInfo opened;
+    if (statAt(inner.fd(), {}, &opened) != 0 || opened.device != look.device)
+        return EXDEV;
+    QList<FolderEntry> entries;
+    if (const int error = listFolderAt(inner.fd(), &entries))
+        return error;
+    for (const FolderEntry& entry : std::as_const(entries))
+        if (const int error = removeTreeAt(inner.fd(), entry.name))
+            return error;
+    return errorOf(::unlinkat(folder, name.constData(), AT_REMOVEDIR));
+}
+
 int setModeAt(int folder, const QByteArray& name, quint32 mode) {
     return errorOf(::fchmodat(folder, name.constData(), mode & 07777, 0));
 }
@@ -164,10 +219,18 @@ int syncFileSystemOf(int fd) {
 
 qint64 freeSpaceOf(int fd) {
     struct statvfs fs {};
-    if (::fstatvfs(fd, &fs) != 0)
+    // Some user-space drivers (fusefat) give no sizes at all.
+    if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
         return -1;
     const auto blocks = ::geteuid() == 0 ? fs.f_bfree : fs.f_bavail;
     return static_cast<qint64>(blocks) * static_cast<qint64>(fs.f_frsize);
+}
+
+int mayWriteAt(int folder) {
+    struct statvfs fs {};
+    if (::fstatvfs(folder, &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return EROFS;
+    return errorOf(::faccessat(folder, ".", W_OK, AT_EACCESS));
 }
 
 int mayWrite(const QByteArray& path) {

@@ -64,6 +64,7 @@ private slots:
     void cleanCopyVerifies_data();
     void cleanCopyVerifies();
     void changedByteOnTheStickIsNamed();
+    void counterfeitStickFailsVerify_data();
     void counterfeitStickFailsVerify();
 };
 
@@ -138,10 +139,21 @@ void TestVerify::changedByteOnTheStickIsNamed() {
     setPlainFoldersCountAsDrives(true);
 }
 
+void TestVerify::counterfeitStickFailsVerify_data() {
+    QTest::addColumn<int>("fileSystem");
+    QTest::newRow("ext4") << int(ScopedMount::FileSystem::Ext4);
+    // The user-space drivers read the stick through the device's own cache, which
+    // dropping a file's cached pages does not reach.
+    QTest::newRow("exFAT") << int(ScopedMount::FileSystem::ExFat);
+    QTest::newRow("FAT32") << int(ScopedMount::FileSystem::Fat32);
+}
+
 void TestVerify::counterfeitStickFailsVerify() {
     // The stick says 64 MiB and keeps 32: 36 MiB of files cannot all be on it, and the
     // copies themselves succeed, so only reading back can tell.
+    QFETCH(int, fileSystem);
     ScopedMount::StickOptions options;
+    options.fileSystem = ScopedMount::FileSystem(fileSystem);
     options.claimedBytes = qint64(64) << 20;
     options.fakeCapacity = true;
     options.label = QStringLiteral("FAKE");
