@@ -27,10 +27,12 @@ QList<QByteArray> notInTheSet(int rootFolder, const Manifest& manifest) {
         if (item.type == ManifestItem::Type::Missing || item.type == ManifestItem::Type::Unreadable)
             continue;
         inTheSet.insert(item.destination);
-        if (!item.destination.isEmpty())
-            written.insert(parentOf(item.destination));
+        // A folder the set makes is its own; the folder that holds it is not, unless the
+        // set puts files there too.
         if (item.type == ManifestItem::Type::Folder)
             written.insert(item.destination);
+        else
+            written.insert(parentOf(item.destination));
     }
     QList<QByteArray> folders(written.cbegin(), written.cend());
     std::sort(folders.begin(), folders.end());

@@ -11,6 +11,8 @@ private slots:
     void largestFile();
     void caseTwins_data();
     void caseTwins();
+    void unchangedFile_data();
+    void unchangedFile();
 };
 
 void TestFileSystemRules::names_data() {
@@ -98,6 +100,35 @@ void TestFileSystemRules::caseTwins() {
         if (found[i])
             marked.append(static_cast<int>(i));
     QCOMPARE(marked, twins);
+}
+
+void TestFileSystemRules::unchangedFile_data() {
+    // What the drive has against what the source has: size and modification time.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<qint64>("sizeOnDrive");
+    QTest::addColumn<qint64>("apartNs");
+    QTest::addColumn<bool>("unchanged");
+    const qint64 ms = 1'000'000;
+    QTest::newRow("ext4, the same") << "ext4" << qint64(100) << qint64(0) << true;
+    QTest::newRow("ext4, older by a nanosecond") << "ext4" << qint64(100) << qint64(-1) << false;
+    QTest::newRow("ext4, newer by a second") << "ext4" << qint64(100) << 1000 * ms << false;
+    QTest::newRow("ext4, size differs") << "ext4" << qint64(99) << qint64(0) << false;
+    QTest::newRow("exFAT, 5 ms apart") << "exfat" << qint64(100) << 5 * ms << true;
+    QTest::newRow("exFAT, 15 ms apart") << "exfat" << qint64(100) << -15 * ms << false;
+    QTest::newRow("FAT32, 1.9 s apart") << "vfat" << qint64(100) << -1900 * ms << true;
+    QTest::newRow("FAT32, 2.1 s apart") << "vfat" << qint64(100) << 2100 * ms << false;
+    QTest::newRow("FAT32, size differs") << "vfat" << qint64(101) << qint64(0) << false;
+}
+
+void TestFileSystemRules::unchangedFile() {
+    QFETCH(QString, type);
+    QFETCH(qint64, sizeOnDrive);
+    QFETCH(qint64, apartNs);
+    QFETCH(bool, unchanged);
+    const qint64 source = Q_INT64_C(1'765'000'000'123'456'789);
+    QCOMPARE(
+        FileSystemRules::forType(type).looksUnchanged(sizeOnDrive, source + apartNs, 100, source),
+        unchanged);
 }
 
 QTEST_GUILESS_MAIN(TestFileSystemRules)
