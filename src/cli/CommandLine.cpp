@@ -2,6 +2,7 @@
 
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
+#include "core/run/RunReportFile.h"
 #include "core/settings/SettingsStore.h"
 #include "platform/Interrupts.h"
 #include "platform/SleepInhibitor.h"
@@ -29,7 +30,7 @@ const char* const kUsageText =
     "Usage:\n"
     "  quorvel drives [--all] [--json]\n"
     "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
-    "               [--only-changed] [--checksum] [--mirror]\n"
+    "               [--only-changed] [--checksum] [--mirror] [--report FILE]\n"
     "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
     "  quorvel --help | --version\n"
     "\n"
@@ -54,6 +55,9 @@ const char* const kUsageText =
     "         --checksum compares the contents instead (and implies --only-changed).\n"
     "         --mirror also removes what the folders the set writes hold beyond the\n"
     "         set: with a set merged into the root, everything else on the drive.\n"
+    "         --report FILE writes the run report (a row per drive: label, serial,\n"
+    "         capacity, files written, unchanged, not copied, bytes, result, verified,\n"
+    "         start and end), as CSV or JSON by the name's extension (.csv, .json).\n"
     "\n"
     "Exit status: 0 every drive complete, 1 some drive fell short, 2 usage error,\n"
     "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
@@ -79,7 +83,17 @@ struct Drive {
     QString root;
     QString label;
     bool removable = false;
+    StickIdentity stick;
 };
+
+// The stick's identity as JSON fields: vendor, model, serial and size (bytes, or null).
+void addIdentity(QJsonObject& line, const StickIdentity& stick) {
+    line.insert(QStringLiteral("vendor"), stick.vendor);
+    line.insert(QStringLiteral("model"), stick.model);
+    line.insert(QStringLiteral("serial"), stick.serial);
+    line.insert(QStringLiteral("size"),
+                stick.capacity >= 0 ? QJsonValue(double(stick.capacity)) : QJsonValue());
+}
 
 QList<Drive> listDrives(bool all) {
     Volumes& volumes = systemVolumes();
@@ -91,7 +105,8 @@ QList<Drive> listDrives(bool all) {
         const bool removable = info.type == DriveType::Removable;
         if (!removable && !all)
             continue;
-        result.append({info.root, volumes.volumeLabel(info.root).valueOr(QString()), removable});
+        result.append({info.root, volumes.volumeLabel(info.root).valueOr(QString()), removable,
+                       volumes.identity(info.root)});
     }
     return result;
 }
@@ -112,6 +127,7 @@ int drivesCommand(const QStringList& args) {
             QJsonObject line{{QStringLiteral("root"), drive.root},
                              {QStringLiteral("label"), drive.label},
                              {QStringLiteral("removable"), drive.removable}};
+            addIdentity(line, drive.stick);
             out() << QJsonDocument(line).toJson(QJsonDocument::Compact) << '\n';
         } else {
             out() << drive.root << '\t' << drive.label << '\n';
@@ -132,11 +148,13 @@ public:
 
     void update(const RunDrive& drive, const QString& text, int percent) {
         if (m_json) {
-            emitJson({{QStringLiteral("event"), QStringLiteral("progress")},
-                      {QStringLiteral("drive"), drive.name},
-                      {QStringLiteral("root"), drive.root},
-                      {QStringLiteral("percent"), percent},
-                      {QStringLiteral("status"), text}});
+            QJsonObject line{{QStringLiteral("event"), QStringLiteral("progress")},
+                             {QStringLiteral("drive"), drive.name},
+                             {QStringLiteral("root"), drive.root},
+                             {QStringLiteral("percent"), percent},
+                             {QStringLiteral("status"), text}};
+            addIdentity(line, drive.stick);
+            emitJson(line);
             return;
         }
         m_lines[drive.root] = text;
@@ -151,10 +169,12 @@ public:
 
     void finished(const RunDrive& drive, const QString& status) {
         if (m_json) {
-            emitJson({{QStringLiteral("event"), QStringLiteral("drive")},
-                      {QStringLiteral("drive"), drive.name},
-                      {QStringLiteral("root"), drive.root},
-                      {QStringLiteral("status"), status}});
+            QJsonObject line{{QStringLiteral("event"), QStringLiteral("drive")},
+                             {QStringLiteral("drive"), drive.name},
+                             {QStringLiteral("root"), drive.root},
+                             {QStringLiteral("status"), status}};
+            addIdentity(line, drive.stick);
+            emitJson(line);
             return;
         }
         m_lines[drive.root] = status;
@@ -209,6 +229,7 @@ struct CopyRequest {
     bool json = false;
     bool verify = false;
     RunOptions options;
+    QString reportFile;
     int atATime = 0;
     int depth = 0;
 };
@@ -251,6 +272,10 @@ QString parseCopy(const QStringList& args, CopyRequest* request) {
             request->options.compareContent = true;
         } else if (arg == QLatin1String("--mirror")) {
             request->options.mirror = true;
+        } else if (arg == QLatin1String("--report")) {
+            request->reportFile = i + 1 < args.size() ? args.at(++i) : QString();
+            if (!runReportFormatOf(request->reportFile))
+                return QStringLiteral("--report takes a file name ending in .csv or .json");
         } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("unknown option for copy: ") + arg;
         } else if (arg.isEmpty()) {
@@ -354,8 +379,8 @@ RunDrive runDrive(const Drive& drive, const QList<Drive>& known) {
     const auto sameLabel = std::count_if(known.cbegin(), known.cend(), [&](const Drive& other) {
         return other.label == drive.label;
     });
-    return sameLabel > 1 ? RunDrive{drive.root, drive.root}
-                         : RunDrive::labelled(drive.root, drive.label);
+    return sameLabel > 1 ? RunDrive{drive.root, drive.root, drive.stick}
+                         : RunDrive::labelled(drive.root, drive.label, drive.stick);
 }
 
 int copyCommand(const QStringList& args) {
@@ -427,6 +452,16 @@ int copyCommand(const QStringList& args) {
             err() << "  " << line << '\n';
         err().flush();
         status = interrupted ? kInterrupted : report.allComplete() ? kComplete : kFellShort;
+        if (!request.reportFile.isEmpty()) {
+            const Status written = writeRunReport(report, request.reportFile);
+            if (!written) {
+                err() << "quorvel: the run report could not be written to " << request.reportFile
+                      << ": " << written.error() << '\n';
+                err().flush();
+                if (status == kComplete)
+                    status = kFellShort;
+            }
+        }
         QCoreApplication::exit(status);
     });
     // A station left alone keeps awake until its sticks are done; no notification, as the

@@ -16,3 +16,11 @@ Volumes& systemVolumes() {
     static LinuxVolumes volumes;
     return volumes;
 }
+
+QString StickIdentity::text() const {
+    QString maker = (vendor + QLatin1Char(' ') + model).simplified();
+    if (!serial.isEmpty())
+        maker += (maker.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("serial ") +
+                 serial;
+    return maker;
+}

@@ -37,6 +37,20 @@ struct DriveSpace {
     qint64 free = -1;
 };
 
+// Which physical stick a drive is, as its maker describes it: the same label is often on
+// twenty sticks, a serial number on one. Empty texts where the system does not say.
+struct StickIdentity {
+    QString vendor;
+    QString model;
+    QString serial;
+    // The whole stick's size in bytes; -1 where unknown.
+    qint64 capacity = -1;
+
+    bool isEmpty() const { return vendor.isEmpty() && model.isEmpty() && serial.isEmpty(); }
+    // "SanDisk Cruzer Blade, serial 4C530001230512117461", or what of it is known.
+    QString text() const;
+};
+
 // Where the program learns which drives exist. Every call looks at the system afresh.
 class Volumes {
 public:
@@ -51,6 +65,11 @@ public:
     virtual Result<QString> volumeLabel(const QString& root) = 0;
     // The size and free room of the file system at a root now.
     virtual DriveSpace space(const QString& root);
+    // Which stick holds the drive at a root.
+    virtual StickIdentity identity(const QString& root) {
+        Q_UNUSED(root);
+        return {};
+    }
     // How many removable disks are plugged in with nothing of them mounted (nor in use as
     // swap or below another device): sticks the list cannot show.
     virtual int unmountedRemovableDisks() { return 0; }

@@ -3,6 +3,10 @@
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -61,6 +65,7 @@ private slots:
     void whereSourcesLand();
     void labelSharedByDrivesWritesEachOnce();
     void driveThatFallsShortExitsOne();
+    void sticksAreKnownBySerialAndReported();
     void stopSignalsStopSafely_data();
     void stopSignalsStopSafely();
     void outputReaderGoneDoesNotEndTheRun();
@@ -275,6 +280,75 @@ void TestCommandLine::labelSharedByDrivesWritesEachOnce() {
     const Outcome spare = run({"copy", file, "--to", "SPARE"}, m_settings);
     QVERIFY2(spare.code == 0, qPrintable(spare.err));
     QVERIFY2(spare.out.contains("SPARE: 1 file, "), qPrintable(spare.out));
+}
+
+// Labels repeat; serials do not. Identity from udev's records (here a fake database), in
+// the listing, in every drive event, and in the run report, whose columns are fixed.
+void TestCommandLine::sticksAreKnownBySerialAndReported() {
+    QUORVEL_REQUIRE_MOUNTS();
+    FakeSysfs fake;
+    auto first = ScopedMount::ext4Image(16 << 20);
+    auto second = ScopedMount::ext4Image(16 << 20);
+    QVERIFY(first && second);
+    const QStringList serials{"4C530001230512117461", "4C530001230512117462"};
+    int n = 0;
+    for (const auto* stick : {first.get(), second.get()}) {
+        QVERIFY(fake.makeRemovable(stick->device()));
+        QVERIFY(fake.setUdevProperties(stick->device(),
+                                       {"ID_FS_TYPE=ext4", "ID_FS_LABEL_ENC=KURS",
+                                        "ID_VENDOR=SanDisk", "ID_MODEL_ENC=Cruzer\\x20Blade",
+                                        "ID_SERIAL_SHORT=" + serials.at(n++)}));
+    }
+    const Outcome listed = run({"drives", "--json"}, m_settings);
+    QVERIFY2(listed.code == 0, qPrintable(listed.err));
+    for (const QString& serial : serials)
+        QVERIFY2(listed.out.contains("\"serial\":\"" + serial + "\""), qPrintable(listed.out));
+    QVERIFY2(listed.out.contains("\"model\":\"Cruzer Blade\""), qPrintable(listed.out));
+    QVERIFY2(listed.out.contains("\"vendor\":\"SanDisk\""), qPrintable(listed.out));
+    QVERIFY2(listed.out.contains("\"size\":16777216"), qPrintable(listed.out));
+
+    QTemporaryDir src;
+    const QString file = TestTree::writeFile(src.filePath("hand-out.txt"), "the same for all");
+    const QString csv = src.filePath("run.csv");
+    const QString json = src.filePath("run.json");
+    const Outcome copied =
+        run({"copy", "--json", "--report", csv, file, "--to", "KURS"}, m_settings);
+    QVERIFY2(copied.code == 0, qPrintable(copied.err));
+    for (const QString& serial : serials)
+        QVERIFY2(copied.out.contains(
+                     QRegularExpression("\"event\":\"drive\"[^\n]*\"serial\":\"" + serial + "\"")),
+                 qPrintable(copied.out));
+    const QStringList lines = QString::fromUtf8(TestTree::readFile(csv)).split("\r\n");
+    QVERIFY2(lines.at(0).startsWith("run,"), qPrintable(lines.at(0)));
+    QCOMPARE(lines.at(1), QString("label,root,vendor,model,serial,capacity,files written,"
+                                  "unchanged,not copied,bytes,result,verified,start,end"));
+    for (int i = 0; i < 2; ++i) {
+        const QStringList cells = lines.at(2 + i).split(',');
+        QCOMPARE(cells.size(), 14);
+        QCOMPARE(cells.at(2), QString("SanDisk"));
+        QCOMPARE(cells.at(3), QString("Cruzer Blade"));
+        QVERIFY(serials.contains(cells.at(4)));
+        QCOMPARE(cells.at(5), QString("16777216"));
+        QCOMPARE(cells.mid(6, 6), (QStringList{"1", "0", "0", "16", "complete", "yes"}));
+        QVERIFY(QDateTime::fromString(cells.at(12), Qt::ISODate).isValid());
+        QVERIFY(QDateTime::fromString(cells.at(13), Qt::ISODate) >=
+                QDateTime::fromString(cells.at(12), Qt::ISODate));
+    }
+    // Again, unchanged now, reported as JSON; the run has its own id.
+    const Outcome again =
+        run({"copy", "--only-changed", "--report", json, file, "--to", "KURS"}, m_settings);
+    QVERIFY2(again.code == 0, qPrintable(again.err));
+    const QByteArray report = TestTree::readFile(json);
+    QVERIFY(report.startsWith("{\"run\":\""));
+    QVERIFY(!report.contains(lines.at(0).section(',', 1, 1).toUtf8()));
+    const QJsonObject parsed = QJsonDocument::fromJson(report).object();
+    const QJsonArray drives = parsed.value("drives").toArray();
+    QCOMPARE(drives.size(), 2);
+    for (const QJsonValue& drive : drives) {
+        QCOMPARE(drive["unchanged"].toInt(), 1);
+        QCOMPARE(drive["filesWritten"].toInt(), 0);
+        QVERIFY(serials.contains(drive["serial"].toString()));
+    }
 }
 
 void TestCommandLine::driveThatFallsShortExitsOne() {

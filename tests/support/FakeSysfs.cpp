@@ -57,9 +57,14 @@ bool FakeSysfs::makeRemovable(const QString& deviceNode) {
         return false;
     const QString name = QFileInfo(deviceNode).fileName();
     const QString number = QStringLiteral("%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+    // The device's size as the kernel tells it, in 512-byte sectors.
+    QFile size(QStringLiteral("/sys/class/block/%1/size").arg(name));
+    const QString sectors =
+        size.open(QIODevice::ReadOnly) ? QString::fromLatin1(size.readAll().trimmed()) : "0";
     build(root(),
           {QStringLiteral("devices/virtual/block/%1/removable = 1").arg(name),
            QStringLiteral("devices/virtual/block/%1/dev = %2").arg(name, number),
+           QStringLiteral("devices/virtual/block/%1/size = %2").arg(name, sectors),
            QStringLiteral("dev/block/%1 -> ../../devices/virtual/block/%2").arg(number, name)});
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QUuid>
 #include <algorithm>
 #include <deque>
 
@@ -263,6 +264,8 @@ void CopyRun::start(const QList<ManifestEntry>& entries, const QList<RunDrive>& 
     if (m_state != State::Idle)
         return;
     m_state = State::Preparing;
+    m_runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_startedAt = QDateTime::currentDateTimeUtc();
     m_lanesAtOnce = std::max(lanesAtOnce, 1);
     for (const RunDrive& drive : drives)
         addDrive(drive);
@@ -385,6 +388,8 @@ void CopyRun::laneFinished(int index) {
     slot.ended = true;
     slot.outcome = slot.lane->outcome();
     slot.outcome.elapsedMs = m_clock.elapsed() - slot.startedAt;
+    slot.outcome.ended = QDateTime::currentDateTimeUtc();
+    slot.outcome.started = slot.outcome.ended.addMSecs(-slot.outcome.elapsedMs);
     emit progress(slot.drive, snapshot(slot));
     emit laneEnded(slot.drive, slot.outcome);
     startLanes();
@@ -420,6 +425,9 @@ void CopyRun::endIfDone() {
     m_progressTimer.stop();
     RunReport report;
     report.stopped = m_stopRequested;
+    report.runId = m_runId;
+    report.started = m_startedAt;
+    report.ended = QDateTime::currentDateTimeUtc();
     for (auto& slot : m_slots) {
         LaneOutcome outcome = slot->outcome;
         if (!slot->started) {

@@ -3,6 +3,7 @@
 #include "core/run/Lane.h"
 #include "core/run/Manifest.h"
 #include "core/run/Preflight.h"
+#include "platform/Volumes.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -18,9 +19,12 @@
 struct RunDrive {
     QString root;
     QString name;
+    // Which stick it is (vendor, model, serial, capacity), where the system says.
+    StickIdentity stick = {};
 
-    static RunDrive labelled(const QString& root, const QString& label) {
-        return {root, label.isEmpty() ? root : label};
+    static RunDrive labelled(const QString& root, const QString& label,
+                             const StickIdentity& stick = {}) {
+        return {root, label.isEmpty() ? root : label, stick};
     }
 };
 
@@ -55,6 +59,10 @@ struct RunReport {
     };
     QList<Lane> lanes;
     bool stopped = false;
+    // Names the run in its report, so a lab can match its sticks to it.
+    QString runId;
+    QDateTime started;
+    QDateTime ended;
 
     // True when every drive received everything.
     bool allComplete() const;
@@ -177,4 +185,6 @@ private:
     RunOptions m_options;
     std::function<void(const QString&)> m_beforeVerify;
     bool m_awaitingGo = false;
+    QString m_runId;
+    QDateTime m_startedAt;
 };

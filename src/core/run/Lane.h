@@ -6,6 +6,7 @@
 #include "platform/DriveFileSystem.h"
 #include "platform/FileHandle.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -75,6 +76,9 @@ struct LaneOutcome {
     // closing row of the drive.
     qint64 bytesWritten = 0;
     qint64 elapsedMs = 0;
+    // When the lane began and ended, for the run report; invalid when it never began.
+    QDateTime started;
+    QDateTime ended;
 
     int filesNotCopied() const { return filesPlanned - filesCopied - filesUnchanged; }
     // Every way the drive fell short, in words: "6 not copied, 2 differ from the source,

@@ -222,6 +222,43 @@ int LinuxVolumes::unmountedRemovableDisks() {
     return count;
 }
 
+StickIdentity LinuxVolumes::identity(const QString& root) {
+    StickIdentity stick;
+    const Result<QList<MountEntry>> mounts = currentMounts();
+    if (!mounts)
+        return stick;
+    const std::optional<MountEntry> mount = mountAt(mounts.value(), root);
+    if (!mount)
+        return stick;
+    const DriveClassifier classifier(sysfsRoot());
+    const QString device = classifier.blockDevice(*mount);
+    if (device.isEmpty())
+        return stick;
+    // udev gives a partition its disk's properties, as it reads them from the stick.
+    const QHash<QString, QString> udev = udevProperties(*mount, device);
+    const auto property = [&udev](const char* encoded, const char* plain) {
+        QString text = UdevData::decoded(udev.value(QString::fromLatin1(encoded)));
+        if (text.isEmpty())
+            text = udev.value(QString::fromLatin1(plain));
+        return text.replace(QLatin1Char('_'), QLatin1Char(' ')).simplified();
+    };
+    stick.vendor = property("ID_VENDOR_ENC", "ID_VENDOR");
+    stick.model = property("ID_MODEL_ENC", "ID_MODEL");
+    stick.serial = udev.value(QStringLiteral("ID_SERIAL_SHORT"));
+    const QString disk = classifier.wholeDisk(device);
+    const QString folder = disk.isEmpty() ? device : disk;
+    // The kernel's own words where udev keeps none.
+    if (stick.vendor.isEmpty())
+        stick.vendor = readLine(folder + QStringLiteral("/device/vendor")).simplified();
+    if (stick.model.isEmpty())
+        stick.model = readLine(folder + QStringLiteral("/device/model")).simplified();
+    bool ok = false;
+    const qint64 sectors = readLine(folder + QStringLiteral("/size")).toLongLong(&ok);
+    if (ok)
+        stick.capacity = sectors * 512;
+    return stick;
+}
+
 Result<QString> LinuxVolumes::volumeLabel(const QString& root) {
     const Result<QList<MountEntry>> mounts = currentMounts();
     if (!mounts)

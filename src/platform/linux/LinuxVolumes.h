@@ -32,6 +32,7 @@ public:
     Result<QList<DriveInfo>> drives() override;
     int driveType(const QString& root) override;
     Result<QString> volumeLabel(const QString& root) override;
+    StickIdentity identity(const QString& root) override;
     int unmountedRemovableDisks() override;
     QStringList unusableMountPoints() override;
 

@@ -39,4 +39,8 @@ QString label(const QHash<QString, QString>& properties) {
     return properties.value(QStringLiteral("ID_FS_LABEL"));
 }
 
+QString decoded(const QString& encoded) {
+    return encoded.isEmpty() ? QString() : VolumeLabels::decodeLinkName(encoded);
+}
+
 } // namespace UdevData

@@ -14,4 +14,6 @@ QHash<QString, QString> properties(const QString& folder, const QString& deviceN
 // The volume label among the properties: ID_FS_LABEL_ENC with its \xNN escapes decoded,
 // else ID_FS_LABEL; empty when the volume has none.
 QString label(const QHash<QString, QString>& properties);
+// A property written with udev's \xNN escapes (ID_FS_LABEL_ENC, ID_MODEL_ENC), decoded.
+QString decoded(const QString& encoded);
 } // namespace UdevData
