@@ -102,6 +102,8 @@ private slots:
     void namesDifferingOnlyInCase();
     void namesTheDriveRefuses_data() { addFileSystemRows(); }
     void namesTheDriveRefuses();
+    void olderCopiesAreReplaced_data() { addFileSystemRows(); }
+    void olderCopiesAreReplaced();
     void masterStickKeepsItsFiles_data() { addFileSystemRows(); }
     void masterStickKeepsItsFiles();
 };
@@ -219,6 +221,30 @@ void TestRealSticks::namesTheDriveRefuses() {
         QVERIFY(!started.names().contains(name));
     }
     QCOMPARE(started.names(), QStringList{"fine.txt"});
+    QVERIFY(TestTree::temporaryFiles(stick->path()).isEmpty());
+    QString fsck;
+    QVERIFY2(stick->checkFileSystem(&fsck), qPrintable(fsck));
+}
+
+void TestRealSticks::olderCopiesAreReplaced() {
+    // Last term's sticks: every file already there, some of them read-only.
+    QFETCH(QString, fileSystem);
+    MAKE_ROW_STICK(stick, fileSystem);
+    QTemporaryDir src;
+    TestTree::writeSizedFile(src.filePath("set/large.bin"), 9 << 20);
+    TestTree::writeFile(src.filePath("set/notes.txt"), "this term");
+    TestTree::writeFile(stick->path() + "/large.bin", "last term");
+    const QString notes = TestTree::writeFile(stick->path() + "/notes.txt", "last term");
+    QFile::setPermissions(notes, QFile::ReadOwner | QFile::ReadGroup);
+
+    CopyRun run;
+    run.setVerify(true);
+    const RunReport report = runToEnd(run, {src.filePath("set") + "/"}, *stick);
+
+    QVERIFY2(report.allComplete(), qPrintable(report.failureLines().join('\n')));
+    QCOMPARE(TestTree::readFile(stick->path() + "/notes.txt"), QByteArray("this term"));
+    QCOMPARE(TestTree::readFile(stick->path() + "/large.bin"),
+             TestTree::readFile(src.filePath("set/large.bin")));
     QVERIFY(TestTree::temporaryFiles(stick->path()).isEmpty());
     QString fsck;
     QVERIFY2(stick->checkFileSystem(&fsck), qPrintable(fsck));
