@@ -60,9 +60,9 @@ struct RunReport {
     QList<Lane> lanes;
     bool stopped = false;
     // Names the run in its report, so a lab can match its sticks to it.
-    QString runId;
-    QDateTime started;
-    QDateTime ended;
+    QString runId = QString();
+    QDateTime started = QDateTime();
+    QDateTime ended = QDateTime();
 
     // True when every drive received everything.
     bool allComplete() const;

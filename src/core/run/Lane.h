@@ -77,8 +77,8 @@ struct LaneOutcome {
     qint64 bytesWritten = 0;
     qint64 elapsedMs = 0;
     // When the lane began and ended, for the run report; invalid when it never began.
-    QDateTime started;
-    QDateTime ended;
+    QDateTime started = QDateTime();
+    QDateTime ended = QDateTime();
 
     int filesNotCopied() const { return filesPlanned - filesCopied - filesUnchanged; }
     // Every way the drive fell short, in words: "6 not copied, 2 differ from the source,
