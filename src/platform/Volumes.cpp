@@ -2,6 +2,10 @@
 
 #include "platform/linux/LinuxVolumes.h"
 
+#include "platform/DriveFileSystem.h"
+#include "platform/FileSystem.h"
+
+#include <QFile>
 #include <QStorageInfo>
 
 DriveSpace Volumes::space(const QString& root) {
@@ -10,6 +14,11 @@ DriveSpace Volumes::space(const QString& root) {
         return {};
     // The room this user may fill, as the copy will meet it.
     return {storage.bytesTotal(), storage.bytesAvailable()};
+}
+
+QString Volumes::fileSystem(const QString& root) {
+    const FileHandle folder = openFolder(QFile::encodeName(root));
+    return folder ? learnDriveFileSystem(folder.fd()).type : QString();
 }
 
 Volumes& systemVolumes() {

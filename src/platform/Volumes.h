@@ -65,6 +65,8 @@ public:
     virtual Result<QString> volumeLabel(const QString& root) = 0;
     // The size and free room of the file system at a root now.
     virtual DriveSpace space(const QString& root);
+    // The kind of file system at a root ("vfat", "exfat", "ext4" ...), empty when unknown.
+    virtual QString fileSystem(const QString& root);
     // Which stick holds the drive at a root.
     virtual StickIdentity identity(const QString& root) {
         Q_UNUSED(root);

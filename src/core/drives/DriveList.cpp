@@ -211,6 +211,11 @@ void DriveList::setSpace(int i, qint64 sizeBytes, qint64 freeBytes) {
     emit dataChanged(index(i, 3), index(i, 4), {Qt::DisplayRole});
 }
 
+void DriveList::setFileSystem(int i, const QString& fileSystem) {
+    if (i >= 0 && i < count())
+        m_rows[i].fileSystem = fileSystem;
+}
+
 void DriveList::setLabel(int i, const QString& label) {
     if (i < 0 || i >= count())
         return;

@@ -20,6 +20,8 @@ struct DriveRow {
     // The size and free room of its file system in bytes, -1 when unknown.
     qint64 sizeBytes = -1;
     qint64 freeBytes = -1;
+    // The kind of its file system ("vfat", "exfat" ...), whose rules the preview marks.
+    QString fileSystem = QString();
     // A stick plugged in but not mounted: its UDisks2 object, what mounting it takes. Such
     // a row is shown greyed with its device as the root, has no check mark and is never
     // written.
@@ -70,6 +72,7 @@ public:
     bool isLocked() const { return m_locked; }
     void setLabel(int i, const QString& label);
     void setSpace(int i, qint64 sizeBytes, qint64 freeBytes);
+    void setFileSystem(int i, const QString& fileSystem);
     // A size as the list shows it: "14.9 GB", "512 MB"; empty for -1.
     static QString sizeText(qint64 bytes);
 

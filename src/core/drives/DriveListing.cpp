@@ -66,6 +66,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         }
         const DriveSpace space = volumes.space(drive.root);
         list.setSpace(list.count() - 1, space.total, space.free);
+        list.setFileSystem(list.count() - 1, volumes.fileSystem(drive.root));
         // A volume listed before in this session keeps the mark it had; a new one is
         // checked when it is removable.
         if (trap.decide(128, [&] {

@@ -1,8 +1,10 @@
 #include "core/plan/CopyPlan.h"
 
 #include "core/drives/DriveList.h"
+#include "core/run/CopyFailure.h"
 #include "core/sources/SourceList.h"
 
+#include <QFile>
 #include <QIODevice>
 #include <algorithm>
 #include <cmath>
@@ -176,10 +178,14 @@ QVariant CopyPlan::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return rowText(index.row());
-    case Qt::ToolTipRole:
-        return hasClash(entry) ? QVariant(clashText(entry)) : QVariant();
+    case Qt::ToolTipRole: {
+        const QString warning = warningText(index.row());
+        return warning.isEmpty() ? QVariant() : QVariant(warning);
+    }
     case ClashEntriesRole:
         return QVariant::fromValue(clashingEntries(entry));
+    case FileSystemProblemRole:
+        return fileSystemProblem(index.row());
     default:
         return {};
     }
@@ -252,6 +258,34 @@ Status CopyPlan::writeText(QIODevice& out) const {
     return status;
 }
 
+QString CopyPlan::fileSystemProblem(int row) const {
+    if (row < 0 || row >= count())
+        return QString();
+    const int entry = row / driveCount();
+    const FileSystemRules& rules = m_rules.at(row % driveCount());
+    // Every folder the entry keeps and its own name must be taken.
+    const QStringList parts =
+        destinationTail(m_entries.at(entry), m_depth).split(kSeparator, Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        if (!rules.allowsName(QFile::encodeName(part)))
+            return QStringLiteral("%1 (%2)").arg(failureSentence(FailureKind::NameNotAllowed),
+                                                 rules.displayName);
+    return QString();
+}
+
+QString CopyPlan::warningText(int row) const {
+    if (row < 0 || row >= count())
+        return QString();
+    QStringList lines;
+    const int entry = row / driveCount();
+    if (hasClash(entry))
+        lines.append(clashText(entry));
+    const QString refused = fileSystemProblem(row);
+    if (!refused.isEmpty())
+        lines.append(refused);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QList<int> CopyPlan::clashingEntries(int entry) const {
     QList<int> others;
     for (int i : m_clashesOfEntry.value(entry)) {
@@ -295,9 +329,12 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
                        double preserveDepth) {
     beginResetModel();
     m_roots.clear();
+    m_rules.clear();
     for (const DriveRow& d : drives) {
-        if (d.checked)
+        if (d.checked) {
             m_roots.append(cleanRoot(d.root, kSeparator));
+            m_rules.append(FileSystemRules::forType(d.fileSystem));
+        }
     }
     // The list's own strings are shared, not copied; only entries without a place (a path
     // with "." or "..", which could map outside the drive) make a list of the others.

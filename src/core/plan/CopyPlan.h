@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/plan/DestinationClashes.h"
+#include "core/plan/FileSystemRules.h"
 #include "core/plan/PathHelpers.h"
 
 #include <QAbstractListModel>
@@ -51,6 +52,9 @@ public:
     // The entries that the row's entry would meet on every drive (DestinationClashes), as
     // a QList<int> of entry numbers; empty when it meets none.
     static constexpr int ClashEntriesRole = Qt::UserRole + 1;
+    // What the row's drive will not take of the entry, by its file system's rules ("name not
+    // allowed on this drive (exFAT)"), as a QString; empty when it takes it.
+    static constexpr int FileSystemProblemRole = Qt::UserRole + 2;
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -82,6 +86,10 @@ public:
     bool hasClash(int entry) const { return m_clashesOfEntry.contains(entry); }
     // What the preview says of a clashing entry: the entries it meets and where.
     QString clashText(int entry) const;
+    // What the row's drive refuses of its entry, by the drive's file system; empty if nothing.
+    QString fileSystemProblem(int row) const;
+    // The row's warning: its clash and what its drive refuses, one a line; empty if none.
+    QString warningText(int row) const;
 
     void clear();
     // Takes the entries (those with "." or ".." have no rows), the checked drives and the
@@ -92,6 +100,9 @@ private:
     QStringList m_entries;
     QList<CleanDriveRoot> m_roots;
     double m_depth = 0;
+    // The rules of each checked drive's file system. Entries whose places differ only in
+    // case are clashes on every drive already; twins deeper in folders are the check's.
+    QList<FileSystemRules> m_rules;
     QList<DestinationClash> m_clashes;
     // For each clashing entry, its clashes by number in m_clashes.
     QHash<int, QList<int>> m_clashesOfEntry;

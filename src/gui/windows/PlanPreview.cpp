@@ -138,12 +138,12 @@ QString PlanPreview::moreLine() const {
 
 bool PlanPreview::isMarked(int row) const {
     return row >= 0 && row < m_shown && m_plan.driveCount() > 0 &&
-           m_plan.hasClash(row / m_plan.driveCount());
+           !m_plan.warningText(row).isEmpty();
 }
 
 QString PlanPreview::toolTipAt(const QPoint& viewportPoint) const {
     const int row = rowOfLine(cursorForPosition(viewportPoint).blockNumber());
-    return isMarked(row) ? m_plan.clashText(row / m_plan.driveCount()) : QString();
+    return isMarked(row) ? m_plan.warningText(row) : QString();
 }
 
 void PlanPreview::showToolTip(const QPoint& viewportPoint, const QPoint& globalPos,

@@ -25,6 +25,8 @@ private slots:
     void planKeepsTheListsOfItsRebuild();
     void writtenSummaryEqualsTheText();
     void clashingRowsNameTheOtherEntry();
+    void rowsTheDrivesFileSystemRefuses_data();
+    void rowsTheDrivesFileSystemRefuses();
 };
 
 void TestCopyPlan::preserveDepthFromText_data() {
@@ -341,6 +343,41 @@ void TestCopyPlan::clashingRowsNameTheOtherEntry() {
     plan.rebuild(plan.entries(), {{"/m/A/", {}, {}, true}}, 1);
     QVERIFY(plan.clashes().isEmpty());
     QVERIFY(!plan.data(plan.index(0), Qt::ToolTipRole).isValid());
+}
+
+void TestCopyPlan::rowsTheDrivesFileSystemRefuses_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<double>("depth");
+    // What the ext4 drive and the exFAT drive say of the entry's row.
+    QTest::addColumn<QString>("onExt4");
+    QTest::addColumn<QString>("onExfat");
+    const QString notAllowed = "name not allowed on this drive (exFAT)";
+    QTest::newRow("plain name") << "/s/notes.txt" << 0.0 << ""
+                                << "";
+    QTest::newRow("colon") << "/s/a:b.txt" << 0.0 << "" << notAllowed;
+    QTest::newRow("trailing dot") << "/s/draft." << 0.0 << "" << notAllowed;
+    QTest::newRow("a kept folder with a question mark")
+        << "/s/why?/a.txt" << 1.0 << "" << notAllowed;
+    QTest::newRow("that folder not kept") << "/s/why?/a.txt" << 0.0 << ""
+                                          << "";
+}
+
+void TestCopyPlan::rowsTheDrivesFileSystemRefuses() {
+    QFETCH(QString, entry);
+    QFETCH(double, depth);
+    QFETCH(QString, onExt4);
+    QFETCH(QString, onExfat);
+    DriveRow ext4{"/m/E/", {}, {}, true};
+    ext4.fileSystem = "ext4";
+    DriveRow exfat{"/m/X/", {}, {}, true};
+    exfat.fileSystem = "exfat";
+    CopyPlan plan;
+    plan.rebuild({"/s/readme.txt", entry}, {ext4, exfat}, depth);
+    // The entry's rows are 2 (ext4) and 3 (exFAT); the first entry's are never marked.
+    QCOMPARE(plan.fileSystemProblem(2), onExt4);
+    QCOMPARE(plan.fileSystemProblem(3), onExfat);
+    QCOMPARE(plan.data(plan.index(3), Qt::ToolTipRole).toString(), onExfat);
+    QVERIFY(plan.warningText(1).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCopyPlan)
