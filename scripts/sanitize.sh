@@ -18,7 +18,7 @@ case "$kind" in
 esac
 if [ ! -f "$tree/build.ninja" ]; then
   cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQUORVEL_SANITIZE="$sanitizers" -DQUORVEL_TEST_HOOKS=OFF
+        -DQUORVEL_SANITIZE="$sanitizers" -DQUORVEL_TEST_HOOKS=OFF -DQUORVEL_WERROR=ON
 fi
 if [ -n "$tests" ]; then
   # Only what the chosen tests need.

@@ -43,10 +43,17 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_type=${QUORVEL_BUILD_TYPE:-RelWithDebInfo}
-# The tests' configuration looks for tools the program's own does not install (python3),
-# so a build folder first made by run.sh is configured again for them.
+# The program alone needs no tests (BUILD_TESTING off); the tests' build turns every
+# warning of the project's own code into an error, as CI does. The tests' configuration
+# looks for tools the program's own does not install (python3), so a build folder first
+# made by run.sh is configured again for them.
+if $program_only; then
+  options=(-DBUILD_TESTING=OFF)
+else
+  options=(-DBUILD_TESTING=ON -DQUORVEL_WERROR=ON)
+fi
 if [ ! -f build/build.ninja ] || ! $program_only; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${options[@]}"
 fi
 if $program_only; then
   cmake --build build --parallel "$(nproc)" --target quorvel
