@@ -268,10 +268,11 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     std::atomic<bool> secondArrived{false};
     const QByteArray d1Path = QFile::encodeName(d1.path());
     setCopyFaultHook([&](int folder, const QByteArray& name, int) {
-        char link[4096] = {};
+        char link[4096];
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
-        ::readlink(self.constData(), link, sizeof link - 1);
-        while (name == "b.txt" && d1Path == link && !secondArrived.load())
+        const ssize_t length = ::readlink(self.constData(), link, sizeof link);
+        const QByteArray folderPath(link, length > 0 ? length : 0);
+        while (name == "b.txt" && d1Path == folderPath && !secondArrived.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return 0;
     });
