@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 kind=${1:?"usage: scripts/sanitize.sh address|thread"}
 case "$kind" in
   address) tree=build-asan sanitizers=address,undefined
-           tests='' skip='^(e2e_|desktop_|metainfo_|build_tree_|install_|debian_)' ;;
+           tests='' skip='^(e2e_|desktop_|metainfo_|build_tree_|install_|debian_|manual_|hardening_)' ;;
   thread)  tree=build-tsan sanitizers=thread
            tests='^tst_(Manifest|CopyRun|HostileSticks|Verify|AtOnceRun|OneAtATimeRun|FileCopy|clsProgressCopy|CopyThreads|CopyWait)$'
            skip='' ;;
