@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copies one 1 GiB file and 5,000 files of 4 KiB with clsProgressCopy (one file after
 // another, each waited for by waitForCopy as the runs wait, then a sync of the drive) and
 // with `cp` followed by `sync -f`, alternating the two over several runs, and prints the

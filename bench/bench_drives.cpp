@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Lists the drives of a machine with many mounts: a fixture mount table of `sticks` USB
 // sticks (each with its sysfs folders) among `others` container mounts, and this
 // machine's own table. Prints the median time of reading and typing every drive, and of a

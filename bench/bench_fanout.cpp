@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes one set of files to several sticks at once with CopyRun, side by side with cp and
 // sync -f, and prints the medians as Markdown table rows with the targets they answer to:
 //  - one 24 MB file to 5 throttled sticks: 5 lanes at once against cp + sync to every

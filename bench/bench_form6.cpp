@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the main window's plan rebuild for 10,000 source entries and 20 checked drives
 // (200,000 preview rows): the plan, the drive statuses and the preview box, as after every
 // edit of either list or of the PreserveDepth box. Also times copying the whole preview,

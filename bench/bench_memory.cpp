@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loads a list of 100,000 files from a text file into the source list of a shown list
 // window panel, as "Load List Of Files From Text File" does, lets the window draw it, and
 // prints the process's peak memory before and after. With a number of drives, the whole

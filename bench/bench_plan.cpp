@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Rebuilds the copy plan for 10,000 source entries and 20 checked drives (200,000 rows),
 // as the main window does after every edit, and prints the median time of several
 // rebuilds and the process's peak memory; then the same for 10,000, 100,000 and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Times the removal of half of a long source list, as "Remove Filenames Containing X"
 // does it, with the list shown in its panel: the scan, the removal and the view's
 // catching up, the median of 5 runs. Entries alternate, so the removed rows lie apart.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walks a generated tree of 100,000 files in 5,000 folders with AddFolderTreeFiles, as
 // "Add All Files In Folder" does, and with `find DIR -type f`, alternating the two, and
 // prints the median times and their ratio, then how long the window would go without

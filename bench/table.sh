@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the benchmarks one after another and prints one Markdown table of their results,
 # each row measured side by side with its reference tool in this run.
 # Usage: bench/table.sh [--copy-runs N]   (the copy rows need root for the ext4 image; the

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # "format" rewrites the project's own C++ files as .clang-format says; "format-check"
 # fails, naming the places, when one of them is not so written.
 find_program(CLANG_FORMAT NAMES clang-format clang-format-14)

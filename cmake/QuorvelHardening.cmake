@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The hardening Debian builds its packages with, on everything this project compiles and
 # links (Qt and the system libraries come prebuilt): position-independent executables,
 # stack protection, fortified libc calls and a read-only relocation table bound at start.

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Where an installed Quorvel puts itself: the program in bin/, its own files (pointer,
 # drag icon, samples) in a data folder of its own, and the desktop's entry, icons and
 # metainfo where desktops look for them. The program finds its data folder from its own

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # -DQUORVEL_SANITIZE=address,undefined or =thread builds everything of the project's own
 # with those sanitizers (Qt and the system libraries stay as they are). scripts/sanitize.sh
 # makes such a build in a tree of its own and runs the tests that suit it.

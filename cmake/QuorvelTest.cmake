@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One test executable per class or behaviour. Every test runs on the offscreen platform
 # with a settings folder of its own, so no test sees another's settings or the user's.
 set(QUORVEL_TEST_BIN ${CMAKE_BINARY_DIR}/tests/bin)

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Strict warnings on the project's own code only; Qt and the C libraries come in as
 # system headers through their imported targets. Warnings stop the build only where asked
 # (test.sh and CI turn QUORVEL_WERROR on): a newer compiler's new warning must not break a

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Draws the program's own picture files: the pointer shown while a source entry is
 dragged (drag.ico) and the sample picture. Run once; the output is committed."""
 import struct

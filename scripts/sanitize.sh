@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the program and its tests with sanitizers in a tree of their own and runs the
 # tests that suit them:
 #   scripts/sanitize.sh address   ASan and UBSan (build-asan/): every unit and widget test

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages Quorvel needs (only those missing), then configures and
 # builds into build/. Called by run.sh and test.sh.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws Quorvel's application icon and its hand pointer, and writes them into the
 // resources folder given as the only argument:
 //   <resources>/icons/quorvel.png       the application icon, 256 x 256

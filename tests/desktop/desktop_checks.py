@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks of Quorvel as a desktop installs it, one ctest test per command:
 
   validate TOOL ARGS...        runs a validator (desktop-file-validate, appstreamcli)

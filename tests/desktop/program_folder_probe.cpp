@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints the program folder as the program finds it from where this executable lies, and
 // which of the program's own files are there. The install test copies it beside an
 // installed quorvel to see what quorvel would see.

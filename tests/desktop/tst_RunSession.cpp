@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The desktop services of a run, against python-dbusmock's logind and notification daemon
 // on a bus this test starts and stops itself; never the machine's own buses.
 #include "core/run/RunSession.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """End-to-end tests of the built quorvel program, driven the way a person works it.
 
 The program runs on its own Xvfb display with a fresh settings folder. Its dialogs are

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Checks that the source folders keep their layers.
 
 Usage: check_layers.py SRC_DIR QT_INCLUDE_DIR...

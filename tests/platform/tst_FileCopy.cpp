@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/FileCopy.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"

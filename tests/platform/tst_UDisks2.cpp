@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mounting and ejecting through UDisks2, against a mock UDisks2 on a bus this test starts
 // and stops itself; and without the service, as on a machine that does not run it.
 #include "platform/UDisks2.h"

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 '''A UDisks2 for the program's tests: the object manager, and sticks that a test adds with
 AddStick, each a drive with one partition that can be mounted, unmounted and powered off.
 A stick added busy refuses to unmount, as one with an open file does.'''

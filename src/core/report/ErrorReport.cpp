@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/report/ErrorReport.h"
 
 QString errorReportText(const QString& description, const QString& prefix, const QString& location,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "gui/panels/SourceListView.h"
 
 #include "core/sources/SourceList.h"

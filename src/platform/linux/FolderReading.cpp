@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/FolderReading.h"
 
 #include "platform/linux/MountTable.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/copy/CopyWait.h"
 #include "core/copy/clsProgressCopy.h"
 #include "support/TestMounts.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/log/LogTextExport.h"
 #include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/plan/PathHelpers.h"
 #include "platform/DriveChecks.h"
 #include "support/TestMounts.h"

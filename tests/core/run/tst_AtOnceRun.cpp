@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/plan/PathHelpers.h"

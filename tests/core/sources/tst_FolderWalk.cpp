@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SourceList.h"
 #include "support/TestMounts.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/drives/DriveListing.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drive list with UDisks2: sticks plugged in but not mounted, mounting them with a
 // double-click and ejecting a drive, against a mock UDisks2 on a bus this test starts and
 // stops itself.

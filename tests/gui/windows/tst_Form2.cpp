@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/windows/Form2.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/drives/DriveList.h"
 #include "core/run/AtOnceRun.h"
 #include "core/run/CopyRun.h"
