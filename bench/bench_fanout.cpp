@@ -142,9 +142,10 @@ QString nameOf(FileSystem fileSystem) {
 }
 
 // A stick as the benchmark writes it. A driver in user space writes the device through the
-// device's page cache, where the file system's sync (syncfs) does not reach: the engine
-// fsyncs the device after its sync (flushDevice), so the reference tools are given the same
-// with `sync DEVICE`, which fsyncs the device node.
+// device's page cache, which the file system's sync (syncfs) reaches only where the driver
+// mounted with FUSE's blkdev option (exfat-fuse does: its sync -f was seen to write the whole
+// file out). The engine fsyncs the device after its sync either way (flushDevice), so the
+// reference tools are given the same with `sync DEVICE`, which fsyncs the device node.
 struct Stick {
     QString mountPoint;
     // The device a user-space driver writes, or empty.
