@@ -79,8 +79,13 @@ LoopDrive::~LoopDrive() {
         QFile::remove(m_image);
 }
 
-bool LoopDrive::create(const QString& folder, const QString& name, qint64 bytes, bool written) {
-    m_image = folder + QLatin1Char('/') + name + QStringLiteral(".ext4");
+QString LoopDrive::imageName(const QString& name, Format format) {
+    return name + (format == Format::ExFat ? QStringLiteral(".exfat") : QStringLiteral(".ext4"));
+}
+
+bool LoopDrive::create(const QString& folder, const QString& name, qint64 bytes, bool written,
+                       Format format) {
+    m_image = folder + QLatin1Char('/') + imageName(name, format);
     m_mountPoint = folder + QLatin1Char('/') + name;
     QDir().mkpath(m_mountPoint);
     QFile image(m_image);
@@ -95,14 +100,21 @@ bool LoopDrive::create(const QString& folder, const QString& name, qint64 bytes,
             return false;
     }
     image.close();
-    return run(QStringLiteral("mkfs.ext4"),
-               {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-E"),
-                QStringLiteral("lazy_itable_init=0,lazy_journal_init=0"), m_image}) &&
-           run(QStringLiteral("losetup"),
-               {QStringLiteral("--direct-io=on"), QStringLiteral("--find"),
-                QStringLiteral("--show"), m_image},
-               &m_device) &&
-           (m_mounted = run(QStringLiteral("mount"), {m_device, m_mountPoint}));
+    const bool formatted =
+        format == Format::ExFat
+            ? run(QStringLiteral("mkfs.exfat"), {m_image})
+            : run(QStringLiteral("mkfs.ext4"),
+                  {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-E"),
+                   QStringLiteral("lazy_itable_init=0,lazy_journal_init=0"), m_image});
+    if (!formatted || !run(QStringLiteral("losetup"),
+                           {QStringLiteral("--direct-io=on"), QStringLiteral("--find"),
+                            QStringLiteral("--show"), m_image},
+                           &m_device))
+        return false;
+    m_mounted = format == Format::ExFat
+                    ? run(QStringLiteral("mount.exfat-fuse"), {m_device, m_mountPoint})
+                    : run(QStringLiteral("mount"), {m_device, m_mountPoint});
+    return m_mounted;
 }
 
 } // namespace bench

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Small pieces the benchmarks share: running the reference tools, test data, medians and
-// a loop-mounted ext4 image standing in for a stick.
+// a loop-mounted ext4 or exFAT image standing in for a stick.
 namespace bench {
 
 // Runs `program` to its end; true when it exited with 0. `output` receives its merged
@@ -26,18 +26,24 @@ double threadCpuSeconds();
 // The most memory the process has held so far, in megabytes.
 double peakMegabytes();
 
-// An ext4 image on the disk, loop-mounted with direct I/O so that its writes reach the
-// disk instead of a second cache. Needs root; everything goes again when it is destroyed.
+// An ext4 or exFAT image on the disk, loop-mounted with direct I/O so that its writes reach
+// the disk instead of a second cache. exFAT is mounted through exfat-fuse, as this kernel has
+// no driver for it. Needs root; everything goes again when it is destroyed.
 class LoopDrive {
 public:
+    enum class Format { Ext4, ExFat };
+
     LoopDrive() = default;
     LoopDrive(const LoopDrive&) = delete;
     LoopDrive& operator=(const LoopDrive&) = delete;
     ~LoopDrive();
-    // Makes `folder`/`name`.ext4 of `bytes` and mounts it on `folder`/`name`. With
-    // `written`, every block of the image is written first, so that the disk's allocating
-    // a sparse file's blocks is not timed with the copies that first reach them.
-    bool create(const QString& folder, const QString& name, qint64 bytes, bool written = false);
+    // Makes `folder`/`name`.ext4 (or .exfat) of `bytes` and mounts it on `folder`/`name`.
+    // With `written`, every block of the image is written first, so that the disk's
+    // allocating a sparse file's blocks is not timed with the copies that first reach them.
+    bool create(const QString& folder, const QString& name, qint64 bytes, bool written = false,
+                Format format = Format::Ext4);
+    // The image's name for `format`, as create() makes it.
+    static QString imageName(const QString& name, Format format);
     QString path() const { return m_mountPoint; }
     QString device() const { return m_device; }
 

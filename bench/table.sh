@@ -3,13 +3,27 @@
 
 # Runs the benchmarks one after another and prints one Markdown table of their results,
 # each row measured side by side with its reference tool in this run.
-# Usage: bench/table.sh [--copy-runs N]   (the copy rows need root for the ext4 image; the
-# fan-out rows need root, nbdkit and nbdfuse for the throttled sticks)
+# Usage: bench/table.sh [--copy-runs N] [--fanout-runs N]   (the copy rows need root for the
+# ext4 image; the fan-out rows, on ext4 and exFAT sticks, need root, nbdkit and nbdfuse for the
+# throttled sticks, exfat-fuse and exfatprogs, and rsync for the re-issue)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/bin
 copy_runs=11
-[ "${1:-}" = "--copy-runs" ] && copy_runs=$2
+fanout_runs=3
+usage() {
+  echo "usage: bench/table.sh [--copy-runs N] [--fanout-runs N]" >&2
+  exit 2
+}
+while [ $# -gt 0 ]; do
+  [ $# -ge 2 ] || usage
+  case $1 in
+  --copy-runs) copy_runs=$2 ;;
+  --fanout-runs) fanout_runs=$2 ;;
+  *) usage ;;
+  esac
+  shift 2
+done
 
 for b in bench_copy bench_fanout bench_walk bench_sourcelist bench_plan bench_memory; do
   [ -x "$bin/$b" ] || { echo "missing $bin/$b: build first (scripts/setup.sh)" >&2; exit 1; }
@@ -27,8 +41,8 @@ else
   echo "bench_copy failed or needs root:" >&2
   cat "$log/copy" >&2
 fi
-echo "running bench_fanout (throttled sticks)..." >&2
-if ! "$bin/bench_fanout" >"$log/fanout" 2>&1; then
+echo "running bench_fanout (throttled ext4 and exFAT sticks, $fanout_runs runs)..." >&2
+if ! "$bin/bench_fanout" --runs "$fanout_runs" >"$log/fanout" 2>&1; then
   echo "bench_fanout failed:" >&2
   cat "$log/fanout" >&2
 fi
@@ -74,4 +88,4 @@ if grep -q '^PASS' "$log/program"; then
 fi
 echo "| Peak memory of the source list and its panel alone with 100,000 entries | $(field "$log/memory" '^peak' 1) MB | $(field "$log/memory" '^peak' 2) MB before loading | |"
 echo
-echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $load_before before and $load_after after; copy medians of $copy_runs runs."
+echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $load_before before and $load_after after; copy medians of $copy_runs runs, fan-out medians of $fanout_runs."
