@@ -35,3 +35,8 @@ int flushDevice(const DriveFileSystem& fs);
 // cache). Returns an empty text when the reads will reach the medium, else why they cannot
 // ("the exFAT driver's device cannot be opened: Permission denied").
 QString readFromMediumNext(const DriveFileSystem& fs);
+
+// The size of the block device that holds the file system, as the device tells the
+// computer (what a stick claims to hold); -1 where there is no such device or it cannot
+// be read.
+qint64 deviceBytes(const DriveFileSystem& fs);

@@ -106,3 +106,24 @@ int mayWriteAt(int folder);
 // 0 when the real user may write `path`, as its permission bits and its file system's
 // read-only flag allow.
 int mayWrite(const QByteArray& path);
+
+// Creates the new file `name` in `folder` for writing; fails with EEXIST rather than open
+// a file of that name, and with ELOOP on a link.
+FileHandle createFileAt(int folder, const QByteArray& name, quint32 mode);
+// Writes all `size` bytes at the file's position, through signals and short writes: 0, or
+// the error number of the write that failed (ENOSPC on a full drive), with the bytes that
+// went in before it in `written`.
+int writeFully(int fd, const char* data, qint64 size, qint64* written);
+// Reads up to `size` bytes at `offset`, through signals and short reads: the count, fewer
+// only at the file's end, or -1 with `error` set.
+qint64 readFullyAt(int fd, char* buffer, qint64 size, qint64 offset, int* error);
+// Tells the system the file will be read from start to end, so that it reads ahead more.
+void expectSequentialReads(int fd);
+// Starts writing a range of the file to its medium without waiting for it.
+void startWriteOut(int fd, qint64 offset, qint64 length);
+// Waits until a range of the file is on its medium, then lets the cache drop it. 0, or the
+// error number of a failure of the medium (EIO, ENOSPC, EDQUOT); a file system that cannot
+// do this is no failure.
+int awaitWriteOut(int fd, qint64 offset, qint64 length);
+// The size of the file system that holds `fd`, in bytes; -1 when it cannot say.
+qint64 sizeOfFileSystem(int fd);

@@ -137,3 +137,18 @@ QString readFromMediumNext(const DriveFileSystem& fs) {
     ::posix_fadvise(device.fd(), 0, 0, POSIX_FADV_DONTNEED);
     return QString();
 }
+
+qint64 deviceBytes(const DriveFileSystem& fs) {
+    struct stat st {};
+    if (fs.device.isEmpty() || ::stat(QFile::encodeName(fs.device).constData(), &st) != 0 ||
+        !S_ISBLK(st.st_mode))
+        return -1;
+    // The kernel's own record, which every user may read, in sectors of 512 bytes.
+    QFile size(
+        QStringLiteral("/sys/dev/block/%1:%2/size").arg(major(st.st_rdev)).arg(minor(st.st_rdev)));
+    if (!size.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 sectors = size.readAll().trimmed().toLongLong(&ok);
+    return ok && sectors > 0 ? sectors * 512 : -1;
+}

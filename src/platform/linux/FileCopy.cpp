@@ -129,25 +129,6 @@ private:
     size_t m_bufferBytes = 0;
 };
 
-// Starts the write-out of a range of the destination without waiting for it.
-void startWriteOut(int fd, qint64 offset, qint64 length) {
-    ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
-}
-
-// Waits until a range of the destination is on the medium, then lets the cache drop it.
-// Only a failure of the medium counts; a file system that cannot do this is no failure.
-bool awaitWriteOut(int fd, qint64 offset, qint64 length) {
-    if (length <= 0)
-        return true;
-    if (::sync_file_range(fd, offset, length,
-                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                              SYNC_FILE_RANGE_WAIT_AFTER) != 0 &&
-        (errno == EIO || errno == ENOSPC || errno == EDQUOT))
-        return false;
-    ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
-    return true;
-}
-
 bool isCancelled(const std::atomic<int>& cancelRequest) {
     return cancelRequest.load(std::memory_order_relaxed) != 0;
 }
@@ -332,10 +313,9 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
             // The drive works on this chunk while the previous one is awaited.
             startWriteOut(out.fd(), chunkStart, moved);
             const qint64 settled = written >= total ? written : chunkStart;
-            if (!awaitWriteOut(out.fd(), onMedium, settled - onMedium)) {
-                failure = errno;
+            failure = awaitWriteOut(out.fd(), onMedium, settled - onMedium);
+            if (failure)
                 break;
-            }
             onMedium = settled;
         } else {
             onMedium = written;

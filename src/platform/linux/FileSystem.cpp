@@ -238,3 +238,69 @@ int mayWriteAt(int folder) {
 int mayWrite(const QByteArray& path) {
     return errorOf(::access(path.constData(), W_OK));
 }
+
+FileHandle createFileAt(int folder, const QByteArray& name, quint32 mode) {
+    return FileHandle::take(::openat(folder, name.constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+}
+
+int writeFully(int fd, const char* data, qint64 size, qint64* written) {
+    *written = 0;
+    while (*written < size) {
+        const ssize_t n = ::write(fd, data + *written, static_cast<size_t>(size - *written));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        // A file system that takes nothing and names no error is full.
+        if (n == 0)
+            return ENOSPC;
+        *written += n;
+    }
+    return 0;
+}
+
+qint64 readFullyAt(int fd, char* buffer, qint64 size, qint64 offset, int* error) {
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, buffer + got, static_cast<size_t>(size - got), offset + got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = errno;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+void expectSequentialReads(int fd) {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+void startWriteOut(int fd, qint64 offset, qint64 length) {
+    ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
+
+int awaitWriteOut(int fd, qint64 offset, qint64 length) {
+    if (length <= 0)
+        return 0;
+    if (::sync_file_range(fd, offset, length,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
+                              SYNC_FILE_RANGE_WAIT_AFTER) != 0 &&
+        (errno == EIO || errno == ENOSPC || errno == EDQUOT))
+        return errno;
+    ::posix_fadvise(fd, offset, length, POSIX_FADV_DONTNEED);
+    return 0;
+}
+
+qint64 sizeOfFileSystem(int fd) {
+    struct statvfs fs {};
+    if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
+        return -1;
+    return static_cast<qint64>(fs.f_blocks) * static_cast<qint64>(fs.f_frsize);
+}
