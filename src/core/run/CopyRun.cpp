@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <deque>
 
-namespace {
-
 QString clockText(int seconds) {
     const int h = seconds / 3600;
     const int m = seconds / 60 % 60;
@@ -23,6 +21,8 @@ QString clockText(int seconds) {
             .arg(s, 2, 10, QLatin1Char('0'));
     return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
 }
+
+namespace {
 
 // The kind that cost the most files, for a one-line reason.
 FailureKind mainKind(const LaneOutcome& outcome) {

@@ -30,6 +30,9 @@ struct RunDrive {
     }
 };
 
+// A duration as the status texts give it: "0:31", "12:05", "1:02:03".
+QString clockText(int seconds);
+
 // Where one lane stands, as the window shows it.
 struct LaneProgress {
     Lane::Phase phase = Lane::Waiting;

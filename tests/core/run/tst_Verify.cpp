@@ -3,17 +3,13 @@
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
 #include "platform/DriveChecks.h"
+#include "support/DeviceFaults.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <fcntl.h>
-#include <linux/fiemap.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 // Read back after copying: a clean copy verifies, and a stick that returns other data than
 // was written (failing flash, a stick that claims more room than it has) is caught, file
@@ -25,38 +21,6 @@ struct Finished {
     RunReport report;
     bool ended = false;
 };
-
-// Where the file's first byte lies on its device, from the file system's extent map.
-qint64 physicalOffset(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return -1;
-    alignas(struct fiemap) char space[sizeof(struct fiemap) + sizeof(struct fiemap_extent)] = {};
-    auto* map = reinterpret_cast<struct fiemap*>(space);
-    map->fm_start = 0;
-    map->fm_length = ~0ULL;
-    map->fm_flags = FIEMAP_FLAG_SYNC;
-    map->fm_extent_count = 1;
-    const int result = ::ioctl(fd, FS_IOC_FIEMAP, map);
-    ::close(fd);
-    if (result != 0 || map->fm_mapped_extents < 1)
-        return -1;
-    return static_cast<qint64>(map->fm_extents[0].fe_physical);
-}
-
-// Changes one byte on the device, under the file system, and writes it through.
-bool flipByteOnDevice(const QString& device, qint64 offset) {
-    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR);
-    if (fd < 0)
-        return false;
-    char byte = 0;
-    bool ok = ::pread(fd, &byte, 1, offset) == 1;
-    byte = static_cast<char>(byte ^ 0x5a);
-    ok = ok && ::pwrite(fd, &byte, 1, offset) == 1 && ::fsync(fd) == 0;
-    ::ioctl(fd, BLKFLSBUF, 0);
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -116,8 +80,8 @@ void TestVerify::changedByteOnTheStickIsNamed() {
     run.setVerify(true);
     bool flipped = false;
     run.setBeforeVerifyForTests([&](const QString& root) {
-        const qint64 offset = physicalOffset(root + "bad.bin");
-        flipped = offset >= 0 && flipByteOnDevice(stick->device(), offset + 1000);
+        const qint64 offset = DeviceFaults::physicalOffset(root + "bad.bin");
+        flipped = offset >= 0 && DeviceFaults::flipByte(stick->device(), offset + 1000);
     });
     Finished f;
     connect(&run, &CopyRun::ended, this, [&](const RunReport& r) {
