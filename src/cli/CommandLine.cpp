@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 
 #include "core/plan/PathHelpers.h"
+#include "core/run/CapacityCheck.h"
 #include "core/run/CopyRun.h"
 #include "core/run/RunReportFile.h"
 #include "core/settings/SettingsStore.h"
@@ -34,6 +35,7 @@ const char* const kUsageText =
     "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
     "               [--only-changed] [--checksum] [--mirror] [--report FILE]\n"
     "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
+    "  quorvel check [--json] DRIVE...\n"
     "  quorvel --help | --version\n"
     "\n"
     "drives   lists the removable drives (all drives with --all): mount point, label.\n"
@@ -60,8 +62,13 @@ const char* const kUsageText =
     "         --report FILE writes the run report (a row per drive: label, serial,\n"
     "         capacity, files written, unchanged, not copied, bytes, result, verified,\n"
     "         start and end), as CSV or JSON by the name's extension (.csv, .json).\n"
+    "check    writes the free space of every drive given by mount point or label\n"
+    "         full and reads it back, all drives at once, to find sticks that hold\n"
+    "         less than they claim. Its files go at the end, and at a stop. A stick\n"
+    "         that holds less may lose files it already had.\n"
     "\n"
-    "Exit status: 0 every drive complete, 1 some drive fell short, 2 usage error,\n"
+    "Exit status: 0 every drive complete (check: every drive holds what it claims),\n"
+    "1 some drive fell short, 2 usage error,\n"
     "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
     "stop as the Stop button does; files being written are left safe, drives synced.\n";
 
@@ -477,6 +484,98 @@ int copyCommand(const QStringList& args) {
     return status;
 }
 
+// Reads check's arguments into `json` and `targets`; returns the usage error, or an empty
+// text.
+QString parseCheck(const QStringList& args, bool* json, QStringList* targets) {
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--json"))
+            *json = true;
+        else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-')))
+            return QStringLiteral("unknown option for check: ") + arg;
+        else if (arg.isEmpty())
+            return QStringLiteral("a drive to check is empty");
+        else
+            targets->append(arg);
+    }
+    if (targets->isEmpty())
+        return QStringLiteral("check needs at least one drive");
+    return QString();
+}
+
+// A drive's verdict as a JSON line: the words, what it claims, what it really holds and,
+// for a stick whose writes wrap around, where they began to.
+QJsonObject checkedLine(const RunDrive& drive, const CapacityResult& result) {
+    const auto bytes = [](qint64 value) {
+        return value >= 0 ? QJsonValue(double(value)) : QJsonValue();
+    };
+    QJsonObject line{{QStringLiteral("event"), QStringLiteral("drive")},
+                     {QStringLiteral("drive"), drive.name},
+                     {QStringLiteral("root"), drive.root},
+                     {QStringLiteral("verdict"), result.verdictName()},
+                     {QStringLiteral("status"), result.text()},
+                     {QStringLiteral("claimedBytes"), bytes(result.claimedBytes)},
+                     {QStringLiteral("usableBytes"), bytes(result.usableBytes)},
+                     {QStringLiteral("writtenBytes"), bytes(result.writtenBytes)},
+                     {QStringLiteral("firstWrappedOffset"), bytes(result.firstWrappedOffset)}};
+    addIdentity(line, drive.stick);
+    return line;
+}
+
+int checkCommand(const QStringList& args) {
+    bool json = false;
+    QStringList targets;
+    if (const QString why = parseCheck(args, &json, &targets); !why.isEmpty())
+        return usageError(why);
+    const QList<Drive> known = listDrives(true);
+    QList<Drive> chosen;
+    if (const QString why = pickDrives(targets, known, &chosen); !why.isEmpty())
+        return usageError(why);
+    QList<RunDrive> drives;
+    for (const Drive& drive : std::as_const(chosen))
+        drives.append(runDrive(drive, known));
+
+    // Ctrl-C, SIGTERM and a closed terminal stop the check, which removes its files.
+    InterruptNotifier interrupts;
+    if (!interrupts.isValid())
+        return kFellShort;
+    CapacityCheck check;
+    Progress progress(json, drives);
+    int status = kComplete;
+    bool interrupted = false;
+    QObject::connect(&interrupts, &InterruptNotifier::interrupted, &check, [&] {
+        interrupted = true;
+        check.stop();
+    });
+    QObject::connect(&check, &CapacityCheck::progress, &check,
+                     [&](const RunDrive& drive, const CheckProgress& snapshot) {
+                         if (snapshot.phase != CapacityLane::Ended)
+                             progress.update(drive, snapshot.text(), snapshot.percent());
+                     });
+    QObject::connect(&check, &CapacityCheck::driveChecked, &check,
+                     [&](const RunDrive& drive, const CapacityResult& result) {
+                         if (json)
+                             progress.emitJson(checkedLine(drive, result));
+                         else
+                             progress.finished(drive, result.text());
+                     });
+    QObject::connect(&check, &CapacityCheck::ended, &check, [&](const CapacityReport& report) {
+        if (json)
+            progress.emitJson(
+                {{QStringLiteral("event"), QStringLiteral("ended")},
+                 {QStringLiteral("allHoldWhatTheyClaim"), report.allHoldWhatTheyClaim()}});
+        status = interrupted                     ? kInterrupted
+                 : report.allHoldWhatTheyClaim() ? kComplete
+                                                 : kFellShort;
+        QCoreApplication::exit(status);
+    });
+    SleepInhibitor awake;
+    check.start(drives);
+    awake.acquire();
+    QCoreApplication::exec();
+    awake.release();
+    return status;
+}
+
 } // namespace
 
 bool isCommandLine(int argc, char** argv) {
@@ -507,5 +606,7 @@ int runCommandLine(int argc, char** argv) {
         return drivesCommand(args);
     if (command == QLatin1String("copy"))
         return copyCommand(args);
+    if (command == QLatin1String("check"))
+        return checkCommand(args);
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }

@@ -71,6 +71,9 @@ private slots:
     void stopSignalsStopSafely_data();
     void stopSignalsStopSafely();
     void outputReaderGoneDoesNotEndTheRun();
+    void checkOfTrueStickExitsZero();
+    void checkOfCounterfeitStickExitsOne();
+    void checkStopsOnSignalAndLeavesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -94,6 +97,7 @@ void TestCommandLine::commandOrWindows_data() {
     QTest::newRow("Qt's geometry option") << QStringList{"-geometry", "800x600+0+0"} << false;
     QTest::newRow("copy") << QStringList{"copy", "a", "--to", "b"} << true;
     QTest::newRow("drives") << QStringList{"drives"} << true;
+    QTest::newRow("check") << QStringList{"check", "STICK"} << true;
     QTest::newRow("help") << QStringList{"--help"} << true;
     QTest::newRow("version") << QStringList{"--version"} << true;
     QTest::newRow("misspelt command") << QStringList{"cpoy", "a", "--to", "b"} << true;
@@ -155,6 +159,15 @@ void TestCommandLine::usageErrors_data() {
     row("misspelt command", {"cpoy", "/etc/hostname", "--to", folder}, "unknown command \"cpoy\"");
     row("unknown command", {"foo"}, "unknown command \"foo\"");
     row("unknown option for drives", {"drives", "--every"}, "unknown option for drives: --every");
+    row("check without a drive", {"check"}, "check needs at least one drive");
+    row("check, json only", {"check", "--json"}, "check needs at least one drive");
+    row("unknown option for check", {"check", "--fast", folder},
+        "unknown option for check: --fast");
+    row("empty drive to check", {"check", ""}, "a drive to check is empty");
+    row("check of a folder that is not a mount point", {"check", folder},
+        folder + " is not a mounted drive");
+    row("check of a label no drive carries", {"check", "NO-SUCH-STICK"},
+        "no mounted drive is labelled NO-SUCH-STICK");
 }
 
 void TestCommandLine::usageErrors() {
@@ -433,6 +446,82 @@ void TestCommandLine::outputReaderGoneDoesNotEndTheRun() {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(TestTree::readFile(stick->path() + "/big.bin"), TestTree::readFile(file));
+}
+
+void TestCommandLine::checkOfTrueStickExitsZero() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto stick = ScopedMount::tmpfs(8 << 20);
+    QVERIFY(stick);
+    TestTree::writeFile(stick->path() + "/notes.txt", "the owner's notes");
+    const Outcome o = run({"check", stick->path()}, m_settings);
+    QVERIFY2(o.code == 0, qPrintable(o.err + o.out));
+    QVERIFY2(o.out.endsWith(stick->root() + "  all 8 MB free space reads back correctly\n"),
+             qPrintable(o.out));
+    QCOMPARE(TestTree::listTree(stick->path()), QStringList{"notes.txt"});
+}
+
+// A stick that claims twice what it stores, checked beside a true one: one JSON line a
+// drive with its verdict, and the exit status of the worse.
+void TestCommandLine::checkOfCounterfeitStickExitsOne() {
+    ScopedMount::StickOptions options;
+    options.claimedBytes = qint64(64) << 20;
+    options.fakeCapacity = true;
+    QUORVEL_REQUIRE_MOUNT_OF(options);
+    auto fake = ScopedMount::simulatedStick(options);
+    QVERIFY2(fake, qPrintable(ScopedMount::lastError()));
+    auto good = ScopedMount::tmpfs(8 << 20);
+    QVERIFY(good);
+    const Outcome o = run({"check", "--json", fake->path(), good->path()}, m_settings);
+    QVERIFY2(o.code == 1, qPrintable(o.err + o.out));
+    QHash<QString, QJsonObject> verdicts;
+    QJsonObject ended;
+    for (const QString& line : o.out.split('\n', Qt::SkipEmptyParts)) {
+        const QJsonObject event = QJsonDocument::fromJson(line.toUtf8()).object();
+        QVERIFY2(!event.isEmpty(), qPrintable(line));
+        if (event["event"] == "drive")
+            verdicts.insert(event["root"].toString(), event);
+        else if (event["event"] == "ended")
+            ended = event;
+    }
+    QCOMPARE(verdicts.size(), 2);
+    const QJsonObject f = verdicts.value(fake->root());
+    QCOMPARE(f["verdict"].toString(), QString("holds-less"));
+    QCOMPARE(f["claimedBytes"].toDouble(), double(64 << 20));
+    QVERIFY2(f["usableBytes"].toDouble() <= double(32 << 20), qPrintable(o.out));
+    QVERIFY2(f["firstWrappedOffset"].isDouble(), qPrintable(o.out));
+    QVERIFY2(f["status"].toString().endsWith("; data written past that overwrites earlier data"),
+             qPrintable(o.out));
+    const QJsonObject g = verdicts.value(good->root());
+    QCOMPARE(g["verdict"].toString(), QString("holds"));
+    QCOMPARE(g["usableBytes"].toDouble(), double(8 << 20));
+    QVERIFY(g["firstWrappedOffset"].isNull());
+    QCOMPARE(ended["allHoldWhatTheyClaim"].toBool(true), false);
+}
+
+// SIGTERM stops the check as a stop does: its files go, and the exit status says it was
+// interrupted.
+void TestCommandLine::checkStopsOnSignalAndLeavesNothing() {
+    ScopedMount::StickOptions options;
+    options.claimedBytes = qint64(64) << 20;
+    options.bitsPerSecond = 120'000'000;
+    QUORVEL_REQUIRE_MOUNT_OF(options);
+    auto stick = ScopedMount::simulatedStick(options);
+    QVERIFY2(stick, qPrintable(ScopedMount::lastError()));
+    TestTree::writeFile(stick->path() + "/notes.txt", "the owner's notes");
+    QProcess p;
+    p.setProcessEnvironment(environment(m_settings));
+    p.start(QStringLiteral(QUORVEL_PROGRAM), {"check", "--json", stick->path()});
+    QVERIFY(p.waitForStarted());
+    QString out;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (out += QString::fromUtf8(p.readAllStandardOutput())).contains("Writing"), 60000);
+    ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 130);
+    out += QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(out.contains("\"verdict\":\"stopped\""), qPrintable(out));
+    QCOMPARE(TestTree::listTree(stick->path()), QStringList{"notes.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
