@@ -35,6 +35,9 @@ int flushDevice(const DriveFileSystem& fs);
 // cache). Returns an empty text when the reads will reach the medium, else why they cannot
 // ("the exFAT driver's device cannot be opened: Permission denied").
 QString readFromMediumNext(const DriveFileSystem& fs);
+// Why readFromMediumNext would fail, without flushing or dropping anything; empty when it
+// would not.
+QString mediumOutOfReach(const DriveFileSystem& fs);
 
 // The size of the block device that holds the file system, as the device tells the
 // computer (what a stick claims to hold); -1 where there is no such device or it cannot

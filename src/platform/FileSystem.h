@@ -125,5 +125,7 @@ void startWriteOut(int fd, qint64 offset, qint64 length);
 // error number of a failure of the medium (EIO, ENOSPC, EDQUOT); a file system that cannot
 // do this is no failure.
 int awaitWriteOut(int fd, qint64 offset, qint64 length);
+// Writes the file's data, and what the file system needs to find it, to the medium.
+int syncFileData(int fd);
 // The size of the file system that holds `fd`, in bytes; -1 when it cannot say.
 qint64 sizeOfFileSystem(int fd);

@@ -144,8 +144,8 @@ bool CapacityLane::prepare() {
     }
     m_fileSystem = learnDriveFileSystem(root);
     // Read back through a cache, the data would be compared with itself: no verdict is
-    // better than a false one.
-    const QString unreadable = readFromMediumNext(m_fileSystem);
+    // better than a false one, and it is told before anything is written.
+    const QString unreadable = mediumOutOfReach(m_fileSystem);
     if (!unreadable.isEmpty()) {
         m_result.reason = notReadableFromTheStick(unreadable);
         return false;
@@ -200,6 +200,20 @@ int CapacityLane::writeFile(int index, const FileHandle& file, qint64* written, 
             fillBlock(buffer.get() + b / 8, static_cast<quint64>(base + inFile + b), m_seed);
         qint64 put = 0;
         error = writeFully(file.fd(), bytes, want, &put);
+        // Data still in the cache holds back room for its allocation (ext4 keeps the worst
+        // case); once it and its records are on the medium, the file system may find room
+        // for more, block by block where a larger write would fail as a whole.
+        if (meansFull(error) && put < want && syncFileData(file.fd()) == 0) {
+            onMedium = inFile + put;
+            while (put < want) {
+                qint64 more = 0;
+                error = writeFully(file.fd(), bytes + put,
+                                   std::min(kBlockBytes - put % kBlockBytes, want - put), &more);
+                put += more;
+                if (error)
+                    break;
+            }
+        }
         const qint64 chunkStart = inFile;
         inFile += put;
         *written = inFile - inFile % kBlockBytes;
@@ -210,7 +224,7 @@ int CapacityLane::writeFile(int index, const FileHandle& file, qint64* written, 
         error = awaitWriteOut(file.fd(), onMedium, chunkStart - onMedium);
         if (error)
             break;
-        onMedium = chunkStart;
+        onMedium = std::max(onMedium, chunkStart);
         if (m_fileSystem.userSpaceDriver && onMedium - flushedAt >= kFlushEveryBytes) {
             error = flushDevice(m_fileSystem);
             if (error)

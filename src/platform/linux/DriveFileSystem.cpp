@@ -119,17 +119,39 @@ int flushDevice(const DriveFileSystem& fs) {
     return ::fsync(device.fd()) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// The device a user-space driver reads, opened; or, in `why`, why it cannot be.
+FileHandle openDriversDevice(const DriveFileSystem& fs, QString* why) {
+    if (fs.device.isEmpty()) {
+        *why = QStringLiteral("its file system driver (%1) does not say which device it reads")
+                   .arg(fs.type.isEmpty() ? QStringLiteral("FUSE") : fs.type);
+        return FileHandle();
+    }
+    FileHandle device = FileHandle::take(
+        ::open(QFile::encodeName(fs.device).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!device)
+        *why = QStringLiteral("its device %1 cannot be opened (%2)")
+                   .arg(fs.device, systemErrorText(device.error()));
+    return device;
+}
+
+} // namespace
+
+QString mediumOutOfReach(const DriveFileSystem& fs) {
+    QString why;
+    if (fs.userSpaceDriver)
+        openDriversDevice(fs, &why);
+    return why;
+}
+
 QString readFromMediumNext(const DriveFileSystem& fs) {
     if (!fs.userSpaceDriver)
         return QString();
-    if (fs.device.isEmpty())
-        return QStringLiteral("its file system driver (%1) does not say which device it reads")
-            .arg(fs.type.isEmpty() ? QStringLiteral("FUSE") : fs.type);
-    const FileHandle device = FileHandle::take(
-        ::open(QFile::encodeName(fs.device).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    QString why;
+    const FileHandle device = openDriversDevice(fs, &why);
     if (!device)
-        return QStringLiteral("its device %1 cannot be opened (%2)")
-            .arg(fs.device, systemErrorText(device.error()));
+        return why;
     // Dirty pages would stay in the cache; the flush writes them first.
     if (::fsync(device.fd()) != 0)
         return QStringLiteral("its device %1 could not be flushed (%2)")

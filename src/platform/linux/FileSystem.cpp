@@ -298,6 +298,10 @@ int awaitWriteOut(int fd, qint64 offset, qint64 length) {
     return 0;
 }
 
+int syncFileData(int fd) {
+    return errorOf(::fdatasync(fd));
+}
+
 qint64 sizeOfFileSystem(int fd) {
     struct statvfs fs {};
     if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
