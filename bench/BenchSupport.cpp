@@ -5,13 +5,65 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringList>
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <sched.h>
+#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// What to undo, newest first, kept as one shell script that an interrupt can run as it
+// stands: two buffers, the one not in use rewritten and then switched to.
+std::string g_undoScripts[2];
+std::atomic<int> g_undoCurrent{-1};
+QStringList g_undoSteps;
+
+extern "C" void interrupted(int signalNumber) {
+    const int current = g_undoCurrent.load();
+    if (current >= 0) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execl("/bin/sh", "sh", "-c", g_undoScripts[current].c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+    }
+    ::_exit(128 + signalNumber);
+}
+
+} // namespace
+
 namespace bench {
+
+void pushUndo(const QString& step) {
+    g_undoSteps.prepend(step);
+    const int next = g_undoCurrent.load() == 0 ? 1 : 0;
+    g_undoScripts[next] = g_undoSteps.join(QLatin1Char('\n')).toStdString();
+    g_undoCurrent.store(next);
+}
+
+void undoOnInterrupt() {
+    struct sigaction action {};
+    action.sa_handler = interrupted;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+void mountPrivately() {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        std::perror("the sticks are mounted where other programs see them");
+}
 
 bool run(const QString& program, const QStringList& args, QString* output) {
     QProcess p;

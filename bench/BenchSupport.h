@@ -26,6 +26,16 @@ double threadCpuSeconds();
 // The most memory the process has held so far, in megabytes.
 double peakMegabytes();
 
+// Adds a shell step to what is undone when the benchmark is interrupted (Ctrl-C, SIGTERM,
+// SIGHUP, once undoOnInterrupt has run): the newest step runs first.
+void pushUndo(const QString& step);
+void undoOnInterrupt();
+// Moves this process into a mount namespace of its own, so that another program that
+// copies the machine's mounts meanwhile (a test harness entering a namespace of its own)
+// cannot carry its sticks off and keep them busy after the benchmark has ended. Called
+// before any thread starts, so that every thread shares it.
+void mountPrivately();
+
 // An ext4 or exFAT image on the disk, loop-mounted with direct I/O so that its writes reach
 // the disk instead of a second cache. exFAT is mounted through exfat-fuse, as this kernel has
 // no driver for it. Needs root; everything goes again when it is destroyed.

@@ -48,16 +48,10 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sched.h>
-#include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -88,56 +82,6 @@ constexpr int kReissueSmallFiles = 1992;
 constexpr int kReissueFilesPerFolder = 24;
 constexpr int kReissueLargeFiles = 8;
 constexpr qint64 kReissueChangedBytes = 4'000'000;
-
-// What to undo, newest first, kept as one shell script that an interrupt can run as it
-// stands: two buffers, the one not in use rewritten and then switched to.
-std::string g_undoScripts[2];
-std::atomic<int> g_undoCurrent{-1};
-QStringList g_undoSteps;
-
-void publishUndo() {
-    const int next = g_undoCurrent.load() == 0 ? 1 : 0;
-    g_undoScripts[next] = g_undoSteps.join(QLatin1Char('\n')).toStdString();
-    g_undoCurrent.store(next);
-}
-
-void pushUndo(const QString& step) {
-    g_undoSteps.prepend(step);
-    publishUndo();
-}
-
-extern "C" void interrupted(int signalNumber) {
-    const int current = g_undoCurrent.load();
-    if (current >= 0) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execl("/bin/sh", "sh", "-c", g_undoScripts[current].c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (child > 0)
-            ::waitpid(child, nullptr, 0);
-    }
-    ::_exit(128 + signalNumber);
-}
-
-void undoOnInterrupt() {
-    struct sigaction action {};
-    action.sa_handler = interrupted;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP})
-        ::sigaction(signalNumber, &action, nullptr);
-}
-
-// The sticks are mounted in a mount namespace of this process's own, so that another
-// program that copies the machine's mounts meanwhile (a test harness entering a namespace
-// of its own) cannot carry them off and keep them busy after this benchmark has ended.
-// Called before any thread starts, so that every thread shares it.
-void mountPrivately() {
-    if (::unshare(CLONE_NEWNS) != 0 ||
-        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        std::perror("the sticks are mounted where other programs see them");
-}
 
 QString nameOf(FileSystem fileSystem) {
     return fileSystem == FileSystem::ExFat ? QStringLiteral("exFAT") : QStringLiteral("ext4");
@@ -189,7 +133,7 @@ struct ThrottledSticks {
     bool make(FileSystem fileSystem, const QString& folderPrefix, int count, bool directIo) {
         for (int i = 0; i < count; ++i) {
             const QString folder = folderPrefix + QString::number(i + 1);
-            pushUndo(ScopedMount::teardownScript(folder));
+            bench::pushUndo(ScopedMount::teardownScript(folder));
             auto stick = ScopedMount::simulatedStick(throttledStick(fileSystem, folder, directIo));
             if (!stick) {
                 std::fprintf(stderr, "%s\n", qPrintable(ScopedMount::lastError()));
@@ -560,7 +504,7 @@ bool fanOutCases(FileSystem fileSystem, const QString& scratch, const QString& s
     for (int i = 0; i < 4; ++i) {
         auto drive = std::make_unique<bench::LoopDrive>();
         const QString name = QStringLiteral("%1-fast%2").arg(fs.toLower()).arg(i + 1);
-        pushUndo(QStringLiteral("umount -l %1/%2 2>/dev/null; for d in $(losetup -n -O NAME "
+        bench::pushUndo(QStringLiteral("umount -l %1/%2 2>/dev/null; for d in $(losetup -n -O NAME "
                                 "-j %1/%3 2>/dev/null); do losetup -d $d; done; true")
                      .arg(quoted(scratch), name, bench::LoopDrive::imageName(name, format)));
         if (!drive->create(scratch, name, kFastStickBytes, true, format)) {
@@ -894,7 +838,7 @@ QString skipReason(const QList<FileSystem>& fileSystems, bool reissue) {
 
 int main(int argc, char** argv) {
     if (::geteuid() == 0)
-        mountPrivately();
+        bench::mountPrivately();
     QCoreApplication app(argc, argv);
     int runs = 3;
     bool verifyOnly = false;
@@ -931,13 +875,13 @@ int main(int argc, char** argv) {
         std::printf("skipped: %s\n", qPrintable(skip));
         return 0;
     }
-    undoOnInterrupt();
+    bench::undoOnInterrupt();
 
     QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/bench-fanout-XXXXXX"));
     if (!scratch.isValid())
         return 1;
     // Last of all, once nothing is mounted beneath it.
-    pushUndo(QStringLiteral("rm -rf --one-file-system %1").arg(quoted(scratch.path())));
+    bench::pushUndo(QStringLiteral("rm -rf --one-file-system %1").arg(quoted(scratch.path())));
     const QString sources = scratch.path() + QStringLiteral("/sources");
     ReissueSet reissueSet;
     std::printf("writing sources (24 MB file, 200 MB course tree, re-issued course)...\n");

@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
   shift 2
 done
 
-for b in bench_copy bench_fanout bench_walk bench_sourcelist bench_plan bench_memory; do
+for b in bench_copy bench_fanout bench_check bench_walk bench_sourcelist bench_plan bench_memory; do
   [ -x "$bin/$b" ] || { echo "missing $bin/$b: build first (scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -45,6 +45,11 @@ echo "running bench_fanout (throttled ext4 and exFAT sticks, $fanout_runs runs).
 if ! "$bin/bench_fanout" --runs "$fanout_runs" >"$log/fanout" 2>&1; then
   echo "bench_fanout failed:" >&2
   cat "$log/fanout" >&2
+fi
+echo "running bench_check (a throttled stick, against f3)..." >&2
+if ! "$bin/bench_check" >"$log/check" 2>&1; then
+  echo "bench_check failed:" >&2
+  cat "$log/check" >&2
 fi
 echo "running bench_walk..." >&2
 "$bin/bench_walk" >"$log/walk" 2>&1
@@ -82,6 +87,11 @@ if grep -q '^| One 24 MB' "$log/fanout"; then
   grep '^| ' "$log/fanout" | grep -v -e '^| Measure' -e '^|---'
 else
   echo "| Fan-out to throttled sticks | not measured ($(grep -m1 '^skipped' "$log/fanout" || echo failed)) | | |"
+fi
+if grep -q '^| Capacity check' "$log/check"; then
+  grep '^| ' "$log/check" | grep -v -e '^| Measure' -e '^|---'
+else
+  echo "| Capacity check of a throttled stick | not measured ($(grep -m1 '^skipped' "$log/check" || echo failed)) | | |"
 fi
 if grep -q '^PASS' "$log/program"; then
   echo "| Peak memory of the program, 100,000 entries listed in the main window, one drive ticked | $(field "$log/program" 'entries listed' 1) MB | $(field "$log/program" 'before loading' 1) MB before loading | |"

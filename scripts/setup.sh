@@ -21,12 +21,13 @@ packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev li
           fonts-noto-color-emoji)
 # The tests: a virtual display, real mounts of stick images (FAT32, exFAT and NTFS in user
 # space, as the kernel may have no driver for them) and their checkers, simulated sticks
-# served by nbdkit (slow, failing or holding less than they claim), reading workbooks back,
+# served by nbdkit (slow, failing or holding less than they claim), f3 to measure the
+# capacity check against, reading workbooks back,
 # mock logind and notifications on a private bus, the validators of the desktop entry and
 # metainfo, for the Debian package dpkg-shlibdeps, lintian and hardening-check (devscripts),
 # and rsync, which the fan-out benchmark's re-issue is measured against.
 test_packages=(xvfb xauth e2fsprogs util-linux mount dosfstools fusefat exfat-fuse exfatprogs
-               ntfs-3g nbdkit libnbd-bin unzip xdotool python3 python3-dbusmock dbus
+               ntfs-3g nbdkit libnbd-bin f3 unzip xdotool python3 python3-dbusmock dbus
                desktop-file-utils appstream dpkg-dev clang-format lintian devscripts rsync)
 if ! $program_only; then
   packages+=("${test_packages[@]}")
