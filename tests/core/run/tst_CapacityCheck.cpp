@@ -39,6 +39,21 @@ void watch(CapacityCheck& check, Checked& c) {
     });
 }
 
+// Checks the drive at `root` as STICK and waits up to `timeoutMs` for the end; false when
+// it did not come.
+bool checkOneDrive(const QString& root, CapacityReport* report, int timeoutMs,
+                   std::function<void(const QString&)> beforeReading = {}) {
+    CapacityCheck check;
+    check.setBeforeReadingForTests(std::move(beforeReading));
+    bool ended = false;
+    QObject::connect(&check, &CapacityCheck::ended, &check, [&](const CapacityReport& r) {
+        *report = r;
+        ended = true;
+    });
+    check.start({{root, QStringLiteral("STICK")}});
+    return QTest::qWaitFor([&ended] { return ended; }, timeoutMs) && report->drives.size() == 1;
+}
+
 QString checkFolder(const ScopedMount& stick) {
     return stick.root() + QLatin1String(CapacityLane::kFolderName);
 }
@@ -98,18 +113,14 @@ void TestCapacityCheck::counterfeitStickHoldsHalf() {
     QUORVEL_REQUIRE_MOUNT_OF(options);
     auto stick = ScopedMount::simulatedStick(options);
     QVERIFY2(stick, qPrintable(ScopedMount::lastError()));
-    CapacityCheck check;
-    Checked c;
-    watch(check, c);
-    check.start({{stick->root(), "FAKE"}});
-    QTRY_VERIFY_WITH_TIMEOUT(c.ended, 300000);
-    QCOMPARE(c.report.drives.size(), 1);
-    const CapacityResult& r = c.report.drives.first().result;
+    CapacityReport report;
+    QVERIFY(checkOneDrive(stick->root(), &report, 300000));
+    const CapacityResult& r = report.drives.first().result;
     QVERIFY2(r.verdict == CapacityResult::Verdict::HoldsLess, qPrintable(r.text()));
-    QVERIFY(!c.report.allHoldWhatTheyClaim());
+    QVERIFY(!report.allHoldWhatTheyClaim());
     QCOMPARE(r.claimedBytes, 64 * kMiB);
     QVERIFY2(r.usableBytes <= 32 * kMiB, qPrintable(QString::number(r.usableBytes)));
-    QCOMPARE(c.report.lines(), QStringList{"FAKE: " + r.text()});
+    QCOMPARE(report.lines(), QStringList{"STICK: " + r.text()});
     if (!wrapsSeen) {
         QVERIFY2(
             r.text().startsWith(
@@ -234,19 +245,15 @@ void TestCapacityCheck::changedByteIsCountedExactly() {
     QUORVEL_REQUIRE_MOUNT_OF(ScopedMount::FileSystem::Ext4);
     auto stick = ScopedMount::ext4Image(32 * kMiB);
     QVERIFY2(stick, qPrintable(ScopedMount::lastError()));
-    CapacityCheck check;
     bool flipped = false;
-    check.setBeforeReadingForTests([&](const QString& root) {
+    CapacityReport report;
+    QVERIFY(checkOneDrive(stick->root(), &report, 120000, [&](const QString& root) {
         const qint64 offset = DeviceFaults::physicalOffset(
             root + QLatin1String(CapacityLane::kFolderName) + "/1.bin");
         flipped = offset >= 0 && DeviceFaults::flipByte(stick->device(), offset + 5 * 4096 + 100);
-    });
-    Checked c;
-    watch(check, c);
-    check.start({{stick->root(), "STICK"}});
-    QTRY_VERIFY_WITH_TIMEOUT(c.ended, 120000);
+    }));
     QVERIFY(flipped);
-    const CapacityResult& r = c.report.drives.first().result;
+    const CapacityResult& r = report.drives.first().result;
     QCOMPARE(r.verdict, CapacityResult::Verdict::HoldsLess);
     QCOMPARE(r.damagedBytes, CapacityLane::kBlockBytes);
     QCOMPARE(r.overwrittenBytes, qint64(0));
@@ -263,15 +270,12 @@ void TestCapacityCheck::readOnlyDriveIsNotChecked() {
     QUORVEL_REQUIRE_MOUNT_OF(ScopedMount::FileSystem::Ext4);
     auto stick = ScopedMount::ext4Image(16 * kMiB, true);
     QVERIFY2(stick, qPrintable(ScopedMount::lastError()));
-    CapacityCheck check;
-    Checked c;
-    watch(check, c);
-    check.start({{stick->root(), "STICK"}});
-    QTRY_VERIFY_WITH_TIMEOUT(c.ended, 60000);
-    const CapacityResult& r = c.report.drives.first().result;
+    CapacityReport report;
+    QVERIFY(checkOneDrive(stick->root(), &report, 60000));
+    const CapacityResult& r = report.drives.first().result;
     QCOMPARE(r.verdict, CapacityResult::Verdict::NotChecked);
     QCOMPARE(r.text(), QString("not checked: Read-only file system"));
-    QVERIFY(!c.report.allHoldWhatTheyClaim());
+    QVERIFY(!report.allHoldWhatTheyClaim());
 }
 
 // A check that was killed left its folder; the next one takes its room back first, and
@@ -281,12 +285,9 @@ void TestCapacityCheck::killedCheckLeftoversGoFirst() {
     auto stick = ScopedMount::tmpfs(8 * kMiB);
     QVERIFY(stick);
     TestTree::writeSizedFile(checkFolder(*stick) + "/1.bin", 6 * kMiB);
-    CapacityCheck check;
-    Checked c;
-    watch(check, c);
-    check.start({{stick->root(), "STICK"}});
-    QTRY_VERIFY_WITH_TIMEOUT(c.ended, 60000);
-    const CapacityResult& r = c.report.drives.first().result;
+    CapacityReport report;
+    QVERIFY(checkOneDrive(stick->root(), &report, 60000));
+    const CapacityResult& r = report.drives.first().result;
     QVERIFY2(r.holdsWhatItClaims(), qPrintable(r.text()));
     QVERIFY2(r.writtenBytes > 7 * kMiB, qPrintable(QString::number(r.writtenBytes)));
     QCOMPARE(TestTree::listTree(stick->path()), QStringList());
