@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks one throttled stick's capacity with CapacityCheck and with f3write followed by
 // f3read (package f3) on the same stick, taking turns over several runs, and prints the
 // medians as Markdown table rows with the target they answer to (the check takes at most

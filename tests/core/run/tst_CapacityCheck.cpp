@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "core/run/CapacityCheck.h"
 #include "core/run/Preflight.h"
 #include "platform/DriveChecks.h"
