@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 
+#include "cli/FormatCommand.h"
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
 #include "core/run/RunReportFile.h"
@@ -34,6 +35,7 @@ const char* const kUsageText =
     "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
     "               [--only-changed] [--checksum] [--mirror] [--report FILE]\n"
     "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
+    "  quorvel format [--fs vfat|exfat] --label NAME [--yes] [--json] DRIVE...\n"
     "  quorvel --help | --version\n"
     "\n"
     "drives   lists the removable drives (all drives with --all): mount point, label.\n"
@@ -60,6 +62,17 @@ const char* const kUsageText =
     "         --report FILE writes the run report (a row per drive: label, serial,\n"
     "         capacity, files written, unchanged, not copied, bytes, result, verified,\n"
     "         start and end), as CSV or JSON by the name's extension (.csv, .json).\n"
+    "format   erases removable sticks, given by mount point or label, and makes a\n"
+    "         new file system labelled NAME (\"\" for none) on each through UDisks2,\n"
+    "         all at once, then mounts them again: one line per stick with its new\n"
+    "         mount point (JSON lines with --json). --fs vfat is FAT32, --fs exfat\n"
+    "         exFAT; without --fs, FAT32 up to 32 GiB and exFAT above. FAT32 labels\n"
+    "         hold up to 11 ASCII characters, made upper case, none of * ? . , ; : / \\\n"
+    "         | + = < > [ ] \"; exFAT labels up to 11 UTF-16 units, none of\n"
+    "         \" * / : < > ? \\ |. It asks first on a terminal; --yes does not ask.\n"
+    "         Exit status: 0 every stick formatted, 1 not, 2 usage error (a label\n"
+    "         broken, no terminal to ask on and no --yes); Ctrl-C lets the sticks\n"
+    "         being formatted finish, then exits 130.\n"
     "\n"
     "Exit status: 0 every drive complete, 1 some drive fell short, 2 usage error,\n"
     "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
@@ -507,5 +520,16 @@ int runCommandLine(int argc, char** argv) {
         return drivesCommand(args);
     if (command == QLatin1String("copy"))
         return copyCommand(args);
+    if (command == QLatin1String("format"))
+        return formatCommand(
+            args,
+            [](const QStringList& names, QStringList* roots) {
+                QList<Drive> picked;
+                const QString why = pickDrives(names, listDrives(true), &picked);
+                for (const Drive& drive : std::as_const(picked))
+                    roots->append(drive.root);
+                return why;
+            },
+            usageError);
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }
