@@ -73,27 +73,44 @@ void StickFormatter::prepare(const Request& request) {
                                          .arg(request.fileSystem));
     if (request.roots.isEmpty())
         return refuse(Kind::Request, QStringLiteral("No stick was chosen to format."));
-    if (const QString why = unavailableReason(); !why.isEmpty())
-        return refuse(Kind::NoUDisks2, why);
-    const Result<QList<DriveInfo>> drives = m_volumes.drives();
-    if (!drives)
-        return refuse(Kind::NotAStick, drives.error());
+    m_request = request;
+    // UDisks2 is asked first, without waiting for it: where it does not run, that is the one
+    // reason given, whatever else is amiss.
+    m_udisks.listFileSystems(this, [this](const Result<QList<UDisks2Block>>& blocks) {
+        if (!blocks)
+            return refuse(FormatRefusal::Kind::NoUDisks2, blocks.error());
+        if (listSticks())
+            matchBlocks(blocks.value());
+    });
+}
 
+bool StickFormatter::listSticks() {
+    using Kind = FormatRefusal::Kind;
+    const Request& request = m_request;
+    const Result<QList<DriveInfo>> drives = m_volumes.drives();
+    if (!drives) {
+        refuse(Kind::NotAStick, drives.error());
+        return false;
+    }
     for (const QString& root : request.roots) {
         const auto listed =
             std::find_if(drives.value().cbegin(), drives.value().cend(),
                          [&root](const DriveInfo& drive) { return drive.root == root; });
-        if (listed == drives.value().cend())
-            return refuse(
+        if (listed == drives.value().cend()) {
+            refuse(
                 Kind::NotAStick,
                 QStringLiteral("%1 is not a drive of the list, so it is not formatted.").arg(root));
+            return false;
+        }
         // The same rule as the drive list's: only a drive the user plugs in is a stick. A
         // system disk shown under "show all drives" is never formatted from here.
-        if (listed->type != DriveType::Removable)
-            return refuse(Kind::NotAStick,
-                          QStringLiteral("%1 is not a removable stick, so it is not formatted: "
-                                         "only the sticks of the drive list are.")
-                              .arg(root));
+        if (listed->type != DriveType::Removable) {
+            refuse(Kind::NotAStick,
+                   QStringLiteral("%1 is not a removable stick, so it is not formatted: "
+                                  "only the sticks of the drive list are.")
+                       .arg(root));
+            return false;
+        }
         if (std::any_of(m_sticks.cbegin(), m_sticks.cend(),
                         [&root](const FormatStick& stick) { return stick.root == root; }))
             continue;
@@ -113,26 +130,27 @@ void StickFormatter::prepare(const Request& request) {
                 text += QStringLiteral(" %1 gets %2 by its size.")
                             .arg(stick.label.isEmpty() ? root : stick.label,
                                  displayNameOf(stick.fileSystem));
-            return refuse(Kind::Request, text);
+            {
+                refuse(Kind::Request, text);
+                return false;
+            }
         }
         stick.newLabel = label.value();
         m_sticks.append(stick);
     }
-    m_udisks.listFileSystems(
-        this, [this](const Result<QList<UDisks2Block>>& blocks) { matchBlocks(blocks); });
+    return true;
 }
 
-void StickFormatter::matchBlocks(const Result<QList<UDisks2Block>>& blocks) {
+void StickFormatter::matchBlocks(const QList<UDisks2Block>& blocks) {
     using Kind = FormatRefusal::Kind;
-    if (!blocks)
-        return refuse(Kind::NoUDisks2, blocks.error());
     QList<FormatStick> found;
     for (FormatStick stick : std::as_const(m_sticks)) {
         const QString mountPoint = withoutTrailingSlash(stick.root);
-        const auto block = std::find_if(
-            blocks.value().cbegin(), blocks.value().cend(),
-            [&mountPoint](const UDisks2Block& b) { return b.mountPoints.contains(mountPoint); });
-        if (block == blocks.value().cend())
+        const auto block =
+            std::find_if(blocks.cbegin(), blocks.cend(), [&mountPoint](const UDisks2Block& b) {
+                return b.mountPoints.contains(mountPoint);
+            });
+        if (block == blocks.cend())
             return refuse(Kind::NotAStick, QStringLiteral("%1 is not known to the UDisks2 "
                                                           "service, so it cannot be formatted.")
                                                .arg(stick.root));

@@ -84,11 +84,13 @@ public:
     static constexpr qint64 kLargestFat32Stick = qint64(32) << 30;
 
     // Why formatting cannot be offered at all now, for a menu item to show; empty when it
-    // can.
+    // can. It asks the bus whether the service runs (or would start), not the service, so
+    // the answer comes at once.
     QString unavailableReason() const;
 
     // Looks at the drives and asks UDisks2 for their block devices; then `prepared` or
-    // `refused`, never before this returns. Ignored unless Idle.
+    // `refused`, never before this returns. Ignored while sticks are being prepared or
+    // formatted.
     void prepare(const Request& request);
     // The sticks prepared, in the order their roots were given.
     const QList<FormatStick>& sticks() const { return m_sticks; }
@@ -113,13 +115,17 @@ signals:
 
 private:
     void refuse(FormatRefusal::Kind kind, const QString& text);
-    void matchBlocks(const Result<QList<UDisks2Block>>& blocks);
+    // The requested drives as sticks of the drive list, each with its file system and
+    // label; false when one is refused.
+    bool listSticks();
+    void matchBlocks(const QList<UDisks2Block>& blocks);
     void stickDone(int index, bool ok, const QString& newRoot, const QString& error);
 
     Volumes& m_volumes;
     const UDisks2& m_udisks;
     std::function<bool()> m_runInProgress;
     State m_state = State::Idle;
+    Request m_request;
     QList<FormatStick> m_sticks;
     QList<FormatOutcome> m_outcomes;
     int m_pending = 0;
