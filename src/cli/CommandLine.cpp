@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 
+#include "cli/FormatCommand.h"
 #include "core/plan/PathHelpers.h"
 #include "core/run/CapacityCheck.h"
 #include "core/run/CopyRun.h"
@@ -36,6 +37,7 @@ const char* const kUsageText =
     "               [--only-changed] [--checksum] [--mirror] [--report FILE]\n"
     "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
     "  quorvel check [--json] DRIVE...\n"
+    "  quorvel format [--fs vfat|exfat] --label NAME [--yes] [--json] DRIVE...\n"
     "  quorvel --help | --version\n"
     "\n"
     "drives   lists the removable drives (all drives with --all): mount point, label.\n"
@@ -66,6 +68,17 @@ const char* const kUsageText =
     "         full and reads it back, all drives at once, to find sticks that hold\n"
     "         less than they claim. Its files go at the end, and at a stop. A stick\n"
     "         that holds less may lose files it already had.\n"
+    "format   erases removable sticks, given by mount point or label, and makes a\n"
+    "         new file system labelled NAME (\"\" for none) on each through UDisks2,\n"
+    "         all at once, then mounts them again: one line per stick with its new\n"
+    "         mount point (JSON lines with --json). --fs vfat is FAT32, --fs exfat\n"
+    "         exFAT; without --fs, FAT32 up to 32 GiB and exFAT above. FAT32 labels\n"
+    "         hold up to 11 ASCII characters, made upper case, none of * ? . , ; : / \\\n"
+    "         | + = < > [ ] \"; exFAT labels up to 11 UTF-16 units, none of\n"
+    "         \" * / : < > ? \\ |. It asks first on a terminal; --yes does not ask.\n"
+    "         Exit status: 0 every stick formatted, 1 not, 2 usage error (a label\n"
+    "         broken, no terminal to ask on and no --yes); Ctrl-C lets the sticks\n"
+    "         being formatted finish, then exits 130.\n"
     "\n"
     "Exit status: 0 every drive complete (check: every drive holds what it claims),\n"
     "1 some drive fell short, 2 usage error,\n"
@@ -608,5 +621,16 @@ int runCommandLine(int argc, char** argv) {
         return copyCommand(args);
     if (command == QLatin1String("check"))
         return checkCommand(args);
+    if (command == QLatin1String("format"))
+        return formatCommand(
+            args,
+            [](const QStringList& names, QStringList* roots) {
+                QList<Drive> picked;
+                const QString why = pickDrives(names, listDrives(true), &picked);
+                for (const Drive& drive : std::as_const(picked))
+                    roots->append(drive.root);
+                return why;
+            },
+            usageError);
     return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
 }

@@ -30,3 +30,5 @@ private:
 
 // Whether the program's standard output is a terminal (and not a file or a pipe).
 bool standardOutputIsTerminal();
+// Whether the program's standard input is a terminal, where a person can answer a question.
+bool standardInputIsTerminal();

@@ -7,6 +7,10 @@
 #include <QDBusConnection>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+class QObject;
 
 // A file system on a removable drive that UDisks2 knows and nobody has mounted yet.
 struct UnmountedVolume {
@@ -14,6 +18,16 @@ struct UnmountedVolume {
     QString device;     // "/dev/sdb1"
     QString label;
     QString fileSystem; // "vfat", "exfat", ...
+};
+
+// A file system's block device as UDisks2 describes it, for formatting: where it is mounted,
+// and whether its drive is one the user plugs in.
+struct UDisks2Block {
+    QString objectPath;
+    QString device;
+    // Mount points without a trailing '/'.
+    QStringList mountPoints;
+    bool onRemovableDrive = false;
 };
 
 // Mounting and ejecting sticks through the UDisks2 service on the system bus, as a file
@@ -36,6 +50,25 @@ public:
     // then powers its drive off so the stick can be pulled. A file still open on it
     // leaves it mounted and says so.
     Status eject(const QString& mountPoint) const;
+
+    // Formatting needs the service too; this is what a menu item says without it.
+    static QString formattingNotAvailableText();
+
+    // The calls below return at once and run `done` on `context`'s thread when UDisks2
+    // answers (never before they return), so that a window stays live while a stick is
+    // formatted or the user types a password in the desktop's prompt. Nothing runs once
+    // `context` is gone.
+
+    // Every block device that holds a file system.
+    void listFileSystems(QObject* context,
+                         std::function<void(const Result<QList<UDisks2Block>>&)> done) const;
+    // Makes a new file system of `type` ("vfat", "exfat") labelled `label` on a block
+    // device. UDisks2 unmounts it first (tear-down) and sets its partition's type to match.
+    void format(const QString& objectPath, const QString& type, const QString& label,
+                QObject* context, std::function<void(const Status&)> done) const;
+    // mount(), answered later: the mount point on success.
+    void mountLater(const QString& objectPath, QObject* context,
+                    std::function<void(const Result<QString>&)> done) const;
 
 private:
     QDBusConnection m_bus;

@@ -2,15 +2,19 @@
 
 #include "cli/CommandLine.h"
 #include "support/FakeSysfs.h"
+#include "support/MockUDisks2.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
+#include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
@@ -35,9 +39,10 @@ QProcessEnvironment environment(const QString& settings) {
 }
 
 Outcome run(const QStringList& args, const QString& settings,
-            const QString& workingFolder = QString()) {
+            const QString& workingFolder = QString(),
+            const QProcessEnvironment& env = QProcessEnvironment()) {
     QProcess p;
-    p.setProcessEnvironment(environment(settings));
+    p.setProcessEnvironment(env.isEmpty() ? environment(settings) : env);
     if (!workingFolder.isEmpty())
         p.setWorkingDirectory(workingFolder);
     p.start(QStringLiteral(QUORVEL_PROGRAM), args);
@@ -74,6 +79,10 @@ private slots:
     void checkOfTrueStickExitsZero();
     void checkOfCounterfeitStickExitsOne();
     void checkStopsOnSignalAndLeavesNothing();
+    void formatRefusesBeforeAnythingStarts_data();
+    void formatRefusesBeforeAnythingStarts();
+    void formatsSticksThroughUDisks2_data();
+    void formatsSticksThroughUDisks2();
 
 private:
     QTemporaryDir m_dir;
@@ -168,6 +177,16 @@ void TestCommandLine::usageErrors_data() {
         folder + " is not a mounted drive");
     row("check of a label no drive carries", {"check", "NO-SUCH-STICK"},
         "no mounted drive is labelled NO-SUCH-STICK");
+    row("format without --label", {"format", "--yes", folder},
+        "format needs --label NAME (\"\" for no label)");
+    row("format without a drive", {"format", "--yes", "--label", "KURS"},
+        "format needs at least one drive");
+    row("format as another file system", {"format", "--fs", "ntfs", "--label", "K", folder},
+        "--fs takes vfat or exfat, not \"ntfs\"");
+    row("unknown option for format", {"format", "--quick", "--label", "K", folder},
+        "unknown option for format: --quick");
+    row("format of a folder that is not a drive", {"format", "--yes", "--label", "K", folder},
+        folder + " is not a mounted drive");
 }
 
 void TestCommandLine::usageErrors() {
@@ -522,6 +541,160 @@ void TestCommandLine::checkStopsOnSignalAndLeavesNothing() {
     out += QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(out.contains("\"verdict\":\"stopped\""), qPrintable(out));
     QCOMPARE(TestTree::listTree(stick->path()), QStringList{"notes.txt"});
+void TestCommandLine::formatRefusesBeforeAnythingStarts_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("words");
+    const QString folder = m_plainFolder;
+    QTest::newRow("a label FAT32 refuses, before the drives are looked at")
+        << QStringList{"format", "--fs", "vfat", "--label", "KURS.2026", "--yes", folder} << 2
+        << "FAT32 labels cannot hold \".\" (none of * ? . , ; : / \\ | + = < > [ ] \").";
+    QTest::newRow("a label too long for exFAT")
+        << QStringList{"format", "--fs", "exfat", "--label", "Kursmaterial", "--yes", folder} << 2
+        << "exFAT labels hold at most 11 UTF-16 units (an emoji takes two): "
+           "\"Kursmaterial\" needs 12.";
+    QTest::newRow("no terminal to ask on, and no --yes")
+        << QStringList{"format", "--label", "KURS", folder} << 2
+        << "format erases the sticks and asks first; with no terminal to ask on, give --yes";
+    // The tests' environment points the system bus at a socket where nothing listens.
+    QTest::newRow("without UDisks2")
+        << QStringList{"format", "--yes", "--label", "KURS", "/"} << 1
+        << "Formatting needs the UDisks2 service, which is not running on this computer.";
+}
+
+// Refusals that come before any stick is touched say why in one line, without the usage.
+void TestCommandLine::formatRefusesBeforeAnythingStarts() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, words);
+    const Outcome o = run(args, m_settings);
+    QCOMPARE(o.code, code);
+    QCOMPARE(o.err, "quorvel: " + words + "\n");
+    QVERIFY2(o.out.isEmpty(), qPrintable(o.out));
+}
+
+void TestCommandLine::formatsSticksThroughUDisks2_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("firstInUse");
+    QTest::addColumn<int>("code");
+    QTest::newRow("--yes, a line per stick") << "yes" << false << 0;
+    QTest::newRow("--yes --json, a JSON line per stick") << "json" << false << 0;
+    QTest::newRow("--yes, one stick in use") << "yes" << true << 1;
+    QTest::newRow("asked on a terminal, answered y") << "terminal y" << false << 0;
+    QTest::newRow("asked on a terminal, answered n") << "terminal n" << false << 1;
+}
+
+// Two sticks that share a label, named by it, formatted through a mock UDisks2 that the
+// program reaches as its system bus; on a terminal the question names both first.
+void TestCommandLine::formatsSticksThroughUDisks2() {
+    QUORVEL_REQUIRE_MOUNTS();
+    QFETCH(QString, how);
+    QFETCH(bool, firstInUse);
+    QFETCH(int, code);
+    QTemporaryDir busFolder;
+    MockUDisks2 mock;
+    if (const QString why = mock.start(busFolder.path()); !why.isEmpty())
+        QSKIP(qPrintable("no mock UDisks2: " + why));
+    mock.setMountFolder(busFolder.filePath("media"));
+    const bool terminal = how.startsWith("terminal");
+    if (terminal && QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("script is not installed (package bsdutils)");
+    FakeSysfs fake;
+    auto first = ScopedMount::ext4Image(16 << 20);
+    auto second = ScopedMount::ext4Image(16 << 20);
+    QVERIFY(first && second);
+    QStringList blocks;
+    for (const auto* stick : {first.get(), second.get()}) {
+        QVERIFY(fake.makeRemovable(stick->device()));
+        QVERIFY(fake.setUdevProperties(
+            stick->device(), {"ID_FS_TYPE=ext4", "ID_FS_LABEL_ENC=OLD", "ID_VENDOR=SanDisk"}));
+        const QString name = stick->device().section('/', -1);
+        blocks.append(
+            mock.addStick(name, "OLD", stick->path(), true, firstInUse && stick == first.get()));
+    }
+    QProcessEnvironment env = environment(m_settings);
+    env.insert("DBUS_SYSTEM_BUS_ADDRESS", mock.address());
+    QStringList args{"format", "--fs", "exfat", "--label", "Kurs 2026", "OLD"};
+    if (!terminal)
+        args.insert(1, "--yes");
+    if (how == "json")
+        args.insert(1, "--json");
+    Outcome o;
+    if (terminal) {
+        // A terminal of its own: script runs the program on a pseudo-terminal, fed the answer.
+        QStringList quoted{QStringLiteral(QUORVEL_PROGRAM)};
+        for (const QString& arg : std::as_const(args))
+            quoted.append("'" + arg + "'");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start("script", {"-qec", quoted.join(' '), "/dev/null"});
+        QVERIFY(p.waitForStarted());
+        p.write(how.endsWith('y') ? "y\n" : "n\n");
+        QVERIFY(p.waitForFinished(120000));
+        o = {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString()};
+        QVERIFY2(o.out.contains("Format these 2 sticks? Everything on them will be erased.\r\n"),
+                 qPrintable(o.out));
+        for (const auto* stick : {first.get(), second.get()})
+            QVERIFY2(o.out.contains("OLD at " + stick->root() + " (SanDisk"), qPrintable(o.out));
+        QVERIFY2(o.out.contains("exFAT, labelled Kurs 2026"), qPrintable(o.out));
+        QVERIFY2(o.out.contains("Format? [y/N] "), qPrintable(o.out));
+    } else {
+        o = run(args, m_settings, QString(), env);
+    }
+    QVERIFY2(o.code == code, qPrintable(o.out + o.err));
+    if (firstInUse) {
+        // It says why, and the stick beside it is formatted all the same.
+        QCOMPARE(mock.calls(blocks.at(0)), QStringList{"Format"});
+        QVERIFY2(o.err.startsWith("quorvel: " + first->root() + ": The stick is in use"),
+                 qPrintable(o.err));
+        QVERIFY2(!o.out.contains(first->root()), qPrintable(o.out));
+        QCOMPARE(mock.calls(blocks.at(1)), (QStringList{"Format", "Mount"}));
+        QVERIFY2(o.out.startsWith(second->root() + ": exFAT Kurs 2026 at " +
+                                  busFolder.filePath("media/Kurs 2026/\n")),
+                 qPrintable(o.out));
+        return;
+    }
+    if (code != 0) {
+        QVERIFY2(o.out.contains("quorvel: nothing was formatted"), qPrintable(o.out));
+        for (const QString& block : std::as_const(blocks))
+            QCOMPARE(mock.calls(block), QStringList());
+        return;
+    }
+    const QStringList newRoots{busFolder.filePath("media/Kurs 2026/"),
+                               busFolder.filePath("media/Kurs 20261/")};
+    for (int i = 0; i < 2; ++i) {
+        const auto* stick = i == 0 ? first.get() : second.get();
+        QCOMPARE(mock.calls(blocks.at(i)), (QStringList{"Format", "Mount"}));
+        const QVariantList format = mock.callArguments(blocks.at(i), "Format").value(0);
+        QCOMPARE(format.value(0).toString(), QString("exfat"));
+        const QVariantMap options = qdbus_cast<QVariantMap>(format.value(1));
+        QCOMPARE(options.value("label").toString(), QString("Kurs 2026"));
+        QVERIFY(options.value("update-partition-type").toBool());
+        QVERIFY(options.value("tear-down").toBool());
+        if (how == "json") {
+            // A line per stick, in the order they finish.
+            QJsonObject line;
+            for (const QString& text : o.out.split('\n', Qt::SkipEmptyParts)) {
+                const QJsonObject parsed = QJsonDocument::fromJson(text.toUtf8()).object();
+                if (parsed.value("root").toString() == stick->root())
+                    line = parsed;
+            }
+            QCOMPARE(line.value("event").toString(), QString("formatted"));
+            QCOMPARE(line.value("vendor").toString(), QString("SanDisk"));
+            QCOMPARE(line.value("ok").toBool(), true);
+            QCOMPARE(line.value("fileSystem").toString(), QString("exfat"));
+            QCOMPARE(line.value("newLabel").toString(), QString("Kurs 2026"));
+            QVERIFY(newRoots.contains(line.value("newRoot").toString()));
+        } else {
+            QVERIFY2(QRegularExpression(QRegularExpression::escape(stick->root()) +
+                                        ": exFAT Kurs 2026 at " +
+                                        QRegularExpression::escape(busFolder.filePath("media/")) +
+                                        "Kurs 2026(1)?/\r?\n")
+                         .match(o.out)
+                         .hasMatch(),
+                     qPrintable(o.out));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -19,6 +19,7 @@ public:
         // Empty: the root stands for the volume.
         QString identity = QString();
         DriveSpace space = DriveSpace();
+        StickIdentity stick = StickIdentity();
     };
 
     QList<Drive> table;
@@ -58,6 +59,12 @@ public:
         for (const Drive& d : table)
             if (d.root == root)
                 return d.space;
+        return {};
+    }
+    StickIdentity identity(const QString& root) override {
+        for (const Drive& d : table)
+            if (d.root == root)
+                return d.stick;
         return {};
     }
     Result<QString> volumeLabel(const QString& root) override {

@@ -58,3 +58,41 @@ QStringList MockUDisks2::calls(const QString& objectPath) const {
     array.endArray();
     return methods;
 }
+
+QList<QVariantList> MockUDisks2::callArguments(const QString& objectPath,
+                                               const QString& method) const {
+    QDBusMessage call = mockCall(objectPath, QStringLiteral("GetMethodCalls"));
+    call.setArguments({method});
+    const QDBusMessage reply = connection().call(call);
+    QList<QVariantList> calls;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return calls;
+    // a(tav): time, arguments.
+    const QDBusArgument array = reply.arguments().at(0).value<QDBusArgument>();
+    array.beginArray();
+    while (!array.atEnd()) {
+        quint64 time = 0;
+        QVariantList arguments;
+        array.beginStructure();
+        array >> time >> arguments;
+        array.endStructure();
+        calls.append(arguments);
+    }
+    array.endArray();
+    return calls;
+}
+
+QStringList MockUDisks2::formatAndMountOrder() const {
+    const QDBusMessage reply = connection().call(
+        mockCall(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("GetCallOrder")));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {QStringLiteral("error: ") + reply.errorMessage()};
+    return reply.arguments().at(0).toStringList();
+}
+
+void MockUDisks2::setMountFolder(const QString& folder) {
+    QDBusMessage call =
+        mockCall(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("SetMountFolder"));
+    call.setArguments({folder});
+    connection().call(call);
+}

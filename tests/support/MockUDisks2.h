@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // A dbus-daemon of the test's own with a mock UDisks2 on it (python3-dbusmock and the
 // template tests/support/udisks2_template.py). The program under test reaches it as its
@@ -25,6 +26,13 @@ public:
                      bool usb = true, bool busy = false);
     // The methods an object was called with, in order ("Mount", "Unmount", "PowerOff").
     QStringList calls(const QString& objectPath) const;
+    // The arguments of each call of one method of an object, in order.
+    QList<QVariantList> callArguments(const QString& objectPath, const QString& method) const;
+    // "Format sdb1", "Mount sdb1": the Format and Mount calls of every stick in the order
+    // they reached the service.
+    QStringList formatAndMountOrder() const;
+    // Mounts from now on go below `folder`, where the mock makes them as plain folders.
+    void setMountFolder(const QString& folder);
 
 private:
     PrivateBus m_bus{QStringLiteral("quorvel-udisks2-test-bus")};

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 '''A UDisks2 for the program's tests: the object manager, and sticks that a test adds with
-AddStick, each a drive with one partition that can be mounted, unmounted and powered off.
-A stick added busy refuses to unmount, as one with an open file does.'''
+AddStick, each a drive with one partition that can be mounted, unmounted, formatted and
+powered off. A stick added busy refuses to unmount, as one with an open file does, and so
+refuses to be formatted too.'''
+
+import os
 
 import dbus
 
@@ -19,8 +22,28 @@ FILESYSTEM = 'org.freedesktop.UDisks2.Filesystem'
 DRIVE = 'org.freedesktop.UDisks2.Drive'
 
 
+# Where Mount puts a stick: /media/quorvel unless a test names a folder of its own with
+# SetMountFolder, where the mount points are then made as plain folders.
+MOUNT_FOLDER = {'path': '/media/quorvel', 'make': False}
+# Format and Mount calls of every stick, in the order they arrived ("Format sdb1").
+CALL_ORDER = []
+
+
 def load(mock, parameters):
     mock.AddProperties(MAIN_IFACE, {'Version': '2.10.0'})
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='')
+def SetMountFolder(self, folder):
+    '''Mounts from now on go below FOLDER, made as plain folders there.'''
+    MOUNT_FOLDER['path'] = folder
+    MOUNT_FOLDER['make'] = True
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='', out_signature='as')
+def GetCallOrder(self):
+    '''"Format NAME1" and "Mount NAME1" for every such call, in the order they came.'''
+    return dbus.Array(CALL_ORDER, signature='s')
 
 
 def mount_points(path):
@@ -50,16 +73,16 @@ def AddStick(self, name, label, mounted_at, bus_usb, busy):
         'IdType': 'vfat',
         'IdLabel': label,
         'HintIgnore': dbus.Boolean(False),
-    }, [])
+    }, [
+        ('Format', 'sa{sv}', '', format_partition),
+    ])
     partition = mockobject.objects[block]
+    partition.name = f'{name}1'
     partition.busy = busy
-    partition.mount_to = f'/media/quorvel/{label}'
+    partition.label = label
     partition.AddProperties(FILESYSTEM, {'MountPoints': mount_points(mounted_at)})
     partition.AddMethods(FILESYSTEM, [
-        ('Mount', 'a{sv}', 's',
-         'self.UpdateProperties("%s", {"MountPoints": dbus.Array('
-         '[dbus.ByteArray(self.mount_to.encode() + b"\\0")], signature="ay")})\n'
-         'ret = self.mount_to' % FILESYSTEM),
+        ('Mount', 'a{sv}', 's', mount_partition),
         ('Unmount', 'a{sv}', '',
          'if self.busy:\n'
          '    raise dbus.exceptions.DBusException("Error unmounting: target is busy",'
@@ -68,3 +91,44 @@ def AddStick(self, name, label, mounted_at, bus_usb, busy):
          % FILESYSTEM),
     ])
     return block
+
+
+def is_mounted(partition):
+    return len(partition.Get(FILESYSTEM, 'MountPoints')) > 0
+
+
+def format_partition(self, fs_type, options):
+    '''As UDisks2 does: a mounted file system is refused unless tear-down takes it down,
+    which a busy one refuses; then the new file system carries the label.'''
+    CALL_ORDER.append(f'Format {self.name}')
+    if is_mounted(self):
+        if not options.get('tear-down', False):
+            raise dbus.exceptions.DBusException(
+                f'Error formatting: /dev/{self.name} is mounted',
+                name='org.freedesktop.UDisks2.Error.Failed')
+        if self.busy:
+            raise dbus.exceptions.DBusException(
+                'Error unmounting: target is busy',
+                name='org.freedesktop.UDisks2.Error.DeviceBusy')
+        self.UpdateProperties(FILESYSTEM, {'MountPoints': dbus.Array([], signature='ay')})
+    self.label = str(options.get('label', ''))
+    self.UpdateProperties(BLOCK, {'IdType': str(fs_type), 'IdLabel': self.label})
+
+
+def mount_partition(self, options):
+    '''Below the mount folder, named by the label (the device's name without one), with a
+    number added where another stick is mounted there already.'''
+    CALL_ORDER.append(f'Mount {self.name}')
+    taken = set()
+    for other in mockobject.objects.values():
+        if other is not self and FILESYSTEM in other.props:
+            taken.update(bytes(p).rstrip(b'\0').decode()
+                         for p in other.Get(FILESYSTEM, 'MountPoints'))
+    base = os.path.join(MOUNT_FOLDER['path'], self.label or self.name)
+    point, n = base, 1
+    while point in taken:
+        point, n = f'{base}{n}', n + 1
+    if MOUNT_FOLDER['make']:
+        os.makedirs(point, exist_ok=True)
+    self.UpdateProperties(FILESYSTEM, {'MountPoints': mount_points(point)})
+    return point

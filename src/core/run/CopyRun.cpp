@@ -302,6 +302,12 @@ bool CopyRun::addDrive(const RunDrive& drive) {
     return true;
 }
 
+void CopyRun::setAwaitingDrives(bool awaiting) {
+    m_awaitingDrives = awaiting;
+    if (!awaiting)
+        endIfDone();
+}
+
 void CopyRun::manifestReady(Manifest manifest, PreflightReport check) {
     m_lister.join();
     m_manifest = std::move(manifest);
@@ -421,7 +427,7 @@ void CopyRun::endIfDone() {
         return;
     const bool pending = std::any_of(m_slots.cbegin(), m_slots.cend(),
                                      [](const auto& s) { return !s->started && !s->leftOut; });
-    if (pending && m_state == State::Running)
+    if ((pending || m_awaitingDrives) && m_state == State::Running)
         return;
     m_state = State::Ended;
     m_progressTimer.stop();

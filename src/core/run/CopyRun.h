@@ -130,6 +130,10 @@ public:
     // Adds a drive to a run that has not ended; it starts as soon as a lane is free.
     // Returns false (and does nothing) once the run is stopping or has ended.
     bool addDrive(const RunDrive& drive);
+    // While set, a run whose lanes have all ended waits for drives still to come (sticks
+    // being formatted) instead of ending; clearing it ends such a run. A stop ends the run
+    // either way.
+    void setAwaitingDrives(bool awaiting);
     // No new lane or item starts; see Lane::requestStop. `ended` follows once every lane
     // has synced what it wrote.
     void stop();
@@ -187,6 +191,7 @@ private:
     QElapsedTimer m_clock;
     bool m_stopRequested = false;
     bool m_checkFirst = false;
+    bool m_awaitingDrives = false;
     RunOptions m_options;
     std::function<void(const QString&)> m_beforeVerify;
     bool m_awaitingGo = false;

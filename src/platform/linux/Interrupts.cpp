@@ -55,3 +55,7 @@ InterruptNotifier::~InterruptNotifier() {
 bool standardOutputIsTerminal() {
     return ::isatty(STDOUT_FILENO) != 0;
 }
+
+bool standardInputIsTerminal() {
+    return ::isatty(STDIN_FILENO) != 0;
+}

@@ -6,6 +6,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QMap>
 #include <QVariantMap>
 
@@ -14,6 +15,7 @@ const QString kService = QStringLiteral("org.freedesktop.UDisks2");
 const QString kBlock = QStringLiteral("org.freedesktop.UDisks2.Block");
 const QString kFilesystem = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
 const QString kDrive = QStringLiteral("org.freedesktop.UDisks2.Drive");
+const QString kDeviceBusy = QStringLiteral("org.freedesktop.UDisks2.Error.DeviceBusy");
 
 using Interfaces = QMap<QString, QVariantMap>;
 using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;
@@ -50,14 +52,15 @@ bool isRemovableDrive(const QVariantMap& drive) {
 }
 
 // A failed call's text for the user: the service missing, a busy drive, or UDisks2's own.
-QString failureText(const QDBusMessage& reply, const QString& what) {
+QString failureText(const QDBusMessage& reply, const QString& what,
+                    const QString& notAvailable = UDisks2::notAvailableText()) {
     const QString name = reply.errorName();
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
         name == QLatin1String("org.freedesktop.DBus.Error.Disconnected") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NoServer"))
-        return UDisks2::notAvailableText();
-    if (name == QLatin1String("org.freedesktop.UDisks2.Error.DeviceBusy"))
+        return notAvailable;
+    if (name == kDeviceBusy)
         return QStringLiteral("%1 is in use: a file on it is still open. Close the programs "
                               "and windows that use it, then eject it again.")
             .arg(what);
@@ -69,6 +72,8 @@ QString failureText(const QDBusMessage& reply, const QString& what) {
 // and must not hold the window up for long when the service hangs.
 constexpr int kActionTimeoutMs = 120000;
 constexpr int kListTimeoutMs = 5000;
+// Making a file system on a large, slow stick, after the desktop's password prompt.
+constexpr int kFormatTimeoutMs = 30 * 60 * 1000;
 
 QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString& interface,
                   const QString& method, const QVariantList& arguments = {},
@@ -78,17 +83,68 @@ QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString
     return bus.call(message, QDBus::Block, timeoutMs);
 }
 
-Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
-    if (!bus.isConnected())
-        return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
-    const QDBusMessage reply = call(bus, QStringLiteral("/org/freedesktop/UDisks2"),
-                                    QStringLiteral("org.freedesktop.DBus.ObjectManager"),
-                                    QStringLiteral("GetManagedObjects"), {}, kListTimeoutMs);
+QDBusMessage managedObjectsCall() {
+    return QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/UDisks2"),
+                                          QStringLiteral("org.freedesktop.DBus.ObjectManager"),
+                                          QStringLiteral("GetManagedObjects"));
+}
+
+Result<ManagedObjects> managedObjectsIn(const QDBusMessage& reply, const QString& notAvailable) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
+        return Result<ManagedObjects>::failure(notAvailable);
     ManagedObjects objects;
     reply.arguments().at(0).value<QDBusArgument>() >> objects;
     return objects;
+}
+
+Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
+    if (!bus.isConnected())
+        return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
+    return managedObjectsIn(bus.call(managedObjectsCall(), QDBus::Block, kListTimeoutMs),
+                            UDisks2::notAvailableText());
+}
+
+// Sends a call and runs `done` with its answer on `context`'s thread; the watcher is a child
+// of `context`, so nothing runs once `context` is gone. A call that cannot be sent (no bus)
+// is answered with an error the same way, later, never before this returns.
+void whenAnswered(const QDBusConnection& bus, const QDBusMessage& message, int timeoutMs,
+                  QObject* context, std::function<void(const QDBusMessage&)> done) {
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         done(watcher->reply());
+                     });
+}
+
+QList<UDisks2Block> fileSystemsIn(const ManagedObjects& objects) {
+    QList<UDisks2Block> blocks;
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+        const Interfaces& interfaces = it.value();
+        if (!interfaces.contains(kBlock) || !interfaces.contains(kFilesystem))
+            continue;
+        const QVariantMap& block = interfaces.value(kBlock);
+        const QString drivePath =
+            block.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
+        UDisks2Block found;
+        found.objectPath = it.key().path();
+        found.device = fromBytes(block.value(QStringLiteral("Device")).toByteArray());
+        for (const QByteArray& point : mountPointsOf(interfaces))
+            found.mountPoints.append(fromBytes(point));
+        found.onRemovableDrive =
+            isRemovableDrive(objects.value(QDBusObjectPath(drivePath)).value(kDrive));
+        blocks.append(found);
+    }
+    return blocks;
+}
+
+// Formatting and mounting may need the desktop's password prompt.
+QDBusMessage actionCall(const QString& path, const QString& interface, const QString& method,
+                        const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
+    message.setArguments(arguments);
+    message.setInteractiveAuthorizationAllowed(true);
+    return message;
 }
 } // namespace
 
@@ -168,6 +224,55 @@ Status UDisks2::eject(const QString& mountPoint) const {
     return Status::failure(
         QStringLiteral("%1 is not known to the UDisks2 service, so it cannot be ejected here.")
             .arg(what));
+}
+
+QString UDisks2::formattingNotAvailableText() {
+    return QStringLiteral("Formatting needs the UDisks2 service, which is not running on this "
+                          "computer.");
+}
+
+void UDisks2::listFileSystems(QObject* context,
+                              std::function<void(const Result<QList<UDisks2Block>>&)> done) const {
+    whenAnswered(m_bus, managedObjectsCall(), kListTimeoutMs, context,
+                 [done = std::move(done)](const QDBusMessage& reply) {
+                     const Result<ManagedObjects> objects =
+                         managedObjectsIn(reply, formattingNotAvailableText());
+                     if (objects)
+                         done(fileSystemsIn(objects.value()));
+                     else
+                         done(Result<QList<UDisks2Block>>::failure(objects.error()));
+                 });
+}
+
+void UDisks2::format(const QString& objectPath, const QString& type, const QString& label,
+                     QObject* context, std::function<void(const Status&)> done) const {
+    const QVariantMap options{{QStringLiteral("label"), label},
+                              {QStringLiteral("update-partition-type"), true},
+                              {QStringLiteral("tear-down"), true}};
+    whenAnswered(m_bus, actionCall(objectPath, kBlock, QStringLiteral("Format"), {type, options}),
+                 kFormatTimeoutMs, context, [done = std::move(done)](const QDBusMessage& reply) {
+                     if (reply.type() == QDBusMessage::ReplyMessage)
+                         done(Status::success());
+                     else if (reply.errorName() == kDeviceBusy)
+                         done(Status::failure(QStringLiteral(
+                             "The stick is in use: a file on it is still open. Close the "
+                             "programs and windows that use it, then format it again.")));
+                     else
+                         done(Status::failure(failureText(reply, QStringLiteral("Formatting"),
+                                                          formattingNotAvailableText())));
+                 });
+}
+
+void UDisks2::mountLater(const QString& objectPath, QObject* context,
+                         std::function<void(const Result<QString>&)> done) const {
+    whenAnswered(
+        m_bus, actionCall(objectPath, kFilesystem, QStringLiteral("Mount"), {QVariantMap()}),
+        kActionTimeoutMs, context, [done = std::move(done)](const QDBusMessage& reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                done(Result<QString>::failure(failureText(reply, QStringLiteral("The drive"))));
+            else
+                done(reply.arguments().at(0).toString());
+        });
 }
 
 bool UDisks2::available() const {

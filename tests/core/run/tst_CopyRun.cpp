@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
@@ -189,6 +190,7 @@ private slots:
     void driveRemovedMidLane();
     void stopWhileListing();
     void driveThatArrivesGetsALane();
+    void runAwaitingDrivesEndsWhenToldNoMoreCome();
     void stopMidFile_data();
     void stopMidFile();
     void linkOrMountOnDriveLeadsNowhere_data();
@@ -563,6 +565,32 @@ void TestCopyRun::driveThatArrivesGetsALane() {
     QCOMPARE(treeSignature(later.root), treeSignature(src()));
     QVERIFY(!run.addDrive(plainDrive(QStringLiteral("TOO-LATE"))));
     QCOMPARE(run.drivesCount(), 2);
+}
+
+// Sticks still being formatted: a run that awaits drives ends neither before its first
+// drive nor after its last lane, until it is told that no more drives come.
+void TestCopyRun::runAwaitingDrivesEndsWhenToldNoMoreCome() {
+    TestTree::writeFile(src(QStringLiteral("a.txt")), "alpha");
+    CopyRun run;
+    QSignalSpy prepared(&run, &CopyRun::prepared);
+    QSignalSpy laneEnded(&run, &CopyRun::laneEnded);
+    QSignalSpy ended(&run, &CopyRun::ended);
+    run.setAwaitingDrives(true);
+    run.start(QStringList{src()}, {}, 1);
+    QVERIFY(prepared.wait(kRunTimeoutMs));
+    QCOMPARE(run.state(), CopyRun::State::Running);
+    const RunDrive formatted = plainDrive(QStringLiteral("FORMATTED"));
+    QVERIFY(run.addDrive(formatted));
+    QVERIFY(laneEnded.wait(kRunTimeoutMs));
+    QCOMPARE(run.state(), CopyRun::State::Running);
+    QCOMPARE(ended.count(), 0);
+
+    run.setAwaitingDrives(false);
+    QCOMPARE(ended.count(), 1);
+    const auto report = ended.first().first().value<RunReport>();
+    QCOMPARE(report.lanes.size(), 1);
+    QVERIFY(report.allComplete());
+    QCOMPARE(treeSignature(formatted.root), treeSignature(src()));
 }
 
 void TestCopyRun::stopMidFile_data() {

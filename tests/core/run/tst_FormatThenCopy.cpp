@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// "Format before copying": each stick formatted through UDisks2 (a mock on a bus this test
+// starts itself, which mounts sticks again as plain folders of the test), then filled in a
+// lane of its own; a stick that could not be formatted is never written.
+#include "core/run/FormatThenCopy.h"
+#include "platform/DriveChecks.h"
+#include "platform/UDisks2.h"
+#include "support/FakeVolumes.h"
+#include "support/MockUDisks2.h"
+#include "support/TestTree.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TestFormatThenCopy : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void eachStickIsFormattedThenFilled();
+
+private:
+    QString addStick(const QString& name, const QString& label, bool busy);
+
+    QTemporaryDir m_dir;
+    MockUDisks2 m_mock;
+    QString m_noMock;
+    FakeVolumes m_volumes;
+};
+
+void TestFormatThenCopy::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_noMock = m_mock.start(m_dir.path());
+    if (!m_noMock.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no mock UDisks2: ") + m_noMock));
+    m_mock.setMountFolder(m_dir.filePath("media"));
+    // The mock mounts a stick again as a plain folder.
+    setPlainFoldersCountAsDrives(true);
+}
+
+QString TestFormatThenCopy::addStick(const QString& name, const QString& label, bool busy) {
+    const QString mountPoint = TestTree::makeDir(m_dir.filePath("old/") + name);
+    m_mock.addStick(name, label, mountPoint, true, busy);
+    m_volumes.table.append({mountPoint + "/", DriveType::Removable, label});
+    m_volumes.table.last().space = {qint64(16) << 30, qint64(16) << 30};
+    return mountPoint + "/";
+}
+
+void TestFormatThenCopy::eachStickIsFormattedThenFilled() {
+    const QString busy = addStick("sdb", "OPEN", /*busy=*/true);
+    const QString free = addStick("sdc", "OLD", /*busy=*/false);
+    TestTree::writeFile(busy + "left.txt", "the old stick's file");
+    TestTree::writeFile(m_dir.filePath("src/Kurs/a.txt"), "a");
+    TestTree::writeFile(m_dir.filePath("src/Kurs/sub/b.txt"), "b");
+    const UDisks2 udisks(m_mock.connection());
+    StickFormatter formatter(m_volumes, udisks, [] { return false; });
+    CopyRun run;
+    FormatThenCopy both(formatter, run);
+    const QList<ManifestEntry> entries{{m_dir.filePath("src/Kurs/"), 0}};
+
+    // Only after the question, with the sticks prepared.
+    QVERIFY(!both.start(entries, 2));
+    QSignalSpy prepared(&formatter, &StickFormatter::prepared);
+    formatter.prepare({{busy, free}, "vfat", "kurs"});
+    QVERIFY(prepared.wait(20000));
+
+    QSignalSpy formatted(&both, &FormatThenCopy::stickFormatted);
+    QSignalSpy ended(&both, &FormatThenCopy::ended);
+    QVERIFY(both.start(entries, 2));
+    QVERIFY(both.isActive());
+    QVERIFY(ended.wait(60000));
+    QVERIFY(!both.isActive());
+    QCOMPARE(formatted.count(), 2);
+
+    const auto report = ended.first().at(0).value<RunReport>();
+    const auto formats = ended.first().at(1).value<QList<FormatOutcome>>();
+    QCOMPARE(formats.size(), 2);
+    QVERIFY(!formats.at(0).ok);
+    QVERIFY(formats.at(1).ok);
+    const QString newRoot = m_dir.filePath("media/KURS/");
+    QCOMPARE(formats.at(1).newRoot, newRoot);
+    // Only the formatted stick was written, under its new root and label.
+    QCOMPARE(report.lanes.size(), 1);
+    QCOMPARE(report.lanes.first().drive.root, newRoot);
+    QCOMPARE(report.lanes.first().drive.name, QString("KURS"));
+    QVERIFY2(report.allComplete(), qPrintable(report.shortfallLines().join('\n')));
+    QCOMPARE(TestTree::listTree(newRoot), (QStringList{"a.txt", "sub/", "sub/b.txt"}));
+    QCOMPARE(TestTree::listTree(busy), QStringList{"left.txt"});
+    QCOMPARE(TestTree::listTree(free), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestFormatThenCopy)
+#include "tst_FormatThenCopy.moc"
