@@ -541,6 +541,8 @@ void TestCommandLine::checkStopsOnSignalAndLeavesNothing() {
     out += QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(out.contains("\"verdict\":\"stopped\""), qPrintable(out));
     QCOMPARE(TestTree::listTree(stick->path()), QStringList{"notes.txt"});
+}
+
 void TestCommandLine::formatRefusesBeforeAnythingStarts_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
