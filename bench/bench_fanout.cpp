@@ -505,8 +505,8 @@ bool fanOutCases(FileSystem fileSystem, const QString& scratch, const QString& s
         auto drive = std::make_unique<bench::LoopDrive>();
         const QString name = QStringLiteral("%1-fast%2").arg(fs.toLower()).arg(i + 1);
         bench::pushUndo(QStringLiteral("umount -l %1/%2 2>/dev/null; for d in $(losetup -n -O NAME "
-                                "-j %1/%3 2>/dev/null); do losetup -d $d; done; true")
-                     .arg(quoted(scratch), name, bench::LoopDrive::imageName(name, format)));
+                                       "-j %1/%3 2>/dev/null); do losetup -d $d; done; true")
+                            .arg(quoted(scratch), name, bench::LoopDrive::imageName(name, format)));
         if (!drive->create(scratch, name, kFastStickBytes, true, format)) {
             std::fprintf(stderr, "cannot make the fast stick %s\n", qPrintable(name));
             return false;
