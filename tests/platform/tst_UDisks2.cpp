@@ -119,6 +119,23 @@ void TestUDisks2::withoutTheServiceNothingIsListedAndActionsSaySo() {
              UDisks2::notAvailableText());
     QCOMPARE(udisks.eject(QStringLiteral("/media/quorvel/KURS/")).error(),
              UDisks2::notAvailableText());
+
+    // The calls that answer later answer too, each with its reason, and never inside the
+    // call.
+    QObject context;
+    QStringList answers;
+    udisks.listFileSystems(&context, [&](const Result<QList<UDisks2Block>>& blocks) {
+        answers.append(blocks.error());
+    });
+    udisks.format(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1"),
+                  QStringLiteral("vfat"), QStringLiteral("KURS"), &context,
+                  [&](const Status& formatted) { answers.append(formatted.error()); });
+    udisks.mountLater(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1"), &context,
+                      [&](const Result<QString>& mounted) { answers.append(mounted.error()); });
+    QVERIFY(answers.isEmpty());
+    QTRY_COMPARE(answers,
+                 (QStringList{UDisks2::formattingNotAvailableText(),
+                              UDisks2::formattingNotAvailableText(), UDisks2::notAvailableText()}));
 }
 
 QTEST_GUILESS_MAIN(TestUDisks2)

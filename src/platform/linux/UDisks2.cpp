@@ -4,6 +4,7 @@
 #include <QDBusConnectionInterface>
 
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -109,6 +110,17 @@ Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
 // is answered with an error the same way, later, never before this returns.
 void whenAnswered(const QDBusConnection& bus, const QDBusMessage& message, int timeoutMs,
                   QObject* context, std::function<void(const QDBusMessage&)> done) {
+    // Qt gives no pending call at all without a connection, and so no answer.
+    if (!bus.isConnected()) {
+        QMetaObject::invokeMethod(
+            context,
+            [done = std::move(done)] {
+                done(QDBusMessage::createError(QDBusError::Disconnected,
+                                               QStringLiteral("Not connected to D-Bus")));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
                      [watcher, done = std::move(done)] {
