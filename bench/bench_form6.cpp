@@ -5,7 +5,7 @@
 // Usage: bench_form6 [ENTRIES] [DRIVES]
 #include "BenchSupport.h"
 #include "BenchWindow.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
 
     bench::FakeSticks sticks(drives);
     bench::QuietDialogs dialogs;
-    Form6 window(
+    MainWindow window(
         dialogs, [] {}, [] {}, sticks, nullptr);
     window.sourceList().append(bench::courseEntries(sources));
     window.show();

@@ -10,7 +10,7 @@
 #include "core/sources/SourceList.h"
 #include "core/sources/SourceListCommands.h"
 #include "gui/panels/SourceListPanel.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         bench::FakeSticks sticks(drives);
         bench::QuietDialogs quiet;
         quiet.openAnswer = {listFile};
-        Form6 window(
+        MainWindow window(
             quiet, [] {}, [] {}, sticks, nullptr);
         window.show();
         QApplication::processEvents();

@@ -54,13 +54,13 @@ bool Startup::run() {
         trap.step(110, [&] { return call(m_steps.recordSamples); });
 
     if (trap.decide(130, [] { return form3StartIs(3); })) {
-        trap.step(132, [&] { call(m_steps.windows.showForm3); });
+        trap.step(132, [&] { call(m_steps.windows.showSourceWindow); });
         trap.step(134, hideChooser);
     } else if (trap.decide(136, [] { return form3StartIs(6); })) {
-        trap.step(138, [&] { call(m_steps.windows.showForm6); });
+        trap.step(138, [&] { call(m_steps.windows.showMainWindow); });
         trap.step(140, hideChooser);
     } else if (trap.decide(142, [] { return form3StartIs(2); })) {
-        trap.step(144, [&] { call(m_steps.windows.showForm2); });
+        trap.step(144, [&] { call(m_steps.windows.showInsertFirstDriveWindow); });
         trap.step(146, hideChooser);
     }
     trap.step(148,

@@ -5,7 +5,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "gui/common/WindowControls.h"
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
@@ -241,9 +241,9 @@ void DriveListPanel::PushButton5_Click() {
 
 void DriveListPanel::driveOptionButton_Click() {
     Trap trap(m_dialogs, location(driveOptionButton->objectName() + QStringLiteral("_Click")));
-    Form5* options = nullptr;
+    AllDrivesOptionWindow* options = nullptr;
     trap.step(100, [&] {
-        options = new Form5(m_dialogs, m_volumes);
+        options = new AllDrivesOptionWindow(m_dialogs, m_volumes);
         options->setAttribute(Qt::WA_DeleteOnClose);
         options->show();
     });

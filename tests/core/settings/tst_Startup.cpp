@@ -67,9 +67,9 @@ StartupSteps TestStartup::recordingSteps() {
         m_calls << "samples";
         return SettingsStore::write(SettingKeys::Snapshot, "recorded");
     };
-    steps.windows.showForm2 = [this] { m_calls << "Form2"; };
-    steps.windows.showForm3 = [this] { m_calls << "Form3"; };
-    steps.windows.showForm6 = [this] { m_calls << "Form6"; };
+    steps.windows.showInsertFirstDriveWindow = [this] { m_calls << "InsertFirstDriveWindow"; };
+    steps.windows.showSourceWindow = [this] { m_calls << "SourceWindow"; };
+    steps.windows.showMainWindow = [this] { m_calls << "MainWindow"; };
     steps.hideChooser = [this] { m_calls << "hide"; };
     return steps;
 }
@@ -90,10 +90,11 @@ void TestStartup::reopensTheWindowClosedLastTime_data() {
     QTest::addColumn<QStringList>("windowCalls");
     QTest::addColumn<bool>("chooserShown");
     QTest::addColumn<int>("errorLine");
-    QTest::newRow("6: main window") << "6" << QStringList{"Form6", "hide"} << false << 0;
-    QTest::newRow("3: source window") << "3" << QStringList{"Form3", "hide"} << false << 0;
-    QTest::newRow("2: insert-first-drive") << "2" << QStringList{"Form2", "hide"} << false << 0;
-    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"Form6", "hide"} << false << 0;
+    QTest::newRow("6: main window") << "6" << QStringList{"MainWindow", "hide"} << false << 0;
+    QTest::newRow("3: source window") << "3" << QStringList{"SourceWindow", "hide"} << false << 0;
+    QTest::newRow("2: insert-first-drive")
+        << "2" << QStringList{"InsertFirstDriveWindow", "hide"} << false << 0;
+    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"MainWindow", "hide"} << false << 0;
     QTest::newRow("5: the chooser") << "5" << QStringList{} << true << 0;
     QTest::newRow("0: the chooser") << "0" << QStringList{} << true << 0;
     // Not one of the windows: the chooser, without a report.
@@ -131,10 +132,10 @@ void TestStartup::reopenedOnceOnly() {
     QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
     ScriptedDialogs dialogs;
     QVERIFY(!Startup(dialogs, recordingSteps()).run());
-    QVERIFY(m_calls.contains("Form6"));
+    QVERIFY(m_calls.contains("MainWindow"));
     m_calls.clear();
     QVERIFY(Startup(dialogs, recordingSteps()).run());
-    QVERIFY(!m_calls.contains("Form6"));
+    QVERIFY(!m_calls.contains("MainWindow"));
     QVERIFY(!m_calls.contains("hide"));
 }
 
@@ -188,7 +189,7 @@ void TestStartup::failingStepIsReportedAndTheRestRuns() {
     QVERIFY(!Startup(dialogs, steps).run());
 
     QCOMPARE(m_calls, (QStringList{"skin", "hand exists?", "hand", "caption", "home page",
-                                   "samples", "Form6", "hide"}));
+                                   "samples", "MainWindow", "hide"}));
     QCOMPARE(dialogs.messageTexts(),
              QStringList{QString("Path not found\r\nin Tarnisk2021/08/31.Form1.Form_Load at line "
                                  "%1\r\n\r\nPlease email screenshot of this message to %2")

@@ -3,7 +3,7 @@
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
 #include "support/FakeSysfs.h"
@@ -26,8 +26,8 @@
 namespace {
 
 DriveListPanel::Host hostOf(const QString& windowName) {
-    return windowName == "Form3" ? DriveListPanel::Host::SourceWindow
-                                 : DriveListPanel::Host::MainWindow;
+    return windowName == "SourceWindow" ? DriveListPanel::Host::SourceWindow
+                                        : DriveListPanel::Host::MainWindow;
 }
 
 // A list window in miniature: a top-level widget holding the panel, counting rebuilds.
@@ -37,8 +37,8 @@ struct Window {
         : widget(new QWidget) {
         widget->setObjectName(name);
         panel = new DriveListPanel(
-            hostOf(name), name == "Form3" ? 2500 : 2000, dialogs, [this] { ++rebuilds; }, volumes,
-            &events, widget.get());
+            hostOf(name), name == "SourceWindow" ? 2500 : 2000, dialogs, [this] { ++rebuilds; },
+            volumes, &events, widget.get());
         widget->show();
     }
     QStringList rows() const {
@@ -52,10 +52,10 @@ struct Window {
     int rebuilds = 0;
 };
 
-Form5* openOptionWindow() {
+AllDrivesOptionWindow* openOptionWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5" && w->isVisible())
-            return static_cast<Form5*>(w);
+        if (w->objectName() == "AllDrivesOptionWindow" && w->isVisible())
+            return static_cast<AllDrivesOptionWindow*>(w);
     return nullptr;
 }
 
@@ -115,7 +115,7 @@ void TestDriveListPanel::init() {
 
 void TestDriveListPanel::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5")
+        if (w->objectName() == "AllDrivesOptionWindow")
             delete w;
     // No command here is expected to end in an error report.
     if (!QTest::currentTestFailed())
@@ -124,19 +124,23 @@ void TestDriveListPanel::cleanup() {
 
 void TestDriveListPanel::layout_data() {
     QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("reportName");
     QTest::addColumn<QString>("optionButton");
     QTest::addColumn<int>("statusWidth");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("main window") << "Form6"
+    QTest::newRow("main window") << "MainWindow"
+                                 << "Form6"
                                  << "PushButton18" << 2000 / 15
                                  << QRect(8040 / 15, 120 / 15, 7800 / 15, 2535 / 15);
     QTest::newRow("source window")
+        << "SourceWindow"
         << "Form3"
         << "PushButton14" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
 }
 
 void TestDriveListPanel::layout() {
     QFETCH(QString, host);
+    QFETCH(QString, reportName);
     QFETCH(QString, optionButton);
     QFETCH(int, statusWidth);
     QFETCH(QRect, place);
@@ -168,12 +172,12 @@ void TestDriveListPanel::layout() {
         QCOMPARE(b->text(), caption);
     }
     QCOMPARE(panel->driveOptionButton->objectName(), optionButton);
-    QCOMPARE(panel->hostName(), host);
+    QCOMPARE(panel->hostName(), reportName);
     QVERIFY(DriveListPanel::all().contains(panel));
 }
 
 void TestDriveListPanel::refreshKeepsTheUsersMarks() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
     QCOMPARE(window.rebuilds, 1);
@@ -190,7 +194,7 @@ void TestDriveListPanel::refreshKeepsTheUsersMarks() {
 void TestDriveListPanel::marksStayWithTheirVolume() {
     m_volumes.table[2].identity = "uuid-E";
     m_volumes.table[3].identity = "uuid-F";
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     DriveList& list = window.panel->driveList();
     const auto change = [&](auto edit) {
@@ -248,7 +252,7 @@ void TestDriveListPanel::longRootsAndSpace() {
     const QString longRoot = "/media/newcomer-with-a-long-name/KURS 2026 STICK4/";
     m_volumes.table.append({longRoot, DriveType::Removable, "KURS", false, "uuid-4",
                             DriveSpace{16'000'000'000, 3'435'973'837}});
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     const QAbstractItemModel* model = window.panel->ListView2->model();
     const int row = window.panel->driveList().indexOfRoot(longRoot);
@@ -266,7 +270,7 @@ void TestDriveListPanel::longRootsAndSpace() {
 }
 
 void TestDriveListPanel::checkToggleRebuildsEvenWhenBusy() {
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QTreeView* view = window.panel->ListView2;
     QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
@@ -309,7 +313,7 @@ void TestDriveListPanel::checkAllAndUncheckAll() {
     else
         std::sort(m_volumes.table.begin(), m_volumes.table.end(),
                   [](const auto& a, const auto& b) { return a.root < b.root; });
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     const int before = window.rebuilds;
     QTest::mouseClick(window.panel->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -318,7 +322,7 @@ void TestDriveListPanel::checkAllAndUncheckAll() {
 }
 
 void TestDriveListPanel::clearList() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QTest::mouseClick(window.panel->PushButton7, Qt::LeftButton);
     QCOMPARE(window.rows(), QStringList());
@@ -350,7 +354,7 @@ void TestDriveListPanel::deleteKey() {
     QFETCH(int, selectedRow);
     QFETCH(QStringList, expected);
     QFETCH(int, rebuilds);
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QTreeView* view = window.panel->ListView2;
     if (selectedRow >= 0)
@@ -373,7 +377,7 @@ void TestDriveListPanel::doubleClick_data() {
 void TestDriveListPanel::doubleClick() {
     QFETCH(bool, busy);
     QFETCH(QStringList, expected);
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QTreeView* view = window.panel->ListView2;
     QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
@@ -387,7 +391,7 @@ void TestDriveListPanel::doubleClick() {
 }
 
 void TestDriveListPanel::volumeEvents() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
     const int before = window.rebuilds;
@@ -412,7 +416,7 @@ void TestDriveListPanel::volumeEvents() {
 }
 
 void TestDriveListPanel::eventsOfOneChangeListOnce() {
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     const int before = window.rebuilds;
     // Four sticks unmounted together: the monitor reports them one after another.
@@ -438,7 +442,7 @@ void TestDriveListPanel::eventsOfOneChangeListOnce() {
 }
 
 void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     m_volumes.table[2].labelFails = true;
     bool sent = false;
     // While the error report of the first listing is open, a stick arrives.
@@ -462,8 +466,8 @@ void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
 void TestDriveListPanel::optionButtonOpensOptionWindow_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("openForm1");
-    QTest::newRow("from the main window") << "Form6" << true;
-    QTest::newRow("from the source window") << "Form3" << false;
+    QTest::newRow("from the main window") << "MainWindow" << true;
+    QTest::newRow("from the source window") << "SourceWindow" << false;
 }
 
 void TestDriveListPanel::optionButtonOpensOptionWindow() {
@@ -471,7 +475,7 @@ void TestDriveListPanel::optionButtonOpensOptionWindow() {
     QFETCH(bool, openForm1);
     Window window(host, m_volumes, m_events, m_dialogs);
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
-    QPointer<Form5> options = openOptionWindow();
+    QPointer<AllDrivesOptionWindow> options = openOptionWindow();
     QVERIFY(options);
     QCOMPARE(options->OpenForm1, openForm1);
     QVERIFY(!window.widget->isVisible());
@@ -488,12 +492,12 @@ void TestDriveListPanel::optionButtonOpensOptionWindow() {
 }
 
 void TestDriveListPanel::showAllOnAndOff() {
-    Window main("Form6", m_volumes, m_events, m_dialogs);
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window main("MainWindow", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     main.panel->listDrives();
     source.panel->listDrives();
     QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
 
     QTest::mouseClick(options->Check1, Qt::LeftButton, {},
@@ -551,9 +555,9 @@ void TestDriveListPanel::optionWindowFitsItsText() {
     QFETCH(QString, line);
     m_volumes.unmounted = unmounted;
     m_volumes.unusable = unusable;
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
     QVERIFY(QTest::qWaitForWindowExposed(options));
     QVERIFY(options->Label1->text().contains("all drives mounted on this computer"));
@@ -581,8 +585,8 @@ void TestDriveListPanel::optionWindowFitsItsText() {
 
 void TestDriveListPanel::storedOnAtLoadCountsAsAClick() {
     QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "2").ok());
-    Window main("Form6", m_volumes, m_events, m_dialogs);
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window main("MainWindow", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(main.panel->driveOptionButton, Qt::LeftButton);
     QVERIFY(openOptionWindow());
     QVERIFY(openOptionWindow()->Check1->isChecked());
@@ -593,12 +597,12 @@ void TestDriveListPanel::storedOnAtLoadCountsAsAClick() {
 }
 
 void TestDriveListPanel::openAndCloseWithoutAClickRelistsTheOpener() {
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     source.panel->listDrives();
     DriveList& list = source.panel->driveList();
     list.setData(list.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
     // Closed by its close box.
     options->close();
@@ -609,9 +613,9 @@ void TestDriveListPanel::openAndCloseWithoutAClickRelistsTheOpener() {
 }
 
 void TestDriveListPanel::aWindowNeverOpenedIsNotCreated() {
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
     const QWidgetList before = QApplication::topLevelWidgets();
     QTest::mouseClick(options->Check1, Qt::LeftButton, {},

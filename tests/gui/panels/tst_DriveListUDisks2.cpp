@@ -3,7 +3,7 @@
 // stops itself.
 #include "core/settings/SettingsStore.h"
 #include "gui/panels/DriveListPanel.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeVolumes.h"
@@ -167,7 +167,7 @@ void TestDriveListUDisks2::mainWindowAsksTheSystemsUDisks2() {
     // whose system bus is here the test's.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_mock.address().toUtf8());
     m_mock.addStick(QStringLiteral("sdz"), QStringLiteral("FRESH"), {});
-    Form6 main(
+    MainWindow main(
         m_dialogs, [] {}, [] {});
     QVERIFY(main.drivePanel->canEject());
     QVERIFY(main.drivePanel->driveList().indexOfRoot(QStringLiteral("/dev/sdz1")) >= 0);

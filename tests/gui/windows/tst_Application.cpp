@@ -4,11 +4,11 @@
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
 #include "gui/windows/Application.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form4.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
+#include "gui/windows/LogWindow.h"
+#include "gui/windows/MainWindow.h"
+#include "gui/windows/ModeChooserWindow.h"
+#include "gui/windows/SourceWindow.h"
 #include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
@@ -85,13 +85,13 @@ void TestApplication::reopensTheSourceWindowOnce() {
     {
         Application app(dialogs);
         app.start(kNoHomePage);
-        QVERIFY(app.form3() && app.form3()->isVisible());
+        QVERIFY(app.sourceWindow() && app.sourceWindow()->isVisible());
         QVERIFY(!app.chooser()->isVisible());
     }
     Application again(dialogs);
     again.start();
     QVERIFY(again.chooser()->isVisible());
-    QVERIFY(!again.form3());
+    QVERIFY(!again.sourceWindow());
 }
 
 void TestApplication::oneAtATimeSeries() {
@@ -99,10 +99,10 @@ void TestApplication::oneAtATimeSeries() {
     Application app(dialogs);
     app.start(kNoHomePage);
     QTest::mouseClick(app.chooser()->PushButton1, Qt::LeftButton);
-    QVERIFY(app.form2() && app.form2()->isVisible());
+    QVERIFY(app.insertFirstDriveWindow() && app.insertFirstDriveWindow()->isVisible());
     QVERIFY(!app.chooser()->isVisible());
-    QTest::mouseClick(app.form2()->PushButton2, Qt::LeftButton);
-    Form3* sources = app.form3();
+    QTest::mouseClick(app.insertFirstDriveWindow()->PushButton2, Qt::LeftButton);
+    SourceWindow* sources = app.sourceWindow();
     QVERIFY(sources && sources->isVisible());
 
     QTemporaryDir src, drive;
@@ -110,14 +110,14 @@ void TestApplication::oneAtATimeSeries() {
     sources->driveList().clear();
     sources->driveList().append({drive.path() + "/", "STICK", {}, true});
     QTest::mouseClick(sources->PushButton2, Qt::LeftButton);
-    QVERIFY(app.form4());
+    QVERIFY(app.logWindow());
     QTRY_VERIFY(!sources->isVisible());
     // The drive's row, its file, what it received, and the closing row.
-    QTRY_COMPARE(app.form4()->runLog().count(), 4);
+    QTRY_COMPARE(app.logWindow()->runLog().count(), 4);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
 
-    QTest::mouseClick(app.form4()->PushButton1, Qt::LeftButton); // Finished
-    QTRY_VERIFY(!app.form4());
+    QTest::mouseClick(app.logWindow()->PushButton1, Qt::LeftButton); // Finished
+    QTRY_VERIFY(!app.logWindow());
     QVERIFY(sources->isVisible());
     QCOMPARE(sources->sourceList().count(), 1);
 }
@@ -170,7 +170,7 @@ void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
         app.start(kNoHomePage);
         QVERIFY(app.chooser()->isVisible());
         QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
-        Form6* main = app.form6();
+        MainWindow* main = app.mainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(centred(main));
         // The main window opens with the defaults in place of what could not be read.

@@ -1,4 +1,4 @@
-#include "gui/windows/Form3.h"
+#include "gui/windows/SourceWindow.h"
 
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
@@ -19,24 +19,27 @@
 #include <utility>
 
 namespace {
-const QString kName = QStringLiteral("Form3");
+// The window's name in the error report's locations, which users quote to us.
+const QString kReportName = QStringLiteral("Form3");
 // The drive list's Status column is wider here than on the main window.
 constexpr int kStatusWidth = 2500;
 
 QString location(const char* handler) {
-    return kName + QLatin1Char('.') + QLatin1String(handler);
+    return kReportName + QLatin1Char('.') + QLatin1String(handler);
 }
 } // namespace
 
-Form3::Form3(Dialogs& dialogs, Links links, QWidget* parent)
-    : Form3(dialogs, std::move(links), nullptr, nullptr, parent) {}
+SourceWindow::SourceWindow(Dialogs& dialogs, Links links, QWidget* parent)
+    : SourceWindow(dialogs, std::move(links), nullptr, nullptr, parent) {}
 
-Form3::Form3(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events, QWidget* parent)
-    : Form3(dialogs, std::move(links), &volumes, events, parent) {}
+SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events,
+                           QWidget* parent)
+    : SourceWindow(dialogs, std::move(links), &volumes, events, parent) {}
 
-Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events, QWidget* parent)
+SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events,
+                           QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_links(std::move(links)) {
-    setObjectName(kName);
+    setObjectName(QStringLiteral("SourceWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(8970));
     m_plan.setObjectName(QStringLiteral("ListView3"));
 
@@ -44,8 +47,8 @@ Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* even
                                   twipsRect(120, 120, 7800, 405));
 
     const auto rebuild = [this] { rebuildPlan(); };
-    sourcePanel = new SourceListPanel(m_sources, dialogs, kName, SourceListPanel::kForm3Layout,
-                                      rebuild, this);
+    sourcePanel = new SourceListPanel(m_sources, dialogs, kReportName,
+                                      SourceListPanel::kForm3Layout, rebuild, this);
     drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
                                               dialogs, rebuild, *volumes, events, this)
                          : new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
@@ -57,31 +60,31 @@ Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* even
     // The pointer rules hold also when the hand pointer file is missing.
     HoverPointer::of(this);
 
-    connect(PushButton13, &QPushButton::clicked, this, &Form3::PushButton13_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form3::PushButton2_Click);
+    connect(PushButton13, &QPushButton::clicked, this, &SourceWindow::PushButton13_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &SourceWindow::PushButton2_Click);
     Form_Load();
 }
 
-QString Form3::storedDepthText() {
+QString SourceWindow::storedDepthText() {
     return SettingsStore::value(SettingKeys::Preserve);
 }
 
-DriveList& Form3::driveList() {
+DriveList& SourceWindow::driveList() {
     return drivePanel->driveList();
 }
 
-void Form3::rebuildPlan() {
+void SourceWindow::rebuildPlan() {
     const QString depth = m_links.depthText ? m_links.depthText() : storedDepthText();
     CorrelateListviewsWrapper3(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
 }
 
-void Form3::showAgain() {
+void SourceWindow::showAgain() {
     show();
     raise();
     activateWindow();
 }
 
-void Form3::Form_Load() {
+void SourceWindow::Form_Load() {
     Trap trap(m_dialogs, location("Form_Load"));
     trap.step(100, [&] { applyCommonColouring(this); });
     trap.step(102, [&] {
@@ -98,7 +101,7 @@ void Form3::Form_Load() {
     trap.step(124, [&] { drivePanel->listDrives(); });
 }
 
-void Form3::PushButton13_Click() {
+void SourceWindow::PushButton13_Click() {
     Trap trap(m_dialogs, location("PushButton13_Click"));
     trap.step(100, [&] {
         if (m_links.showChooser)
@@ -107,7 +110,7 @@ void Form3::PushButton13_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void Form3::PushButton2_Click() {
+void SourceWindow::PushButton2_Click() {
     // Whether any drive is checked is the run's business: with none, the run waits for a
     // drive in the slot.
     // The log window may start its first run before this returns, pumping events while this
@@ -127,7 +130,7 @@ void Form3::PushButton2_Click() {
     }
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void SourceWindow::closeEvent(QCloseEvent* event) {
     // A value that cannot be stored is said; the program ends all the same.
     Trap trap(m_dialogs, location("Form_Unload"));
     trap.step(100,

@@ -1,7 +1,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/Startup.h"
 #include "gui/common/HoverPointer.h"
-#include "gui/windows/Form1.h"
+#include "gui/windows/ModeChooserWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestForm1 : public QObject {
+class TestModeChooserWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -28,20 +28,20 @@ private:
     QStringList m_shown;
 };
 
-void TestForm1::init() {
+void TestModeChooserWindow::init() {
     QFile::remove(SettingsStore::filePath());
     m_shown.clear();
 }
 
-ModeWindows TestForm1::recordingWindows() {
+ModeWindows TestModeChooserWindow::recordingWindows() {
     ModeWindows windows;
-    windows.showForm2 = [this] { m_shown << "Form2"; };
-    windows.showForm3 = [this] { m_shown << "Form3"; };
-    windows.showForm6 = [this] { m_shown << "Form6"; };
+    windows.showInsertFirstDriveWindow = [this] { m_shown << "InsertFirstDriveWindow"; };
+    windows.showSourceWindow = [this] { m_shown << "SourceWindow"; };
+    windows.showMainWindow = [this] { m_shown << "MainWindow"; };
     return windows;
 }
 
-void TestForm1::layout_data() {
+void TestModeChooserWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
@@ -55,13 +55,13 @@ void TestForm1::layout_data() {
                              << QRect(8, 42, 520, 27);
 }
 
-void TestForm1::layout() {
+void TestModeChooserWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
-    QCOMPARE(chooser.objectName(), QString("Form1"));
+    ModeChooserWindow chooser(dialogs, recordingWindows());
+    QCOMPARE(chooser.objectName(), QString("ModeChooserWindow"));
     QCOMPARE(chooser.size(), QSize(536, 76));
     auto* button = chooser.findChild<QPushButton*>(name);
     QVERIFY(button);
@@ -69,9 +69,9 @@ void TestForm1::layout() {
     QCOMPARE(button->geometry(), geometry);
 }
 
-void TestForm1::helpMessage() {
+void TestModeChooserWindow::helpMessage() {
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     chooser.show();
     QTest::mouseClick(chooser.PushButton3, Qt::LeftButton);
     const auto messages = dialogs.messages();
@@ -87,20 +87,20 @@ void TestForm1::helpMessage() {
     QVERIFY(m_shown.isEmpty());
 }
 
-void TestForm1::modeButtons_data() {
+void TestModeChooserWindow::modeButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::newRow("one at a time") << "PushButton1"
-                                   << "Form2";
+                                   << "InsertFirstDriveWindow";
     QTest::newRow("at once") << "PushButton2"
-                             << "Form6";
+                             << "MainWindow";
 }
 
-void TestForm1::modeButtons() {
+void TestModeChooserWindow::modeButtons() {
     QFETCH(QString, button);
     QFETCH(QString, window);
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QTest::mouseClick(chooser.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -111,14 +111,14 @@ void TestForm1::modeButtons() {
     QVERIFY(!QFile::exists(SettingsStore::filePath()));
 }
 
-void TestForm1::closingEndsTheProgramAndWritesNothing() {
+void TestModeChooserWindow::closingEndsTheProgramAndWritesNothing() {
     QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
     const QByteArray before = [] {
         QFile f(SettingsStore::filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     int ended = 0;
     chooser.setEndProgram([&] { ++ended; });
     chooser.show();
@@ -129,9 +129,9 @@ void TestForm1::closingEndsTheProgramAndWritesNothing() {
     QCOMPARE(after.readAll(), before);
 }
 
-void TestForm1::firstStartShowsTheChooser() {
+void TestModeChooserWindow::firstStartShowsTheChooser() {
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     StartupSteps steps = chooser.startupSteps();
     int samples = 0;
     steps.recordSamples = [&] {
@@ -154,26 +154,26 @@ void TestForm1::firstStartShowsTheChooser() {
     QVERIFY(!chooser.autoFillBackground());
 }
 
-void TestForm1::closedMainWindowReopensOnce() {
+void TestModeChooserWindow::closedMainWindowReopensOnce() {
     QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
     ScriptedDialogs dialogs;
     {
-        Form1 chooser(dialogs, recordingWindows());
+        ModeChooserWindow chooser(dialogs, recordingWindows());
         QVERIFY(!Startup(dialogs, chooser.startupSteps()).run());
         QVERIFY(chooser.isHidden());
-        QCOMPARE(m_shown, QStringList{"Form6"});
+        QCOMPARE(m_shown, QStringList{"MainWindow"});
     }
     QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     QVERIFY(Startup(dialogs, chooser.startupSteps()).run());
-    QCOMPARE(m_shown, QStringList{"Form6"});
+    QCOMPARE(m_shown, QStringList{"MainWindow"});
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm1::hoverOnTheChooser() {
+void TestModeChooserWindow::hoverOnTheChooser() {
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     Startup(dialogs, chooser.startupSteps()).run();
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
@@ -183,5 +183,5 @@ void TestForm1::hoverOnTheChooser() {
     QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_Form1.moc"
+QTEST_MAIN(TestModeChooserWindow)
+#include "tst_ModeChooserWindow.moc"

@@ -14,12 +14,12 @@ class QPushButton;
 // The show-all-drives option window. Its check box switches the setting AllDrives and
 // re-lists the drive list of each list window that exists; closing it re-lists the drives
 // of the window that opened it and shows that window again.
-class Form5 : public QWidget {
+class AllDrivesOptionWindow : public QWidget {
     Q_OBJECT
 public:
     // Loads the window from the setting. A stored "on" sets the check box, which counts as
     // a click. The drives are asked how many sticks are plugged in but not mounted.
-    Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent = nullptr);
+    AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent = nullptr);
 
     // The line said when sticks are plugged in but not mounted; empty for none.
     static QString unmountedText(int sticks);

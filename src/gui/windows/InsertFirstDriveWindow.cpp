@@ -1,4 +1,4 @@
-#include "gui/windows/Form2.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
 
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
@@ -11,11 +11,12 @@
 #include <QPushButton>
 #include <utility>
 
-Form2::Form2(Dialogs& dialogs, std::function<void()> showSourceWindow,
-             std::function<void()> showChooser, QWidget* parent)
+InsertFirstDriveWindow::InsertFirstDriveWindow(Dialogs& dialogs,
+                                               std::function<void()> showSourceWindow,
+                                               std::function<void()> showChooser, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_showSourceWindow(std::move(showSourceWindow)),
       m_showChooser(std::move(showChooser)), m_endProgram([] { QCoreApplication::quit(); }) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QStringLiteral("InsertFirstDriveWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1665));
 
     Label1 = new QLabel(
@@ -29,24 +30,24 @@ Form2::Form2(Dialogs& dialogs, std::function<void()> showSourceWindow,
     PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
                                  twipsRect(4080, 1140, 3840, 405));
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form2::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form2::PushButton2_Click);
+    connect(PushButton1, &QPushButton::clicked, this, &InsertFirstDriveWindow::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &InsertFirstDriveWindow::PushButton2_Click);
 
     Form_Load();
 }
 
-void Form2::setEndProgram(std::function<void()> endProgram) {
+void InsertFirstDriveWindow::setEndProgram(std::function<void()> endProgram) {
     m_endProgram = std::move(endProgram);
 }
 
-void Form2::Form_Load() {
+void InsertFirstDriveWindow::Form_Load() {
     Trap trap(m_dialogs, QStringLiteral("Form2.Form_Load"));
     trap.step(100, [&] { return applyWindowConventions(this, true); });
     // The common colouring paints labels in the button face; the prompt stands on white.
     trap.step(102, [&] { setWhiteBackground(Label1); });
 }
 
-void Form2::PushButton2_Click() {
+void InsertFirstDriveWindow::PushButton2_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form2.PushButton2_Click"));
     trap.step(100, [&] {
         if (m_showSourceWindow)
@@ -55,7 +56,7 @@ void Form2::PushButton2_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void Form2::PushButton1_Click() {
+void InsertFirstDriveWindow::PushButton1_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form2.PushButton1_Click"));
     trap.step(100, [&] {
         if (m_showChooser)
@@ -64,7 +65,7 @@ void Form2::PushButton1_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void InsertFirstDriveWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     Trap trap(m_dialogs, QStringLiteral("Form2.Form_Unload"));
     trap.step(100,

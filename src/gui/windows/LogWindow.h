@@ -23,10 +23,10 @@ class SourceList;
 // yes the run stops (a file whose older copy is still on the drive is abandoned, one whose
 // older copy already made room is finished, every drive is synced) and the window closes
 // once it has ended, so no run ever goes on against a closed window.
-class Form4 : public QWidget {
+class LogWindow : public QWidget {
     Q_OBJECT
 public:
-    struct SourceWindow {
+    struct Links {
         // The source window's plan rebuild (CorrelateListviewsWrapper3).
         std::function<void()> rebuildPlan;
         std::function<void()> show;
@@ -34,8 +34,8 @@ public:
         std::function<double()> preserveDepth;
     };
 
-    Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
-          SourceWindow sourceWindow, QWidget* parent = nullptr);
+    LogWindow(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+              Links sourceWindow, QWidget* parent = nullptr);
 
     // Where "Save Log To Excel File" finds the spreadsheet application; the desktop's own
     // unless replaced.
@@ -80,7 +80,7 @@ private:
     bool mayClose();
 
     Dialogs& m_dialogs;
-    SourceWindow m_sourceWindow;
+    Links m_sourceWindow;
     SpreadsheetDesktop m_desktop;
     RunLog* m_log = nullptr;
     OneAtATimeRun* m_run = nullptr;

@@ -6,8 +6,8 @@
 #include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
-#include "gui/windows/Form5.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
+#include "gui/windows/MainWindow.h"
 #include "platform/DriveChecks.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeSysfs.h"
@@ -52,13 +52,13 @@ struct Window {
     int chooserShown = 0;
     int ended = 0;
     std::function<void()> onEnd;
-    std::unique_ptr<Form6> form;
+    std::unique_ptr<MainWindow> form;
 
     void addDrive(const QString& root, int type = DriveType::Removable) {
         volumes.table.append({root, type, QString(), false});
     }
-    Form6& open() {
-        form = std::make_unique<Form6>(
+    MainWindow& open() {
+        form = std::make_unique<MainWindow>(
             dialogs, [this] { ++chooserShown; },
             [this] {
                 ++ended;
@@ -68,7 +68,7 @@ struct Window {
             volumes, &events);
         return *form;
     }
-    Form6& openActive() {
+    MainWindow& openActive() {
         open().show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -94,7 +94,7 @@ QStringList statuses(DriveList& drives) {
 }
 
 // Polls while a run waits, and acts once when the status line says a file is being copied.
-void whenCopying(Form6& form, std::function<void()> action) {
+void whenCopying(MainWindow& form, std::function<void()> action) {
     auto* timer = new QTimer(&form);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, &form, [&form, timer, action] {
@@ -110,18 +110,18 @@ void whenCopying(Form6& form, std::function<void()> action) {
 }
 
 // The lines of the preview box as the user reads them.
-QStringList previewLines(const Form6& form) {
+QStringList previewLines(const MainWindow& form) {
     return form.Text4->toPlainText().split('\n');
 }
 
 // A point on a line of the preview box, in its viewport.
-QPoint pointOnLine(const Form6& form, int line) {
+QPoint pointOnLine(const MainWindow& form, int line) {
     const QTextBlock block = form.Text4->document()->findBlockByNumber(line);
     return form.Text4->cursorRect(QTextCursor(block)).center();
 }
 
 // The tooltip the preview box shows at a line ("" when it hides it).
-QString toolTipOnLine(Form6& form, int line) {
+QString toolTipOnLine(MainWindow& form, int line) {
     // A tooltip goes a moment after it is told to.
     QToolTip::hideText();
     if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
@@ -133,7 +133,7 @@ QString toolTipOnLine(Form6& form, int line) {
 }
 
 // Whether the margin beside a line shows anything but its background.
-bool markedOnLine(Form6& form, int line) {
+bool markedOnLine(MainWindow& form, int line) {
     auto* margin = form.Text4->findChild<QWidget*>("clashMarks");
     if (!margin || !margin->isVisible())
         return false;
@@ -148,7 +148,7 @@ bool markedOnLine(Form6& form, int line) {
 }
 } // namespace
 
-class TestForm6 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     // Plain folders stand in for drives in most cases; real mounts where the case needs one.
@@ -186,11 +186,11 @@ private slots:
     void pointerOverButtonsAndFrames();
 };
 
-void TestForm6::init() {
+void TestMainWindow::init() {
     QFile::remove(SettingsStore::filePath());
 }
 
-void TestForm6::layout_data() {
+void TestMainWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
@@ -234,13 +234,13 @@ void TestForm6::layout_data() {
     row("Label1", "Status: Ready", {8040, 6730, 7800, 405});
 }
 
-void TestForm6::layout() {
+void TestMainWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
     QFETCH(QString, frame);
     Window w;
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     QCOMPARE(form.size(), QSize(1064, 483));
     auto* control = form.findChild<QWidget*>(name);
     QVERIFY(control);
@@ -274,9 +274,9 @@ void TestForm6::layout() {
     QVERIFY(!form.findChild<QWidget*>("ListView3"));
 }
 
-void TestForm6::countSitsInTheCaptionGap() {
+void TestMainWindow::countSitsInTheCaptionGap() {
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QRadioButton* option = form.Option4;
     QStyleOptionButton style;
     style.initFrom(option);
@@ -301,12 +301,12 @@ void TestForm6::countSitsInTheCaptionGap() {
     QVERIFY(form.Text1->hasFocus());
 }
 
-void TestForm6::loadWithEmptySettings() {
+void TestMainWindow::loadWithEmptySettings() {
     QTemporaryDir stick, disk;
     Window w;
     w.addDrive(disk.path() + "/", DriveType::Fixed);
     w.addDrive(stick.path() + "/");
-    Form6& form = w.open();
+    MainWindow& form = w.open();
 
     QVERIFY(form.Option1->isChecked());
     QVERIFY(!form.Option2->isChecked() && !form.Option3->isChecked() && !form.Option4->isChecked());
@@ -334,13 +334,13 @@ void TestForm6::loadWithEmptySettings() {
     QCOMPARE(setting(SettingKeys::Preserve), QString("0"));
 }
 
-void TestForm6::loadRestoresFourthOption() {
+void TestMainWindow::loadRestoresFourthOption() {
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Text1, "7").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "2").ok());
     Window w;
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     QVERIFY(form.Option4->isChecked());
     QVERIFY(!form.Option1->isChecked());
     QCOMPARE(form.Text1->text(), QString("7"));
@@ -350,12 +350,12 @@ void TestForm6::loadRestoresFourthOption() {
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::storedOptionThatIsNoFlagReadsAsItsDefault() {
+void TestMainWindow::storedOptionThatIsNoFlagReadsAsItsDefault() {
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "perhaps").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Text1, "999999999999").ok());
     Window w;
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     // No report: Option1 reads as its default, on, and the count as its default, 2.
     QVERIFY(w.dialogs.calls().isEmpty());
     QVERIFY(form.Option1->isChecked());
@@ -365,7 +365,7 @@ void TestForm6::storedOptionThatIsNoFlagReadsAsItsDefault() {
     QCOMPARE(form.Text2->text(), QString("0"));
 }
 
-void TestForm6::optionClickStoresAllFour_data() {
+void TestMainWindow::optionClickStoresAllFour_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<bool>("countEnabled");
@@ -378,7 +378,7 @@ void TestForm6::optionClickStoresAllFour_data() {
     QTest::newRow("custom") << "Option4" << QStringList{"False", "False", "False", "True"} << true;
 }
 
-void TestForm6::optionClickStoresAllFour() {
+void TestMainWindow::optionClickStoresAllFour() {
     QFETCH(QString, option);
     QFETCH(QStringList, stored);
     QFETCH(bool, countEnabled);
@@ -386,7 +386,7 @@ void TestForm6::optionClickStoresAllFour() {
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     if (option == "Option4") {
         QTest::mouseClick(form.Option2, Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(!form.Text1->isEnabled());
@@ -398,7 +398,7 @@ void TestForm6::optionClickStoresAllFour() {
     QCOMPARE(form.Text1->isEnabled(), countEnabled);
 }
 
-void TestForm6::text1OnLeaving_data() {
+void TestMainWindow::text1OnLeaving_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("refused");
@@ -422,14 +422,14 @@ void TestForm6::text1OnLeaving_data() {
                            << "" << true;
 }
 
-void TestForm6::text1OnLeaving() {
+void TestMainWindow::text1OnLeaving() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(bool, refused);
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QTest::mouseClick(form.Text1, Qt::LeftButton);
     QVERIFY(form.Text1->hasFocus());
     form.Text1->selectAll();
@@ -455,11 +455,11 @@ void TestForm6::text1OnLeaving() {
     }
 }
 
-void TestForm6::text2LettersRefusedOnLeaving() {
+void TestMainWindow::text2LettersRefusedOnLeaving() {
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     form.sourceList().append("/data/photos/2021/a.jpg");
     QTest::mouseClick(form.Text2, Qt::LeftButton);
     form.Text2->selectAll();
@@ -484,12 +484,12 @@ void TestForm6::text2LettersRefusedOnLeaving() {
     QCOMPARE(form.Text2->text(), QString("1.5"));
 }
 
-void TestForm6::twoRefusingBoxesDoNotTakeTurns() {
+void TestMainWindow::twoRefusingBoxesDoNotTakeTurns() {
     QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "xyz").ok());
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QTest::mouseClick(form.Text1, Qt::LeftButton);
     form.Text1->setText("abc");
     QTest::mouseClick(form.Text2, Qt::LeftButton);
@@ -500,13 +500,13 @@ void TestForm6::twoRefusingBoxesDoNotTakeTurns() {
     QVERIFY(form.Text1->hasFocus());
 }
 
-void TestForm6::preserveDepthRebuildsThePreview() {
+void TestMainWindow::preserveDepthRebuildsThePreview() {
     QTemporaryDir one, two, three;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
     w.addDrive(three.path() + "/");
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     form.sourceList().append("/data/photos/2021/a.jpg");
     form.Text2->setText("1");
     QCOMPARE(form.ListView3().count(), 3);
@@ -527,12 +527,12 @@ void TestForm6::preserveDepthRebuildsThePreview() {
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "", "Ready"}));
 }
 
-void TestForm6::longPreviewShowsBlocksAndGivesTheWhole() {
+void TestMainWindow::longPreviewShowsBlocksAndGivesTheWhole() {
     QTemporaryDir one, two;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QStringList entries;
     for (int i = 0; i < 300; ++i)
         entries.append(QString("/kurs/Woche %1/Datei-%2.pdf").arg(i / 50).arg(i));
@@ -562,12 +562,12 @@ void TestForm6::longPreviewShowsBlocksAndGivesTheWhole() {
     QCOMPARE(QGuiApplication::clipboard()->text(), rows.join("\r\n") + "\r\n");
 }
 
-void TestForm6::savingTheWholePreview() {
+void TestMainWindow::savingTheWholePreview() {
     QTemporaryDir stick;
     QTemporaryDir out;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     QStringList entries;
     for (int i = 0; i < 1200; ++i)
         entries.append(QString("/kurs/Datei-%1 ü.pdf").arg(i));
@@ -605,11 +605,11 @@ void TestForm6::savingTheWholePreview() {
     QVERIFY(!QFile::exists(nowhere));
 }
 
-void TestForm6::clashingRowsAreMarked() {
+void TestMainWindow::clashingRowsAreMarked() {
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.sourceList().append(QStringList{"/s2/a/1.txt", "/s2/c/2.txt", "/s2/b/1.txt"});
     form.rebuildPlan();
@@ -631,7 +631,7 @@ void TestForm6::clashingRowsAreMarked() {
     QCOMPARE(toolTipOnLine(form, 0), QString());
 }
 
-void TestForm6::everyEditRebuildsThePreview_data() {
+void TestMainWindow::everyEditRebuildsThePreview_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("drop") << "drop" << QStringList{"/data/a.txt", "/data/b.log", "dropped"};
@@ -640,7 +640,7 @@ void TestForm6::everyEditRebuildsThePreview_data() {
     QTest::newRow("drag") << "drag" << QStringList{"/data/b.log", "/data/a.txt"};
 }
 
-void TestForm6::everyEditRebuildsThePreview() {
+void TestMainWindow::everyEditRebuildsThePreview() {
     QFETCH(QString, edit);
     QFETCH(QStringList, after);
     QTemporaryDir stick;
@@ -649,7 +649,7 @@ void TestForm6::everyEditRebuildsThePreview() {
     after.replaceInStrings("dropped", dropped);
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.sourceList().append(QStringList{"/data/a.txt", "/data/b.log"});
     form.rebuildPlan();
@@ -687,7 +687,7 @@ void TestForm6::everyEditRebuildsThePreview() {
     QCOMPARE(form.Text4->toPlainText(), expected.join('\n') + '\n');
 }
 
-void TestForm6::helpTexts_data() {
+void TestMainWindow::helpTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
     const QString cr = "\r", lf = "\n";
@@ -706,7 +706,7 @@ void TestForm6::helpTexts_data() {
                cr + lf +
                "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
                "is manifested.";
-    QTest::newRow("main help") << "PushButton14" << Form6::mainHelp();
+    QTest::newRow("main help") << "PushButton14" << MainWindow::mainHelp();
     QTest::newRow("batches") << "PushButton15"
                              << "This feature copies to several drives at the same time. Sticks "
                                 "write slowly, so several at once are done much sooner than one "
@@ -715,23 +715,23 @@ void TestForm6::helpTexts_data() {
                                 "fill.";
 }
 
-void TestForm6::mainHelpSaysWhatTheModesDo() {
-    const QString help = Form6::mainHelp();
+void TestMainWindow::mainHelpSaysWhatTheModesDo() {
+    const QString help = MainWindow::mainHelp();
     for (const char* part :
          {"At once", "One at a time", "Copy to 1, 3 or 5 drives at a time", "Verify after copying",
           "/media/anna/STICK/1.txt", "/media/anna/STICK/Photos/"})
         QVERIFY2(help.contains(QString::fromUtf8(part)), part);
     // The contact comes last, and no path is a Windows one.
-    QVERIFY(help.endsWith(Form6::contactHelp()));
+    QVERIFY(help.endsWith(MainWindow::contactHelp()));
     QVERIFY(!help.contains(":\\"));
     QVERIFY(!help.contains("Windows"));
 }
 
-void TestForm6::helpTexts() {
+void TestMainWindow::helpTexts() {
     QFETCH(QString, button);
     QFETCH(QString, text);
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
     const auto messages = w.dialogs.messages();
     QCOMPARE(messages.size(), 1);
@@ -741,11 +741,11 @@ void TestForm6::helpTexts() {
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
 }
 
-void TestForm6::startCopyingOnEmptyPlan() {
+void TestMainWindow::startCopyingOnEmptyPlan() {
     QTemporaryDir stick, src;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QTest::mouseClick(form.PushButton2, Qt::LeftButton);
     // Entries but no checked drive: still an empty plan.
     form.sourceList().append(TestTree::writeFile(src.path() + "/a.txt", "a"));
@@ -757,7 +757,7 @@ void TestForm6::startCopyingOnEmptyPlan() {
     QCOMPARE(TestTree::listTree(stick.path()), QStringList());
 }
 
-void TestForm6::copiesOntoRealDrives() {
+void TestMainWindow::copiesOntoRealDrives() {
     QUORVEL_REQUIRE_MOUNTS();
     FakeSysfs sysfs;
     auto first = ScopedMount::ext4Image(8 << 20, false, "FIRST");
@@ -775,7 +775,7 @@ void TestForm6::copiesOntoRealDrives() {
 
     ScriptedDialogs dialogs;
     int ended = 0;
-    Form6 form(
+    MainWindow form(
         dialogs, [] {}, [&] { ++ended; });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -810,12 +810,12 @@ void TestForm6::copiesOntoRealDrives() {
     QCOMPARE(ended, 0);
 }
 
-void TestForm6::stopButtonStopsTheRun() {
+void TestMainWindow::stopButtonStopsTheRun() {
     QTemporaryDir one, two, src;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 64 << 20);
     TestTree::writeFile(one.path() + "/big.bin", "the older file");
     form.sourceList().append(big);
@@ -846,16 +846,16 @@ void TestForm6::stopButtonStopsTheRun() {
     QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
 }
 
-void TestForm6::closingStoresSixAndEnds() {
+void TestMainWindow::closingStoresSixAndEnds() {
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(form.close());
     QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
     QCOMPARE(w.ended, 1);
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::closingDuringRunAsksStopsThenEnds_data() {
+void TestMainWindow::closingDuringRunAsksStopsThenEnds_data() {
     QTest::addColumn<bool>("stop");
     QTest::addColumn<bool>("back");
     QTest::newRow("close, yes") << true << false;
@@ -864,13 +864,13 @@ void TestForm6::closingDuringRunAsksStopsThenEnds_data() {
     QTest::newRow("back, no") << false << true;
 }
 
-void TestForm6::closingDuringRunAsksStopsThenEnds() {
+void TestMainWindow::closingDuringRunAsksStopsThenEnds() {
     QFETCH(bool, stop);
     QFETCH(bool, back);
     QTemporaryDir stick, src;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 128 << 20);
     TestTree::writeFile(stick.path() + "/big.bin", "the older file");
     form.sourceList().append(big);
@@ -925,12 +925,12 @@ void TestForm6::closingDuringRunAsksStopsThenEnds() {
     QCOMPARE(TestTree::readFile(stick.path() + "/big.bin"), QByteArray("the older file"));
 }
 
-void TestForm6::backKeepsTheLists() {
+void TestMainWindow::backKeepsTheLists() {
     QTemporaryDir one, two;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     form.sourceList().append(QStringList{"/data/a.txt", "/data/b.txt"});
     form.driveList().setChecked(0, false);
     form.Text2->setText("1");
@@ -952,18 +952,18 @@ void TestForm6::backKeepsTheLists() {
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::driveOptionWindowReturnsHere() {
+void TestMainWindow::driveOptionWindowReturnsHere() {
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     form.sourceList().append("/data/a.txt");
     form.rebuildPlan();
     QTest::mouseClick(form.drivePanel->driveOptionButton, Qt::LeftButton);
     QVERIFY(form.isHidden());
-    Form5* options = nullptr;
+    AllDrivesOptionWindow* options = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* f5 = qobject_cast<Form5*>(top); f5 && f5->isVisible())
+        if (auto* f5 = qobject_cast<AllDrivesOptionWindow*>(top); f5 && f5->isVisible())
             options = f5;
     QVERIFY(options);
     options->close();
@@ -974,9 +974,9 @@ void TestForm6::driveOptionWindowReturnsHere() {
     QCOMPARE(w.chooserShown, 0);
 }
 
-void TestForm6::pointerOverButtonsAndFrames() {
+void TestMainWindow::pointerOverButtonsAndFrames() {
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto over = [&](QWidget* target, QPoint at) {
         QTest::mouseMove(form.windowHandle(), target->mapTo(&form, at));
@@ -993,5 +993,5 @@ void TestForm6::pointerOverButtonsAndFrames() {
     setBusy(&form, false);
 }
 
-QTEST_MAIN(TestForm6)
-#include "tst_Form6.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

@@ -5,8 +5,8 @@
 #include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
+#include "gui/windows/SourceWindow.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
 #include "support/FakeSysfs.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-QStringList driveRows(Form3& form) {
+QStringList driveRows(SourceWindow& form) {
     QStringList out;
     for (const DriveRow& r : form.driveList().rows())
         out << r.root + (r.checked ? " checked" : "") + (r.status.isEmpty() ? "" : " " + r.status);
@@ -40,15 +40,15 @@ QString planRow(const QString& source, const QString& destination) {
     return source + " will be copied to " + destination;
 }
 
-Form5* visibleOptionWindow() {
+AllDrivesOptionWindow* visibleOptionWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5" && w->isVisible())
-            return static_cast<Form5*>(w);
+        if (w->objectName() == "AllDrivesOptionWindow" && w->isVisible())
+            return static_cast<AllDrivesOptionWindow*>(w);
     return nullptr;
 }
 } // namespace
 
-class TestForm3 : public QObject {
+class TestSourceWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -69,8 +69,8 @@ private slots:
     void realStickWhileHiddenIsListed();
 
 private:
-    std::unique_ptr<Form3> makeForm(Form3::Links links = {});
-    Form3::Links countingLinks();
+    std::unique_ptr<SourceWindow> makeForm(SourceWindow::Links links = {});
+    SourceWindow::Links countingLinks();
 
     FakeVolumes m_volumes;
     VolumeEvents m_events;
@@ -80,7 +80,7 @@ private:
     int m_ended = 0;
 };
 
-void TestForm3::init() {
+void TestSourceWindow::init() {
     QFile::remove(SettingsStore::filePath());
     m_volumes.table = FakeVolumes::fourDrives();
     m_dialogs.clearCalls();
@@ -89,29 +89,29 @@ void TestForm3::init() {
     m_ended = 0;
 }
 
-void TestForm3::cleanup() {
+void TestSourceWindow::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5")
+        if (w->objectName() == "AllDrivesOptionWindow")
             delete w;
 }
 
-Form3::Links TestForm3::countingLinks() {
-    Form3::Links links;
+SourceWindow::Links TestSourceWindow::countingLinks() {
+    SourceWindow::Links links;
     links.showChooser = [this] { ++m_chooserShown; };
     links.openLogWindow = [this] { ++m_logOpened; };
     links.endProgram = [this] { ++m_ended; };
     return links;
 }
 
-std::unique_ptr<Form3> TestForm3::makeForm(Form3::Links links) {
+std::unique_ptr<SourceWindow> TestSourceWindow::makeForm(SourceWindow::Links links) {
     if (!links.showChooser)
         links = countingLinks();
-    auto form = std::make_unique<Form3>(m_dialogs, std::move(links), m_volumes, &m_events);
+    auto form = std::make_unique<SourceWindow>(m_dialogs, std::move(links), m_volumes, &m_events);
     form->show();
     return form;
 }
 
-void TestForm3::layout_data() {
+void TestSourceWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
@@ -156,12 +156,12 @@ void TestForm3::layout_data() {
                           << "Next >" << QRect(120, 8460, 7800, 405);
 }
 
-void TestForm3::layout() {
+void TestSourceWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
     auto form = makeForm();
-    QCOMPARE(form->objectName(), QString("Form3"));
+    QCOMPARE(form->objectName(), QString("SourceWindow"));
     QCOMPARE(form->size(), QSize(8040 / 15, 8970 / 15));
     const QList<QWidget*> named = form->findChildren<QWidget*>(name);
     QCOMPARE(named.size(), 1);
@@ -172,7 +172,7 @@ void TestForm3::layout() {
         QCOMPARE(button->text(), caption);
 }
 
-void TestForm3::noHelpOptionsSummaryOrVisiblePlan() {
+void TestSourceWindow::noHelpOptionsSummaryOrVisiblePlan() {
     auto form = makeForm();
     QStringList buttons;
     for (QPushButton* b : form->findChildren<QPushButton*>())
@@ -193,7 +193,7 @@ void TestForm3::noHelpOptionsSummaryOrVisiblePlan() {
     QCOMPARE(form->copyPlan().objectName(), QString("ListView3"));
 }
 
-void TestForm3::loadListsDrivesAndRebuildsThePlan() {
+void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
     auto form = makeForm();
     QCOMPARE(form->windowTitle(), QString("Quorvel"));
     QVERIFY(!form->windowIcon().isNull());
@@ -227,7 +227,7 @@ void TestForm3::loadListsDrivesAndRebuildsThePlan() {
     QCOMPARE(m_dialogs.calls().size(), 1); // the file dialog, nothing else
 }
 
-void TestForm3::nextButton_data() {
+void TestSourceWindow::nextButton_data() {
     QTest::addColumn<QStringList>("sources");
     QTest::addColumn<bool>("checkDrives");
     QTest::addColumn<bool>("opens");
@@ -237,7 +237,7 @@ void TestForm3::nextButton_data() {
     QTest::newRow("entries, no drive checked") << QStringList{"/home/anna/a.txt"} << false << true;
 }
 
-void TestForm3::nextButton() {
+void TestSourceWindow::nextButton() {
     QFETCH(QStringList, sources);
     QFETCH(bool, checkDrives);
     QFETCH(bool, opens);
@@ -266,9 +266,9 @@ void TestForm3::nextButton() {
     QCOMPARE(m_chooserShown, 0);
 }
 
-void TestForm3::nextWhileTheLogWindowOpensIsIgnored() {
-    Form3::Links links = countingLinks();
-    Form3* self = nullptr;
+void TestSourceWindow::nextWhileTheLogWindowOpensIsIgnored() {
+    SourceWindow::Links links = countingLinks();
+    SourceWindow* self = nullptr;
     // The log window's first run pumps events while this window still shows.
     links.openLogWindow = [&] {
         ++m_logOpened;
@@ -289,7 +289,7 @@ void TestForm3::nextWhileTheLogWindowOpensIsIgnored() {
     QCOMPARE(m_logOpened, 2);
 }
 
-void TestForm3::backKeepsListsAndMarks() {
+void TestSourceWindow::backKeepsListsAndMarks() {
     auto form = makeForm();
     form->sourceList().append(QStringList{"/home/anna/a.txt", "/home/anna/b.txt"});
     form->driveList().setChecked(0, false);
@@ -313,7 +313,7 @@ void TestForm3::backKeepsListsAndMarks() {
     QCOMPARE(m_logOpened, 0);
 }
 
-void TestForm3::closingStoresThreeAndEndsTheProgram() {
+void TestSourceWindow::closingStoresThreeAndEndsTheProgram() {
     QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
     auto form = makeForm();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -323,7 +323,7 @@ void TestForm3::closingStoresThreeAndEndsTheProgram() {
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-void TestForm3::planDepth_data() {
+void TestSourceWindow::planDepth_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("mainWindow");
     QTest::addColumn<QString>("mainWindowText");
@@ -339,14 +339,14 @@ void TestForm3::planDepth_data() {
                                            << "/media/anna/E/1.txt";
 }
 
-void TestForm3::planDepth() {
+void TestSourceWindow::planDepth() {
     QFETCH(QString, stored);
     QFETCH(bool, mainWindow);
     QFETCH(QString, mainWindowText);
     QFETCH(QString, destination);
     if (!stored.isNull())
         QVERIFY(SettingsStore::write(SettingKeys::Preserve, stored).ok());
-    Form3::Links links = countingLinks();
+    SourceWindow::Links links = countingLinks();
     if (mainWindow)
         links.depthText = [&] { return mainWindowText; };
     auto form = makeForm(links);
@@ -365,10 +365,10 @@ void TestForm3::planDepth() {
                                                           "/media/anna/E/data/trip/photos/1.txt")});
 }
 
-void TestForm3::driveOptionButtonOpensTheOptionWindow() {
+void TestSourceWindow::driveOptionButtonOpensTheOptionWindow() {
     auto form = makeForm();
     QTest::mouseClick(form->drivePanel->driveOptionButton, Qt::LeftButton);
-    Form5* options = visibleOptionWindow();
+    AllDrivesOptionWindow* options = visibleOptionWindow();
     QVERIFY(options);
     QVERIFY(!options->OpenForm1);
     QVERIFY(form->isHidden());
@@ -382,7 +382,7 @@ void TestForm3::driveOptionButtonOpensTheOptionWindow() {
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-void TestForm3::volumeEventsWhileHiddenRelistTheDrives() {
+void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
     auto form = makeForm();
     form->sourceList().append("/home/anna/a.txt");
     QTest::mouseClick(form->PushButton2, Qt::LeftButton);
@@ -408,10 +408,10 @@ void TestForm3::volumeEventsWhileHiddenRelistTheDrives() {
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-void TestForm3::realStickWhileHiddenIsListed() {
+void TestSourceWindow::realStickWhileHiddenIsListed() {
     QUORVEL_REQUIRE_MOUNTS();
     FakeSysfs sysfs;
-    Form3 form(m_dialogs, countingLinks());
+    SourceWindow form(m_dialogs, countingLinks());
     form.show();
     form.sourceList().append("/home/anna/a.txt");
     QTest::mouseClick(form.PushButton2, Qt::LeftButton);
@@ -437,5 +437,5 @@ void TestForm3::realStickWhileHiddenIsListed() {
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-QTEST_MAIN(TestForm3)
-#include "tst_Form3.moc"
+QTEST_MAIN(TestSourceWindow)
+#include "tst_SourceWindow.moc"

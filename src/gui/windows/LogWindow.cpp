@@ -1,4 +1,4 @@
-#include "gui/windows/Form4.h"
+#include "gui/windows/LogWindow.h"
 
 #include "core/log/BusyScope.h"
 #include "core/log/LogTextExport.h"
@@ -38,11 +38,11 @@ int timeColumnWidth(const QTreeView* view) {
 }
 } // namespace
 
-Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
-             SourceWindow sourceWindow, QWidget* parent)
+LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+                     Links sourceWindow, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_sourceWindow(std::move(sourceWindow)),
       m_desktop(systemSpreadsheetDesktop()) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("LogWindow"));
     // The source window may be its parent; it stays a window of its own.
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,18 +105,18 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
     };
     m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form4::PushButton2_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &Form4::PushButton3_Click);
+    connect(PushButton1, &QPushButton::clicked, this, &LogWindow::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &LogWindow::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &LogWindow::PushButton3_Click);
 
     Form_Load();
 }
 
-void Form4::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
+void LogWindow::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
     m_desktop = std::move(desktop);
 }
 
-void Form4::Form_Load() {
+void LogWindow::Form_Load() {
     Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
     trap.step(100, [&] { return applyWindowConventions(this, true); });
     trap.step(102, [&] { setWhiteBackground(StatusLine); });
@@ -127,7 +127,7 @@ void Form4::Form_Load() {
     });
 }
 
-bool Form4::event(QEvent* event) {
+bool LogWindow::event(QEvent* event) {
     // The run starts from the event loop rather than inside the activation itself.
     if (event->type() == QEvent::WindowActivate && !m_activated)
         QMetaObject::invokeMethod(
@@ -135,7 +135,7 @@ bool Form4::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void Form4::Form_Activate() {
+void LogWindow::Form_Activate() {
     if (m_activated || m_closed)
         return;
     m_activated = true;
@@ -143,19 +143,19 @@ void Form4::Form_Activate() {
     trap.step(100, [&] { m_run->Form_Activate(); });
 }
 
-void Form4::onVolumeArrived(int deviceType, const QString& root) {
+void LogWindow::onVolumeArrived(int deviceType, const QString& root) {
     if (m_closed)
         return;
     m_run->volumeArrived(deviceType, root);
 }
 
-void Form4::onVolumeRemoved(int deviceType, const QString& root) {
+void LogWindow::onVolumeRemoved(int deviceType, const QString& root) {
     if (m_closed)
         return;
     m_run->volumeRemoved(deviceType, root);
 }
 
-bool Form4::mayClose() {
+bool LogWindow::mayClose() {
     if (!m_run->isRunning())
         return true;
     // Asked once; a stop already under way only waits for the run's end.
@@ -167,7 +167,7 @@ bool Form4::mayClose() {
     return false;
 }
 
-void Form4::PushButton1_Click() {
+void LogWindow::PushButton1_Click() {
     if (!mayClose())
         return;
     Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
@@ -179,17 +179,17 @@ void Form4::PushButton1_Click() {
     trap.step(104, [&] { close(); });
 }
 
-void Form4::PushButton2_Click() {
+void LogWindow::PushButton2_Click() {
     saveLogToTextFile(
         *m_log, m_dialogs,
         BusyHook{[this] { return isBusy(this); }, [this](bool busy) { setBusy(this, busy); }});
 }
 
-void Form4::PushButton3_Click() {
+void LogWindow::PushButton3_Click() {
     saveLogToWorkbook(*m_log, m_dialogs, m_desktop);
 }
 
-void Form4::closeEvent(QCloseEvent* event) {
+void LogWindow::closeEvent(QCloseEvent* event) {
     // The window goes only once the run has ended: every drive written is synced first.
     if (!mayClose()) {
         event->ignore();
@@ -206,7 +206,7 @@ void Form4::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void Form4::closeIfRequested() {
+void LogWindow::closeIfRequested() {
     if (m_closeRequested && !m_run->isRunning()) {
         m_closeRequested = false;
         close();

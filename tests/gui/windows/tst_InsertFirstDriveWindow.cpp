@@ -1,6 +1,6 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
-#include "gui/windows/Form2.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestForm2 : public QObject {
+class TestInsertFirstDriveWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -21,28 +21,29 @@ private slots:
     void closingEndsTheProgramEvenWhenTheSettingCannotBeStored();
 
 private:
-    std::unique_ptr<Form2> makeForm(ScriptedDialogs& dialogs);
+    std::unique_ptr<InsertFirstDriveWindow> makeForm(ScriptedDialogs& dialogs);
     QStringList m_shown;
 };
 
-void TestForm2::init() {
+void TestInsertFirstDriveWindow::init() {
     QFile::remove(SettingsStore::filePath());
     m_shown.clear();
 }
 
-void TestForm2::cleanup() {
+void TestInsertFirstDriveWindow::cleanup() {
     QDir(SettingsStore::filePath()).removeRecursively();
 }
 
-std::unique_ptr<Form2> TestForm2::makeForm(ScriptedDialogs& dialogs) {
-    return std::make_unique<Form2>(
-        dialogs, [this] { m_shown << "Form3"; }, [this] { m_shown << "Form1"; });
+std::unique_ptr<InsertFirstDriveWindow>
+TestInsertFirstDriveWindow::makeForm(ScriptedDialogs& dialogs) {
+    return std::make_unique<InsertFirstDriveWindow>(
+        dialogs, [this] { m_shown << "SourceWindow"; }, [this] { m_shown << "ModeChooserWindow"; });
 }
 
-void TestForm2::load() {
+void TestInsertFirstDriveWindow::load() {
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
-    QCOMPARE(form->objectName(), QString("Form2"));
+    QCOMPARE(form->objectName(), QString("InsertFirstDriveWindow"));
     QCOMPARE(form->windowTitle(), QString("Quorvel"));
     QVERIFY(!form->windowIcon().isNull());
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
@@ -64,16 +65,16 @@ void TestForm2::load() {
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm2::buttons_data() {
+void TestInsertFirstDriveWindow::buttons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::newRow("Next >") << "PushButton2"
-                            << "Form3";
+                            << "SourceWindow";
     QTest::newRow("< Back") << "PushButton1"
-                            << "Form1";
+                            << "ModeChooserWindow";
 }
 
-void TestForm2::buttons() {
+void TestInsertFirstDriveWindow::buttons() {
     QFETCH(QString, button);
     QFETCH(QString, window);
     ScriptedDialogs dialogs;
@@ -91,7 +92,7 @@ void TestForm2::buttons() {
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm2::closingStoresTwoAndEndsTheProgram() {
+void TestInsertFirstDriveWindow::closingStoresTwoAndEndsTheProgram() {
     QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
@@ -105,7 +106,7 @@ void TestForm2::closingStoresTwoAndEndsTheProgram() {
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm2::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
+void TestInsertFirstDriveWindow::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
     QDir().mkpath(SettingsStore::filePath());
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
@@ -121,5 +122,5 @@ void TestForm2::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
              qPrintable(messages[0].text));
 }
 
-QTEST_MAIN(TestForm2)
-#include "tst_Form2.moc"
+QTEST_MAIN(TestInsertFirstDriveWindow)
+#include "tst_InsertFirstDriveWindow.moc"

@@ -1,4 +1,4 @@
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 
 #include "core/drives/DriveListing.h"
 #include "core/report/ApplicationTitle.h"
@@ -84,19 +84,23 @@ const char* const kOptionKeys[] = {SettingKeys::Option1, SettingKeys::Option2, S
                                    SettingKeys::Option4};
 } // namespace
 
-Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-             QWidget* parent)
-    : Form6(dialogs, std::move(showChooser), std::move(endProgram), nullptr, nullptr, parent) {}
+MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+                       std::function<void()> endProgram, QWidget* parent)
+    : MainWindow(dialogs, std::move(showChooser), std::move(endProgram), nullptr, nullptr, parent) {
+}
 
-Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-             Volumes& volumes, VolumeEvents* events, QWidget* parent)
-    : Form6(dialogs, std::move(showChooser), std::move(endProgram), &volumes, events, parent) {}
+MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+                       std::function<void()> endProgram, Volumes& volumes, VolumeEvents* events,
+                       QWidget* parent)
+    : MainWindow(dialogs, std::move(showChooser), std::move(endProgram), &volumes, events, parent) {
+}
 
-Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-             Volumes* volumes, VolumeEvents* events, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+                       std::function<void()> endProgram, Volumes* volumes, VolumeEvents* events,
+                       QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_showChooser(std::move(showChooser)),
       m_endProgram(std::move(endProgram)) {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("MainWindow"));
     setFixedSize(twipsToPixels(15960), twipsToPixels(7245));
     m_plan.setObjectName(QStringLiteral("ListView3"));
     buildControls(volumes, events);
@@ -133,7 +137,7 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
     Form_Load();
 }
 
-Form6::~Form6() {
+MainWindow::~MainWindow() {
     // The run and the panels refer to the lists this window owns, which go before the
     // window's children would.
     delete m_run;
@@ -144,11 +148,11 @@ Form6::~Form6() {
     drivePanel = nullptr;
 }
 
-DriveList& Form6::driveList() {
+DriveList& MainWindow::driveList() {
     return drivePanel->driveList();
 }
 
-void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
+void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     PushButton16 = makePushButton(this, "PushButton16", QStringLiteral("< Back"),
                                   twipsRect(120, 120, 3840, 405));
     PushButton14 = makePushButton(this, "PushButton14", QStringLiteral("Help"),
@@ -231,11 +235,11 @@ void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
     Label1->setGeometry(twipsRect(8040, 6730, 7800, 405));
     Label1->setIndent(4);
 
-    connect(PushButton2, &QPushButton::clicked, this, &Form6::PushButton2_Click);
-    connect(PushButton13, &QPushButton::clicked, this, &Form6::PushButton13_Click);
-    connect(PushButton14, &QPushButton::clicked, this, &Form6::PushButton14_Click);
-    connect(PushButton15, &QPushButton::clicked, this, &Form6::PushButton15_Click);
-    connect(PushButton16, &QPushButton::clicked, this, &Form6::PushButton16_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &MainWindow::PushButton2_Click);
+    connect(PushButton13, &QPushButton::clicked, this, &MainWindow::PushButton13_Click);
+    connect(PushButton14, &QPushButton::clicked, this, &MainWindow::PushButton14_Click);
+    connect(PushButton15, &QPushButton::clicked, this, &MainWindow::PushButton15_Click);
+    connect(PushButton16, &QPushButton::clicked, this, &MainWindow::PushButton16_Click);
     const QRadioButton* options[] = {Option1, Option2, Option3, Option4};
     for (int i = 0; i < 4; ++i) {
         // A click selects; the option losing its mark on the way says nothing.
@@ -245,13 +249,13 @@ void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
         });
     }
     // Every change counts, also the ones the load and the plan rebuild make.
-    connect(Text1, &QLineEdit::textChanged, this, &Form6::Text1_Change);
-    connect(Text2, &QLineEdit::textChanged, this, &Form6::Text2_Change);
+    connect(Text1, &QLineEdit::textChanged, this, &MainWindow::Text1_Change);
+    connect(Text2, &QLineEdit::textChanged, this, &MainWindow::Text2_Change);
     Text1->installEventFilter(this);
     Text2->installEventFilter(this);
 }
 
-void Form6::Form_Load() {
+void MainWindow::Form_Load() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Form_Load"));
     trap.step(100, [&] {
         applyCommonColouring(this);
@@ -300,7 +304,7 @@ void Form6::Form_Load() {
     });
 }
 
-void Form6::rebuildPlan() {
+void MainWindow::rebuildPlan() {
     // The panels' own construction can ask before the window is complete.
     if (!drivePanel || !Text4 || !Text1 || !Text2)
         return;
@@ -318,7 +322,7 @@ void Form6::rebuildPlan() {
         Text1->setText(QString::number(summary.checkedDrives));
 }
 
-void Form6::PushButton2_Click() {
+void MainWindow::PushButton2_Click() {
     // While a run goes, the button reads "Stop Copying".
     if (m_copying) {
         m_run->stop();
@@ -330,7 +334,7 @@ void Form6::PushButton2_Click() {
     m_run->PushButton2_Click(size);
 }
 
-void Form6::setRunning(bool running) {
+void MainWindow::setRunning(bool running) {
     m_copying = running;
     PushButton2->setText(running ? QStringLiteral("Stop Copying")
                                  : QStringLiteral("Start Copying"));
@@ -352,7 +356,7 @@ void Form6::setRunning(bool running) {
     }
 }
 
-bool Form6::mayLeave(std::function<void()> after) {
+bool MainWindow::mayLeave(std::function<void()> after) {
     if (!m_copying)
         return true;
     if (!m_run->isRunning()) {
@@ -367,12 +371,12 @@ bool Form6::mayLeave(std::function<void()> after) {
     return false;
 }
 
-void Form6::runEnded() {
+void MainWindow::runEnded() {
     if (auto after = std::exchange(m_afterRun, nullptr))
         after();
 }
 
-QString Form6::preserveDepthHelp() {
+QString MainWindow::preserveDepthHelp() {
     return QStringLiteral(
                "This is an advanced feature. You can just leave this as 0 unless you are "
                "unhappy with the copying results of this software and want more control.\r\r") +
@@ -389,12 +393,12 @@ QString Form6::preserveDepthHelp() {
                           "/media/anna/STICK/test/text/testing/1.txt is manifested.");
 }
 
-QString Form6::contactHelp() {
+QString MainWindow::contactHelp() {
     return QStringLiteral("Questions or suggestions? Please send them to us through our contact "
                           "page: https://www.venmarrow.net/contact");
 }
 
-QString Form6::mainHelp() {
+QString MainWindow::mainHelp() {
     const QString paragraph = QStringLiteral("\r\n\r\n");
     return QStringLiteral("Quorvel copies the same files onto many USB sticks.") + paragraph +
            QStringLiteral("At once (this window): add files and folders on the left, tick the "
@@ -416,29 +420,29 @@ QString Form6::mainHelp() {
            paragraph + contactHelp();
 }
 
-QString Form6::batchHelp() {
+QString MainWindow::batchHelp() {
     return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
                           "slowly, so several at once are done much sooner than one after "
                           "another. With one at a time, each stick is finished before the next "
                           "one starts, so it can be handed out while the others fill.");
 }
 
-void Form6::PushButton13_Click() {
+void MainWindow::PushButton13_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton13_Click"));
     trap.step(100, [&] { notice(m_dialogs, preserveDepthHelp()); });
 }
 
-void Form6::PushButton14_Click() {
+void MainWindow::PushButton14_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
     trap.step(100, [&] { notice(m_dialogs, mainHelp()); });
 }
 
-void Form6::PushButton15_Click() {
+void MainWindow::PushButton15_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton15_Click"));
     trap.step(100, [&] { notice(m_dialogs, batchHelp()); });
 }
 
-void Form6::PushButton16_Click() {
+void MainWindow::PushButton16_Click() {
     if (!mayLeave([this] { PushButton16_Click(); }))
         return;
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton16_Click"));
@@ -449,7 +453,7 @@ void Form6::PushButton16_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void Form6::Option_Click(int index) {
+void MainWindow::Option_Click(int index) {
     Trap trap(m_dialogs, QStringLiteral("Form6.Option%1_Click").arg(index));
     const QRadioButton* options[] = {Option1, Option2, Option3, Option4};
     for (int i = 0; i < 4; ++i) {
@@ -464,12 +468,12 @@ void Form6::Option_Click(int index) {
         trap.step(112, [&] { Text1->setEnabled(false); });
 }
 
-void Form6::Text1_Change() {
+void MainWindow::Text1_Change() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text1_Change"));
     trap.step(100, [&] { return SettingsStore::write(SettingKeys::Text1, Text1->text()); });
 }
 
-void Form6::Text1_LostFocus() {
+void MainWindow::Text1_LostFocus() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text1_LostFocus"));
     const Result<double> number = SettingText::toNumber(Text1->text());
     if (number) {
@@ -485,13 +489,13 @@ void Form6::Text1_LostFocus() {
     trap.step(108, [&] { returnFocusTo(Text1); });
 }
 
-void Form6::Text2_Change() {
+void MainWindow::Text2_Change() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text2_Change"));
     trap.step(100, [&] { rebuildPlan(); });
     trap.step(102, [&] { return SettingsStore::write(SettingKeys::Preserve, Text2->text()); });
 }
 
-void Form6::Text2_LostFocus() {
+void MainWindow::Text2_LostFocus() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text2_LostFocus"));
     if (SettingText::toNumber(Text2->text()))
         return;
@@ -499,13 +503,13 @@ void Form6::Text2_LostFocus() {
     trap.step(102, [&] { returnFocusTo(Text2); });
 }
 
-void Form6::returnFocusTo(QLineEdit* box) {
+void MainWindow::returnFocusTo(QLineEdit* box) {
     m_returningFocus = true;
     box->setFocus(Qt::OtherFocusReason);
     m_returningFocus = false;
 }
 
-bool Form6::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && (box == Text1 || box == Text2)) {
         if (event->type() == QEvent::FocusIn && box == Text1) {
@@ -533,14 +537,14 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form6::endProgram() {
+void MainWindow::endProgram() {
     if (m_endProgram)
         m_endProgram();
     else
         QCoreApplication::quit();
 }
 
-void Form6::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The program never ends with a run going: the user is asked, and a stopped run first
     // syncs what it wrote and shows its report.
     if (!mayLeave([this] { close(); })) {

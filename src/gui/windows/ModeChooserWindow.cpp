@@ -1,4 +1,4 @@
-#include "gui/windows/Form1.h"
+#include "gui/windows/ModeChooserWindow.h"
 
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <utility>
 
-Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
+ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_windows(std::move(windows)),
       m_endProgram([] { QCoreApplication::quit(); }) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("ModeChooserWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
@@ -31,12 +31,12 @@ Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(PushButton1, &QPushButton::clicked, this, &ModeChooserWindow::PushButton1_Click);
+    connect(PushButton2, &QPushButton::clicked, this, &ModeChooserWindow::PushButton2_Click);
+    connect(PushButton3, &QPushButton::clicked, this, &ModeChooserWindow::PushButton3_Click);
 }
 
-StartupSteps Form1::startupSteps() {
+StartupSteps ModeChooserWindow::startupSteps() {
     StartupSteps steps;
     steps.applySkin = [this] { return ApplySkin(this); };
     steps.handPointerExists = [] { return handPointerExists(); };
@@ -47,17 +47,18 @@ StartupSteps Form1::startupSteps() {
     return steps;
 }
 
-void Form1::setEndProgram(std::function<void()> endProgram) {
+void ModeChooserWindow::setEndProgram(std::function<void()> endProgram) {
     m_endProgram = std::move(endProgram);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void ModeChooserWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (m_endProgram)
         m_endProgram();
 }
 
-void Form1::startMode(const QString& location, const std::function<void()>& showWindow) {
+void ModeChooserWindow::startMode(const QString& location,
+                                  const std::function<void()>& showWindow) {
     Trap trap(m_dialogs, location);
     trap.step(100, [&] {
         if (showWindow)
@@ -66,15 +67,15 @@ void Form1::startMode(const QString& location, const std::function<void()>& show
     trap.step(102, [&] { hide(); });
 }
 
-void Form1::PushButton1_Click() {
-    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showForm2);
+void ModeChooserWindow::PushButton1_Click() {
+    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showInsertFirstDriveWindow);
 }
 
-void Form1::PushButton2_Click() {
-    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showForm6);
+void ModeChooserWindow::PushButton2_Click() {
+    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showMainWindow);
 }
 
-void Form1::PushButton3_Click() {
+void ModeChooserWindow::PushButton3_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form1.PushButton3_Click"));
     trap.step(100, [&] {
         notice(m_dialogs, QStringLiteral("This is the new, recommended way to copy the same files "

@@ -4,7 +4,7 @@
 #include "core/sources/SourceList.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
-#include "gui/windows/Form4.h"
+#include "gui/windows/LogWindow.h"
 #include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
@@ -49,13 +49,13 @@ struct Fixture {
     ScriptedDialogs dialogs;
     int rebuilds = 0;
     int sourceShown = 0;
-    QPointer<Form4> form;
+    QPointer<LogWindow> form;
 
     Fixture() {
         OneAtATimeRun::SlotDrive().clear();
         form =
-            new Form4(sources, drives, dialogs,
-                      Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+            new LogWindow(sources, drives, dialogs,
+                          LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
     }
     ~Fixture() { delete form; }
 
@@ -90,7 +90,7 @@ struct WhileCopying {
 };
 } // namespace
 
-class TestForm4 : public QObject {
+class TestLogWindow : public QObject {
     Q_OBJECT
 private slots:
     // Plain folders stand in for drives here; the mount-point rule is tested with the run.
@@ -112,10 +112,10 @@ private slots:
     void workbookExportThroughTheButton();
 };
 
-void TestForm4::load() {
+void TestLogWindow::load() {
     Fixture f;
-    Form4& form = *f.form;
-    QCOMPARE(form.objectName(), QString("Form4"));
+    LogWindow& form = *f.form;
+    QCOMPARE(form.objectName(), QString("LogWindow"));
     QCOMPARE(form.windowTitle(), QString("Quorvel"));
     QVERIFY(!form.windowIcon().isNull());
     QVERIFY(HoverPointer::of(&form)->customPointer().has_value());
@@ -137,18 +137,18 @@ void TestForm4::load() {
     QVERIFY(f.dialogs.calls().isEmpty());
 
     QWidget sourceWindow;
-    auto* child = new Form4(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
+    auto* child = new LogWindow(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
     QVERIFY(child->isWindow());
 }
 
-void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip_data() {
+void TestLogWindow::columnsShowTheWholeTimeAndTheRowInATooltip_data() {
     QTest::addColumn<QDateTime>("time");
     QTest::newRow("local, late in the year") << QDateTime(QDate(2026, 12, 13), QTime(4, 10, 5));
     QTest::newRow("UTC") << QDateTime(QDate(2026, 12, 13), QTime(4, 10, 5), Qt::UTC);
     QTest::newRow("long month") << QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59));
 }
 
-void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip() {
+void TestLogWindow::columnsShowTheWholeTimeAndTheRowInATooltip() {
     QFETCH(QDateTime, time);
     Fixture f;
     f.form->runLog().setClock([time] { return time; });
@@ -176,7 +176,7 @@ void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip() {
              view->viewport()->width());
 }
 
-void TestForm4::viewFollowsTheNewestRowUnlessScrolledUp() {
+void TestLogWindow::viewFollowsTheNewestRowUnlessScrolledUp() {
     Fixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
@@ -209,7 +209,7 @@ void TestForm4::viewFollowsTheNewestRowUnlessScrolledUp() {
     QCOMPARE(bar->value(), bar->maximum());
 }
 
-void TestForm4::openingRunsIntoTheLog_data() {
+void TestLogWindow::openingRunsIntoTheLog_data() {
     QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("explicitCall");
     QTest::addColumn<bool>("activation");
@@ -219,7 +219,7 @@ void TestForm4::openingRunsIntoTheLog_data() {
     QTest::newRow("nothing checked, empty slot") << false << true << true;
 }
 
-void TestForm4::openingRunsIntoTheLog() {
+void TestLogWindow::openingRunsIntoTheLog() {
     QFETCH(bool, checked);
     QFETCH(bool, explicitCall);
     QFETCH(bool, activation);
@@ -265,7 +265,7 @@ void TestForm4::openingRunsIntoTheLog() {
     QVERIFY(f.dialogs.calls().isEmpty());
 }
 
-void TestForm4::arrivalFillsTheSlotDrive() {
+void TestLogWindow::arrivalFillsTheSlotDrive() {
     QTemporaryDir src, slot;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
@@ -288,7 +288,7 @@ void TestForm4::arrivalFillsTheSlotDrive() {
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
 }
 
-void TestForm4::removalSetsTheStatusLineOnly() {
+void TestLogWindow::removalSetsTheStatusLineOnly() {
     QTemporaryDir slot;
     Fixture f;
     f.open();
@@ -301,13 +301,13 @@ void TestForm4::removalSetsTheStatusLineOnly() {
     QCOMPARE(actions(f.form->runLog()), before);
 }
 
-void TestForm4::closingWhenIdle_data() {
+void TestLogWindow::closingWhenIdle_data() {
     QTest::addColumn<bool>("finishedButton");
     QTest::newRow("Finished") << true;
     QTest::newRow("close box") << false;
 }
 
-void TestForm4::closingWhenIdle() {
+void TestLogWindow::closingWhenIdle() {
     QFETCH(bool, finishedButton);
     QTemporaryDir src, slot, later;
     Fixture f;
@@ -316,7 +316,7 @@ void TestForm4::closingWhenIdle() {
     f.form->onVolumeArrived(2, slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().count(), 5);
-    QSignalSpy closed(f.form.data(), &Form4::closed);
+    QSignalSpy closed(f.form.data(), &LogWindow::closed);
 
     if (finishedButton)
         QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
@@ -338,7 +338,7 @@ void TestForm4::closingWhenIdle() {
     QVERIFY(TestTree::listTree(later.path()).isEmpty());
 
     // The slot keeps its drive; the next opening starts again at drive number 1.
-    f.form = new Form4(f.sources, f.drives, f.dialogs, {});
+    f.form = new LogWindow(f.sources, f.drives, f.dialogs, {});
     f.open();
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().rows().value(0).action,
@@ -346,7 +346,7 @@ void TestForm4::closingWhenIdle() {
     QVERIFY(f.dialogs.calls().isEmpty());
 }
 
-void TestForm4::closingDuringRun_data() {
+void TestLogWindow::closingDuringRun_data() {
     QTest::addColumn<bool>("byArrival");
     QTest::addColumn<bool>("finishedButton");
     QTest::newRow("opening's run, Finished") << false << true;
@@ -355,7 +355,7 @@ void TestForm4::closingDuringRun_data() {
     QTest::newRow("arrival's run, close box") << true << false;
 }
 
-void TestForm4::closingDuringRun() {
+void TestLogWindow::closingDuringRun() {
     QFETCH(bool, byArrival);
     QFETCH(bool, finishedButton);
     QUORVEL_REQUIRE_MOUNTS();
@@ -368,7 +368,7 @@ void TestForm4::closingDuringRun() {
     f.sources.append(QStringList{large, small});
     if (!byArrival)
         f.drives.append({drive->root(), {}, {}, true});
-    QSignalSpy closed(f.form.data(), &Form4::closed);
+    QSignalSpy closed(f.form.data(), &LogWindow::closed);
     // "Copying is in progress. Stop copying?" Yes.
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
 
@@ -390,7 +390,7 @@ void TestForm4::closingDuringRun() {
     // The window as it closes; it deletes itself right after.
     QStringList rows;
     bool hidden = false, running = true, busy = true;
-    connect(f.form.data(), &Form4::closed, this, [&] {
+    connect(f.form.data(), &LogWindow::closed, this, [&] {
         rows = actions(f.form->runLog());
         hidden = f.form->isHidden();
         running = f.form->run().isRunning();
@@ -414,7 +414,7 @@ void TestForm4::closingDuringRun() {
     QVERIFY(f.form.isNull());
 }
 
-void TestForm4::busyPointerDuringRun() {
+void TestLogWindow::busyPointerDuringRun() {
     QUORVEL_REQUIRE_MOUNTS();
     auto drive = ScopedMount::tmpfs(128 << 20);
     QVERIFY(drive);
@@ -432,7 +432,7 @@ void TestForm4::busyPointerDuringRun() {
     QCOMPARE(f.form->runLog().rows().last().action, kEndRow);
 }
 
-void TestForm4::textExportThroughTheButton() {
+void TestLogWindow::textExportThroughTheButton() {
     QTemporaryDir dir;
     Fixture f;
     f.form->runLog().setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7)); });
@@ -455,7 +455,7 @@ void TestForm4::textExportThroughTheButton() {
     QCOMPARE(f.form->runLog().count(), 3);
 }
 
-void TestForm4::workbookExportThroughTheButton() {
+void TestLogWindow::workbookExportThroughTheButton() {
     Fixture f;
     QTemporaryDir temp;
     f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }});
@@ -481,5 +481,5 @@ void TestForm4::workbookExportThroughTheButton() {
     QVERIFY(QFileInfo(temp.filePath("second.xlsx")).size() > 0);
 }
 
-QTEST_MAIN(TestForm4)
-#include "tst_Form4.moc"
+QTEST_MAIN(TestLogWindow)
+#include "tst_LogWindow.moc"

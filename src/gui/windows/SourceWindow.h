@@ -21,7 +21,7 @@ class Volumes;
 // while hidden it keeps re-listing its drives on every volume arrival and removal, so a
 // stick put in during a series is in the list when the user comes back. Closing it ends
 // the program, and the next start opens it again.
-class Form3 : public QWidget {
+class SourceWindow : public QWidget {
     Q_OBJECT
 public:
     // What the window reaches outside itself.
@@ -38,10 +38,10 @@ public:
     };
 
     // Loads the window: its controls, conventions and a first listing of the drives.
-    Form3(Dialogs& dialogs, Links links, QWidget* parent = nullptr);
+    SourceWindow(Dialogs& dialogs, Links links, QWidget* parent = nullptr);
     // With the drives and volume events of the caller's choosing (tests).
-    Form3(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events,
-          QWidget* parent = nullptr);
+    SourceWindow(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events,
+                 QWidget* parent = nullptr);
 
     // The depth text the plan uses when no main window gives one.
     static QString storedDepthText();
@@ -70,7 +70,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events, QWidget* parent);
+    SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events,
+                 QWidget* parent);
     void Form_Load();
 
     Dialogs& m_dialogs;

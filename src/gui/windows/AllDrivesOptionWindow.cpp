@@ -1,4 +1,4 @@
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
 
 #include "core/drives/DriveListing.h"
 #include "core/report/ApplicationTitle.h"
@@ -27,7 +27,7 @@ const char* const kWarning =
 
 } // namespace
 
-QString Form5::unmountedText(int sticks) {
+QString AllDrivesOptionWindow::unmountedText(int sticks) {
     if (sticks <= 0)
         return {};
     const QString counted =
@@ -39,7 +39,7 @@ QString Form5::unmountedText(int sticks) {
            QStringLiteral(" then listed at once.");
 }
 
-QString Form5::unusableText(const QStringList& mountPoints) {
+QString AllDrivesOptionWindow::unusableText(const QStringList& mountPoints) {
     if (mountPoints.isEmpty())
         return {};
     return (mountPoints.size() == 1 ? QStringLiteral("A stick is")
@@ -49,14 +49,14 @@ QString Form5::unusableText(const QStringList& mountPoints) {
            QStringLiteral("), so not listed: mount it at a folder with a readable name to use it.");
 }
 
-void Form5::setOpener(DriveListPanel* panel) {
+void AllDrivesOptionWindow::setOpener(DriveListPanel* panel) {
     m_opener = panel;
     OpenForm1 = panel && panel->host() == DriveListPanel::Host::MainWindow;
 }
 
-Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
+AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("AllDrivesOptionWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
 
     Check1 = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
@@ -79,12 +79,12 @@ Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     layOut();
 
     // Any change of the box is a click, also the one the load makes from the setting.
-    connect(Check1, &QCheckBox::toggled, this, &Form5::Check1_Click);
-    connect(PushButton16, &QPushButton::clicked, this, &Form5::PushButton16_Click);
+    connect(Check1, &QCheckBox::toggled, this, &AllDrivesOptionWindow::Check1_Click);
+    connect(PushButton16, &QPushButton::clicked, this, &AllDrivesOptionWindow::PushButton16_Click);
     Form_Load();
 }
 
-void Form5::layOut() {
+void AllDrivesOptionWindow::layOut() {
     // The drawn places hold the warning at the drawn font; a larger desktop font or the
     // extra line would be clipped, so the texts take the height they need and the button
     // and the window follow.
@@ -105,7 +105,7 @@ void Form5::layOut() {
         std::max(twipsToPixels(1980), PushButton16->geometry().bottom() + 1 + twipsToPixels(90)));
 }
 
-void Form5::Form_Load() {
+void AllDrivesOptionWindow::Form_Load() {
     Trap trap(m_dialogs, QStringLiteral("Form5.Form_Load"));
     trap.step(100, [&] {
         setAutoFillBackground(true);
@@ -124,7 +124,7 @@ void Form5::Form_Load() {
     trap.step(108, [&] { Check1->setChecked(AllDrivesShown()); });
 }
 
-void Form5::Check1_Click() {
+void AllDrivesOptionWindow::Check1_Click() {
     // A setting that cannot be stored is said, not passed over; both lists are re-listed
     // either way, from what the store holds.
     Trap trap(m_dialogs, QStringLiteral("Form5.Check1_Click"));
@@ -137,12 +137,12 @@ void Form5::Check1_Click() {
         panel->listDrives();
 }
 
-void Form5::PushButton16_Click() {
+void AllDrivesOptionWindow::PushButton16_Click() {
     Trap trap(m_dialogs, QStringLiteral("Form5.PushButton16_Click"));
     trap.step(100, [&] { close(); });
 }
 
-void Form5::closeEvent(QCloseEvent* event) {
+void AllDrivesOptionWindow::closeEvent(QCloseEvent* event) {
     Trap trap(m_dialogs, QStringLiteral("Form5.Form_QueryUnload"));
     // The opener's window may have gone while this one was open.
     const auto relist = [this] {

@@ -26,17 +26,18 @@ class Volumes;
 // right. It loads once, when it is made; "< Back" and the drive-option button only hide
 // it, so the lists and options survive a trip to another window. Closing it ends the
 // program and makes the next start open it again.
-class Form6 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // `showChooser` shows the mode chooser for "< Back"; `endProgram` ends the program
     // when the window is closed (QCoreApplication::quit when empty).
-    Form6(Dialogs& dialogs, std::function<void()> showChooser,
-          std::function<void()> endProgram = {}, QWidget* parent = nullptr);
+    MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+               std::function<void()> endProgram = {}, QWidget* parent = nullptr);
     // With the drives and volume events of the caller's choosing (tests).
-    Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-          Volumes& volumes, VolumeEvents* events, QWidget* parent = nullptr);
-    ~Form6() override;
+    MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+               std::function<void()> endProgram, Volumes& volumes, VolumeEvents* events,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     SourceList& sourceList() { return m_sources; }
     DriveList& driveList();
@@ -95,8 +96,9 @@ protected:
 
 private:
     // The system's drives and UDisks2 where `volumes` is null.
-    Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-          Volumes* volumes, VolumeEvents* events, QWidget* parent);
+    MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+               std::function<void()> endProgram, Volumes* volumes, VolumeEvents* events,
+               QWidget* parent);
     void buildControls(Volumes* volumes, VolumeEvents* events);
     void Form_Load();
     void endProgram();
