@@ -43,13 +43,13 @@ int main(int argc, char** argv) {
     }
     const auto [min, max] = std::minmax_element(times.begin(), times.end());
     std::printf("window rebuild: %d entries x %d drives = %d rows, preview %d lines shown\n",
-                sources, drives, window.ListView3().count(), window.Text4->shownRows());
+                sources, drives, window.copyPlan().count(), window.previewView->shownRows());
     std::printf("median %.1f ms (min %.1f, max %.1f), drawn once afterwards\n",
                 bench::median(times), *min, *max);
 
     QElapsedTimer t;
     t.start();
-    window.Text4->copyWhole();
+    window.previewView->copyWhole();
     const double copyMs = t.nsecsElapsed() / 1e6;
     std::printf("copy whole preview: %.1f ms, %lld characters\n", copyMs,
                 static_cast<long long>(QGuiApplication::clipboard()->text().size()));

@@ -72,14 +72,14 @@ int main(int argc, char** argv) {
         window.show();
         QApplication::processEvents();
         const double before = bench::peakMegabytes();
-        window.sourcePanel->PushButton8->click();
+        window.sourcePanel->loadListButton->click();
         for (int i = 0; i < 5; ++i) {
             window.repaint();
             QApplication::processEvents();
         }
         std::printf("main window: %d entries listed, %d drives ticked, %d preview rows\n",
                     window.sourceList().count(), window.driveList().checkedCount(),
-                    window.ListView3().count());
+                    window.copyPlan().count());
         std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n",
                     bench::peakMegabytes(), before);
         return window.sourceList().count() == count ? 0 : 1;
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     QWidget window;
     window.resize(540, 600);
     SourceListPanel panel(
-        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout, [] {}, &window);
+        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout, [] {}, &window);
     window.show();
     QApplication::processEvents();
     const double before = bench::peakMegabytes();

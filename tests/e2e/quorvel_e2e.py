@@ -569,7 +569,7 @@ def case(function):
 
 
 def drive_rows(program, window):
-    rows, _ = program.list_rows(window, "ListView2")
+    rows, _ = program.list_rows(window, "driveView")
     return rows
 
 
@@ -589,11 +589,11 @@ def wait_idle(program, window, timeout=120):
 
 
 def add_folder(program, window, folder):
-    _, before = program.list_rows(window, "ListView1")
+    _, before = program.list_rows(window, "sourceView")
     program.answer(f"folder {folder}")
-    program.click(window, "PushButton12")
+    program.click(window, "addFolderButton")
     wait_until(f"the folder to be listed in {window}",
-               lambda: program.list_rows(window, "ListView1")[1] == before + 1)
+               lambda: program.list_rows(window, "sourceView")[1] == before + 1)
 
 
 def count_done(program):
@@ -603,7 +603,7 @@ def count_done(program):
 def start_copying(program, timeout=240):
     """Start Copying of the main window; returns the final message."""
     before = count_done(program)
-    program.click("MainWindow", "PushButton2")
+    program.click("MainWindow", "startStopButton")
     wait_until("the final message", lambda: program.check_alive() and count_done(program) > before,
                timeout)
     return [t for t in program.messages() if t.startswith(FINAL_MESSAGES)][-1]
@@ -611,21 +611,21 @@ def start_copying(program, timeout=240):
 
 def open_main_window(program):
     program.wait_window("ModeChooserWindow")
-    program.click("ModeChooserWindow", "PushButton2")
+    program.click("ModeChooserWindow", "atOnceButton")
     program.wait_window("MainWindow")
     program.wait_hidden("ModeChooserWindow")
 
 
 def open_source_window(program):
     program.wait_window("ModeChooserWindow")
-    program.click("ModeChooserWindow", "PushButton1")
+    program.click("ModeChooserWindow", "oneAtATimeButton")
     program.wait_window("InsertFirstDriveWindow")
-    program.click("InsertFirstDriveWindow", "PushButton2")
+    program.click("InsertFirstDriveWindow", "nextButton")
     program.wait_window("SourceWindow")
 
 
 def log_rows(program):
-    rows, _ = program.list_rows("LogWindow", "ListView1")
+    rows, _ = program.list_rows("LogWindow", "logView")
     return [r[1] for r in rows]
 
 
@@ -684,7 +684,7 @@ def at_once(c):
         assert_same_tree(tree, s.root, s.label)
     assert_no_temporaries(*(s.root for s in sticks))
     wait_idle(p, "MainWindow")
-    status = p.control("MainWindow", "Label1")["text"]
+    status = p.control("MainWindow", "statusLabel")["text"]
     if status != "Status: Ready":
         raise Failure(f"status line {status!r} after the run")
     close_and_reopen(c, p, "MainWindow", 6)
@@ -700,7 +700,7 @@ def one_at_a_time(c):
     add_folder(p, "SourceWindow", tree)
 
     # The ticked drives, one after the other, as soon as the log window opens.
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     p.wait_window("LogWindow")
     wait_run_ended(p)
     for s in sticks:
@@ -724,7 +724,7 @@ def one_at_a_time(c):
     saved = os.path.join(c.work, "Protokoll ü.txt")
     p.answer(f"save {saved}")
     before = count_done(p)
-    p.click("LogWindow", "PushButton2")
+    p.click("LogWindow", "saveTextButton")
     wait_until("Done. after saving the log", lambda: count_done(p) > before)
     with open(saved, "rb") as f:
         lines = f.read().split(b"\r\n")
@@ -734,13 +734,13 @@ def one_at_a_time(c):
         raise Failure(f"saved log has {len(lines)} lines for {len(rows)} rows: {lines[-3:]}")
 
     # Then the slot: no drive ticked, each stick put in as the one before comes out.
-    p.click("LogWindow", "PushButton1")
+    p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow")
     p.wait_window("SourceWindow")
-    p.click("SourceWindow", "PushButton5")
+    p.click("SourceWindow", "uncheckAllButton")
     wait_until("every drive unticked",
                lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "SourceWindow")))
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     p.wait_window("LogWindow")
     wait_idle(p, "LogWindow")
     for s in sticks:
@@ -750,7 +750,7 @@ def one_at_a_time(c):
     assert_same_tree(tree, third.root, third.label)
     assert_no_temporaries(third.root)
 
-    p.click("LogWindow", "PushButton1")
+    p.click("LogWindow", "finishedButton")
     p.wait_window("SourceWindow")
     close_and_reopen(c, p, "SourceWindow", 3)
 
@@ -893,7 +893,7 @@ def stick_pulled_during_copy(c):
     add_files(p, "MainWindow", [large])
     add_folder(p, "MainWindow", tree)
     before = count_done(p)
-    p.click("MainWindow", "PushButton2")
+    p.click("MainWindow", "startStopButton")
     poll_for_copy_in_progress(pulled.root)
     pulled.lazy_unmount()
     wait_until("the final message", lambda: p.check_alive() and count_done(p) > before, 240)
@@ -929,8 +929,8 @@ def sources_vanish_or_unreadable(c):
     open_main_window(p)
     wait_drives_listed(p, "MainWindow", [stick])
     p.answer("open " + "\t".join(os.path.join(src, n) for n in names))
-    p.click("MainWindow", "PushButton1")
-    wait_until("four files listed", lambda: p.list_rows("MainWindow", "ListView1")[1] == 4)
+    p.click("MainWindow", "addFilesButton")
+    wait_until("four files listed", lambda: p.list_rows("MainWindow", "sourceView")[1] == 4)
     os.remove(os.path.join(src, "gelöscht.txt"))
     os.chmod(os.path.join(src, "geheim.txt"), 0)
     final = start_copying(p)
@@ -966,10 +966,10 @@ def fifo_and_link_loop(c):
     add_folder(p, "MainWindow", added)
     # "Add All Files In Folder" walks the folder, as a dropped folder is walked.
     p.answer(f"folder {walked}")
-    p.click("MainWindow", "PushButton4")
+    p.click("MainWindow", "addAllFilesInFolderButton")
     wait_until("the walk to end", lambda: not p.window("MainWindow")["busy"]
-               and p.list_rows("MainWindow", "ListView1")[1] >= 2, 60)
-    rows = [r[0] for r in p.list_rows("MainWindow", "ListView1")[0]]
+               and p.list_rows("MainWindow", "sourceView")[1] >= 2, 60)
+    rows = [r[0] for r in p.list_rows("MainWindow", "sourceView")[0]]
     if any("rohr" in r or "kreis" in r or "schleife" in r for r in rows):
         raise Failure(f"the walk listed a FIFO or a link loop: {rows}")
     final = start_copying(p, timeout=90)
@@ -990,9 +990,9 @@ def load_huge_list(c, p):
     wait_idle(p, "MainWindow")
     print(f"peak memory before loading: {p.peak_memory_kib() / 1024:.1f} MB")
     p.answer(f"open {huge}")
-    p.click("MainWindow", "PushButton8")
+    p.click("MainWindow", "loadListButton")
     wait_until("100,000 entries listed",
-               lambda: p.list_rows("MainWindow", "ListView1")[1] == 100000, 120)
+               lambda: p.list_rows("MainWindow", "sourceView")[1] == 100000, 120)
     wait_idle(p, "MainWindow")
     print(f"peak memory with 100,000 entries listed: {p.peak_memory_kib() / 1024:.1f} MB")
 
@@ -1026,13 +1026,13 @@ def odd_list_files(c):
     wait_drives_listed(p, "MainWindow", [stick])
     load_huge_list(c, p)
     p.answer("message yes")
-    p.click("MainWindow", "PushButton6")
-    wait_until("the list cleared", lambda: p.list_rows("MainWindow", "ListView1")[1] == 0, 60)
+    p.click("MainWindow", "clearSourcesButton")
+    wait_until("the list cleared", lambda: p.list_rows("MainWindow", "sourceView")[1] == 0, 60)
 
     p.answer(f"open {listing}")
-    p.click("MainWindow", "PushButton8")
-    wait_until("the odd list loaded", lambda: p.list_rows("MainWindow", "ListView1")[1] >= 4, 30)
-    rows = [r[0] for r in p.list_rows("MainWindow", "ListView1")[0]]
+    p.click("MainWindow", "loadListButton")
+    wait_until("the odd list loaded", lambda: p.list_rows("MainWindow", "sourceView")[1] >= 4, 30)
+    rows = [r[0] for r in p.list_rows("MainWindow", "sourceView")[0]]
     for g in good:
         if g not in rows:
             raise Failure(f"{g} not listed: {rows}")
@@ -1109,11 +1109,11 @@ def make_large(c):
 
 
 def add_files(program, window, paths):
-    _, before = program.list_rows(window, "ListView1")
+    _, before = program.list_rows(window, "sourceView")
     program.answer("open " + "\t".join(paths))
-    program.click(window, "PushButton1")
+    program.click(window, "addFilesButton")
     wait_until(f"the files to be listed in {window}",
-               lambda: program.list_rows(window, "ListView1")[1] == before + len(paths))
+               lambda: program.list_rows(window, "sourceView")[1] == before + len(paths))
 
 
 def slow_stick_with_older_recording(c):
@@ -1132,7 +1132,7 @@ def start_log_window_copy(p, stick, large, tree):
     wait_drives_listed(p, "SourceWindow", [stick])
     add_files(p, "SourceWindow", [large])
     add_folder(p, "SourceWindow", tree)
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     poll_for_copy_in_progress(stick.root)
 
 
@@ -1158,7 +1158,7 @@ def drive_arrives_during_run(c):
         raise Failure(f"the arrival did not fill just the new stick: {rows}")
     if not any(r.startswith("ZWEITER: ") and r.endswith(" copied") for r in rows):
         raise Failure(f"rows of sticks filled side by side do not name their stick: {rows}")
-    p.click("LogWindow", "PushButton1")
+    p.click("LogWindow", "finishedButton")
     p.wait_window("SourceWindow")
 
 
@@ -1169,7 +1169,7 @@ def finished_during_run(c):
     p = c.start()
     start_log_window_copy(p, stick, large, tree)
     p.answer("message yes")
-    p.click("LogWindow", "PushButton1")
+    p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow", 60)
     if STOP_QUESTION not in p.messages():
         raise Failure(f"Finished during a run did not ask first: {p.messages()}")
@@ -1179,7 +1179,7 @@ def finished_during_run(c):
     if sorted(os.listdir(stick.root)) != sorted(["lost+found", LARGE_NAME]):
         raise Failure(f"the stopped run went on after the file: {os.listdir(stick.root)}")
     # The source window still works: the next log window copies everything.
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     p.wait_window("LogWindow")
     wait_run_ended(p)
     assert_same_tree(tree, stick.root, stick.label, [large])
@@ -1195,7 +1195,7 @@ def window_alive_during_folder_copy(c):
     open_source_window(p)
     wait_drives_listed(p, "SourceWindow", [stick])
     add_folder(p, "SourceWindow", tree)
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     videos = os.path.join(stick.root, "Videos")
     poll_for_copy_in_progress(videos)
     while True:
@@ -1218,7 +1218,7 @@ def parallel_lanes_three_sticks(c):
     open_main_window(p)
     wait_drives_listed(p, "MainWindow", sticks)
     add_folder(p, "MainWindow", tree)
-    p.click("MainWindow", "Option3")
+    p.click("MainWindow", "fiveAtATimeOption")
     final = start_copying(p)
     if final != DONE:
         raise Failure(f"final message {final!r}")
@@ -1238,7 +1238,7 @@ def start_main_window_copy(c, p, stick, large):
     open_main_window(p)
     wait_drives_listed(p, "MainWindow", [stick])
     add_files(p, "MainWindow", [large])
-    p.click("MainWindow", "PushButton2")
+    p.click("MainWindow", "startStopButton")
     poll_for_copy_in_progress(stick.root)
 
 
@@ -1275,7 +1275,7 @@ def back_then_close_during_run(c):
     p = c.start()
     start_main_window_copy(c, p, stick, large)
     p.answer("message yes")
-    p.click("MainWindow", "PushButton16")
+    p.click("MainWindow", "backButton")
     p.wait_hidden("MainWindow", 120)
     p.wait_window("ModeChooserWindow")
     assert_asked_then_reported(p)
@@ -1299,10 +1299,10 @@ def finished_during_refill_keeps_file(c):
     open_source_window(p)
     wait_drives_listed(p, "SourceWindow", [stick])
     add_files(p, "SourceWindow", [large])
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     poll_for_copy_in_progress(stick.root)
     p.answer("message yes")
-    p.click("LogWindow", "PushButton1")
+    p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow", 240)
     p.wait_window("SourceWindow")
     if STOP_QUESTION not in p.messages():
@@ -1339,7 +1339,7 @@ def other_mounts_start_nothing(c):
     open_source_window(p)
     wait_drives_listed(p, "SourceWindow", [stick])
     add_folder(p, "SourceWindow", tree)
-    p.click("SourceWindow", "PushButton2")
+    p.click("SourceWindow", "nextButton")
     p.wait_window("LogWindow")
     wait_run_ended(p)
     rows = log_rows(p)
@@ -1367,7 +1367,7 @@ def ticks_stay(c):
     p = c.start()
     open_main_window(p)
     wait_drives_listed(p, "MainWindow", [first, second])
-    p.click("MainWindow", "PushButton5")
+    p.click("MainWindow", "uncheckAllButton")
     wait_until("every drive unticked",
                lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "MainWindow")))
     first.lazy_unmount()

@@ -40,7 +40,7 @@ void AtOnceRun::stop() {
         m_copy->stop();
 }
 
-void AtOnceRun::PushButton2_Click(int batchSize) {
+void AtOnceRun::startOrStop(int batchSize) {
     if (isRunning()) {
         stop();
         return;

@@ -56,7 +56,7 @@ public:
                          const QString& customCount);
 
     // Starts a run; while one goes, the same button stops it.
-    void PushButton2_Click(int batchSize);
+    void startOrStop(int batchSize);
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the run: see CopyRun::stop. The final message follows once every drive
     // written is synced.

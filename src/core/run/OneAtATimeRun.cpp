@@ -38,7 +38,7 @@ QString OneAtATimeRun::driveRow(int driveCounter) {
     return row;
 }
 
-void OneAtATimeRun::Form_Activate() {
+void OneAtATimeRun::startSeries() {
     DriveCounter = 1;
     CopyFiles();
 }

@@ -45,7 +45,7 @@ public:
     // Fills the checked drives, or else the slot drive.
     void CopyFiles();
     // The log window became active: numbering starts again at drive 1.
-    void Form_Activate();
+    void startSeries();
     // A volume arrived: it alone is filled, at once.
     void volumeArrived(int deviceType, const QString& root);
     void volumeRemoved(int deviceType, const QString& root);

@@ -51,7 +51,7 @@ QString AllDrivesOptionWindow::unusableText(const QStringList& mountPoints) {
 
 void AllDrivesOptionWindow::setOpener(DriveListPanel* panel) {
     m_opener = panel;
-    OpenForm1 = panel && panel->host() == DriveListPanel::Host::MainWindow;
+    openedFromMainWindow = panel && panel->host() == DriveListPanel::Host::MainWindow;
 }
 
 AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
@@ -59,14 +59,14 @@ AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes,
     setObjectName(QStringLiteral("AllDrivesOptionWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
 
-    Check1 = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipsRect(120, 120, 7800, 255));
-    Label1 = new QLabel(QString::fromLatin1(kWarning), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(twipsRect(240, 450, 7650, 990));
+    showAllCheck = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
+    showAllCheck->setObjectName(QStringLiteral("showAllCheck"));
+    showAllCheck->setGeometry(twipsRect(120, 120, 7800, 255));
+    warningLabel = new QLabel(QString::fromLatin1(kWarning), this);
+    warningLabel->setObjectName(QStringLiteral("warningLabel"));
+    warningLabel->setWordWrap(true);
+    warningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    warningLabel->setGeometry(twipsRect(240, 450, 7650, 990));
     QStringList notes{unmountedText(m_volumes.unmountedRemovableDisks()),
                       unusableText(m_volumes.unusableMountPoints())};
     notes.removeAll(QString());
@@ -74,14 +74,14 @@ AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes,
     unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
     unmountedLabel->setWordWrap(true);
     unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());
-    PushButton16 =
-        makePushButton(this, "PushButton16", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
+    okButton =
+        makePushButton(this, "okButton", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
     layOut();
 
     // Any change of the box is a click, also the one the load makes from the setting.
-    connect(Check1, &QCheckBox::toggled, this, &AllDrivesOptionWindow::Check1_Click);
-    connect(PushButton16, &QPushButton::clicked, this, &AllDrivesOptionWindow::PushButton16_Click);
-    Form_Load();
+    connect(showAllCheck, &QCheckBox::toggled, this, &AllDrivesOptionWindow::applyShowAll);
+    connect(okButton, &QPushButton::clicked, this, &AllDrivesOptionWindow::closeOptions);
+    load();
 }
 
 void AllDrivesOptionWindow::layOut() {
@@ -90,22 +90,22 @@ void AllDrivesOptionWindow::layOut() {
     // and the window follow.
     const QRect warning = twipsRect(240, 450, 7650, 990);
     const int gap = twipsToPixels(45);
-    Label1->setGeometry(warning.x(), warning.y(), warning.width(),
-                        std::max(warning.height(), Label1->heightForWidth(warning.width())));
-    int bottom = Label1->geometry().bottom() + 1;
+    warningLabel->setGeometry(
+        warning.x(), warning.y(), warning.width(),
+        std::max(warning.height(), warningLabel->heightForWidth(warning.width())));
+    int bottom = warningLabel->geometry().bottom() + 1;
     if (!unmountedLabel->text().isEmpty()) {
         unmountedLabel->setGeometry(warning.x(), bottom + gap, warning.width(),
                                     unmountedLabel->heightForWidth(warning.width()));
         bottom = unmountedLabel->geometry().bottom() + 1;
     }
     const QRect ok = twipsRect(120, 1485, 7800, 405);
-    PushButton16->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
-    setFixedSize(
-        twipsToPixels(8040),
-        std::max(twipsToPixels(1980), PushButton16->geometry().bottom() + 1 + twipsToPixels(90)));
+    okButton->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
+    setFixedSize(twipsToPixels(8040), std::max(twipsToPixels(1980), okButton->geometry().bottom() +
+                                                                        1 + twipsToPixels(90)));
 }
 
-void AllDrivesOptionWindow::Form_Load() {
+void AllDrivesOptionWindow::load() {
     Trap trap(m_dialogs, QStringLiteral("Form5.Form_Load"));
     trap.step(100, [&] {
         setAutoFillBackground(true);
@@ -121,15 +121,15 @@ void AllDrivesOptionWindow::Form_Load() {
             HoverPointer::of(this)->setCustomPointer(m_handPointer);
         });
     trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
-    trap.step(108, [&] { Check1->setChecked(AllDrivesShown()); });
+    trap.step(108, [&] { showAllCheck->setChecked(AllDrivesShown()); });
 }
 
-void AllDrivesOptionWindow::Check1_Click() {
+void AllDrivesOptionWindow::applyShowAll() {
     // A setting that cannot be stored is said, not passed over; both lists are re-listed
     // either way, from what the store holds.
     Trap trap(m_dialogs, QStringLiteral("Form5.Check1_Click"));
     trap.step(100, [&] {
-        return SettingsStore::write(SettingKeys::AllDrives, Check1->isChecked()
+        return SettingsStore::write(SettingKeys::AllDrives, showAllCheck->isChecked()
                                                                 ? QStringLiteral("1")
                                                                 : QStringLiteral("0"));
     });
@@ -137,7 +137,7 @@ void AllDrivesOptionWindow::Check1_Click() {
         panel->listDrives();
 }
 
-void AllDrivesOptionWindow::PushButton16_Click() {
+void AllDrivesOptionWindow::closeOptions() {
     Trap trap(m_dialogs, QStringLiteral("Form5.PushButton16_Click"));
     trap.step(100, [&] { close(); });
 }
@@ -153,7 +153,7 @@ void AllDrivesOptionWindow::closeEvent(QCloseEvent* event) {
         if (m_opener)
             m_opener->window()->show();
     };
-    const int first = OpenForm1 ? 102 : 106;
+    const int first = openedFromMainWindow ? 102 : 106;
     trap.step(first, relist);
     trap.step(first + 2, showOpener);
     trap.step(110, [&] { hide(); });

@@ -76,7 +76,7 @@ void Application::showSourceWindow() {
         links.openLogWindow = [this] { openLogWindow(); };
         // The one-at-a-time plan follows the main window's depth box while it exists.
         links.depthText = [this] {
-            return m_mainWindow ? m_mainWindow->Text2->text() : SourceWindow::storedDepthText();
+            return m_mainWindow ? m_mainWindow->depthEdit->text() : SourceWindow::storedDepthText();
         };
         m_sourceWindow = new SourceWindow(m_dialogs, links);
         centreOnScreen(m_sourceWindow);
@@ -95,7 +95,7 @@ void Application::openLogWindow() {
     };
     back.show = [this] { showSourceWindow(); };
     back.preserveDepth = [this] {
-        return PreserveDepthFromText(m_mainWindow ? m_mainWindow->Text2->text()
+        return PreserveDepthFromText(m_mainWindow ? m_mainWindow->depthEdit->text()
                                                   : SourceWindow::storedDepthText());
     };
     m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);
@@ -108,7 +108,7 @@ void Application::openLogWindow() {
     }
     m_logWindow->show();
     // The first run starts from the event loop, once the source window has hidden.
-    QTimer::singleShot(0, m_logWindow, &LogWindow::Form_Activate);
+    QTimer::singleShot(0, m_logWindow, &LogWindow::startFirstRun);
 }
 
 void Application::showMainWindow() {

@@ -19,35 +19,35 @@ InsertFirstDriveWindow::InsertFirstDriveWindow(Dialogs& dialogs,
     setObjectName(QStringLiteral("InsertFirstDriveWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1665));
 
-    Label1 = new QLabel(
+    promptLabel = new QLabel(
         QStringLiteral("Please insert the first drive into the slot and press 'Next'"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 120, 7800, 900));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    PushButton1 = makePushButton(this, "PushButton1", QStringLiteral("< Back"),
-                                 twipsRect(120, 1140, 3840, 405));
-    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
-                                 twipsRect(4080, 1140, 3840, 405));
+    promptLabel->setObjectName(QStringLiteral("promptLabel"));
+    promptLabel->setGeometry(twipsRect(120, 120, 7800, 900));
+    promptLabel->setAlignment(Qt::AlignCenter);
+    promptLabel->setWordWrap(true);
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
+                                twipsRect(120, 1140, 3840, 405));
+    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"),
+                                twipsRect(4080, 1140, 3840, 405));
 
-    connect(PushButton1, &QPushButton::clicked, this, &InsertFirstDriveWindow::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &InsertFirstDriveWindow::PushButton2_Click);
+    connect(backButton, &QPushButton::clicked, this, &InsertFirstDriveWindow::backToChooser);
+    connect(nextButton, &QPushButton::clicked, this, &InsertFirstDriveWindow::goToSourceWindow);
 
-    Form_Load();
+    load();
 }
 
 void InsertFirstDriveWindow::setEndProgram(std::function<void()> endProgram) {
     m_endProgram = std::move(endProgram);
 }
 
-void InsertFirstDriveWindow::Form_Load() {
+void InsertFirstDriveWindow::load() {
     Trap trap(m_dialogs, QStringLiteral("Form2.Form_Load"));
     trap.step(100, [&] { return applyWindowConventions(this, true); });
     // The common colouring paints labels in the button face; the prompt stands on white.
-    trap.step(102, [&] { setWhiteBackground(Label1); });
+    trap.step(102, [&] { setWhiteBackground(promptLabel); });
 }
 
-void InsertFirstDriveWindow::PushButton2_Click() {
+void InsertFirstDriveWindow::goToSourceWindow() {
     Trap trap(m_dialogs, QStringLiteral("Form2.PushButton2_Click"));
     trap.step(100, [&] {
         if (m_showSourceWindow)
@@ -56,7 +56,7 @@ void InsertFirstDriveWindow::PushButton2_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void InsertFirstDriveWindow::PushButton1_Click() {
+void InsertFirstDriveWindow::backToChooser() {
     Trap trap(m_dialogs, QStringLiteral("Form2.PushButton1_Click"));
     trap.step(100, [&] {
         if (m_showChooser)

@@ -20,17 +20,17 @@ public:
     // unless replaced.
     void setEndProgram(std::function<void()> endProgram);
 
-    QLabel* Label1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
+    QLabel* promptLabel = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* nextButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void PushButton1_Click();
-    void PushButton2_Click();
+    void load();
+    void backToChooser();
+    void goToSourceWindow();
 
     Dialogs& m_dialogs;
     std::function<void()> m_showSourceWindow;

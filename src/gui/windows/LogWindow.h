@@ -44,16 +44,16 @@ public:
     // The first run of this opening: drive number 1, then CopyFiles. The source window
     // calls it after showing the window; the window's first activation calls it too, and
     // whichever comes second does nothing.
-    void Form_Activate();
+    void startFirstRun();
 
     RunLog& runLog() { return *m_log; }
     OneAtATimeRun& run() { return *m_run; }
 
-    QTreeView* ListView1 = nullptr;
+    QTreeView* logView = nullptr;
     QLabel* StatusLine = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
+    QPushButton* finishedButton = nullptr;
+    QPushButton* saveTextButton = nullptr;
+    QPushButton* saveWorkbookButton = nullptr;
 
 public slots:
     // Volume events of the drive layer: device type 2 is a volume, root its drive root.
@@ -70,10 +70,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void PushButton1_Click();
-    void PushButton2_Click();
-    void PushButton3_Click();
+    void load();
+    void finish();
+    void saveLogAsText();
+    void saveLogAsWorkbook();
     // Completes a close that had to wait for the run.
     void closeIfRequested();
     // True when no run goes; otherwise asks whether to stop it.

@@ -19,21 +19,22 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
     setWindowTitle(QString::fromLatin1(kProductName));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
-    PushButton1 = makePushButton(this, "PushButton1",
-                                 QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
-                                 twipsRect(120, 120, 6960, 405));
-    PushButton3 =
-        makePushButton(this, "PushButton3", QStringLiteral("<- ?"), twipsRect(7200, 120, 720, 405));
-    PushButton2 = makePushButton(this, "PushButton2",
-                                 QStringLiteral("Quorvel At Once (Several Sticks Together)"),
-                                 twipsRect(120, 630, 7800, 405));
+    oneAtATimeButton = makePushButton(this, "oneAtATimeButton",
+                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
+                                      twipsRect(120, 120, 6960, 405));
+    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"),
+                                          twipsRect(7200, 120, 720, 405));
+    atOnceButton = makePushButton(this, "atOnceButton",
+                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"),
+                                  twipsRect(120, 630, 7800, 405));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);
 
-    connect(PushButton1, &QPushButton::clicked, this, &ModeChooserWindow::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &ModeChooserWindow::PushButton2_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &ModeChooserWindow::PushButton3_Click);
+    connect(oneAtATimeButton, &QPushButton::clicked, this, &ModeChooserWindow::startOneAtATime);
+    connect(atOnceButton, &QPushButton::clicked, this, &ModeChooserWindow::startAtOnce);
+    connect(oneAtATimeHelpButton, &QPushButton::clicked, this,
+            &ModeChooserWindow::explainOneAtATime);
 }
 
 StartupSteps ModeChooserWindow::startupSteps() {
@@ -67,15 +68,15 @@ void ModeChooserWindow::startMode(const QString& location,
     trap.step(102, [&] { hide(); });
 }
 
-void ModeChooserWindow::PushButton1_Click() {
+void ModeChooserWindow::startOneAtATime() {
     startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showInsertFirstDriveWindow);
 }
 
-void ModeChooserWindow::PushButton2_Click() {
+void ModeChooserWindow::startAtOnce() {
     startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showMainWindow);
 }
 
-void ModeChooserWindow::PushButton3_Click() {
+void ModeChooserWindow::explainOneAtATime() {
     Trap trap(m_dialogs, QStringLiteral("Form1.PushButton3_Click"));
     trap.step(100, [&] {
         notice(m_dialogs, QStringLiteral("This is the new, recommended way to copy the same files "

@@ -23,17 +23,17 @@ public:
     // What closing the chooser does; the application's quit unless replaced.
     void setEndProgram(std::function<void()> endProgram);
 
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
+    QPushButton* oneAtATimeButton = nullptr;
+    QPushButton* atOnceButton = nullptr;
+    QPushButton* oneAtATimeHelpButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void PushButton1_Click();
-    void PushButton2_Click();
-    void PushButton3_Click();
+    void startOneAtATime();
+    void startAtOnce();
+    void explainOneAtATime();
     void startMode(const QString& location, const std::function<void()>& showWindow);
 
     Dialogs& m_dialogs;

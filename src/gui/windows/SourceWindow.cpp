@@ -41,28 +41,28 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
     : QWidget(parent), m_dialogs(dialogs), m_links(std::move(links)) {
     setObjectName(QStringLiteral("SourceWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(8970));
-    m_plan.setObjectName(QStringLiteral("ListView3"));
+    m_plan.setObjectName(QStringLiteral("copyPlan"));
 
-    PushButton13 = makePushButton(this, "PushButton13", QStringLiteral("< Back"),
-                                  twipsRect(120, 120, 7800, 405));
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
+                                twipsRect(120, 120, 7800, 405));
 
     const auto rebuild = [this] { rebuildPlan(); };
     sourcePanel = new SourceListPanel(m_sources, dialogs, kReportName,
-                                      SourceListPanel::kForm3Layout, rebuild, this);
+                                      SourceListPanel::kSourceWindowLayout, rebuild, this);
     drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
                                               dialogs, rebuild, *volumes, events, this)
                          : new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
                                               dialogs, rebuild, this);
 
-    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
-                                 twipsRect(120, 8460, 7800, 405));
+    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"),
+                                twipsRect(120, 8460, 7800, 405));
 
     // The pointer rules hold also when the hand pointer file is missing.
     HoverPointer::of(this);
 
-    connect(PushButton13, &QPushButton::clicked, this, &SourceWindow::PushButton13_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &SourceWindow::PushButton2_Click);
-    Form_Load();
+    connect(backButton, &QPushButton::clicked, this, &SourceWindow::backToChooser);
+    connect(nextButton, &QPushButton::clicked, this, &SourceWindow::goToLogWindow);
+    load();
 }
 
 QString SourceWindow::storedDepthText() {
@@ -84,7 +84,7 @@ void SourceWindow::showAgain() {
     activateWindow();
 }
 
-void SourceWindow::Form_Load() {
+void SourceWindow::load() {
     Trap trap(m_dialogs, location("Form_Load"));
     trap.step(100, [&] { applyCommonColouring(this); });
     trap.step(102, [&] {
@@ -94,14 +94,14 @@ void SourceWindow::Form_Load() {
     if (trap.decide(104, [&] { return handPointerExists(); }))
         trap.step(106, [&] { return loadHandPointer(this); });
     // The lists bring their column headings; the load sets the widths this window draws.
-    trap.step(110, [&] { sourcePanel->ListView1->setColumnWidth(0, twipsToPixels(7000)); });
-    trap.step(118, [&] { drivePanel->ListView2->setColumnWidth(0, twipsToPixels(1850)); });
-    trap.step(120, [&] { drivePanel->ListView2->setColumnWidth(1, twipsToPixels(3150)); });
-    trap.step(122, [&] { drivePanel->ListView2->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
+    trap.step(110, [&] { sourcePanel->sourceView->setColumnWidth(0, twipsToPixels(7000)); });
+    trap.step(118, [&] { drivePanel->driveView->setColumnWidth(0, twipsToPixels(1850)); });
+    trap.step(120, [&] { drivePanel->driveView->setColumnWidth(1, twipsToPixels(3150)); });
+    trap.step(122, [&] { drivePanel->driveView->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
     trap.step(124, [&] { drivePanel->listDrives(); });
 }
 
-void SourceWindow::PushButton13_Click() {
+void SourceWindow::backToChooser() {
     Trap trap(m_dialogs, location("PushButton13_Click"));
     trap.step(100, [&] {
         if (m_links.showChooser)
@@ -110,7 +110,7 @@ void SourceWindow::PushButton13_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void SourceWindow::PushButton2_Click() {
+void SourceWindow::goToLogWindow() {
     // Whether any drive is checked is the run's business: with none, the run waits for a
     // drive in the slot.
     // The log window may start its first run before this returns, pumping events while this

@@ -48,7 +48,7 @@ public:
 
     SourceList& sourceList() { return m_sources; }
     DriveList& driveList();
-    // ListView3: the preview of what goes where, kept for the run and never shown.
+    // The preview of what goes where, kept for the run and never shown.
     CopyPlan& copyPlan() { return m_plan; }
     // CorrelateListviewsWrapper3 with the current depth. It reports nothing itself: a
     // failure reaches the trap of the command that asked for the rebuild.
@@ -59,20 +59,20 @@ public:
 
     SourceListPanel* sourcePanel = nullptr;
     DriveListPanel* drivePanel = nullptr;
-    QPushButton* PushButton13 = nullptr; // "< Back"
-    QPushButton* PushButton2 = nullptr;  // "Next >"
+    QPushButton* backButton = nullptr; // "< Back"
+    QPushButton* nextButton = nullptr; // "Next >"
 
-    void PushButton13_Click();
-    void PushButton2_Click();
+    void backToChooser();
+    void goToLogWindow();
 
 protected:
-    // Form_Unload: the user closed the window.
+    // The user closed the window.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events,
                  QWidget* parent);
-    void Form_Load();
+    void load();
 
     Dialogs& m_dialogs;
     Links m_links;

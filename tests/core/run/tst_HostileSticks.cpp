@@ -152,7 +152,7 @@ void TestHostileSticks::logNamesTheRefusedItem() {
     hooks.addLogItem = [&](const QString& row) { rows.append(row); };
     hooks.ended = [&] { ++ended; };
     OneAtATimeRun run(sources, drives, dialogs, hooks);
-    run.Form_Activate();
+    run.startSeries();
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
     QVERIFY(TestTree::listTree(outside.path()).isEmpty());
     QVERIFY2(rows.contains(src.path() +

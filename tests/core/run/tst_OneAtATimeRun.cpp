@@ -94,7 +94,7 @@ void TestOneAtATimeRun::nothingCheckedAndEmptySlotDoesNothing() {
     Fixture f;
     f.sources.append(TestTree::writeFile(d.filePath("a.txt"), "a"));
     f.drives.append({d.path() + "/", {}, {}, false});
-    f.run->Form_Activate();
+    f.run->startSeries();
     // Nothing is written; one row says what the window waits for.
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     QCOMPARE(f.statusLine, "Status: " + kNothingToFill);
@@ -108,7 +108,7 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
     for (const char* n : {"1.txt", "2.txt", "3.txt"})
         f.sources.append(TestTree::writeFile(src.filePath(n), n));
     f.drives.append({drive.path() + "/", {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
              (QStringList{"Copy multiple drives started with Drive #1",
@@ -128,7 +128,7 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({d1.path() + "/", "ONE", {}, true});
     f.drives.append({d2.path() + "/", "TWO", {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     // Both drives are filled side by side; each row names its drive.
     QCOMPARE(f.rows.size(), 7);
@@ -150,7 +150,7 @@ void TestOneAtATimeRun::folderEntryAndDriveRootRows() {
     TestTree::writeFile(src.filePath("photos/sub/y.jpg"), "y");
     f.sources.append(src.filePath("photos") + "/");
     f.drives.append({drive.path() + "/", {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(f.rows.value(1), src.filePath("photos") + " copied");
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
@@ -169,7 +169,7 @@ void TestOneAtATimeRun::failedAndVanishedAreNotLoggedAsCopied() {
     TestTree::writeFile(small->path() + "/gone.txt", "old");
     QFile::remove(gone);
     f.drives.append({small->root(), "SMALL", {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
              (QStringList{"Copy multiple drives started with Drive #1",
@@ -191,7 +191,7 @@ void TestOneAtATimeRun::driveThatCannotBeWritten() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({ro->root(), {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
                                   ro->root() + ": cannot be written: the drive is read-only "
@@ -212,7 +212,7 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     OneAtATimeRun::SlotDrive() = root;
     setPlainFoldersCountAsDrives(false);
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     setPlainFoldersCountAsDrives(true);
     QCOMPARE(
@@ -226,7 +226,7 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     QTemporaryDir src, drive;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    f.run->Form_Activate();
+    f.run->startSeries();
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     f.run->volumeArrived(3, drive.path() + "/");
     QCOMPARE(f.rows, QStringList{kNothingToFill});
@@ -248,7 +248,7 @@ void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({checked.path() + "/", {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     // A finished stick is never written again because another one arrived.
     TestTree::writeFile(checked.filePath("a.txt"), "handed out");
@@ -309,7 +309,7 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
             stopped.store(true);
         }
     };
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
     QVERIFY(!f.rows.contains(kEndRow));

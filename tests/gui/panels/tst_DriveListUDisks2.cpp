@@ -88,7 +88,7 @@ void TestDriveListUDisks2::unmountedSticksAreGreyedAndNeverTicked() {
     QVERIFY(!list.index(row, 0).data(Qt::CheckStateRole).isValid());
 
     // Neither a command nor a click can make it a copy target.
-    p->PushButton3_Click();
+    p->checkAll();
     QVERIFY(!list.setData(list.index(row, 0), Qt::Checked, Qt::CheckStateRole) ||
             !list.at(row).checked);
     QCOMPARE(list.checkedRoots(), (QStringList{"/media/anna/E/", "/media/anna/F/"}));
@@ -104,7 +104,7 @@ void TestDriveListUDisks2::doubleClickMountsAndRelists() {
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
     const int row = p->driveList().indexOfRoot(QStringLiteral("/dev/sdc1"));
     QVERIFY(row >= 0);
-    QTreeView* view = p->ListView2;
+    QTreeView* view = p->driveView;
     const QPoint at = view->visualRect(p->driveList().index(row, 1)).center();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 

@@ -98,10 +98,10 @@ void TestApplication::oneAtATimeSeries() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
     app.start(kNoHomePage);
-    QTest::mouseClick(app.chooser()->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(app.chooser()->oneAtATimeButton, Qt::LeftButton);
     QVERIFY(app.insertFirstDriveWindow() && app.insertFirstDriveWindow()->isVisible());
     QVERIFY(!app.chooser()->isVisible());
-    QTest::mouseClick(app.insertFirstDriveWindow()->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(app.insertFirstDriveWindow()->nextButton, Qt::LeftButton);
     SourceWindow* sources = app.sourceWindow();
     QVERIFY(sources && sources->isVisible());
 
@@ -109,14 +109,14 @@ void TestApplication::oneAtATimeSeries() {
     sources->sourceList().append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     sources->driveList().clear();
     sources->driveList().append({drive.path() + "/", "STICK", {}, true});
-    QTest::mouseClick(sources->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(sources->nextButton, Qt::LeftButton);
     QVERIFY(app.logWindow());
     QTRY_VERIFY(!sources->isVisible());
     // The drive's row, its file, what it received, and the closing row.
     QTRY_COMPARE(app.logWindow()->runLog().count(), 4);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
 
-    QTest::mouseClick(app.logWindow()->PushButton1, Qt::LeftButton); // Finished
+    QTest::mouseClick(app.logWindow()->finishedButton, Qt::LeftButton); // Finished
     QTRY_VERIFY(!app.logWindow());
     QVERIFY(sources->isVisible());
     QCOMPARE(sources->sourceList().count(), 1);
@@ -169,17 +169,17 @@ void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
         Application app(dialogs);
         app.start(kNoHomePage);
         QVERIFY(app.chooser()->isVisible());
-        QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
+        QTest::mouseClick(app.chooser()->atOnceButton, Qt::LeftButton);
         MainWindow* main = app.mainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(centred(main));
         // The main window opens with the defaults in place of what could not be read.
-        QVERIFY(main->Option1->isChecked());
-        QVERIFY(!main->Option3->isChecked());
-        QCOMPARE(main->Text1->text(), kind == "read-only" ? QString("4") : QString("2"));
-        QCOMPARE(main->Text2->text(), QString("0"));
+        QVERIFY(main->oneAtATimeOption->isChecked());
+        QVERIFY(!main->fiveAtATimeOption->isChecked());
+        QCOMPARE(main->driveCountEdit->text(), kind == "read-only" ? QString("4") : QString("2"));
+        QCOMPARE(main->depthEdit->text(), QString("0"));
         // A change is kept: in the file, or for this session where the file cannot be written.
-        main->Text2->setText("1");
+        main->depthEdit->setText("1");
         QCOMPARE(SettingsStore::value(SettingKeys::Preserve), QString("1"));
     }
     readOnly.reset();

@@ -32,7 +32,7 @@ private slots:
 
 namespace {
 // The buttons whose caption does not fit the room the style leaves for it, with the
-// widths: "PushButton2 'Start Copying' needs 93, has 80".
+// widths: "startStopButton 'Start Copying' needs 93, has 80".
 QStringList cutCaptions(const QWidget& window) {
     QStringList cut;
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -106,7 +106,7 @@ void TestButtonCaptions::changingCaptionsFit() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto* main = static_cast<MainWindow*>(w.get());
-    main->PushButton2->setText("Stop Copying");
+    main->startStopButton->setText("Stop Copying");
     for (QPushButton* button : w->findChildren<QPushButton*>())
         if (button->text() == "I Don't See My Drive")
             button->setText("Show Only USB Drives In List");
@@ -117,7 +117,7 @@ void TestButtonCaptions::changingCaptionsFit() {
 void TestButtonCaptions::aCutCaptionIsSeen() {
     QWidget window;
     auto* narrow = new QPushButton("Save Log To Excel File", &window);
-    narrow->setObjectName("PushButton3");
+    narrow->setObjectName("saveWorkbookButton");
     narrow->setGeometry(8, 8, 60, 27);
     auto* wide = new QPushButton("OK", &window);
     wide->setGeometry(8, 40, 120, 27);
@@ -125,7 +125,8 @@ void TestButtonCaptions::aCutCaptionIsSeen() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QStringList cut = cutCaptions(window);
     QCOMPARE(cut.size(), 1);
-    QVERIFY2(cut[0].startsWith("PushButton3 'Save Log To Excel File' needs "), qPrintable(cut[0]));
+    QVERIFY2(cut[0].startsWith("saveWorkbookButton 'Save Log To Excel File' needs "),
+             qPrintable(cut[0]));
 }
 
 QTEST_MAIN(TestButtonCaptions)

@@ -48,29 +48,29 @@ void TestInsertFirstDriveWindow::load() {
     QVERIFY(!form->windowIcon().isNull());
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
     QVERIFY(form->autoFillBackground());
-    QCOMPARE(form->Label1->text(),
+    QCOMPARE(form->promptLabel->text(),
              QString("Please insert the first drive into the slot and press 'Next'"));
-    QVERIFY(form->Label1->autoFillBackground());
-    QCOMPARE(form->Label1->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form->PushButton1->text(), QString("< Back"));
-    QCOMPARE(form->PushButton2->text(), QString("Next >"));
+    QVERIFY(form->promptLabel->autoFillBackground());
+    QCOMPARE(form->promptLabel->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(form->backButton->text(), QString("< Back"));
+    QCOMPARE(form->nextButton->text(), QString("Next >"));
     // Everything lies inside the window, "< Back" left of "Next >", below the prompt.
     const QRect inside = form->rect();
     for (QWidget* w :
-         {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->PushButton1),
-          static_cast<QWidget*>(form->PushButton2)})
+         {static_cast<QWidget*>(form->promptLabel), static_cast<QWidget*>(form->backButton),
+          static_cast<QWidget*>(form->nextButton)})
         QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
-    QVERIFY(form->PushButton1->geometry().right() < form->PushButton2->geometry().left());
-    QVERIFY(form->Label1->geometry().bottom() < form->PushButton1->geometry().top());
+    QVERIFY(form->backButton->geometry().right() < form->nextButton->geometry().left());
+    QVERIFY(form->promptLabel->geometry().bottom() < form->backButton->geometry().top());
     QVERIFY(dialogs.calls().isEmpty());
 }
 
 void TestInsertFirstDriveWindow::buttons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Next >") << "PushButton2"
+    QTest::newRow("Next >") << "nextButton"
                             << "SourceWindow";
-    QTest::newRow("< Back") << "PushButton1"
+    QTest::newRow("< Back") << "backButton"
                             << "ModeChooserWindow";
 }
 

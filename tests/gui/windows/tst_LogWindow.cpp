@@ -61,7 +61,7 @@ struct Fixture {
 
     void open() {
         form->show();
-        form->Form_Activate();
+        form->startFirstRun();
     }
     static void deleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -122,16 +122,16 @@ void TestLogWindow::load() {
     QVERIFY(form.autoFillBackground());
     QVERIFY(form.StatusLine->autoFillBackground());
     QCOMPARE(form.StatusLine->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form.ListView1->model(), &form.runLog());
-    QCOMPARE(form.ListView1->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
-    QCOMPARE(form.ListView1->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
+    QCOMPARE(form.logView->model(), &form.runLog());
+    QCOMPARE(form.logView->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
+    QCOMPARE(form.logView->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
     // Both columns can be resized; the Action column takes what the Time column leaves.
-    QCOMPARE(form.ListView1->header()->sectionResizeMode(0), QHeaderView::Interactive);
-    QVERIFY(form.ListView1->header()->stretchLastSection());
-    QCOMPARE(form.ListView1->textElideMode(), Qt::ElideMiddle);
-    QCOMPARE(form.PushButton1->text(), QString("Finished"));
-    QCOMPARE(form.PushButton2->text(), QString("Save Log To Text File"));
-    QCOMPARE(form.PushButton3->text(), QString("Save Log To Excel File"));
+    QCOMPARE(form.logView->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QVERIFY(form.logView->header()->stretchLastSection());
+    QCOMPARE(form.logView->textElideMode(), Qt::ElideMiddle);
+    QCOMPARE(form.finishedButton->text(), QString("Finished"));
+    QCOMPARE(form.saveTextButton->text(), QString("Save Log To Text File"));
+    QCOMPARE(form.saveWorkbookButton->text(), QString("Save Log To Excel File"));
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
     QVERIFY(f.dialogs.calls().isEmpty());
@@ -156,7 +156,7 @@ void TestLogWindow::columnsShowTheWholeTimeAndTheRowInATooltip() {
     f.form->runLog().AddLogItem("/home/anna/Kurs Material/Woche 12/Aufgaben/Loesungen/" + reason);
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    QTreeView* view = f.form->ListView1;
+    QTreeView* view = f.form->logView;
     const int wanted = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0);
     const QString timeText = RunLog::timeText(time);
     // The time is never cut: its column is at least as wide as the view wants for it.
@@ -180,7 +180,7 @@ void TestLogWindow::viewFollowsTheNewestRowUnlessScrolledUp() {
     Fixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    QTreeView* view = f.form->ListView1;
+    QTreeView* view = f.form->logView;
     QScrollBar* bar = view->verticalScrollBar();
     const auto add = [&](int rows) {
         for (int i = 0; i < rows; ++i)
@@ -231,7 +231,7 @@ void TestLogWindow::openingRunsIntoTheLog() {
 
     f.form->show();
     if (explicitCall)
-        f.form->Form_Activate();
+        f.form->startFirstRun();
     if (activation) {
         QVERIFY(QTest::qWaitForWindowActive(f.form));
         QTest::qWait(50);
@@ -254,8 +254,8 @@ void TestLogWindow::openingRunsIntoTheLog() {
                  "Copy multiple drives started with Drive #1", src.filePath("1.txt") + " copied",
                  src.filePath("2.txt") + " copied", src.filePath("3.txt") + " copied",
                  drive.path() + "/: 3 files, 15 bytes in T, all copied and verified", kEndRow}));
-    QCOMPARE(f.form->ListView1->model()->rowCount(), 6);
-    QCOMPARE(f.form->ListView1->model()->index(1, 1).data().toString(),
+    QCOMPARE(f.form->logView->model()->rowCount(), 6);
+    QCOMPARE(f.form->logView->model()->index(1, 1).data().toString(),
              src.filePath("1.txt") + " copied");
     QCOMPARE(f.form->StatusLine->text(), kFinished);
     QCOMPARE(f.rebuilds, 1);
@@ -319,7 +319,7 @@ void TestLogWindow::closingWhenIdle() {
     QSignalSpy closed(f.form.data(), &LogWindow::closed);
 
     if (finishedButton)
-        QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
+        QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
     else
         f.form->close();
 
@@ -374,7 +374,7 @@ void TestLogWindow::closingDuringRun() {
 
     WhileCopying during(f.form, drive->path(), [&] {
         if (finishedButton)
-            QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
+            QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
         else
             f.form->close();
         // The run is still going: the window waits for it.
@@ -443,7 +443,7 @@ void TestLogWindow::textExportThroughTheButton() {
     const QString file = dir.filePath("log.txt");
     f.dialogs.answerSaveFile(file);
 
-    QTest::mouseClick(f.form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(f.form->saveTextButton, Qt::LeftButton);
 
     const QByteArray time =
         RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
@@ -462,7 +462,7 @@ void TestLogWindow::workbookExportThroughTheButton() {
     f.form->runLog().AddLogItem("Drive #2 inserted");
     f.form->show();
     f.dialogs.answerSaveFile(temp.filePath("first.xlsx"));
-    QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY(f.dialogs.messages()[0].text.startsWith("The log was saved as " +
                                                     temp.filePath("first.xlsx")));
@@ -476,7 +476,7 @@ void TestLogWindow::workbookExportThroughTheButton() {
                                    }});
     f.dialogs.answerSaveFile(temp.filePath("second.xlsx"));
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
-    QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(temp.filePath("second.xlsx"))});
     QVERIFY(QFileInfo(temp.filePath("second.xlsx")).size() > 0);
 }

@@ -46,11 +46,11 @@ void TestModeChooserWindow::layout_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("one at a time")
-        << "PushButton1"
+        << "oneAtATimeButton"
         << "Quorvel One At A Time (Stick By Stick)" << QRect(8, 8, 464, 27);
-    QTest::newRow("help") << "PushButton3"
+    QTest::newRow("help") << "oneAtATimeHelpButton"
                           << "<- ?" << QRect(480, 8, 48, 27);
-    QTest::newRow("at once") << "PushButton2"
+    QTest::newRow("at once") << "atOnceButton"
                              << "Quorvel At Once (Several Sticks Together)"
                              << QRect(8, 42, 520, 27);
 }
@@ -73,7 +73,7 @@ void TestModeChooserWindow::helpMessage() {
     ScriptedDialogs dialogs;
     ModeChooserWindow chooser(dialogs, recordingWindows());
     chooser.show();
-    QTest::mouseClick(chooser.PushButton3, Qt::LeftButton);
+    QTest::mouseClick(chooser.oneAtATimeHelpButton, Qt::LeftButton);
     const auto messages = dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QString("Quorvel"));
@@ -90,9 +90,9 @@ void TestModeChooserWindow::helpMessage() {
 void TestModeChooserWindow::modeButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("one at a time") << "PushButton1"
+    QTest::newRow("one at a time") << "oneAtATimeButton"
                                    << "InsertFirstDriveWindow";
-    QTest::newRow("at once") << "PushButton2"
+    QTest::newRow("at once") << "atOnceButton"
                              << "MainWindow";
 }
 
@@ -177,7 +177,7 @@ void TestModeChooserWindow::hoverOnTheChooser() {
     Startup(dialogs, chooser.startupSteps()).run();
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    QTest::mouseMove(chooser.windowHandle(), chooser.PushButton2->geometry().center());
+    QTest::mouseMove(chooser.windowHandle(), chooser.atOnceButton->geometry().center());
     QCOMPARE(chooser.cursor().shape(), Qt::BitmapCursor);
     QTest::mouseMove(chooser.windowHandle(), QPoint(2, 38));
     QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);

@@ -115,44 +115,44 @@ void TestSourceWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("back") << "PushButton13"
+    QTest::newRow("back") << "backButton"
                           << "< Back" << QRect(120, 120, 7800, 405);
-    QTest::newRow("sources") << "ListView1"
+    QTest::newRow("sources") << "sourceView"
                              << "" << QRect(120, 630, 7800, 2295);
     QTest::newRow("selection size") << "SelectionSize"
                                     << "0 files, 0 bytes" << QRect(120, 2925, 7800, 240);
-    QTest::newRow("add files") << "PushButton1"
+    QTest::newRow("add files") << "addFilesButton"
                                << "Add Files" << QRect(120, 3250, 3840, 405);
-    QTest::newRow("add all") << "PushButton4"
+    QTest::newRow("add all") << "addAllFilesInFolderButton"
                              << "Add All Files In Folder" << QRect(4080, 3250, 3840, 405);
-    QTest::newRow("add folder") << "PushButton12"
+    QTest::newRow("add folder") << "addFolderButton"
                                 << "Add Folder" << QRect(120, 3760, 3840, 405);
-    QTest::newRow("clear sources") << "PushButton6"
+    QTest::newRow("clear sources") << "clearSourcesButton"
                                    << "Clear List" << QRect(4080, 3760, 3840, 405);
-    QTest::newRow("load list") << "PushButton8"
+    QTest::newRow("load list") << "loadListButton"
                                << "Load List Of Files From Text File"
                                << QRect(120, 4270, 3840, 405);
-    QTest::newRow("samples") << "PushButton9"
+    QTest::newRow("samples") << "loadSamplesButton"
                              << "Load Sample/Example Files" << QRect(4080, 4270, 3840, 405);
     QTest::newRow("remove containing")
-        << "PushButton17"
+        << "removeContainingButton"
         << "Remove Filenames Containing X" << QRect(120, 4780, 3840, 405);
     QTest::newRow("remove not containing")
-        << "PushButton11"
+        << "removeNotContainingButton"
         << "Remove Filenames Not Contain.X" << QRect(4080, 4780, 3840, 405);
-    QTest::newRow("drives") << "ListView2"
+    QTest::newRow("drives") << "driveView"
                             << "" << QRect(120, 5290, 7800, 1545);
-    QTest::newRow("drive option") << "PushButton14"
+    QTest::newRow("drive option") << "driveOptionButton"
                                   << "I Don't See My Drive" << QRect(120, 6930, 7800, 405);
-    QTest::newRow("refresh") << "PushButton10"
+    QTest::newRow("refresh") << "refreshButton"
                              << "Refresh List" << QRect(120, 7440, 3840, 405);
-    QTest::newRow("clear drives") << "PushButton7"
+    QTest::newRow("clear drives") << "clearDrivesButton"
                                   << "Clear List" << QRect(4080, 7440, 3840, 405);
-    QTest::newRow("check all") << "PushButton3"
+    QTest::newRow("check all") << "checkAllButton"
                                << "Check All" << QRect(120, 7950, 3840, 405);
-    QTest::newRow("uncheck all") << "PushButton5"
+    QTest::newRow("uncheck all") << "uncheckAllButton"
                                  << "Uncheck All" << QRect(4080, 7950, 3840, 405);
-    QTest::newRow("next") << "PushButton2"
+    QTest::newRow("next") << "nextButton"
                           << "Next >" << QRect(120, 8460, 7800, 405);
 }
 
@@ -178,10 +178,12 @@ void TestSourceWindow::noHelpOptionsSummaryOrVisiblePlan() {
     for (QPushButton* b : form->findChildren<QPushButton*>())
         buttons << b->objectName();
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"PushButton1", "PushButton10", "PushButton11", "PushButton12",
-                                   "PushButton13", "PushButton14", "PushButton17", "PushButton2",
-                                   "PushButton3", "PushButton4", "PushButton5", "PushButton6",
-                                   "PushButton7", "PushButton8", "PushButton9"}));
+    QCOMPARE(buttons,
+             (QStringList{"addAllFilesInFolderButton", "addFilesButton", "addFolderButton",
+                          "backButton", "checkAllButton", "clearDrivesButton", "clearSourcesButton",
+                          "driveOptionButton", "loadListButton", "loadSamplesButton", "nextButton",
+                          "refreshButton", "removeContainingButton", "removeNotContainingButton",
+                          "uncheckAllButton"}));
     QVERIFY(form->findChildren<QCheckBox*>().isEmpty());
     QVERIFY(form->findChildren<QRadioButton*>().isEmpty());
     QVERIFY(form->findChildren<QLineEdit*>().isEmpty());
@@ -190,7 +192,7 @@ void TestSourceWindow::noHelpOptionsSummaryOrVisiblePlan() {
     QCOMPARE(form->findChildren<QTreeView*>().size(), 2);
     for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>())
         QVERIFY(view->model() != &form->copyPlan());
-    QCOMPARE(form->copyPlan().objectName(), QString("ListView3"));
+    QCOMPARE(form->copyPlan().objectName(), QString("copyPlan"));
 }
 
 void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
@@ -200,8 +202,8 @@ void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
     QVERIFY(form->autoFillBackground());
     // The build places HAND-M.CUR beside the program.
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
-    QCOMPARE(form->sourcePanel->ListView1->columnWidth(0), 7000 / 15);
-    QCOMPARE(form->drivePanel->ListView2->columnWidth(2), 2500 / 15);
+    QCOMPARE(form->sourcePanel->sourceView->columnWidth(0), 7000 / 15);
+    QCOMPARE(form->drivePanel->driveView->columnWidth(2), 2500 / 15);
 
     // Removable drives listed and checked; the rebuild marked them ready.
     QCOMPARE(driveRows(*form),
@@ -216,7 +218,7 @@ void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
     const QString a = TestTree::writeFile(dir.filePath("a.txt"));
     const QString b = TestTree::writeFile(dir.filePath("b.txt"));
     m_dialogs.answerOpenFiles({a, b});
-    QTest::mouseClick(form->sourcePanel->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(form->sourcePanel->addFilesButton, Qt::LeftButton);
     QCOMPARE(form->copyPlan().rows(),
              (QStringList{planRow(a, "/media/anna/E/a.txt"), planRow(a, "/media/anna/F/a.txt"),
                           planRow(b, "/media/anna/E/b.txt"), planRow(b, "/media/anna/F/b.txt")}));
@@ -244,10 +246,10 @@ void TestSourceWindow::nextButton() {
     auto form = makeForm();
     form->sourceList().append(sources);
     if (!checkDrives)
-        QTest::mouseClick(form->drivePanel->PushButton5, Qt::LeftButton);
+        QTest::mouseClick(form->drivePanel->uncheckAllButton, Qt::LeftButton);
     m_dialogs.clearCalls();
 
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
 
     QCOMPARE(m_logOpened, opens ? 1 : 0);
     QCOMPARE(form->isVisible(), !opens);
@@ -273,19 +275,19 @@ void TestSourceWindow::nextWhileTheLogWindowOpensIsIgnored() {
     links.openLogWindow = [&] {
         ++m_logOpened;
         QVERIFY(self->isVisible());
-        QTest::mouseClick(self->PushButton2, Qt::LeftButton);
+        QTest::mouseClick(self->nextButton, Qt::LeftButton);
     };
     auto form = makeForm(links);
     self = form.get();
     form->sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
     QCOMPARE(m_logOpened, 1);
     QVERIFY(form->isHidden());
     QVERIFY(m_dialogs.calls().isEmpty());
 
     // Shown again after the log window closed, "Next >" opens the next one.
     form->showAgain();
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
     QCOMPARE(m_logOpened, 2);
 }
 
@@ -297,7 +299,7 @@ void TestSourceWindow::backKeepsListsAndMarks() {
     const QStringList plan = form->copyPlan().rows();
     QCOMPARE(plan.size(), 2);
 
-    QTest::mouseClick(form->PushButton13, Qt::LeftButton);
+    QTest::mouseClick(form->backButton, Qt::LeftButton);
     QCOMPARE(m_chooserShown, 1);
     QVERIFY(form->isHidden());
 
@@ -360,7 +362,7 @@ void TestSourceWindow::planDepth() {
     else
         QVERIFY(SettingsStore::write(SettingKeys::Preserve, "3").ok());
     // The refresh keeps F unticked.
-    QTest::mouseClick(form->drivePanel->PushButton10, Qt::LeftButton);
+    QTest::mouseClick(form->drivePanel->refreshButton, Qt::LeftButton);
     QCOMPARE(form->copyPlan().rows(), QStringList{planRow("/data/trip/photos/1.txt",
                                                           "/media/anna/E/data/trip/photos/1.txt")});
 }
@@ -370,12 +372,12 @@ void TestSourceWindow::driveOptionButtonOpensTheOptionWindow() {
     QTest::mouseClick(form->drivePanel->driveOptionButton, Qt::LeftButton);
     AllDrivesOptionWindow* options = visibleOptionWindow();
     QVERIFY(options);
-    QVERIFY(!options->OpenForm1);
+    QVERIFY(!options->openedFromMainWindow);
     QVERIFY(form->isHidden());
 
     // Returning lists the drives again and shows this window.
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
-    QTest::mouseClick(options->PushButton16, Qt::LeftButton);
+    QTest::mouseClick(options->okButton, Qt::LeftButton);
     QVERIFY(form->isVisible());
     QCOMPARE(driveRows(*form).last(), QString("/media/anna/G/ checked Ready"));
     QCOMPARE(m_chooserShown, 0);
@@ -385,7 +387,7 @@ void TestSourceWindow::driveOptionButtonOpensTheOptionWindow() {
 void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
     auto form = makeForm();
     form->sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
     QVERIFY(form->isHidden());
 
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
@@ -414,7 +416,7 @@ void TestSourceWindow::realStickWhileHiddenIsListed() {
     SourceWindow form(m_dialogs, countingLinks());
     form.show();
     form.sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
     QVERIFY(form.isHidden());
     const auto rowOf = [&](const QString& root) -> const DriveRow* {
         for (const DriveRow& r : form.driveList().rows())
