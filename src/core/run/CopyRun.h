@@ -49,11 +49,11 @@ struct LaneProgress {
 
 // What a run did to each drive, in the order the drives were given.
 struct RunReport {
-    struct Lane {
+    struct DriveResult {
         RunDrive drive;
         LaneOutcome outcome;
     };
-    QList<Lane> lanes;
+    QList<DriveResult> lanes;
     bool stopped = false;
 
     // True when every drive received everything.

@@ -166,7 +166,7 @@ void SourceListCommands::addFiles() {
         return;
     for (const QString& path : paths) {
         trap.step(102, [&] {
-            if (HasBadCharacters(path))
+            if (cannotBeLookedAt(path))
                 refuse(path);
             else if (!refuseDots(path))
                 m_list.append(path);
@@ -181,7 +181,7 @@ void SourceListCommands::loadList() {
     trap.step(100, [&] { paths = chooseFiles(); });
     for (const QString& path : paths) {
         trap.step(102, [&] {
-            if (HasBadCharacters(path)) {
+            if (cannotBeLookedAt(path)) {
                 refuse(path);
                 return Status::success();
             }

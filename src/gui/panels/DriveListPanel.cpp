@@ -188,9 +188,9 @@ void DriveListPanel::listDrives() {
         m_listAgain = false;
         m_listing = true;
         if (m_host == Host::MainWindow)
-            ListDrives(*this, m_volumes, m_dialogs);
+            listMainWindowDrives(*this, m_volumes, m_dialogs);
         else
-            ListDrives3(*this, m_volumes, m_dialogs);
+            listSourceWindowDrives(*this, m_volumes, m_dialogs);
         if (m_udisks)
             for (const UnmountedVolume& volume : m_udisks->unmountedVolumes())
                 m_list.appendUnmounted(volume.device, volume.label, volume.objectPath);

@@ -47,8 +47,8 @@ public:
     // Every panel that exists, oldest first: the show-all-drives option re-lists them all.
     static QList<DriveListPanel*> all();
 
-    // ListDrives or ListDrives3 for this window. A listing asked for while one runs (from
-    // a volume event during its error report) follows once it is done.
+    // listMainWindowDrives or listSourceWindowDrives for this window. A listing asked for while one
+    // runs (from a volume event during its error report) follows once it is done.
     void listDrives();
 
     QTreeView* driveView = nullptr;

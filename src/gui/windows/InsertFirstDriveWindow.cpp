@@ -68,8 +68,10 @@ void InsertFirstDriveWindow::backToChooser() {
 void InsertFirstDriveWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     Trap trap(m_dialogs, QStringLiteral("Form2.Form_Unload"));
-    trap.step(100,
-              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("2")); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::WindowToReopen,
+                                    QString::number(ReopenedWindow::InsertFirstDrive));
+    });
     trap.step(102, [&] {
         if (m_endProgram)
             m_endProgram();

@@ -176,7 +176,7 @@ void LogWindow::finish() {
         if (!isBusy(this))
             m_log->clear();
     });
-    trap.step(102, [&] { m_run->DriveCounter = 1; });
+    trap.step(102, [&] { m_run->nextDriveNumber = 1; });
     trap.step(104, [&] { close(); });
 }
 

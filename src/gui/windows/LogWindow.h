@@ -27,7 +27,7 @@ class LogWindow : public QWidget {
     Q_OBJECT
 public:
     struct Links {
-        // The source window's plan rebuild (CorrelateListviewsWrapper3).
+        // The source window's plan rebuild (rebuildSourceWindowPlan).
         std::function<void()> rebuildPlan;
         std::function<void()> show;
         // The folders to keep, as the source window's preview places the entries.
@@ -41,7 +41,7 @@ public:
     // unless replaced.
     void setSpreadsheetDesktop(SpreadsheetDesktop desktop);
 
-    // The first run of this opening: drive number 1, then CopyFiles. The source window
+    // The first run of this opening: drive number 1, then the drives filled. The source window
     // calls it after showing the window; the window's first activation calls it too, and
     // whichever comes second does nothing.
     void startFirstRun();

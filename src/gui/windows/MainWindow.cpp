@@ -80,8 +80,9 @@ QString wholeNumberText(double value) {
     return QString::number(std::nearbyint(value) + 0.0, 'f', 0);
 }
 
-const char* const kOptionKeys[] = {SettingKeys::Option1, SettingKeys::Option2, SettingKeys::Option3,
-                                   SettingKeys::Option4};
+const char* const kOptionKeys[] = {SettingKeys::OneDriveAtATime, SettingKeys::ThreeDrivesAtATime,
+                                   SettingKeys::FiveDrivesAtATime,
+                                   SettingKeys::CustomDrivesAtATime};
 } // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
@@ -287,7 +288,8 @@ void MainWindow::load() {
     // left"); it takes the room a label seldom needs.
     trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
     trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
-    trap.step(128, [&] { driveCountEdit->setText(SettingsStore::value(SettingKeys::Text1)); });
+    trap.step(
+        128, [&] { driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount)); });
     QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
                                customCountOption};
     for (int i = 0; i < 4; ++i)
@@ -320,8 +322,8 @@ void MainWindow::rebuildPlan() {
         m_rebuildAfterRun = true;
         return;
     }
-    const PlanSummary summary = CorrelateListviewsWrapper(m_sources, driveList(), m_plan,
-                                                          PreserveDepthFromText(depthEdit->text()));
+    const PlanSummary summary = rebuildMainWindowPlan(m_sources, driveList(), m_plan,
+                                                      PreserveDepthFromText(depthEdit->text()));
     if (m_run)
         m_run->applyResults();
     previewView->refresh();
@@ -479,8 +481,9 @@ void MainWindow::copyOptionChosen(int index) {
 
 void MainWindow::storeDriveCount() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text1_Change"));
-    trap.step(100,
-              [&] { return SettingsStore::write(SettingKeys::Text1, driveCountEdit->text()); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::CustomDriveCount, driveCountEdit->text());
+    });
 }
 
 void MainWindow::checkDriveCount() {
@@ -562,8 +565,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     Trap trap(m_dialogs, QStringLiteral("Form6.Form_Unload"));
-    trap.step(100,
-              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("6")); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::WindowToReopen,
+                                    QString::number(ReopenedWindow::Main));
+    });
     event->accept();
     endProgram();
 }

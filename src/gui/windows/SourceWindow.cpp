@@ -75,7 +75,7 @@ DriveList& SourceWindow::driveList() {
 
 void SourceWindow::rebuildPlan() {
     const QString depth = m_links.depthText ? m_links.depthText() : storedDepthText();
-    CorrelateListviewsWrapper3(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
+    rebuildSourceWindowPlan(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
 }
 
 void SourceWindow::showAgain() {
@@ -133,8 +133,10 @@ void SourceWindow::goToLogWindow() {
 void SourceWindow::closeEvent(QCloseEvent* event) {
     // A value that cannot be stored is said; the program ends all the same.
     Trap trap(m_dialogs, location("Form_Unload"));
-    trap.step(100,
-              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("3")); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::WindowToReopen,
+                                    QString::number(ReopenedWindow::Source));
+    });
     event->accept();
     trap.step(102, [&] {
         if (m_links.endProgram)

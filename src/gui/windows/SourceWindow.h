@@ -50,7 +50,7 @@ public:
     DriveList& driveList();
     // The preview of what goes where, kept for the run and never shown.
     CopyPlan& copyPlan() { return m_plan; }
-    // CorrelateListviewsWrapper3 with the current depth. It reports nothing itself: a
+    // rebuildSourceWindowPlan with the current depth. It reports nothing itself: a
     // failure reaches the trap of the command that asked for the rebuild.
     void rebuildPlan();
     // Shows the window again as it was left (the log window closing, the option window

@@ -46,7 +46,7 @@ struct Fixture {
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
         drives.append({root, label, {}, checked});
     }
-    void rebuild() { CorrelateListviewsWrapper(sources, drives, plan, 0); }
+    void rebuild() { rebuildMainWindowPlan(sources, drives, plan, 0); }
     // Starts the run and waits for its final message.
     void copy(int batchSize) {
         run->startOrStop(batchSize);
@@ -161,7 +161,7 @@ void TestAtOnceRun::everyDriveGetsEverything() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.drives.at(i).status, QString("Done"));
     QCOMPARE(f.running, (QList<bool>{true, false}));
-    QVERIFY(!f.run->Timer2()->isActive());
+    QVERIFY(!f.run->statusTimer()->isActive());
 }
 
 void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {

@@ -35,7 +35,7 @@ struct Fixture {
     std::unique_ptr<OneAtATimeRun> run;
 
     Fixture() {
-        OneAtATimeRun::SlotDrive().clear();
+        OneAtATimeRun::slotDrive().clear();
         OneAtATimeRun::Hooks hooks;
         hooks.addLogItem = [this](const QString& r) {
             rows.append(r);
@@ -98,7 +98,7 @@ void TestOneAtATimeRun::nothingCheckedAndEmptySlotDoesNothing() {
     // Nothing is written; one row says what the window waits for.
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     QCOMPARE(f.statusLine, "Status: " + kNothingToFill);
-    QCOMPARE(f.run->DriveCounter, 1);
+    QCOMPARE(f.run->nextDriveNumber, 1);
     QVERIFY(!f.busy);
 }
 
@@ -119,7 +119,7 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
     QCOMPARE(f.rebuilds, 1);
     QVERIFY(!f.busy);
-    QCOMPARE(f.run->DriveCounter, 2);
+    QCOMPARE(f.run->nextDriveNumber, 2);
 }
 
 void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
@@ -139,7 +139,7 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     QVERIFY(f.rows.contains("ONE: " + src.filePath("a.txt") + " copied"));
     QVERIFY(f.rows.contains("TWO: " + src.filePath("a.txt") + " copied"));
     QCOMPARE(f.rows.last(), kEndRow);
-    QCOMPARE(f.run->DriveCounter, 3);
+    QCOMPARE(f.run->nextDriveNumber, 3);
     QCOMPARE(TestTree::listTree(d2.path()), QStringList{"a.txt"});
 }
 
@@ -198,7 +198,7 @@ void TestOneAtATimeRun::driveThatCannotBeWritten() {
                                                "(Read-only file system)",
                                   kEndRow}));
     QCOMPARE(f.statusLine, kFinished);
-    QCOMPARE(f.run->DriveCounter, 2);
+    QCOMPARE(f.run->nextDriveNumber, 2);
 }
 
 void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
@@ -210,7 +210,7 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     QTemporaryDir src;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    OneAtATimeRun::SlotDrive() = root;
+    OneAtATimeRun::slotDrive() = root;
     setPlainFoldersCountAsDrives(false);
     f.run->startSeries();
     WAIT_ENDED(f, 1);
@@ -231,13 +231,13 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     f.run->volumeArrived(3, drive.path() + "/");
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     f.run->volumeArrived(2, drive.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
              (QStringList{kNothingToFill, "Copy multiple drives started with Drive #1",
                           src.filePath("a.txt") + " copied",
                           drive.path() + "/: 1 file, 1 byte in T, all copied", kEndRow}));
-    QCOMPARE(f.run->DriveCounter, 2);
+    QCOMPARE(f.run->nextDriveNumber, 2);
     f.run->volumeArrived(2, drive.path() + "/");
     WAIT_ENDED(f, 2);
     QCOMPARE(f.rows.value(5), QString("Drive #2 inserted"));
@@ -288,7 +288,7 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     QVERIFY(f.rows.contains("Drive #2 inserted"));
     QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"a.txt", "b.txt"}));
-    QCOMPARE(f.run->DriveCounter, 3);
+    QCOMPARE(f.run->nextDriveNumber, 3);
 }
 
 void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
@@ -320,11 +320,11 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
 void TestOneAtATimeRun::removalWritesStatusOnly() {
     QTemporaryDir drive;
     Fixture f;
-    OneAtATimeRun::SlotDrive() = drive.path() + "/";
+    OneAtATimeRun::slotDrive() = drive.path() + "/";
     f.run->volumeRemoved(3, drive.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
     f.run->volumeRemoved(2, drive.path() + "/");
-    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(f.statusLine,
              QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(f.rows.isEmpty());

@@ -79,7 +79,7 @@ void TestStartup::firstStart() {
     QVERIFY(Startup(dialogs, recordingSteps()).run());
     QCOMPARE(m_calls,
              (QStringList{"skin", "hand exists?", "hand", "caption", "home page", "samples"}));
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
     QCOMPARE(SettingsStore::read(SettingKeys::Snapshot, QString()), QString("recorded"));
     QCOMPARE(applicationTitle(), QString("Quorvel"));
     QVERIFY(dialogs.calls().isEmpty());
@@ -108,14 +108,14 @@ void TestStartup::reopensTheWindowClosedLastTime() {
     QFETCH(QStringList, windowCalls);
     QFETCH(bool, chooserShown);
     QFETCH(int, errorLine);
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, stored).ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, stored).ok());
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
     ScriptedDialogs dialogs;
 
     QCOMPARE(Startup(dialogs, recordingSteps()).run(), chooserShown);
 
     QCOMPARE(m_calls.mid(5), windowCalls);
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
     const auto messages = dialogs.messages();
     if (errorLine == 0) {
         QVERIFY(messages.isEmpty());
@@ -129,7 +129,7 @@ void TestStartup::reopensTheWindowClosedLastTime() {
 }
 
 void TestStartup::reopenedOnceOnly() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     ScriptedDialogs dialogs;
     QVERIFY(!Startup(dialogs, recordingSteps()).run());
     QVERIFY(m_calls.contains("MainWindow"));
@@ -170,7 +170,7 @@ void TestStartup::failingStepIsReportedAndTheRestRuns_data() {
 void TestStartup::failingStepIsReportedAndTheRestRuns() {
     QFETCH(QString, failing);
     QFETCH(int, line);
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     StartupSteps steps = recordingSteps();
     const auto fail = [this, failing] {
         m_calls << failing;
@@ -195,7 +195,7 @@ void TestStartup::failingStepIsReportedAndTheRestRuns() {
                                  "%1\r\n\r\nPlease email screenshot of this message to %2")
                              .arg(line)
                              .arg(kSupportAddress)});
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
 }
 
 void TestStartup::unwritableSettings() {
@@ -210,7 +210,7 @@ void TestStartup::unwritableSettings() {
     QVERIFY2(texts[0].contains("cannot save its settings in " + SettingsStore::filePath()),
              qPrintable(texts[0]));
     QVERIFY(!texts[0].contains("Application Error"));
-    QCOMPARE(SettingsStore::value(SettingKeys::Form3Start), QString("0"));
+    QCOMPARE(SettingsStore::value(SettingKeys::WindowToReopen), QString("0"));
     QVERIFY(QFileInfo(SettingsStore::filePath()).isDir());
 }
 

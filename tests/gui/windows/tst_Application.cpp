@@ -75,12 +75,12 @@ void TestApplication::firstStartShowsTheChooser() {
     app.start(kNoHomePage);
     QVERIFY(app.chooser()->isVisible());
     QVERIFY(centred(app.chooser()));
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
     QVERIFY(!SettingsStore::read(SettingKeys::Snapshot, QString()).isEmpty());
 }
 
 void TestApplication::reopensTheSourceWindowOnce() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "3").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "3").ok());
     ScriptedDialogs dialogs;
     {
         Application app(dialogs);

@@ -93,12 +93,12 @@ void TestInsertFirstDriveWindow::buttons() {
 }
 
 void TestInsertFirstDriveWindow::closingStoresTwoAndEndsTheProgram() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "0").ok());
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
     QString storedWhenEnded;
     form->setEndProgram(
-        [&] { storedWhenEnded = SettingsStore::read(SettingKeys::Form3Start, QString()); });
+        [&] { storedWhenEnded = SettingsStore::read(SettingKeys::WindowToReopen, QString()); });
     form->show();
     QVERIFY(form->close());
     QCOMPARE(storedWhenEnded, QString("2"));

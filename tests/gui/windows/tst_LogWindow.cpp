@@ -52,7 +52,7 @@ struct Fixture {
     QPointer<LogWindow> form;
 
     Fixture() {
-        OneAtATimeRun::SlotDrive().clear();
+        OneAtATimeRun::slotDrive().clear();
         form =
             new LogWindow(sources, drives, dialogs,
                           LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
@@ -259,7 +259,7 @@ void TestLogWindow::openingRunsIntoTheLog() {
              src.filePath("1.txt") + " copied");
     QCOMPARE(f.form->StatusLine->text(), kFinished);
     QCOMPARE(f.rebuilds, 1);
-    QCOMPARE(f.form->run().DriveCounter, 2);
+    QCOMPARE(f.form->run().nextDriveNumber, 2);
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
     QVERIFY(!isBusy(f.form));
     QVERIFY(f.dialogs.calls().isEmpty());
@@ -274,10 +274,10 @@ void TestLogWindow::arrivalFillsTheSlotDrive() {
 
     f.form->onVolumeArrived(3, slot.path() + "/");
     QCOMPARE(f.form->runLog().count(), 1);
-    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
 
     f.form->onVolumeArrived(2, slot.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(
         actions(f.form->runLog()),
@@ -292,12 +292,12 @@ void TestLogWindow::removalSetsTheStatusLineOnly() {
     QTemporaryDir slot;
     Fixture f;
     f.open();
-    OneAtATimeRun::SlotDrive() = slot.path() + "/";
+    OneAtATimeRun::slotDrive() = slot.path() + "/";
     const QStringList before = actions(f.form->runLog());
     f.form->onVolumeRemoved(2, slot.path() + "/");
     QCOMPARE(f.form->StatusLine->text(),
              QString("Drive removed. Please insert the next drive in the same slot."));
-    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(actions(f.form->runLog()), before);
 }
 
@@ -328,11 +328,11 @@ void TestLogWindow::closingWhenIdle() {
     QCOMPARE(f.sourceShown, 1);
     if (finishedButton) {
         QVERIFY(f.form->runLog().isEmpty());
-        QCOMPARE(f.form->run().DriveCounter, 1);
+        QCOMPARE(f.form->run().nextDriveNumber, 1);
     }
     // A closed window hears no more volume events.
     f.form->onVolumeArrived(2, later.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     Fixture::deleteClosedWindows();
     QVERIFY(f.form.isNull());
     QVERIFY(TestTree::listTree(later.path()).isEmpty());

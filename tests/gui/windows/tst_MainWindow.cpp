@@ -82,8 +82,8 @@ QString setting(const char* key) {
 }
 
 QStringList optionSettings() {
-    return {setting(SettingKeys::Option1), setting(SettingKeys::Option2),
-            setting(SettingKeys::Option3), setting(SettingKeys::Option4)};
+    return {setting(SettingKeys::OneDriveAtATime), setting(SettingKeys::ThreeDrivesAtATime),
+            setting(SettingKeys::FiveDrivesAtATime), setting(SettingKeys::CustomDrivesAtATime)};
 }
 
 QStringList statuses(DriveList& drives) {
@@ -335,14 +335,14 @@ void TestMainWindow::loadWithEmptySettings() {
     QVERIFY(w.dialogs.calls().isEmpty());
     // The handlers the load sets off write the values back.
     QCOMPARE(optionSettings(), (QStringList{"True", "False", "False", "False"}));
-    QCOMPARE(setting(SettingKeys::Text1), QString("2"));
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), QString("2"));
     QCOMPARE(setting(SettingKeys::Preserve), QString("0"));
 }
 
 void TestMainWindow::loadRestoresFourthOption() {
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "7").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "7").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "2").ok());
     Window w;
     MainWindow& form = w.open();
@@ -356,9 +356,9 @@ void TestMainWindow::loadRestoresFourthOption() {
 }
 
 void TestMainWindow::storedOptionThatIsNoFlagReadsAsItsDefault() {
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "perhaps").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "999999999999").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "perhaps").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "999999999999").ok());
     Window w;
     MainWindow& form = w.open();
     // No report: the one-at-a-time option reads as its default, on, and the count as its
@@ -390,8 +390,8 @@ void TestMainWindow::optionClickStoresAllFour() {
     QFETCH(QStringList, stored);
     QFETCH(bool, countEnabled);
     // Start from the custom option, so that every row changes the selection.
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     Window w;
     MainWindow& form = w.openActive();
     if (option == "customCountOption") {
@@ -433,8 +433,8 @@ void TestMainWindow::text1OnLeaving() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(bool, refused);
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     Window w;
     MainWindow& form = w.openActive();
     QTest::mouseClick(form.driveCountEdit, Qt::LeftButton);
@@ -445,13 +445,13 @@ void TestMainWindow::text1OnLeaving() {
     else
         QTest::keyClicks(form.driveCountEdit, typed);
     // Every change is stored as typed.
-    QCOMPARE(setting(SettingKeys::Text1), typed);
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), typed);
 
     QTest::mouseClick(form.depthEdit, Qt::LeftButton);
     QTRY_COMPARE(form.driveCountEdit->text(), shown);
     QTest::qWait(20);
     QCOMPARE(form.driveCountEdit->text(), shown);
-    QCOMPARE(setting(SettingKeys::Text1), shown);
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), shown);
     if (refused) {
         QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
         QCOMPARE(w.dialogs.messages()[0].title, QString("Quorvel"));
@@ -492,8 +492,8 @@ void TestMainWindow::text2LettersRefusedOnLeaving() {
 }
 
 void TestMainWindow::twoRefusingBoxesDoNotTakeTurns() {
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "xyz").ok());
     Window w;
     MainWindow& form = w.openActive();
@@ -524,7 +524,7 @@ void TestMainWindow::preserveDepthRebuildsThePreview() {
     QCOMPARE(form.previewView->toPlainText(), expected);
     // The rebuild counts the checked drives into the custom count, which stores it.
     QCOMPARE(form.driveCountEdit->text(), QString("3"));
-    QCOMPARE(setting(SettingKeys::Text1), QString("3"));
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), QString("3"));
     QCOMPARE(setting(SettingKeys::Preserve), QString("1"));
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "Ready", "Ready"}));
 
@@ -858,7 +858,7 @@ void TestMainWindow::closingStoresSixAndEnds() {
     Window w;
     MainWindow& form = w.openActive();
     QVERIFY(form.close());
-    QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+    QCOMPARE(setting(SettingKeys::WindowToReopen), QString("6"));
     QCOMPARE(w.ended, 1);
     QVERIFY(w.dialogs.calls().isEmpty());
 }
@@ -924,7 +924,7 @@ void TestMainWindow::closingDuringRunAsksStopsThenEnds() {
     } else {
         QCOMPARE(w.ended, 1);
         QVERIFY(!runningWhenEnded);
-        QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+        QCOMPARE(setting(SettingKeys::WindowToReopen), QString("6"));
     }
     QCOMPARE(lastWindow.count(), 0);
     // The file being copied was abandoned: the older file kept, and the entry after it

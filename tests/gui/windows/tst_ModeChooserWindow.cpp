@@ -112,7 +112,7 @@ void TestModeChooserWindow::modeButtons() {
 }
 
 void TestModeChooserWindow::closingEndsTheProgramAndWritesNothing() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     const QByteArray before = [] {
         QFile f(SettingsStore::filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -145,7 +145,7 @@ void TestModeChooserWindow::firstStartShowsTheChooser() {
     QCOMPARE(samples, 1);
     QVERIFY(m_shown.isEmpty());
     QVERIFY(dialogs.calls().isEmpty());
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
     QCOMPARE(chooser.windowTitle(), QString("Quorvel"));
     QVERIFY(!chooser.windowIcon().isNull());
     // The build places HAND-M.CUR beside the program.
@@ -155,7 +155,7 @@ void TestModeChooserWindow::firstStartShowsTheChooser() {
 }
 
 void TestModeChooserWindow::closedMainWindowReopensOnce() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
     ScriptedDialogs dialogs;
     {
@@ -164,7 +164,7 @@ void TestModeChooserWindow::closedMainWindowReopensOnce() {
         QVERIFY(chooser.isHidden());
         QCOMPARE(m_shown, QStringList{"MainWindow"});
     }
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
     ModeChooserWindow chooser(dialogs, recordingWindows());
     QVERIFY(Startup(dialogs, chooser.startupSteps()).run());
     QCOMPARE(m_shown, QStringList{"MainWindow"});

@@ -316,11 +316,11 @@ void TestSourceWindow::backKeepsListsAndMarks() {
 }
 
 void TestSourceWindow::closingStoresThreeAndEndsTheProgram() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "0").ok());
     auto form = makeForm();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(form->close());
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("3"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("3"));
     QCOMPARE(m_ended, 1);
     QVERIFY(m_dialogs.calls().isEmpty());
 }
