@@ -40,6 +40,8 @@ LARGE_NAME = "Vorlesung groß.bin"
 WITHOUT_ROOT_READS = ("setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--inh-caps",
                       "-all", "--")
 NEXT_DRIVE_ROW = "Please insert the next drive in the same slot or press 'Finished' button"
+# The settings key that holds the window to reopen at the next start, as the file holds it.
+WINDOW_TO_REOPEN_KEY = "Form3Start"
 
 
 class Skip(Exception):
@@ -647,16 +649,17 @@ def close_and_reopen(case, program, window, number):
     code = program.wait_exit()
     if code != 0:
         raise Failure(f"closing {window} ended the program with {code}")
-    if settings_value(case.config, "Form3Start") != str(number):
-        raise Failure(f"Form3Start is {settings_value(case.config, 'Form3Start')!r}, "
+    if settings_value(case.config, WINDOW_TO_REOPEN_KEY) != str(number):
+        raise Failure(f"{WINDOW_TO_REOPEN_KEY} is "
+                      f"{settings_value(case.config, WINDOW_TO_REOPEN_KEY)!r}, "
                       f"expected {number}")
     again = case.start()
     again.wait_window(window)
     time.sleep(0.5)
     if again.window("ModeChooserWindow"):
         raise Failure(f"the chooser shows beside the reopened {window}")
-    if settings_value(case.config, "Form3Start") != "0":
-        raise Failure("Form3Start is not reset to 0 by the start that read it")
+    if settings_value(case.config, WINDOW_TO_REOPEN_KEY) != "0":
+        raise Failure(f"{WINDOW_TO_REOPEN_KEY} is not reset to 0 by the start that read it")
     again.close_window(window)
     again.wait_exit()
 
@@ -1078,7 +1081,7 @@ def settings_garbage(c):
     notices = [t for t in p.messages() if t != DONE and not t.startswith("The home page")]
     if len(notices) != 1 or aside[0] not in notices[0]:
         raise Failure(f"not one notice naming the kept file: {p.messages()}")
-    if settings_value(c.config, "Form3Start") != "6":
+    if settings_value(c.config, WINDOW_TO_REOPEN_KEY) != "6":
         raise Failure("no fresh settings file was saved")
 
 

@@ -2,7 +2,7 @@
 // (200,000 preview rows): the plan, the drive statuses and the preview box, as after every
 // edit of either list or of the PreserveDepth box. Also times copying the whole preview,
 // which the user asks for now and then rather than at every edit.
-// Usage: bench_form6 [ENTRIES] [DRIVES]
+// Usage: bench_main_window [ENTRIES] [DRIVES]
 #include "BenchSupport.h"
 #include "BenchWindow.h"
 #include "gui/windows/MainWindow.h"
