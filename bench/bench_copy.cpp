@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Copies one 1 GiB file and 5,000 files of 4 KiB with clsProgressCopy (one file after
+// Copies one 1 GiB file and 5,000 files of 4 KiB with FileCopyWorker (one file after
 // another, each waited for by waitForCopy as the runs wait, then a sync of the drive) and
 // with `cp` followed by `sync -f`, alternating the two over several runs, and prints the
 // median times, their ratio, and the processor time the user-interface thread spent while
@@ -12,7 +12,7 @@
 // Usage: bench_copy [--runs N] [--folder DIR]
 #include "BenchSupport.h"
 #include "core/copy/CopyWait.h"
-#include "core/copy/clsProgressCopy.h"
+#include "core/copy/FileCopyWorker.h"
 #include "platform/FileCopy.h"
 
 #include <QCoreApplication>
@@ -75,13 +75,13 @@ Timing copyWithProgressCopy(const QStringList& sources, const QString& destinati
     clock.start();
     const double cpuBefore = bench::threadCpuSeconds();
     for (const QString& source : sources) {
-        clsProgressCopy copy;
-        copy.setSourceFileName(source);
-        copy.setDestinationFileName(destinationFolder + QLatin1Char('/') +
-                                    QFileInfo(source).fileName());
-        copy.Copy();
+        FileCopyWorker copy;
+        copy.setSourcePath(source);
+        copy.setDestinationPath(destinationFolder + QLatin1Char('/') +
+                                QFileInfo(source).fileName());
+        copy.start();
         if (waitForCopy(copy) != 0)
-            std::fprintf(stderr, "copy failed: %s\n", qPrintable(copy.FailureReason()));
+            std::fprintf(stderr, "copy failed: %s\n", qPrintable(copy.failureReason()));
     }
     Timing t;
     t.uiCpuSeconds = bench::threadCpuSeconds() - cpuBefore;
@@ -188,10 +188,10 @@ int main(int argc, char** argv) {
     const double so = bench::median(smallOurs), sc = bench::median(smallCp);
     std::printf("drive under test: %s\n",
                 qPrintable(folder.isEmpty() ? QStringLiteral("ext4 loop image") : folder));
-    std::printf("1 GiB file:      clsProgressCopy %.2f s, cp + sync %.2f s, ratio %.3f\n", lo, lc,
+    std::printf("1 GiB file:      FileCopyWorker %.2f s, cp + sync %.2f s, ratio %.3f\n", lo, lc,
                 lo / lc);
-    std::printf("%d x 4 KiB:    clsProgressCopy %.2f s, cp + sync %.2f s, ratio %.3f\n",
-                kSmallCount, so, sc, so / sc);
+    std::printf("%d x 4 KiB:    FileCopyWorker %.2f s, cp + sync %.2f s, ratio %.3f\n", kSmallCount,
+                so, sc, so / sc);
     std::printf("UI thread during the 1 GiB copy: %.3f s processor time, %.2f%% of its wall "
                 "time (medians of %d runs)\n",
                 bench::median(uiCpu), 100 * bench::median(uiShare), runs);

@@ -3,7 +3,7 @@
 // Lists the drives of a machine with many mounts: a fixture mount table of `sticks` USB
 // sticks (each with its sysfs folders) among `others` container mounts, and this
 // machine's own table. Prints the median time of reading and typing every drive, and of a
-// whole listing (ListDrives with its label and second type look per listed drive).
+// whole listing (listMainWindowDrives with its label and second type look per listed drive).
 #include "core/drives/DriveList.h"
 #include "core/drives/DriveListHost.h"
 #include "core/drives/DriveListing.h"
@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
     Host host;
     qsizetype listed = 0;
     const double readFixture = medianMs([&] { listed = fixture.drives().value().size(); });
-    const double listFixture = medianMs([&] { ListDrives(host, fixture, dialogs); });
+    const double listFixture = medianMs([&] { listMainWindowDrives(host, fixture, dialogs); });
     qsizetype systemDrives = 0;
     const double readSystem = medianMs([&] { systemDrives = system.drives().valueOr({}).size(); });
     std::printf("fixture: %d mounts, %lld drives: read and typed in %.2f ms; "
-                "ListDrives (%lld sticks listed) %.2f ms\n",
+                "listMainWindowDrives (%lld sticks listed) %.2f ms\n",
                 1 + 2 * others + sticks, static_cast<long long>(listed), readFixture,
                 static_cast<long long>(host.list.count()), listFixture);
     std::printf("this machine: %lld drives read and typed in %.2f ms\n",

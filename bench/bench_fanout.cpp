@@ -757,7 +757,7 @@ bool reissueCase(FileSystem fileSystem, const QString& scratch, const ReissueSet
              [&] {
                  const EngineTiming t = runEngine({set.folder + QLatin1Char('/')}, sticks,
                                                   kReissueSticks, onlyChanged);
-                 for (const RunReport::Lane& lane : t.report.lanes) {
+                 for (const RunReport::DriveResult& lane : t.report.lanes) {
                      if (lane.outcome.filesCopied != 1 ||
                          lane.outcome.filesUnchanged != set.files - 1) {
                          std::fprintf(stderr, "\n%s: %d copied, %d unchanged\n",

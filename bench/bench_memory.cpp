@@ -12,7 +12,7 @@
 #include "core/sources/SourceList.h"
 #include "core/sources/SourceListCommands.h"
 #include "gui/panels/SourceListPanel.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
@@ -69,19 +69,19 @@ int main(int argc, char** argv) {
         bench::FakeSticks sticks(drives);
         bench::QuietDialogs quiet;
         quiet.openAnswer = {listFile};
-        Form6 window(
+        MainWindow window(
             quiet, [] {}, [] {}, sticks, nullptr);
         window.show();
         QApplication::processEvents();
         const double before = bench::peakMegabytes();
-        window.sourcePanel->PushButton8->click();
+        window.sourcePanel->loadListButton->click();
         for (int i = 0; i < 5; ++i) {
             window.repaint();
             QApplication::processEvents();
         }
         std::printf("main window: %d entries listed, %d drives ticked, %d preview rows\n",
                     window.sourceList().count(), window.driveList().checkedCount(),
-                    window.ListView3().count());
+                    window.copyPlan().count());
         std::printf("peak memory %.1f MB (%.1f MB before the list was loaded)\n",
                     bench::peakMegabytes(), before);
         return window.sourceList().count() == count ? 0 : 1;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     QWidget window;
     window.resize(540, 600);
     SourceListPanel panel(
-        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout, [] {}, &window);
+        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout, [] {}, &window);
     window.show();
     QApplication::processEvents();
     const double before = bench::peakMegabytes();

@@ -38,7 +38,7 @@ Timing timeRebuilds(int sources, int drives, int runs) {
         CopyPlan plan;
         QElapsedTimer t;
         t.start();
-        CorrelateListviewsWrapper(s, d, plan, 2);
+        rebuildMainWindowPlan(s, d, plan, 2);
         times.push_back(t.nsecsElapsed() / 1e6);
         timing.rows = plan.count();
         timing.clashes = static_cast<int>(plan.clashes().size());
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < drives; ++i)
             d.append({QStringLiteral("/media/anna/STICK%1/").arg(i), {}, {}, true});
         CopyPlan plan;
-        CorrelateListviewsWrapper(s, d, plan, 2);
+        rebuildMainWindowPlan(s, d, plan, 2);
         QElapsedTimer t;
         t.start();
         const QString text = plan.text();

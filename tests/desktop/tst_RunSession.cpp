@@ -104,8 +104,8 @@ private:
 
 const QString kInhibitor = QStringLiteral("sleep:idle|Quorvel|Copying to USB drives|block");
 
-RunReport::Lane lane(const QString& name, LaneOutcome::Result result, int planned = 3,
-                     int copied = 3, const QString& reason = QString()) {
+RunReport::DriveResult lane(const QString& name, LaneOutcome::Result result, int planned = 3,
+                            int copied = 3, const QString& reason = QString()) {
     LaneOutcome outcome;
     outcome.result = result;
     outcome.filesPlanned = planned;
@@ -299,30 +299,30 @@ void TestRunSession::withoutServicesTheRunGoesOn() {
 
 void TestRunSession::notice_data() {
     using R = LaneOutcome::Result;
-    QTest::addColumn<QList<RunReport::Lane>>("lanes");
+    QTest::addColumn<QList<RunReport::DriveResult>>("lanes");
     QTest::addColumn<bool>("stopped");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QString>("body");
 
-    QTest::newRow("one drive") << QList<RunReport::Lane>{lane("STICK1", R::Complete)} << false
-                               << "Done."
+    QTest::newRow("one drive") << QList<RunReport::DriveResult>{lane("STICK1", R::Complete)}
+                               << false << "Done."
                                << "STICK1 received everything.";
-    QTest::newRow("three drives") << QList<RunReport::Lane>{lane("S1", R::Complete),
-                                                            lane("S2", R::Complete),
-                                                            lane("S3", R::Complete)}
+    QTest::newRow("three drives") << QList<RunReport::DriveResult>{lane("S1", R::Complete),
+                                                                   lane("S2", R::Complete),
+                                                                   lane("S3", R::Complete)}
                                   << false << "Done."
                                   << "All 3 drives received everything.";
     QTest::newRow("a drive pulled")
-        << QList<RunReport::Lane>{lane("S1", R::Complete), lane("S2", R::Removed, 3, 1)} << false
-        << "Copying finished with problems."
+        << QList<RunReport::DriveResult>{lane("S1", R::Complete), lane("S2", R::Removed, 3, 1)}
+        << false << "Copying finished with problems."
         << RunReport{{lane("S2", R::Removed, 3, 1)}, false}.shortfallLines().join('\n');
     QTest::newRow("stopped")
-        << QList<RunReport::Lane>{lane("S1", R::Complete), lane("S2", R::Stopped, 3, 1)} << true
-        << "Copying was stopped."
+        << QList<RunReport::DriveResult>{lane("S1", R::Complete), lane("S2", R::Stopped, 3, 1)}
+        << true << "Copying was stopped."
         << RunReport{{lane("S2", R::Stopped, 3, 1)}, true}.shortfallLines().join('\n');
 
     // Many drives short: the first three, then how many more.
-    QList<RunReport::Lane> many;
+    QList<RunReport::DriveResult> many;
     for (int i = 1; i <= 6; ++i)
         many.append(lane(QStringLiteral("S%1").arg(i), R::CannotBeWritten, 3, 0,
                          QStringLiteral("read-only")));
@@ -333,7 +333,7 @@ void TestRunSession::notice_data() {
 }
 
 void TestRunSession::notice() {
-    QFETCH(QList<RunReport::Lane>, lanes);
+    QFETCH(QList<RunReport::DriveResult>, lanes);
     QFETCH(bool, stopped);
     QFETCH(QString, summary);
     QFETCH(QString, body);

@@ -42,6 +42,8 @@ LARGE_NAME = "Vorlesung groß.bin"
 WITHOUT_ROOT_READS = ("setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--inh-caps",
                       "-all", "--")
 NEXT_DRIVE_ROW = "Please insert the next drive in the same slot or press 'Finished' button"
+# The settings key that holds the window to reopen at the next start, as the file holds it.
+WINDOW_TO_REOPEN_KEY = "Form3Start"
 
 
 class Skip(Exception):
@@ -571,7 +573,7 @@ def case(function):
 
 
 def drive_rows(program, window):
-    rows, _ = program.list_rows(window, "ListView2")
+    rows, _ = program.list_rows(window, "driveView")
     return rows
 
 
@@ -591,11 +593,11 @@ def wait_idle(program, window, timeout=120):
 
 
 def add_folder(program, window, folder):
-    _, before = program.list_rows(window, "ListView1")
+    _, before = program.list_rows(window, "sourceView")
     program.answer(f"folder {folder}")
-    program.click(window, "PushButton12")
+    program.click(window, "addFolderButton")
     wait_until(f"the folder to be listed in {window}",
-               lambda: program.list_rows(window, "ListView1")[1] == before + 1)
+               lambda: program.list_rows(window, "sourceView")[1] == before + 1)
 
 
 def count_done(program):
@@ -605,29 +607,29 @@ def count_done(program):
 def start_copying(program, timeout=240):
     """Start Copying of the main window; returns the final message."""
     before = count_done(program)
-    program.click("Form6", "PushButton2")
+    program.click("MainWindow", "startStopButton")
     wait_until("the final message", lambda: program.check_alive() and count_done(program) > before,
                timeout)
     return [t for t in program.messages() if t.startswith(FINAL_MESSAGES)][-1]
 
 
 def open_main_window(program):
-    program.wait_window("Form1")
-    program.click("Form1", "PushButton2")
-    program.wait_window("Form6")
-    program.wait_hidden("Form1")
+    program.wait_window("ModeChooserWindow")
+    program.click("ModeChooserWindow", "atOnceButton")
+    program.wait_window("MainWindow")
+    program.wait_hidden("ModeChooserWindow")
 
 
 def open_source_window(program):
-    program.wait_window("Form1")
-    program.click("Form1", "PushButton1")
-    program.wait_window("Form2")
-    program.click("Form2", "PushButton2")
-    program.wait_window("Form3")
+    program.wait_window("ModeChooserWindow")
+    program.click("ModeChooserWindow", "oneAtATimeButton")
+    program.wait_window("InsertFirstDriveWindow")
+    program.click("InsertFirstDriveWindow", "nextButton")
+    program.wait_window("SourceWindow")
 
 
 def log_rows(program):
-    rows, _ = program.list_rows("Form4", "ListView1")
+    rows, _ = program.list_rows("LogWindow", "logView")
     return [r[1] for r in rows]
 
 
@@ -635,7 +637,7 @@ def wait_run_ended(program, rows_before=0, timeout=240):
     """Waits until the log window's run wrote its closing row and the window is idle."""
     def ended():
         program.check_alive()
-        w = program.window("Form4")
+        w = program.window("LogWindow")
         if not w or w["busy"]:
             return False
         return log_rows(program)[rows_before:].count(NEXT_DRIVE_ROW) >= 1
@@ -649,16 +651,17 @@ def close_and_reopen(case, program, window, number):
     code = program.wait_exit()
     if code != 0:
         raise Failure(f"closing {window} ended the program with {code}")
-    if settings_value(case.config, "Form3Start") != str(number):
-        raise Failure(f"Form3Start is {settings_value(case.config, 'Form3Start')!r}, "
+    if settings_value(case.config, WINDOW_TO_REOPEN_KEY) != str(number):
+        raise Failure(f"{WINDOW_TO_REOPEN_KEY} is "
+                      f"{settings_value(case.config, WINDOW_TO_REOPEN_KEY)!r}, "
                       f"expected {number}")
     again = case.start()
     again.wait_window(window)
     time.sleep(0.5)
-    if again.window("Form1"):
+    if again.window("ModeChooserWindow"):
         raise Failure(f"the chooser shows beside the reopened {window}")
-    if settings_value(case.config, "Form3Start") != "0":
-        raise Failure("Form3Start is not reset to 0 by the start that read it")
+    if settings_value(case.config, WINDOW_TO_REOPEN_KEY) != "0":
+        raise Failure(f"{WINDOW_TO_REOPEN_KEY} is not reset to 0 by the start that read it")
     again.close_window(window)
     again.wait_exit()
 
@@ -677,19 +680,19 @@ def at_once(c):
         f.write("old version that is much longer than the new one " * 100)
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", sticks)
-    add_folder(p, "Form6", tree)
+    wait_drives_listed(p, "MainWindow", sticks)
+    add_folder(p, "MainWindow", tree)
     final = start_copying(p)
     if final != DONE:
         raise Failure(f"final message {final!r}")
     for s in sticks:
         assert_same_tree(tree, s.root, s.label)
     assert_no_temporaries(*(s.root for s in sticks))
-    wait_idle(p, "Form6")
-    status = p.control("Form6", "Label1")["text"]
+    wait_idle(p, "MainWindow")
+    status = p.control("MainWindow", "statusLabel")["text"]
     if status != "Status: Ready":
         raise Failure(f"status line {status!r} after the run")
-    close_and_reopen(c, p, "Form6", 6)
+    close_and_reopen(c, p, "MainWindow", 6)
 
 
 @case
@@ -698,12 +701,12 @@ def one_at_a_time(c):
     sticks = [c.stick("STICK_A"), c.stick("STICK_B")]
     p = c.start()
     open_source_window(p)
-    wait_drives_listed(p, "Form3", sticks)
-    add_folder(p, "Form3", tree)
+    wait_drives_listed(p, "SourceWindow", sticks)
+    add_folder(p, "SourceWindow", tree)
 
     # The ticked drives, one after the other, as soon as the log window opens.
-    p.click("Form3", "PushButton2")
-    p.wait_window("Form4")
+    p.click("SourceWindow", "nextButton")
+    p.wait_window("LogWindow")
     wait_run_ended(p)
     for s in sticks:
         assert_same_tree(tree, s.root, s.label)
@@ -726,7 +729,7 @@ def one_at_a_time(c):
     saved = os.path.join(c.work, "Protokoll ü.txt")
     p.answer(f"save {saved}")
     before = count_done(p)
-    p.click("Form4", "PushButton2")
+    p.click("LogWindow", "saveTextButton")
     wait_until("Done. after saving the log", lambda: count_done(p) > before)
     with open(saved, "rb") as f:
         lines = f.read().split(b"\r\n")
@@ -736,15 +739,15 @@ def one_at_a_time(c):
         raise Failure(f"saved log has {len(lines)} lines for {len(rows)} rows: {lines[-3:]}")
 
     # Then the slot: no drive ticked, each stick put in as the one before comes out.
-    p.click("Form4", "PushButton1")
-    p.wait_hidden("Form4")
-    p.wait_window("Form3")
-    p.click("Form3", "PushButton5")
+    p.click("LogWindow", "finishedButton")
+    p.wait_hidden("LogWindow")
+    p.wait_window("SourceWindow")
+    p.click("SourceWindow", "uncheckAllButton")
     wait_until("every drive unticked",
-               lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "Form3")))
-    p.click("Form3", "PushButton2")
-    p.wait_window("Form4")
-    wait_idle(p, "Form4")
+               lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "SourceWindow")))
+    p.click("SourceWindow", "nextButton")
+    p.wait_window("LogWindow")
+    wait_idle(p, "LogWindow")
     for s in sticks:
         s.lazy_unmount()
     third = c.stick("STICK_C")
@@ -752,9 +755,9 @@ def one_at_a_time(c):
     assert_same_tree(tree, third.root, third.label)
     assert_no_temporaries(third.root)
 
-    p.click("Form4", "PushButton1")
-    p.wait_window("Form3")
-    close_and_reopen(c, p, "Form3", 3)
+    p.click("LogWindow", "finishedButton")
+    p.wait_window("SourceWindow")
+    close_and_reopen(c, p, "SourceWindow", 3)
 
 
 # ---------------------------------------------------------------------------------------
@@ -800,9 +803,9 @@ def digest_of(content):
 
 def copy_run_main_window(c, p, sticks, folders):
     open_main_window(p)
-    wait_drives_listed(p, "Form6", sticks)
+    wait_drives_listed(p, "MainWindow", sticks)
     for folder in folders:
-        add_folder(p, "Form6", folder)
+        add_folder(p, "MainWindow", folder)
 
 
 def copies_in_progress(folder):
@@ -847,9 +850,9 @@ def stick_fills_up(c):
     write_file(older_copy, old)
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [small, roomy])
-    add_files(p, "Form6", [large])
-    add_folder(p, "Form6", tree)
+    wait_drives_listed(p, "MainWindow", [small, roomy])
+    add_files(p, "MainWindow", [large])
+    add_folder(p, "MainWindow", tree)
     final = start_copying(p)
     if (not final.startswith(PROBLEMS) or "KLEIN: 1 of " not in final
             or f"KLEIN: {large}: no space left on the drive" not in final or "GROSS" in final):
@@ -860,7 +863,7 @@ def stick_fills_up(c):
     # room back.
     assert_same_tree(tree, small.root, small.label, [older_copy])
     # The window keeps working: a second run ends with its message too.
-    wait_idle(p, "Form6")
+    wait_idle(p, "MainWindow")
     if not start_copying(p).startswith(PROBLEMS):
         raise Failure("the second run did not end with its message")
 
@@ -891,11 +894,11 @@ def stick_pulled_during_copy(c):
     first, pulled, last = c.stick("ERSTER"), c.stick("GEZOGEN", slow=True), c.stick("LETZTER")
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [first, pulled, last])
-    add_files(p, "Form6", [large])
-    add_folder(p, "Form6", tree)
+    wait_drives_listed(p, "MainWindow", [first, pulled, last])
+    add_files(p, "MainWindow", [large])
+    add_folder(p, "MainWindow", tree)
     before = count_done(p)
-    p.click("Form6", "PushButton2")
+    p.click("MainWindow", "startStopButton")
     poll_for_copy_in_progress(pulled.root)
     pulled.lazy_unmount()
     wait_until("the final message", lambda: p.check_alive() and count_done(p) > before, 240)
@@ -908,7 +911,7 @@ def stick_pulled_during_copy(c):
     left = os.listdir(pulled.mount_point)
     if left:
         raise Failure(f"files written into the pulled stick's mount point: {left}")
-    p.close_window("Form6")
+    p.close_window("MainWindow")
     p.wait_exit()
     pulled.remount()
     # The large file is a file entry of its own, beside the tree.
@@ -929,10 +932,10 @@ def sources_vanish_or_unreadable(c):
     # Root may read anything; the program runs without that power, as a user would.
     p = c.start(wrapper=WITHOUT_ROOT_READS)
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [stick])
+    wait_drives_listed(p, "MainWindow", [stick])
     p.answer("open " + "\t".join(os.path.join(src, n) for n in names))
-    p.click("Form6", "PushButton1")
-    wait_until("four files listed", lambda: p.list_rows("Form6", "ListView1")[1] == 4)
+    p.click("MainWindow", "addFilesButton")
+    wait_until("four files listed", lambda: p.list_rows("MainWindow", "sourceView")[1] == 4)
     os.remove(os.path.join(src, "gelöscht.txt"))
     os.chmod(os.path.join(src, "geheim.txt"), 0)
     final = start_copying(p)
@@ -964,14 +967,14 @@ def fifo_and_link_loop(c):
     stick = c.stick("STICK", 64)
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [stick])
-    add_folder(p, "Form6", added)
+    wait_drives_listed(p, "MainWindow", [stick])
+    add_folder(p, "MainWindow", added)
     # "Add All Files In Folder" walks the folder, as a dropped folder is walked.
     p.answer(f"folder {walked}")
-    p.click("Form6", "PushButton4")
-    wait_until("the walk to end", lambda: not p.window("Form6")["busy"]
-               and p.list_rows("Form6", "ListView1")[1] >= 2, 60)
-    rows = [r[0] for r in p.list_rows("Form6", "ListView1")[0]]
+    p.click("MainWindow", "addAllFilesInFolderButton")
+    wait_until("the walk to end", lambda: not p.window("MainWindow")["busy"]
+               and p.list_rows("MainWindow", "sourceView")[1] >= 2, 60)
+    rows = [r[0] for r in p.list_rows("MainWindow", "sourceView")[0]]
     if any("rohr" in r or "kreis" in r or "schleife" in r for r in rows):
         raise Failure(f"the walk listed a FIFO or a link loop: {rows}")
     final = start_copying(p, timeout=90)
@@ -989,13 +992,13 @@ def load_huge_list(c, p):
     with open(huge, "w") as f:
         for i in range(100000):
             f.write(f"/home/anna/Kursmaterial/Woche {i // 500}/Kapitel {i // 50}/Datei-{i}.pdf\r\n")
-    wait_idle(p, "Form6")
+    wait_idle(p, "MainWindow")
     print(f"peak memory before loading: {p.peak_memory_kib() / 1024:.1f} MB")
     p.answer(f"open {huge}")
-    p.click("Form6", "PushButton8")
+    p.click("MainWindow", "loadListButton")
     wait_until("100,000 entries listed",
-               lambda: p.list_rows("Form6", "ListView1")[1] == 100000, 120)
-    wait_idle(p, "Form6")
+               lambda: p.list_rows("MainWindow", "sourceView")[1] == 100000, 120)
+    wait_idle(p, "MainWindow")
     print(f"peak memory with 100,000 entries listed: {p.peak_memory_kib() / 1024:.1f} MB")
 
 
@@ -1005,7 +1008,7 @@ def peak_memory(c):
     stick = c.stick("STICK", 64)
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [stick])
+    wait_drives_listed(p, "MainWindow", [stick])
     load_huge_list(c, p)
 
 
@@ -1025,16 +1028,16 @@ def odd_list_files(c):
     stick = c.stick("STICK", 64)
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [stick])
+    wait_drives_listed(p, "MainWindow", [stick])
     load_huge_list(c, p)
     p.answer("message yes")
-    p.click("Form6", "PushButton6")
-    wait_until("the list cleared", lambda: p.list_rows("Form6", "ListView1")[1] == 0, 60)
+    p.click("MainWindow", "clearSourcesButton")
+    wait_until("the list cleared", lambda: p.list_rows("MainWindow", "sourceView")[1] == 0, 60)
 
     p.answer(f"open {listing}")
-    p.click("Form6", "PushButton8")
-    wait_until("the odd list loaded", lambda: p.list_rows("Form6", "ListView1")[1] >= 4, 30)
-    rows = [r[0] for r in p.list_rows("Form6", "ListView1")[0]]
+    p.click("MainWindow", "loadListButton")
+    wait_until("the odd list loaded", lambda: p.list_rows("MainWindow", "sourceView")[1] >= 4, 30)
+    rows = [r[0] for r in p.list_rows("MainWindow", "sourceView")[0]]
     for g in good:
         if g not in rows:
             raise Failure(f"{g} not listed: {rows}")
@@ -1056,13 +1059,13 @@ def settings_case(c, prepare, wrapper=()):
     prepare(os.path.join(c.config, "Venmarrow.ini"))
     p = c.start(wrapper=wrapper)
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [stick])
-    add_folder(p, "Form6", tree)
+    wait_drives_listed(p, "MainWindow", [stick])
+    add_folder(p, "MainWindow", tree)
     final = start_copying(p)
     if final != DONE:
         raise Failure(f"final message {final!r}")
     assert_same_tree(tree, stick.root, stick.label)
-    p.close_window("Form6")
+    p.close_window("MainWindow")
     if p.wait_exit() != 0:
         raise Failure("the program did not end cleanly")
     return p
@@ -1080,7 +1083,7 @@ def settings_garbage(c):
     notices = [t for t in p.messages() if t != DONE and not t.startswith("The home page")]
     if len(notices) != 1 or aside[0] not in notices[0]:
         raise Failure(f"not one notice naming the kept file: {p.messages()}")
-    if settings_value(c.config, "Form3Start") != "6":
+    if settings_value(c.config, WINDOW_TO_REOPEN_KEY) != "6":
         raise Failure("no fresh settings file was saved")
 
 
@@ -1111,11 +1114,11 @@ def make_large(c):
 
 
 def add_files(program, window, paths):
-    _, before = program.list_rows(window, "ListView1")
+    _, before = program.list_rows(window, "sourceView")
     program.answer("open " + "\t".join(paths))
-    program.click(window, "PushButton1")
+    program.click(window, "addFilesButton")
     wait_until(f"the files to be listed in {window}",
-               lambda: program.list_rows(window, "ListView1")[1] == before + len(paths))
+               lambda: program.list_rows(window, "sourceView")[1] == before + len(paths))
 
 
 def slow_stick_with_older_recording(c):
@@ -1131,10 +1134,10 @@ def start_log_window_copy(p, stick, large, tree):
     """Opens the log window with one stick ticked, the large file and the tree listed,
     and returns once the large file is being copied onto the stick."""
     open_source_window(p)
-    wait_drives_listed(p, "Form3", [stick])
-    add_files(p, "Form3", [large])
-    add_folder(p, "Form3", tree)
-    p.click("Form3", "PushButton2")
+    wait_drives_listed(p, "SourceWindow", [stick])
+    add_files(p, "SourceWindow", [large])
+    add_folder(p, "SourceWindow", tree)
+    p.click("SourceWindow", "nextButton")
     poll_for_copy_in_progress(stick.root)
 
 
@@ -1147,8 +1150,8 @@ def drive_arrives_during_run(c):
     start_log_window_copy(p, first, large, tree)
     second = c.stick("ZWEITER")
     # The second stick gets a lane of its own beside the first, in the same run.
-    wait_until("both sticks filled", lambda: p.check_alive() and p.window("Form4")
-               and not p.window("Form4")["busy"]
+    wait_until("both sticks filled", lambda: p.check_alive() and p.window("LogWindow")
+               and not p.window("LogWindow")["busy"]
                and log_rows(p).count(NEXT_DRIVE_ROW) >= 1, 240, interval=0.5)
     for s in (first, second):
         assert_same_tree(tree, s.root, s.label, [large])
@@ -1160,8 +1163,8 @@ def drive_arrives_during_run(c):
         raise Failure(f"the arrival did not fill just the new stick: {rows}")
     if not any(r.startswith("ZWEITER: ") and r.endswith(" copied") for r in rows):
         raise Failure(f"rows of sticks filled side by side do not name their stick: {rows}")
-    p.click("Form4", "PushButton1")
-    p.wait_window("Form3")
+    p.click("LogWindow", "finishedButton")
+    p.wait_window("SourceWindow")
 
 
 @case
@@ -1171,18 +1174,18 @@ def finished_during_run(c):
     p = c.start()
     start_log_window_copy(p, stick, large, tree)
     p.answer("message yes")
-    p.click("Form4", "PushButton1")
-    p.wait_hidden("Form4", 60)
+    p.click("LogWindow", "finishedButton")
+    p.wait_hidden("LogWindow", 60)
     if STOP_QUESTION not in p.messages():
         raise Failure(f"Finished during a run did not ask first: {p.messages()}")
-    p.wait_window("Form3")
+    p.wait_window("SourceWindow")
     assert_no_temporaries(stick.root)
     assert_older_kept(os.path.join(stick.root, LARGE_NAME), old, "of a stopped copy")
     if sorted(os.listdir(stick.root)) != sorted(["lost+found", LARGE_NAME]):
         raise Failure(f"the stopped run went on after the file: {os.listdir(stick.root)}")
     # The source window still works: the next log window copies everything.
-    p.click("Form3", "PushButton2")
-    p.wait_window("Form4")
+    p.click("SourceWindow", "nextButton")
+    p.wait_window("LogWindow")
     wait_run_ended(p)
     assert_same_tree(tree, stick.root, stick.label, [large])
 
@@ -1195,13 +1198,13 @@ def window_alive_during_folder_copy(c):
     stick = c.stick("STICK", slow=True)
     p = c.start()
     open_source_window(p)
-    wait_drives_listed(p, "Form3", [stick])
-    add_folder(p, "Form3", tree)
-    p.click("Form3", "PushButton2")
+    wait_drives_listed(p, "SourceWindow", [stick])
+    add_folder(p, "SourceWindow", tree)
+    p.click("SourceWindow", "nextButton")
     videos = os.path.join(stick.root, "Videos")
     poll_for_copy_in_progress(videos)
     while True:
-        w = p.window("Form4")
+        w = p.window("LogWindow")
         if w and w["busy"]:
             break
         if not copies_in_progress(videos):
@@ -1218,17 +1221,17 @@ def parallel_lanes_three_sticks(c):
     sticks = [c.stick("EINS"), c.stick("ZWEI"), c.stick("DREI")]
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", sticks)
-    add_folder(p, "Form6", tree)
-    p.click("Form6", "Option3")
+    wait_drives_listed(p, "MainWindow", sticks)
+    add_folder(p, "MainWindow", tree)
+    p.click("MainWindow", "fiveAtATimeOption")
     final = start_copying(p)
     if final != DONE:
         raise Failure(f"final message {final!r}")
     for s in sticks:
         assert_same_tree(tree, s.root, s.label)
         assert_no_temporaries(s.root)
-    wait_idle(p, "Form6")
-    statuses = [r[2] for r in drive_rows(p, "Form6")]  # the Status column
+    wait_idle(p, "MainWindow")
+    statuses = [r[2] for r in drive_rows(p, "MainWindow")]  # the Status column
     # Each stick was read back after copying ("Verify after copying" is on by default).
     if statuses != ["Verified"] * 3:
         raise Failure(f"drive statuses after the run: {statuses}")
@@ -1238,9 +1241,9 @@ def start_main_window_copy(c, p, stick, large):
     """Starts copying the large file onto the stick from the main window and returns once
     it is being written."""
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [stick])
-    add_files(p, "Form6", [large])
-    p.click("Form6", "PushButton2")
+    wait_drives_listed(p, "MainWindow", [stick])
+    add_files(p, "MainWindow", [large])
+    p.click("MainWindow", "startStopButton")
     poll_for_copy_in_progress(stick.root)
 
 
@@ -1261,7 +1264,7 @@ def close_during_run(c):
     p = c.start()
     start_main_window_copy(c, p, stick, large)
     p.answer("message yes")
-    p.close_window("Form6")
+    p.close_window("MainWindow")
     if p.wait_exit(120) != 0:
         raise Failure("the program did not end cleanly after the stopped run")
     assert_asked_then_reported(p)
@@ -1277,13 +1280,13 @@ def back_then_close_during_run(c):
     p = c.start()
     start_main_window_copy(c, p, stick, large)
     p.answer("message yes")
-    p.click("Form6", "PushButton16")
-    p.wait_hidden("Form6", 120)
-    p.wait_window("Form1")
+    p.click("MainWindow", "backButton")
+    p.wait_hidden("MainWindow", 120)
+    p.wait_window("ModeChooserWindow")
     assert_asked_then_reported(p)
     assert_older_kept(os.path.join(stick.root, LARGE_NAME), old, "of a stopped copy")
     assert_no_temporaries(stick.root)
-    p.close_window("Form1")
+    p.close_window("ModeChooserWindow")
     if p.wait_exit(60) != 0:
         raise Failure("the program did not end cleanly")
     if copies_in_progress(stick.root):
@@ -1299,14 +1302,14 @@ def finished_during_refill_keeps_file(c):
     write_random(os.path.join(stick.root, LARGE_NAME), 150 << 20, 7)
     p = c.start()
     open_source_window(p)
-    wait_drives_listed(p, "Form3", [stick])
-    add_files(p, "Form3", [large])
-    p.click("Form3", "PushButton2")
+    wait_drives_listed(p, "SourceWindow", [stick])
+    add_files(p, "SourceWindow", [large])
+    p.click("SourceWindow", "nextButton")
     poll_for_copy_in_progress(stick.root)
     p.answer("message yes")
-    p.click("Form4", "PushButton1")
-    p.wait_hidden("Form4", 240)
-    p.wait_window("Form3")
+    p.click("LogWindow", "finishedButton")
+    p.wait_hidden("LogWindow", 240)
+    p.wait_window("SourceWindow")
     if STOP_QUESTION not in p.messages():
         raise Failure(f"Finished during a run did not ask first: {p.messages()}")
     if file_digest(os.path.join(stick.root, LARGE_NAME)) != file_digest(large):
@@ -1339,10 +1342,10 @@ def other_mounts_start_nothing(c):
     stick = c.stick("STICK", 64)
     p = c.start()
     open_source_window(p)
-    wait_drives_listed(p, "Form3", [stick])
-    add_folder(p, "Form3", tree)
-    p.click("Form3", "PushButton2")
-    p.wait_window("Form4")
+    wait_drives_listed(p, "SourceWindow", [stick])
+    add_folder(p, "SourceWindow", tree)
+    p.click("SourceWindow", "nextButton")
+    p.wait_window("LogWindow")
     wait_run_ended(p)
     rows = log_rows(p)
     scratch = os.path.join(c.work, "scratch")
@@ -1356,7 +1359,7 @@ def other_mounts_start_nothing(c):
     p.check_alive()
     if log_rows(p) != rows:
         raise Failure(f"other mounts changed the log: {log_rows(p)[len(rows):]}")
-    if p.window("Form4")["busy"]:
+    if p.window("LogWindow")["busy"]:
         raise Failure("other mounts started a run")
     if STOP_QUESTION in p.messages() or any("Error" in m for m in p.messages()):
         raise Failure(f"other mounts raised a message: {p.messages()}")
@@ -1368,15 +1371,15 @@ def ticks_stay(c):
     first, second = c.stick("ERSTER", 64), c.stick("ZWEITER", 64)
     p = c.start()
     open_main_window(p)
-    wait_drives_listed(p, "Form6", [first, second])
-    p.click("Form6", "PushButton5")
+    wait_drives_listed(p, "MainWindow", [first, second])
+    p.click("MainWindow", "uncheckAllButton")
     wait_until("every drive unticked",
-               lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "Form6")))
+               lambda: all(r[0].startswith("[ ]") for r in drive_rows(p, "MainWindow")))
     first.lazy_unmount()
     third = c.stick("DRITTER", 64)
     wanted = sorted([f"[ ] {second.root}/", f"[x] {third.root}/"])
     wait_until(f"the list to show {wanted}",
-               lambda: sorted(r[0] for r in drive_rows(p, "Form6")) == wanted, 30)
+               lambda: sorted(r[0] for r in drive_rows(p, "MainWindow")) == wanted, 30)
 
 
 def main():

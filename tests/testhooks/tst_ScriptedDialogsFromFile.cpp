@@ -117,13 +117,13 @@ private slots:
     void theWindowMapNamesVisibleControlsWithTheirPlaces() {
         ScriptedDialogsFromFile d(m_script, m_log);
         QWidget window;
-        window.setObjectName(QStringLiteral("Form9"));
+        window.setObjectName(QStringLiteral("TestWindow"));
         window.setGeometry(40, 50, 300, 200);
         auto* button = new QPushButton(QStringLiteral("Go"), &window);
-        button->setObjectName(QStringLiteral("PushButton1"));
+        button->setObjectName(QStringLiteral("goButton"));
         button->setGeometry(10, 20, 100, 30);
         auto* hidden = new QPushButton(QStringLiteral("Hidden"), &window);
-        hidden->setObjectName(QStringLiteral("PushButton2"));
+        hidden->setObjectName(QStringLiteral("hiddenButton"));
         hidden->hide();
         window.show();
         const QString mapFile = m_log + QStringLiteral(".windows");
@@ -133,14 +133,14 @@ private slots:
                 const QJsonArray windows =
                     QJsonDocument::fromJson(TestTree::readFile(mapFile)).array();
                 for (const QJsonValue& w : windows)
-                    if (w[QStringLiteral("name")].toString() == QLatin1String("Form9"))
+                    if (w[QStringLiteral("name")].toString() == QLatin1String("TestWindow"))
                         form = w.toObject();
                 return !form.isEmpty();
             }(),
             5000);
         const QJsonObject controls = form[QStringLiteral("controls")].toObject();
-        QVERIFY(!controls.contains(QStringLiteral("PushButton2")));
-        const QJsonObject go = controls[QStringLiteral("PushButton1")].toObject();
+        QVERIFY(!controls.contains(QStringLiteral("hiddenButton")));
+        const QJsonObject go = controls[QStringLiteral("goButton")].toObject();
         QCOMPARE(go[QStringLiteral("text")].toString(), QStringLiteral("Go"));
         const QPoint topLeft = button->mapToGlobal(QPoint(0, 0));
         QCOMPARE(go[QStringLiteral("rect")].toArray(),

@@ -2,7 +2,7 @@
 
 #include "core/copy/CopyWait.h"
 
-#include "core/copy/clsProgressCopy.h"
+#include "core/copy/FileCopyWorker.h"
 #include "platform/CopyThreads.h"
 
 #include <QCoreApplication>
@@ -28,29 +28,29 @@ QElapsedTimer& sinceEventsRan() {
 
 } // namespace
 
-int waitForCopy(clsProgressCopy& copy) {
+int waitForCopy(FileCopyWorker& copy) {
     QElapsedTimer& sinceEvents = sinceEventsRan();
-    if (CopyThreads::waitAwake([&copy] { return copy.State() != clsProgressCopy::kCopying; },
+    if (CopyThreads::waitAwake([&copy] { return copy.state() != FileCopyWorker::kCopying; },
                                kAwakeForSmallFile)) {
         if (!sinceEvents.isValid() || sinceEvents.hasExpired(kEventsAtLeastEveryMs)) {
-            QPointer<clsProgressCopy> guard(&copy);
+            QPointer<FileCopyWorker> guard(&copy);
             QCoreApplication::processEvents();
             sinceEvents.start();
-            return guard ? guard->State() : 2;
+            return guard ? guard->state() : 2;
         }
-        return copy.State();
+        return copy.state();
     }
-    QPointer<clsProgressCopy> guard(&copy);
-    while (guard && guard->State() == clsProgressCopy::kCopying) {
+    QPointer<FileCopyWorker> guard(&copy);
+    while (guard && guard->state() == FileCopyWorker::kCopying) {
         QEventLoop loop;
-        QObject::connect(guard, &clsProgressCopy::finished, &loop, &QEventLoop::quit);
+        QObject::connect(guard, &FileCopyWorker::finished, &loop, &QEventLoop::quit);
         QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
         // The end of a copy arrives as a posted event, so it cannot slip by between this
         // check and exec(); checking again covers a copy that ended in the meantime.
-        if (guard->State() != clsProgressCopy::kCopying)
+        if (guard->state() != FileCopyWorker::kCopying)
             break;
         loop.exec();
     }
     sinceEvents.start();
-    return guard ? guard->State() : 2;
+    return guard ? guard->state() : 2;
 }

@@ -92,11 +92,11 @@ bool isShownDrive(const DriveInfo& drive) {
     return drive.type == DriveType::Removable || AllDrivesShown();
 }
 
-void ListDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs) {
+void listMainWindowDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs) {
     listDrives(mainWindow, volumes, dialogs, "Drives.ListDrives");
 }
 
-void ListDrives3(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs) {
+void listSourceWindowDrives(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs) {
     listDrives(sourceWindow, volumes, dialogs, "Drives.ListDrives3");
 }
 

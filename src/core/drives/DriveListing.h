@@ -26,9 +26,9 @@ bool isShownDrive(const DriveInfo& drive);
 // the application and delivers on the user-interface thread.
 VolumeEvents* systemVolumeEvents();
 
-// Re-lists the drives of the main window (ListDrives) or of the one-at-a-time source
-// window (ListDrives3), then rebuilds that window's copy plan. Removable drives are
+// Re-lists the drives of the main window or of the one-at-a-time source window, then
+// rebuilds that window's copy plan. Removable drives are
 // listed checked; with the show-all option on, every other drive is listed too,
 // unchecked. A failing step is reported with its number and the listing goes on.
-void ListDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs);
-void ListDrives3(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs);
+void listMainWindowDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs);
+void listSourceWindowDrives(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs);

@@ -378,8 +378,8 @@ void rebuildFromLists(const SourceList& sources, DriveList& drives, CopyPlan& pl
 }
 } // namespace
 
-PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives, CopyPlan& plan,
-                                      double preserveDepth) {
+PlanSummary rebuildMainWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                  double preserveDepth) {
     rebuildFromLists(sources, drives, plan, preserveDepth);
     PlanSummary summary;
     if (!sources.isEmpty() && !drives.isEmpty())
@@ -387,7 +387,7 @@ PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& driv
     return summary;
 }
 
-void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,
-                                double preserveDepth) {
+void rebuildSourceWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                             double preserveDepth) {
     rebuildFromLists(sources, drives, plan, preserveDepth);
 }

@@ -118,9 +118,9 @@ struct PlanSummary {
 
 // The main window's rebuild: sets every drive's status ("Ready" when checked, else
 // empty), then builds the plan again, empty when either list is empty.
-PlanSummary CorrelateListviewsWrapper(const SourceList& sources, DriveList& drives, CopyPlan& plan,
-                                      double preserveDepth);
+PlanSummary rebuildMainWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                                  double preserveDepth);
 
 // The one-at-a-time source window's rebuild: the same rows and statuses, no drive count.
-void CorrelateListviewsWrapper3(const SourceList& sources, DriveList& drives, CopyPlan& plan,
-                                double preserveDepth);
+void rebuildSourceWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+                             double preserveDepth);

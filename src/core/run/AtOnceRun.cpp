@@ -19,20 +19,19 @@ AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& pla
                      Hooks hooks, QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs),
       m_hooks(std::move(hooks)) {
-    m_timer2.setInterval(100);
-    connect(&m_timer2, &QTimer::timeout, this, &AtOnceRun::Timer2_Timer);
+    m_statusTimer.setInterval(100);
+    connect(&m_statusTimer, &QTimer::timeout, this, &AtOnceRun::animateStatusLine);
 }
 
-int AtOnceRun::batchSize(bool option1, bool option2, bool option3, bool option4,
-                         const QString& customCount) {
+int AtOnceRun::batchSize(bool one, bool three, bool five, bool custom, const QString& customCount) {
     int size = 0;
-    if (option1)
+    if (one)
         size = 1;
-    else if (option2)
+    else if (three)
         size = 3;
-    else if (option3)
+    else if (five)
         size = 5;
-    else if (option4)
+    else if (custom)
         size = std::clamp(SettingText::toWholeNumber(customCount).valueOr(0), 0, 255);
     return std::max(size, 1);
 }
@@ -42,7 +41,7 @@ void AtOnceRun::stop() {
         m_copy->stop();
 }
 
-void AtOnceRun::PushButton2_Click(int batchSize) {
+void AtOnceRun::startOrStop(int batchSize) {
     if (isRunning()) {
         stop();
         return;
@@ -95,7 +94,7 @@ void AtOnceRun::PushButton2_Click(int batchSize) {
         m_hooks.setRunning(true);
         m_dotCount = 1;
         m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
-        m_timer2.start();
+        m_statusTimer.start();
     });
     m_copy->start(entries, drives, batchSize, depth);
 }
@@ -152,7 +151,7 @@ QString AtOnceRun::statusBase() const {
         .arg(static_cast<int>(std::floor(m_copy->share() * 100)));
 }
 
-void AtOnceRun::Timer2_Timer() {
+void AtOnceRun::animateStatusLine() {
     const QString base = statusBase();
     // The dots run to the end of the line and start again.
     if (m_dotCount > std::max(m_hooks.dotsThatFit(base), 1))
@@ -176,9 +175,9 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
 
 void AtOnceRun::onEnded(const RunReport& report) {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
-    m_timer2.stop();
+    m_statusTimer.stop();
     if (m_cancelled) {
-        for (const RunReport::Lane& lane : report.lanes)
+        for (const RunReport::DriveResult& lane : report.lanes)
             m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), QStringLiteral("Ready"));
         m_hooks.setStatusLine(QStringLiteral("Status: Ready"));
         m_hooks.setRunning(false);
@@ -186,7 +185,7 @@ void AtOnceRun::onEnded(const RunReport& report) {
         return;
     }
     // Lanes that ran have their result from laneEnded; the rest never started.
-    for (const RunReport::Lane& lane : report.lanes) {
+    for (const RunReport::DriveResult& lane : report.lanes) {
         if (lane.outcome.result != LaneOutcome::Result::NotStarted)
             continue;
         const QString status = RunReport::statusText(lane.outcome);
@@ -209,7 +208,7 @@ void AtOnceRun::onEnded(const RunReport& report) {
 
 void AtOnceRun::offerEject(const RunReport& report) {
     QStringList finished;
-    for (const RunReport::Lane& lane : report.lanes)
+    for (const RunReport::DriveResult& lane : report.lanes)
         if (lane.outcome.result == LaneOutcome::Result::Complete)
             finished.append(lane.drive.root);
     if (finished.isEmpty() || !m_hooks.canEject())

@@ -54,11 +54,10 @@ public:
 
     // The number of drives written at a time for the selected copy option: 1, 3, 5 or the
     // custom count (0..255, halves to even). Below 1 counts as 1.
-    static int batchSize(bool option1, bool option2, bool option3, bool option4,
-                         const QString& customCount);
+    static int batchSize(bool one, bool three, bool five, bool custom, const QString& customCount);
 
     // Starts a run; while one goes, the same button stops it.
-    void PushButton2_Click(int batchSize);
+    void startOrStop(int batchSize);
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the run: see CopyRun::stop. The final message follows once every drive
     // written is synced.
@@ -66,8 +65,8 @@ public:
     // The engine of the current or last run (tests).
     CopyRun* copyRun() const { return m_copy; }
 
-    int DotCount() const { return m_dotCount; }
-    QTimer* Timer2() { return &m_timer2; }
+    int statusDots() const { return m_dotCount; }
+    QTimer* statusTimer() { return &m_statusTimer; }
 
     // The final message of a run: title-less text, details and icon.
     struct EndMessage {
@@ -84,7 +83,7 @@ public:
     void clearResults() { m_results.clear(); }
 
 private:
-    void Timer2_Timer();
+    void animateStatusLine();
     // Asks before a run in which entries would replace one another on every drive.
     bool confirmClashes(const QStringList& entries, double depth);
     void onChecked(const PreflightReport& report);
@@ -99,7 +98,7 @@ private:
     Dialogs& m_dialogs;
     Hooks m_hooks;
     QPointer<CopyRun> m_copy;
-    QTimer m_timer2;
+    QTimer m_statusTimer;
     int m_dotCount = 1;
     QMap<QString, QString> m_results;
     bool m_cancelled = false;

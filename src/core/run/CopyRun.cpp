@@ -76,7 +76,7 @@ QString LaneProgress::text() const {
 }
 
 bool RunReport::allComplete() const {
-    return !stopped && std::all_of(lanes.cbegin(), lanes.cend(), [](const Lane& lane) {
+    return !stopped && std::all_of(lanes.cbegin(), lanes.cend(), [](const DriveResult& lane) {
         return lane.outcome.result == LaneOutcome::Result::Complete;
     });
 }
@@ -121,7 +121,7 @@ QString RunReport::statusText(const LaneOutcome& outcome) {
 
 QStringList RunReport::shortfallLines() const {
     QStringList lines;
-    for (const Lane& lane : lanes) {
+    for (const DriveResult& lane : lanes) {
         const LaneOutcome& o = lane.outcome;
         const QString name = lane.drive.name + QStringLiteral(": ");
         switch (o.result) {
@@ -165,7 +165,7 @@ QStringList RunReport::shortfallLines() const {
 
 QStringList RunReport::closingLines() const {
     QStringList lines;
-    for (const Lane& lane : lanes) {
+    for (const DriveResult& lane : lanes) {
         const LaneOutcome& o = lane.outcome;
         QString end;
         switch (o.result) {
@@ -208,7 +208,7 @@ QStringList RunReport::closingLines() const {
 
 QStringList RunReport::failureLines() const {
     QStringList lines;
-    for (const Lane& lane : lanes) {
+    for (const DriveResult& lane : lanes) {
         const QString name = lane.drive.name + QStringLiteral(": ");
         for (const ItemFailure& failure : lane.outcome.failures)
             lines.append(name + failure.text());

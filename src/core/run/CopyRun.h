@@ -58,11 +58,11 @@ struct LaneProgress {
 
 // What a run did to each drive, in the order the drives were given.
 struct RunReport {
-    struct Lane {
+    struct DriveResult {
         RunDrive drive;
         LaneOutcome outcome;
     };
-    QList<Lane> lanes;
+    QList<DriveResult> lanes;
     bool stopped = false;
     // Names the run in its report, so a lab can match its sticks to it.
     QString runId = QString();

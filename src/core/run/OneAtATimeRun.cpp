@@ -25,7 +25,7 @@ OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives,
     : QObject(parent), m_sources(sources), m_drives(drives), m_dialogs(dialogs),
       m_hooks(std::move(hooks)) {}
 
-QString& OneAtATimeRun::SlotDrive() {
+QString& OneAtATimeRun::slotDrive() {
     static QString slotDrive;
     return slotDrive;
 }
@@ -40,9 +40,9 @@ QString OneAtATimeRun::driveRow(int driveCounter) {
     return row;
 }
 
-void OneAtATimeRun::Form_Activate() {
-    DriveCounter = 1;
-    CopyFiles();
+void OneAtATimeRun::startSeries() {
+    nextDriveNumber = 1;
+    fillDrives();
 }
 
 void OneAtATimeRun::stop() {
@@ -62,14 +62,14 @@ QString OneAtATimeRun::prefix(const RunDrive& drive) const {
     return m_copy && m_copy->drivesCount() > 1 ? drive.name + QStringLiteral(": ") : QString();
 }
 
-void OneAtATimeRun::CopyFiles() {
+void OneAtATimeRun::fillDrives() {
     if (m_stopped)
         return;
     QList<RunDrive> drives;
     for (const QString& root : m_drives.checkedRoots())
         drives.append(runDrive(root));
-    if (drives.isEmpty() && !SlotDrive().isEmpty())
-        drives.append(runDrive(SlotDrive()));
+    if (drives.isEmpty() && !slotDrive().isEmpty())
+        drives.append(runDrive(slotDrive()));
     if (!drives.isEmpty()) {
         fill(drives);
         return;
@@ -91,8 +91,8 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
     m_copy = new CopyRun(this);
     connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
         Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
-        trap.step(200, [&] { m_hooks.addLogItem(driveRow(DriveCounter)); });
-        ++DriveCounter;
+        trap.step(200, [&] { m_hooks.addLogItem(driveRow(nextDriveNumber)); });
+        ++nextDriveNumber;
         trap.step(202, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Copying..")); });
     });
     connect(m_copy, &CopyRun::progress, this,
@@ -123,10 +123,10 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
 
 void OneAtATimeRun::onEnded(const RunReport& report) {
     Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
-    const bool removed =
-        std::any_of(report.lanes.cbegin(), report.lanes.cend(), [](const RunReport::Lane& l) {
-            return l.outcome.result == LaneOutcome::Result::Removed;
-        });
+    const bool removed = std::any_of(report.lanes.cbegin(), report.lanes.cend(),
+                                     [](const RunReport::DriveResult& l) {
+                                         return l.outcome.result == LaneOutcome::Result::Removed;
+                                     });
     if (!report.stopped) {
         trap.step(108, [&] { m_hooks.rebuildPlan(); });
         // After a pull the line keeps saying so.
@@ -142,7 +142,7 @@ void OneAtATimeRun::onEnded(const RunReport& report) {
 void OneAtATimeRun::volumeArrived(int deviceType, const QString& root) {
     if (deviceType != kVolumeDeviceType)
         return;
-    SlotDrive() = root;
+    slotDrive() = root;
     if (!m_stopped)
         fill({runDrive(root)});
 }
@@ -152,5 +152,5 @@ void OneAtATimeRun::volumeRemoved(int deviceType, const QString& root) {
     if (deviceType != kVolumeDeviceType)
         return;
     m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
-    SlotDrive().clear();
+    slotDrive().clear();
 }

@@ -40,14 +40,14 @@ public:
 
     // The root of the volume that arrived last in the slot; empty after a removal. It
     // lives as long as the program, across log windows.
-    static QString& SlotDrive();
+    static QString& slotDrive();
 
-    int DriveCounter = 1;
+    int nextDriveNumber = 1;
 
     // Fills the checked drives, or else the slot drive.
-    void CopyFiles();
+    void fillDrives();
     // The log window became active: numbering starts again at drive 1.
-    void Form_Activate();
+    void startSeries();
     // A volume arrived: it alone is filled, at once.
     void volumeArrived(int deviceType, const QString& root);
     void volumeRemoved(int deviceType, const QString& root);

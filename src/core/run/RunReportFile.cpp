@@ -48,7 +48,7 @@ struct Row {
     QString ended;
 };
 
-Row rowOf(const RunReport::Lane& lane) {
+Row rowOf(const RunReport::DriveResult& lane) {
     const LaneOutcome& o = lane.outcome;
     return {lane.drive.name,        lane.drive.root,         lane.drive.stick.vendor,
             lane.drive.stick.model, lane.drive.stick.serial, lane.drive.stick.capacity,
@@ -73,7 +73,7 @@ QByteArray csvText(const RunReport& report) {
                      .arg(report.runId, timeText(report.started), timeText(report.ended)));
     lines.append(QStringLiteral("label,root,vendor,model,serial,capacity,files written,unchanged,"
                                 "not copied,bytes,result,verified,start,end"));
-    for (const RunReport::Lane& lane : report.lanes) {
+    for (const RunReport::DriveResult& lane : report.lanes) {
         const Row r = rowOf(lane);
         lines.append(QStringList{
             csvField(r.label), csvField(r.root), csvField(r.vendor), csvField(r.model),

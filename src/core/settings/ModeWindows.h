@@ -7,7 +7,7 @@
 // How the mode chooser and the start-up reach the three mode windows, which live
 // elsewhere: each call shows one window.
 struct ModeWindows {
-    std::function<void()> showForm2; // insert the first drive (one at a time)
-    std::function<void()> showForm3; // source window (one at a time)
-    std::function<void()> showForm6; // main window (at once)
+    std::function<void()> showInsertFirstDriveWindow; // insert the first drive (one at a time)
+    std::function<void()> showSourceWindow;           // source window (one at a time)
+    std::function<void()> showMainWindow;             // main window (at once)
 };

@@ -18,17 +18,23 @@ namespace {
 constexpr const char* kOrganization = "Venmarrow";
 constexpr const char* kSection = "Quorvel";
 
-// Every key the program keeps, with what its readers can use. Text1 is the drive count of
-// a batch, which a run caps at 255; Form3Start names one of the three mode windows or the
-// chooser.
+// Every key the program keeps, with what its readers can use. The custom drive count is
+// that of a batch, which a run caps at 255; the window to reopen is one of the three mode
+// windows or the chooser.
 const SettingRule kRules[] = {
     {SettingKeys::AllDrives, SettingKind::Flag, "0"},
-    {SettingKeys::Form3Start, SettingKind::Choice, "0", 0, 0, {0, 2, 3, 6}},
-    {SettingKeys::Text1, SettingKind::Number, "2", 0, 255},
-    {SettingKeys::Option1, SettingKind::Flag, "1"},
-    {SettingKeys::Option2, SettingKind::Flag, "0"},
-    {SettingKeys::Option3, SettingKind::Flag, "0"},
-    {SettingKeys::Option4, SettingKind::Flag, "0"},
+    {SettingKeys::WindowToReopen,
+     SettingKind::Choice,
+     "0",
+     0,
+     0,
+     {ReopenedWindow::Chooser, ReopenedWindow::InsertFirstDrive, ReopenedWindow::Source,
+      ReopenedWindow::Main}},
+    {SettingKeys::CustomDriveCount, SettingKind::Number, "2", 0, 255},
+    {SettingKeys::OneDriveAtATime, SettingKind::Flag, "1"},
+    {SettingKeys::ThreeDrivesAtATime, SettingKind::Flag, "0"},
+    {SettingKeys::FiveDrivesAtATime, SettingKind::Flag, "0"},
+    {SettingKeys::CustomDrivesAtATime, SettingKind::Flag, "0"},
     {SettingKeys::Preserve, SettingKind::LeadingNumber, "0", -2147483648.0, 2147483647.0},
     {SettingKeys::Extension, SettingKind::Text, "*"},
     {SettingKeys::LastFolder, SettingKind::Text, ""},

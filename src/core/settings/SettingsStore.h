@@ -7,15 +7,19 @@
 #include <QList>
 #include <QString>
 
-// Keys of the settings store, section [Quorvel] of Venmarrow.ini.
+// Keys of the settings store, section [Quorvel] of Venmarrow.ini. Each holds the text the
+// file has always used for its key, whatever the constant is called.
 namespace SettingKeys {
 inline constexpr const char* AllDrives = "AllDrives";
-inline constexpr const char* Form3Start = "Form3Start";
-inline constexpr const char* Text1 = "Text1";
-inline constexpr const char* Option1 = "Option1";
-inline constexpr const char* Option2 = "Option2";
-inline constexpr const char* Option3 = "Option3";
-inline constexpr const char* Option4 = "Option4";
+// The mode window closed last, which the next start opens again (ReopenedWindow).
+inline constexpr const char* WindowToReopen = "Form3Start";
+// The drive count of the fourth "drives at a time" option.
+inline constexpr const char* CustomDriveCount = "Text1";
+// Which "drives at a time" option is chosen: 1, 3, 5 or the custom count.
+inline constexpr const char* OneDriveAtATime = "Option1";
+inline constexpr const char* ThreeDrivesAtATime = "Option2";
+inline constexpr const char* FiveDrivesAtATime = "Option3";
+inline constexpr const char* CustomDrivesAtATime = "Option4";
 inline constexpr const char* Preserve = "Preserve";
 inline constexpr const char* Extension = "Extension";
 inline constexpr const char* LastFolder = "LastFolder";
@@ -23,6 +27,14 @@ inline constexpr const char* Snapshot = "Snapshot";
 // "Verify after copying", for both modes; on unless turned off.
 inline constexpr const char* Verify = "Verify";
 } // namespace SettingKeys
+
+// The values of SettingKeys::WindowToReopen, numbers as the file has always held them.
+namespace ReopenedWindow {
+inline constexpr int Chooser = 0;
+inline constexpr int InsertFirstDrive = 2;
+inline constexpr int Source = 3;
+inline constexpr int Main = 6;
+} // namespace ReopenedWindow
 
 // What a key holds. A stored text that is not of its key's kind, or out of its range,
 // reads as the key's default, so no reader ever meets a value it cannot use.

@@ -23,8 +23,8 @@ template <class F> auto call(const std::function<F>& f) {
 
 // The window to reopen, read afresh for every comparison; a value that names none of the
 // windows reads as 0, the chooser.
-bool form3StartIs(int window) {
-    return SettingsStore::number(SettingKeys::Form3Start) == window;
+bool windowToReopenIs(int window) {
+    return SettingsStore::number(SettingKeys::WindowToReopen) == window;
 }
 } // namespace
 
@@ -55,17 +55,20 @@ bool Startup::run() {
     if (trap.decide(110, [] { return SettingsStore::value(SettingKeys::Snapshot).isEmpty(); }))
         trap.step(110, [&] { return call(m_steps.recordSamples); });
 
-    if (trap.decide(130, [] { return form3StartIs(3); })) {
-        trap.step(132, [&] { call(m_steps.windows.showForm3); });
+    if (trap.decide(130, [] { return windowToReopenIs(ReopenedWindow::Source); })) {
+        trap.step(132, [&] { call(m_steps.windows.showSourceWindow); });
         trap.step(134, hideChooser);
-    } else if (trap.decide(136, [] { return form3StartIs(6); })) {
-        trap.step(138, [&] { call(m_steps.windows.showForm6); });
+    } else if (trap.decide(136, [] { return windowToReopenIs(ReopenedWindow::Main); })) {
+        trap.step(138, [&] { call(m_steps.windows.showMainWindow); });
         trap.step(140, hideChooser);
-    } else if (trap.decide(142, [] { return form3StartIs(2); })) {
-        trap.step(144, [&] { call(m_steps.windows.showForm2); });
+    } else if (trap.decide(142,
+                           [] { return windowToReopenIs(ReopenedWindow::InsertFirstDrive); })) {
+        trap.step(144, [&] { call(m_steps.windows.showInsertFirstDriveWindow); });
         trap.step(146, hideChooser);
     }
-    trap.step(148,
-              [] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("0")); });
+    trap.step(148, [] {
+        return SettingsStore::write(SettingKeys::WindowToReopen,
+                                    QString::number(ReopenedWindow::Chooser));
+    });
     return !chooserHidden;
 }

@@ -404,7 +404,7 @@ bool HasUnsafeCharacters(const QString& name) {
     return false;
 }
 
-bool HasBadCharacters(const QString& path) {
+bool cannotBeLookedAt(const QString& path) {
     FileInfo info;
     return statPath(QFile::encodeName(path), &info, Links::DontFollow) != 0;
 }
@@ -431,7 +431,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     return names;
 }
 
-void GetSubDirectories2016(QStringList& folders, bool recurse) {
+void listSubfoldersInLevelOrder(QStringList& folders, bool recurse) {
     QStringList result;
     Walk walk;
     walkFolders(walk, folders, recurse,

@@ -45,7 +45,7 @@ bool HasUnsafeCharacters(const QString& name);
 
 // True when the attributes of `path` cannot be read: the path is gone, or its name is not
 // valid UTF-8 and so names no file once decoded.
-bool HasBadCharacters(const QString& path);
+bool cannotBeLookedAt(const QString& path);
 
 // True when `path` is a regular file (or a link to one) that can be opened for reading
 // without blocking. FIFOs, sockets and devices never qualify: copying one would hang.
@@ -69,7 +69,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern);
 // folder is followed only when its target lies inside a starting folder, and only after
 // the real folders, so that a folder reached both ways keeps its own path. Lets pending
 // window events run once per folder.
-void GetSubDirectories2016(QStringList& folders, bool recurse);
+void listSubfoldersInLevelOrder(QStringList& folders, bool recurse);
 
 // Appends to `list`, in one step, the files of `folder` and of every folder below it that
 // match `pattern`, can be read and do not begin with '~'; names beginning with '.' (hidden

@@ -160,7 +160,7 @@ void SourceListCommands::refuseLoadedDots(int first) {
     notice(m_dialogs, text);
 }
 
-void SourceListCommands::PushButton1_Click() {
+void SourceListCommands::addFiles() {
     Trap trap(m_dialogs, location("PushButton1_Click"));
     QStringList paths;
     trap.step(100, [&] { paths = chooseFiles(); });
@@ -168,7 +168,7 @@ void SourceListCommands::PushButton1_Click() {
         return;
     for (const QString& path : paths) {
         trap.step(102, [&] {
-            if (HasBadCharacters(path))
+            if (cannotBeLookedAt(path))
                 refuse(path);
             else if (!refuseDots(path))
                 m_list.append(path);
@@ -177,13 +177,13 @@ void SourceListCommands::PushButton1_Click() {
     trap.step(104, [&] { rebuildPlan(); });
 }
 
-void SourceListCommands::PushButton8_Click() {
+void SourceListCommands::loadList() {
     Trap trap(m_dialogs, location("PushButton8_Click"));
     QStringList paths;
     trap.step(100, [&] { paths = chooseFiles(); });
     for (const QString& path : paths) {
         trap.step(102, [&] {
-            if (HasBadCharacters(path)) {
+            if (cannotBeLookedAt(path)) {
                 refuse(path);
                 return Status::success();
             }
@@ -196,7 +196,7 @@ void SourceListCommands::PushButton8_Click() {
     trap.step(104, [&] { rebuildPlan(); });
 }
 
-void SourceListCommands::PushButton4_Click() {
+void SourceListCommands::addAllFilesInFolder() {
     Trap trap(m_dialogs, location("PushButton4_Click"));
     QString answer;
     trap.step(100, [&] {
@@ -233,7 +233,7 @@ void SourceListCommands::PushButton4_Click() {
     trap.step(120, [&] { noticeWalk(report, folder, pattern); });
 }
 
-void SourceListCommands::PushButton12_Click() {
+void SourceListCommands::addFolder() {
     Trap trap(m_dialogs, location("PushButton12_Click"));
     QString folder;
     trap.step(100, [&] { folder = PickFolder(m_dialogs, kFolderTitle, QString()); });
@@ -255,7 +255,7 @@ void SourceListCommands::PushButton12_Click() {
     trap.step(110, [&] { rebuildPlan(); });
 }
 
-void SourceListCommands::PushButton6_Click() {
+void SourceListCommands::clearList() {
     Trap trap(m_dialogs, location("PushButton6_Click"));
     trap.step(100, [&] {
         if (!busy())
@@ -264,11 +264,11 @@ void SourceListCommands::PushButton6_Click() {
     trap.step(102, [&] { rebuildPlan(); });
 }
 
-void SourceListCommands::PushButton17_Click() {
+void SourceListCommands::removeContaining() {
     removeEntries("PushButton17_Click", QStringLiteral("Remove entries containing: "), true);
 }
 
-void SourceListCommands::PushButton11_Click() {
+void SourceListCommands::removeNotContaining() {
     removeEntries("PushButton11_Click", QStringLiteral("Remove entries not containing: "), false);
 }
 
@@ -290,20 +290,20 @@ void SourceListCommands::removeEntries(const char* handler, const QString& promp
     trap.step(108, [&] { rebuildPlan(); });
 }
 
-void SourceListCommands::PushButton9_Click() {
+void SourceListCommands::loadSamples() {
     Trap trap(m_dialogs, location("PushButton9_Click"));
     trap.step(100,
               [&] { LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder); });
     trap.step(102, [&] { rebuildPlan(); });
 }
 
-void SourceListCommands::ListView1_DblClick(int selectedRow) {
+void SourceListCommands::removeDoubleClicked(int selectedRow) {
     if (!busy() && !m_list.isEmpty() && selectedRow >= 0 && selectedRow < m_list.count())
         m_list.removeIndexes({selectedRow});
     rebuildPlan();
 }
 
-bool SourceListCommands::ListView1_OLEDragOver(const QMimeData& data) {
+bool SourceListCommands::acceptsDrag(const QMimeData& data) {
     if (!data.hasUrls())
         return false;
     const QList<QUrl> urls = data.urls();
@@ -313,7 +313,7 @@ bool SourceListCommands::ListView1_OLEDragOver(const QMimeData& data) {
 
 QStringList SourceListCommands::droppedPaths(const QMimeData& data) {
     QStringList paths;
-    if (!ListView1_OLEDragOver(data))
+    if (!acceptsDrag(data))
         return paths;
     for (const QUrl& url : data.urls())
         paths.append(url.toLocalFile());
@@ -327,7 +327,7 @@ void SourceListCommands::noticeWalk(const WalkReport& report, const QString& fol
         notice(m_dialogs, text);
 }
 
-void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
+void SourceListCommands::addDropped(const QStringList& paths) {
     // The folders dropped together are reported together, in one notice.
     WalkReport walked;
     QStringList folders;
@@ -352,7 +352,7 @@ void SourceListCommands::ListView1_OLEDragDrop(const QStringList& paths) {
                    QStringLiteral("*.*"));
 }
 
-void SourceListCommands::ListView1_Reordered() {
+void SourceListCommands::entriesReordered() {
     rebuildPlan();
 }
 

@@ -15,8 +15,8 @@ class QMimeData;
 class SourceList;
 
 // The commands of a window's source list, free of widgets: the window's buttons, double
-// click and drop call them, and tests drive them directly. `windowName` ("Form6",
-// "Form3") names the window in the error report's locations.
+// click and drop call them, and tests drive them directly. `windowName` is the window's
+// name in the error report's locations.
 class SourceListCommands {
 public:
     struct Hooks {
@@ -33,30 +33,30 @@ public:
     SourceListCommands(SourceList& list, Dialogs& dialogs, QString windowName, Hooks hooks);
 
     // Add Files
-    void PushButton1_Click();
+    void addFiles();
     // Add All Files In Folder
-    void PushButton4_Click();
+    void addAllFilesInFolder();
     // Add Folder
-    void PushButton12_Click();
+    void addFolder();
     // Clear List
-    void PushButton6_Click();
+    void clearList();
     // Load List Of Files From Text File
-    void PushButton8_Click();
+    void loadList();
     // Load Sample/Example Files
-    void PushButton9_Click();
+    void loadSamples();
     // Remove Filenames Containing X
-    void PushButton17_Click();
+    void removeContaining();
     // Remove Filenames Not Contain.X
-    void PushButton11_Click();
+    void removeNotContaining();
     // A double click on the list removes the selected entry (-1: none selected).
-    void ListView1_DblClick(int selectedRow);
+    void removeDoubleClicked(int selectedRow);
     // True when the dragged data is a list of local files, the only thing the list takes.
-    static bool ListView1_OLEDragOver(const QMimeData& data);
+    static bool acceptsDrag(const QMimeData& data);
     // Appends the dropped paths, folders expanded into their files, and rebuilds the plan.
-    void ListView1_OLEDragDrop(const QStringList& paths);
+    void addDropped(const QStringList& paths);
     static QStringList droppedPaths(const QMimeData& data);
     // A drag moved entries: the plan's rows follow the list's new order.
-    void ListView1_Reordered();
+    void entriesReordered();
 
     SourceList& list() const { return m_list; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }

@@ -7,7 +7,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "gui/common/WindowControls.h"
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
@@ -96,39 +96,39 @@ DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs
         w->setGeometry(pixels(twips).translated(-origin));
     };
 
-    ListView2 = new QTreeView(this);
-    ListView2->setObjectName(QStringLiteral("ListView2"));
-    ListView2->setModel(&m_list);
-    ListView2->setRootIsDecorated(false);
-    ListView2->setItemsExpandable(false);
-    ListView2->setUniformRowHeights(true);
-    ListView2->setAllColumnsShowFocus(true);
-    ListView2->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView2->header()->setStretchLastSection(false);
-    ListView2->setColumnWidth(0, twipsToPixels(1850));
-    ListView2->setColumnWidth(1, twipsToPixels(3150));
-    ListView2->setColumnWidth(2, twipsToPixels(statusWidthTwips));
-    ListView2->setColumnWidth(3, twipsToPixels(1200));
-    ListView2->setColumnWidth(4, twipsToPixels(1500));
-    ListView2->header()->setSectionResizeMode(QHeaderView::Interactive);
+    driveView = new QTreeView(this);
+    driveView->setObjectName(QStringLiteral("driveView"));
+    driveView->setModel(&m_list);
+    driveView->setRootIsDecorated(false);
+    driveView->setItemsExpandable(false);
+    driveView->setUniformRowHeights(true);
+    driveView->setAllColumnsShowFocus(true);
+    driveView->setSelectionMode(QAbstractItemView::SingleSelection);
+    driveView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    driveView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    driveView->header()->setStretchLastSection(false);
+    driveView->setColumnWidth(0, twipsToPixels(1850));
+    driveView->setColumnWidth(1, twipsToPixels(3150));
+    driveView->setColumnWidth(2, twipsToPixels(statusWidthTwips));
+    driveView->setColumnWidth(3, twipsToPixels(1200));
+    driveView->setColumnWidth(4, twipsToPixels(1500));
+    driveView->header()->setSectionResizeMode(QHeaderView::Interactive);
     // Sticks mounted below one long folder differ at the end of their path.
-    ListView2->setTextElideMode(Qt::ElideMiddle);
-    ListView2->setToolTip(QStringLiteral("Double-click item to remove it."));
-    ListView2->setItemDelegateForColumn(2, new StatusDelegate(ListView2));
-    ListView2->installEventFilter(this);
-    ListView2->viewport()->installEventFilter(this);
-    ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView2, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int row = ListView2->indexAt(at).row();
+    driveView->setTextElideMode(Qt::ElideMiddle);
+    driveView->setToolTip(QStringLiteral("Double-click item to remove it."));
+    driveView->setItemDelegateForColumn(2, new StatusDelegate(driveView));
+    driveView->installEventFilter(this);
+    driveView->viewport()->installEventFilter(this);
+    driveView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(driveView, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = driveView->indexAt(at).row();
         if (row < 0)
             return;
         QMenu* menu = contextMenu(row);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(ListView2->viewport()->mapToGlobal(at));
+        menu->popup(driveView->viewport()->mapToGlobal(at));
     });
-    place(ListView2, layout.list);
+    place(driveView, layout.list);
 
     const auto button = [&](const char* name, const char* caption, const QRect& twips) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -136,29 +136,27 @@ DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs
         place(b, twips);
         return b;
     };
-    PushButton10 = button("PushButton10", "Refresh List", layout.refresh);
-    PushButton7 = button("PushButton7", "Clear List", layout.clear);
-    PushButton3 = button("PushButton3", "Check All", layout.checkAll);
-    PushButton5 = button("PushButton5", "Uncheck All", layout.uncheckAll);
-    driveOptionButton = button(host == Host::MainWindow ? "PushButton18" : "PushButton14",
-                               kSeeMyDriveCaption, layout.option);
+    refreshButton = button("refreshButton", "Refresh List", layout.refresh);
+    clearDrivesButton = button("clearDrivesButton", "Clear List", layout.clear);
+    checkAllButton = button("checkAllButton", "Check All", layout.checkAll);
+    uncheckAllButton = button("uncheckAllButton", "Uncheck All", layout.uncheckAll);
+    driveOptionButton = button("driveOptionButton", kSeeMyDriveCaption, layout.option);
 
-    connect(PushButton10, &QPushButton::clicked, this, &DriveListPanel::PushButton10_Click);
-    connect(PushButton7, &QPushButton::clicked, this, &DriveListPanel::PushButton7_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &DriveListPanel::PushButton3_Click);
-    connect(PushButton5, &QPushButton::clicked, this, &DriveListPanel::PushButton5_Click);
-    connect(driveOptionButton, &QPushButton::clicked, this,
-            &DriveListPanel::driveOptionButton_Click);
+    connect(refreshButton, &QPushButton::clicked, this, &DriveListPanel::refresh);
+    connect(clearDrivesButton, &QPushButton::clicked, this, &DriveListPanel::clearList);
+    connect(checkAllButton, &QPushButton::clicked, this, &DriveListPanel::checkAll);
+    connect(uncheckAllButton, &QPushButton::clicked, this, &DriveListPanel::uncheckAll);
+    connect(driveOptionButton, &QPushButton::clicked, this, &DriveListPanel::openAllDrivesOption);
     connect(&m_list, &DriveList::checkToggled, this, [this] {
         // The listing sets the marks of the rows it adds and rebuilds once at its end.
         if (!m_listing)
-            ListView2_ItemCheck();
+            checkChanged();
     });
     if (events) {
         connect(events, &VolumeEvents::volumeArrived, this,
-                [this](int deviceType, const QString&) { SysInfo1_VolumeChange(deviceType); });
+                [this](int deviceType, const QString&) { volumeChanged(deviceType); });
         connect(events, &VolumeEvents::volumeRemoved, this,
-                [this](int deviceType, const QString&) { SysInfo1_VolumeChange(deviceType); });
+                [this](int deviceType, const QString&) { volumeChanged(deviceType); });
     }
     livePanels().append(this);
 }
@@ -192,9 +190,9 @@ void DriveListPanel::listDrives() {
         m_listAgain = false;
         m_listing = true;
         if (m_host == Host::MainWindow)
-            ListDrives(*this, m_volumes, m_dialogs);
+            listMainWindowDrives(*this, m_volumes, m_dialogs);
         else
-            ListDrives3(*this, m_volumes, m_dialogs);
+            listSourceWindowDrives(*this, m_volumes, m_dialogs);
         if (m_udisks)
             for (const UnmountedVolume& volume : m_udisks->unmountedVolumes())
                 m_list.appendUnmounted(volume.device, volume.label, volume.objectPath);
@@ -215,37 +213,40 @@ void DriveListPanel::rebuildPlan() {
         m_rebuildPlan();
 }
 
-void DriveListPanel::PushButton10_Click() {
+void DriveListPanel::refresh() {
     Trap trap(m_dialogs, location(QStringLiteral("PushButton10_Click")));
     trap.step(100, [&] { listDrives(); });
 }
 
-void DriveListPanel::PushButton7_Click() {
+void DriveListPanel::clearList() {
     Trap trap(m_dialogs, location(QStringLiteral("PushButton7_Click")));
     trap.step(100, [&] { m_list.clear(); });
     trap.step(102, [&] { rebuildPlan(); });
 }
 
-void DriveListPanel::checkAll(bool checked, const QString& handler) {
+void DriveListPanel::markAll(bool checked, const QString& handler) {
     Trap trap(m_dialogs, location(handler));
     if (trap.decide(100, [&] { return !m_list.isEmpty(); }))
         trap.step(102, [&] { m_list.setAllChecked(checked); });
     trap.step(104, [&] { rebuildPlan(); });
 }
 
-void DriveListPanel::PushButton3_Click() {
-    checkAll(true, QStringLiteral("PushButton3_Click"));
+void DriveListPanel::checkAll() {
+    markAll(true, QStringLiteral("PushButton3_Click"));
 }
 
-void DriveListPanel::PushButton5_Click() {
-    checkAll(false, QStringLiteral("PushButton5_Click"));
+void DriveListPanel::uncheckAll() {
+    markAll(false, QStringLiteral("PushButton5_Click"));
 }
 
-void DriveListPanel::driveOptionButton_Click() {
-    Trap trap(m_dialogs, location(driveOptionButton->objectName() + QStringLiteral("_Click")));
-    Form5* options = nullptr;
+void DriveListPanel::openAllDrivesOption() {
+    // The error report names this button differently in each of the two windows.
+    Trap trap(m_dialogs,
+              location(m_host == Host::MainWindow ? QStringLiteral("PushButton18_Click")
+                                                  : QStringLiteral("PushButton14_Click")));
+    AllDrivesOptionWindow* options = nullptr;
     trap.step(100, [&] {
-        options = new Form5(m_dialogs, m_volumes);
+        options = new AllDrivesOptionWindow(m_dialogs, m_volumes);
         options->setAttribute(Qt::WA_DeleteOnClose);
         options->show();
     });
@@ -256,19 +257,19 @@ void DriveListPanel::driveOptionButton_Click() {
     trap.step(104, [&] { window()->hide(); });
 }
 
-void DriveListPanel::ListView2_ItemCheck() {
+void DriveListPanel::checkChanged() {
     // Also while the window is busy: a mark changed during a run shows in the plan.
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_ItemCheck")));
     trap.step(100, [&] { rebuildPlan(); });
 }
 
 void DriveListPanel::removeSelected() {
-    const QModelIndexList selected = ListView2->selectionModel()->selectedRows();
+    const QModelIndexList selected = driveView->selectionModel()->selectedRows();
     if (!selected.isEmpty())
         m_list.removeAt(selected.first().row());
 }
 
-void DriveListPanel::ListView2_KeyDown(int key) {
+void DriveListPanel::keyPressed(int key) {
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_KeyDown")));
     if (key != Qt::Key_Delete || isRunning())
         return;
@@ -278,7 +279,7 @@ void DriveListPanel::ListView2_KeyDown(int key) {
     trap.step(104, [&] { rebuildPlan(); });
 }
 
-void DriveListPanel::ListView2_DblClick() {
+void DriveListPanel::removeDoubleClicked() {
     if (isRunning())
         return;
     Trap trap(m_dialogs, location(QStringLiteral("ListView2_DblClick")));
@@ -289,7 +290,8 @@ void DriveListPanel::ListView2_DblClick() {
 
 void DriveListPanel::setRunning(bool running) {
     m_list.setLocked(running);
-    for (QPushButton* b : {PushButton10, PushButton7, PushButton3, PushButton5, driveOptionButton})
+    for (QPushButton* b :
+         {refreshButton, clearDrivesButton, checkAllButton, uncheckAllButton, driveOptionButton})
         b->setEnabled(!running);
     if (!running && m_listAfterRun) {
         m_listAfterRun = false;
@@ -307,7 +309,7 @@ void DriveListPanel::refreshSpace() {
 }
 
 QMenu* DriveListPanel::contextMenu(int row) {
-    auto* menu = new QMenu(ListView2);
+    auto* menu = new QMenu(driveView);
     QAction* eject = menu->addAction(QStringLiteral("Eject"));
     eject->setObjectName(QStringLiteral("ejectAction"));
     const bool mounted = row >= 0 && row < m_list.count() && m_list.at(row).isMounted();
@@ -360,7 +362,7 @@ void DriveListPanel::mountRow(int row) {
     listDrives();
 }
 
-void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
+void DriveListPanel::volumeChanged(int deviceType) {
     if (deviceType != kVolumeDeviceType)
         return;
     if (isRunning()) {
@@ -381,18 +383,18 @@ void DriveListPanel::SysInfo1_VolumeChange(int deviceType) {
 }
 
 bool DriveListPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ListView2 && event->type() == QEvent::KeyPress &&
+    if (watched == driveView && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        ListView2_KeyDown(Qt::Key_Delete);
+        keyPressed(Qt::Key_Delete);
         return true;
     }
-    if (watched == ListView2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == driveView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        const int row = ListView2->indexAt(at).row();
+        const int row = driveView->indexAt(at).row();
         if (row >= 0 && !m_list.at(row).isMounted())
             mountRow(row);
         else
-            ListView2_DblClick();
+            removeDoubleClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -18,15 +18,14 @@ class VolumeEvents;
 class Volumes;
 class UDisks2;
 
-// The destination-drive list of a list window with its commands: the list ListView2 with
+// The destination-drive list of a list window with its commands: the list driveView with
 // check boxes, "Refresh List", "Clear List", "Check All", "Uncheck All" and the
 // drive-option button, laid out as the host window draws them. It re-lists the drives on
 // every volume arrival and removal while it exists. Every change of the list ends with the
 // host's plan rebuild.
 //
-// The host says which window it is: that picks ListDrives or ListDrives3, the
-// drive-option button (PushButton18 or PushButton14), the layout, and the window name
-// ("Form6", "Form3") in the error-report locations.
+// The host says which window it is: that picks the window's drive listing, the layout, and
+// the names the error report gives the window and its drive-option button.
 class DriveListPanel : public QWidget, private DriveListHost {
     Q_OBJECT
 public:
@@ -50,28 +49,28 @@ public:
     // Every panel that exists, oldest first: the show-all-drives option re-lists them all.
     static QList<DriveListPanel*> all();
 
-    // ListDrives or ListDrives3 for this window. A listing asked for while one runs (from
-    // a volume event during its error report) follows once it is done.
+    // listMainWindowDrives or listSourceWindowDrives for this window. A listing asked for while one
+    // runs (from a volume event during its error report) follows once it is done.
     void listDrives();
 
-    QTreeView* ListView2 = nullptr;
-    QPushButton* PushButton10 = nullptr; // "Refresh List"
-    QPushButton* PushButton7 = nullptr;  // "Clear List"
-    QPushButton* PushButton3 = nullptr;  // "Check All"
-    QPushButton* PushButton5 = nullptr;  // "Uncheck All"
+    QTreeView* driveView = nullptr;
+    QPushButton* refreshButton = nullptr;     // "Refresh List"
+    QPushButton* clearDrivesButton = nullptr; // "Clear List"
+    QPushButton* checkAllButton = nullptr;    // "Check All"
+    QPushButton* uncheckAllButton = nullptr;  // "Uncheck All"
     QPushButton* driveOptionButton = nullptr;
 
-    void PushButton10_Click();
-    void PushButton7_Click();
-    void PushButton3_Click();
-    void PushButton5_Click();
-    void driveOptionButton_Click();
-    void ListView2_ItemCheck();
-    void ListView2_KeyDown(int key);
-    void ListView2_DblClick();
+    void refresh();
+    void clearList();
+    void checkAll();
+    void uncheckAll();
+    void openAllDrivesOption();
+    void checkChanged();
+    void keyPressed(int key);
+    void removeDoubleClicked();
     // Volume arrival or removal: only a logical volume (device type 2) re-lists, once for
     // all the events of one change.
-    void SysInfo1_VolumeChange(int deviceType);
+    void volumeChanged(int deviceType);
 
     // While a run writes the drives, the list stays as it was when the run started: its
     // commands and check marks are off, and drive events are kept for one listing after
@@ -104,7 +103,7 @@ private:
     void rebuildPlan() override;
 
     QString location(const QString& handler) const;
-    void checkAll(bool checked, const QString& handler);
+    void markAll(bool checked, const QString& handler);
     void removeSelected();
 
     Host m_host;

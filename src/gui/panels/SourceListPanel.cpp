@@ -38,10 +38,10 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     const QRect area = twipsRect(kLeft, kTop, kWidth, bottom - kTop);
     setGeometry(area);
 
-    ListView1 = new SourceListView(list, this);
-    ListView1->setGeometry(
+    sourceView = new SourceListView(list, this);
+    sourceView->setGeometry(
         twipsRect(kLeft, kTop, kWidth, layout.listHeight).translated(-area.topLeft()));
-    ListView1->setToolTip(QString::fromLatin1(kHint));
+    sourceView->setToolTip(QString::fromLatin1(kHint));
 
     SelectionSize = new QLabel(this);
     SelectionSize->setObjectName(QStringLiteral("SelectionSize"));
@@ -54,33 +54,34 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     showSize();
 
     using C = SourceListCommands;
-    PushButton1 =
-        addButton("PushButton1", QStringLiteral("Add Files"), 0, 0, &C::PushButton1_Click);
-    PushButton4 = addButton("PushButton4", QStringLiteral("Add All Files In Folder"), 1, 0,
-                            &C::PushButton4_Click);
-    PushButton12 =
-        addButton("PushButton12", QStringLiteral("Add Folder"), 0, 1, &C::PushButton12_Click);
-    PushButton6 =
-        addButton("PushButton6", QStringLiteral("Clear List"), 1, 1, &C::PushButton6_Click);
-    PushButton8 = addButton("PushButton8", QStringLiteral("Load List Of Files From Text File"), 0,
-                            2, &C::PushButton8_Click);
-    PushButton9 = addButton("PushButton9", QStringLiteral("Load Sample/Example Files"), 1, 2,
-                            &C::PushButton9_Click);
-    PushButton17 = addButton("PushButton17", QStringLiteral("Remove Filenames Containing X"), 0, 3,
-                             &C::PushButton17_Click);
-    PushButton11 = addButton("PushButton11", QStringLiteral("Remove Filenames Not Contain.X"), 1, 3,
-                             &C::PushButton11_Click);
+    addFilesButton = addButton("addFilesButton", QStringLiteral("Add Files"), 0, 0, &C::addFiles);
+    addAllFilesInFolderButton =
+        addButton("addAllFilesInFolderButton", QStringLiteral("Add All Files In Folder"), 1, 0,
+                  &C::addAllFilesInFolder);
+    addFolderButton =
+        addButton("addFolderButton", QStringLiteral("Add Folder"), 0, 1, &C::addFolder);
+    clearSourcesButton =
+        addButton("clearSourcesButton", QStringLiteral("Clear List"), 1, 1, &C::clearList);
+    loadListButton = addButton(
+        "loadListButton", QStringLiteral("Load List Of Files From Text File"), 0, 2, &C::loadList);
+    loadSamplesButton = addButton("loadSamplesButton", QStringLiteral("Load Sample/Example Files"),
+                                  1, 2, &C::loadSamples);
+    removeContainingButton =
+        addButton("removeContainingButton", QStringLiteral("Remove Filenames Containing X"), 0, 3,
+                  &C::removeContaining);
+    removeNotContainingButton =
+        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Contain.X"), 1,
+                  3, &C::removeNotContaining);
 
-    connect(ListView1, &SourceListView::doubleClickedList, this,
-            [this](int row) { m_commands.ListView1_DblClick(row); });
+    connect(sourceView, &SourceListView::doubleClickedList, this,
+            [this](int row) { m_commands.removeDoubleClicked(row); });
     // The drop is taken at once and worked through afterwards: a folder walk, or a message
     // box, inside the drop event would keep the program the files came from waiting.
     connect(
-        ListView1, &SourceListView::filesDropped, this,
-        [this](const QStringList& paths) { m_commands.ListView1_OLEDragDrop(paths); },
-        Qt::QueuedConnection);
-    connect(ListView1, &SourceListView::entriesReordered, this,
-            [this] { m_commands.ListView1_Reordered(); });
+        sourceView, &SourceListView::filesDropped, this,
+        [this](const QStringList& paths) { m_commands.addDropped(paths); }, Qt::QueuedConnection);
+    connect(sourceView, &SourceListView::entriesReordered, this,
+            [this] { m_commands.entriesReordered(); });
 }
 
 QPushButton* SourceListPanel::addButton(const char* name, const QString& caption, int column,

@@ -16,8 +16,8 @@ class SourceList;
 class SourceListView;
 
 // The source list of a list window with its eight buttons, as both the main window and
-// the source window draw it. The host gives its name ("Form6", "Form3") for the error
-// report and the rebuild of its copy plan; the panel places itself at the host's
+// the source window draw it. The host gives the name the error report knows it by and the
+// rebuild of its copy plan; the panel places itself at the host's
 // coordinates, which differ only in the list's height and the buttons' top.
 class SourceListPanel : public QWidget {
     Q_OBJECT
@@ -29,8 +29,8 @@ public:
         int buttonsTop;
     };
     static constexpr int kSizeLineHeight = 240;
-    static constexpr Layout kForm6Layout{3615 - kSizeLineHeight, 5200};
-    static constexpr Layout kForm3Layout{2535 - kSizeLineHeight, 3250};
+    static constexpr Layout kMainWindowLayout{3615 - kSizeLineHeight, 5200};
+    static constexpr Layout kSourceWindowLayout{2535 - kSizeLineHeight, 3250};
 
     static constexpr const char* kHint = "Drag and drop files here. Double-click item to remove "
                                          "it. Move | line to right and out of window to reveal "
@@ -44,17 +44,17 @@ public:
     void setUrlOpener(std::function<void(const QUrl&)> opener);
     SourceListCommands& commands() { return m_commands; }
 
-    SourceListView* ListView1 = nullptr;
+    SourceListView* sourceView = nullptr;
     // The selection's size: "309 files, 204 MB".
     QLabel* SelectionSize = nullptr;
-    QPushButton* PushButton1 = nullptr;  // Add Files
-    QPushButton* PushButton4 = nullptr;  // Add All Files In Folder
-    QPushButton* PushButton12 = nullptr; // Add Folder
-    QPushButton* PushButton6 = nullptr;  // Clear List
-    QPushButton* PushButton8 = nullptr;  // Load List Of Files From Text File
-    QPushButton* PushButton9 = nullptr;  // Load Sample/Example Files
-    QPushButton* PushButton17 = nullptr; // Remove Filenames Containing X
-    QPushButton* PushButton11 = nullptr; // Remove Filenames Not Contain.X
+    QPushButton* addFilesButton = nullptr;            // Add Files
+    QPushButton* addAllFilesInFolderButton = nullptr; // Add All Files In Folder
+    QPushButton* addFolderButton = nullptr;           // Add Folder
+    QPushButton* clearSourcesButton = nullptr;        // Clear List
+    QPushButton* loadListButton = nullptr;            // Load List Of Files From Text File
+    QPushButton* loadSamplesButton = nullptr;         // Load Sample/Example Files
+    QPushButton* removeContainingButton = nullptr;    // Remove Filenames Containing X
+    QPushButton* removeNotContainingButton = nullptr; // Remove Filenames Not Contain.X
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, int column, int row,

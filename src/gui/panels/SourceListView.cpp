@@ -23,7 +23,7 @@ QCursor loadDragCursor() {
 
 SourceListView::SourceListView(SourceList& list, QWidget* parent)
     : QTreeView(parent), m_list(list), m_drag(list), m_dragCursor(loadDragCursor()) {
-    setObjectName(QStringLiteral("ListView1"));
+    setObjectName(QStringLiteral("sourceView"));
     setModel(&list);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -111,14 +111,14 @@ void SourceListView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SourceListView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData() && SourceListCommands::ListView1_OLEDragOver(*event->mimeData()))
+    if (event->mimeData() && SourceListCommands::acceptsDrag(*event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void SourceListView::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->mimeData() && SourceListCommands::ListView1_OLEDragOver(*event->mimeData()))
+    if (event->mimeData() && SourceListCommands::acceptsDrag(*event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();

@@ -10,7 +10,7 @@
 
 class SourceList;
 
-// `ListView1`: the source list as one column "Source File(s)". Pressing on an entry and
+// `sourceView`: the source list as one column "Source File(s)". Pressing on an entry and
 // moving the pointer drags it to another place; files dropped from the desktop and a
 // double click are handed on as signals.
 class SourceListView : public QTreeView {

@@ -6,12 +6,12 @@
 #include "core/settings/Startup.h"
 #include "core/sources/SampleFiles.h"
 #include "gui/common/WindowConventions.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form4.h"
-#include "gui/windows/Form6.h"
 #include "gui/windows/HomePage.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
+#include "gui/windows/LogWindow.h"
+#include "gui/windows/MainWindow.h"
+#include "gui/windows/ModeChooserWindow.h"
+#include "gui/windows/SourceWindow.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
 
@@ -20,32 +20,32 @@
 
 Application::Application(Dialogs& dialogs, QObject* parent) : QObject(parent), m_dialogs(dialogs) {
     ModeWindows windows;
-    windows.showForm2 = [this] { showForm2(); };
-    windows.showForm3 = [this] { showForm3(); };
-    windows.showForm6 = [this] { showForm6(); };
-    m_chooser = new Form1(dialogs, windows);
+    windows.showInsertFirstDriveWindow = [this] { showInsertFirstDriveWindow(); };
+    windows.showSourceWindow = [this] { showSourceWindow(); };
+    windows.showMainWindow = [this] { showMainWindow(); };
+    m_chooser = new ModeChooserWindow(dialogs, windows);
     centreOnScreen(m_chooser);
 }
 
 Application::~Application() {
-    delete m_form4;
-    delete m_form2;
-    delete m_form3;
-    delete m_form6;
+    delete m_logWindow;
+    delete m_insertFirstDriveWindow;
+    delete m_sourceWindow;
+    delete m_mainWindow;
     delete m_chooser;
 }
 
-Form2* Application::form2() const {
-    return m_form2;
+InsertFirstDriveWindow* Application::insertFirstDriveWindow() const {
+    return m_insertFirstDriveWindow;
 }
-Form3* Application::form3() const {
-    return m_form3;
+SourceWindow* Application::sourceWindow() const {
+    return m_sourceWindow;
 }
-Form4* Application::form4() const {
-    return m_form4;
+LogWindow* Application::logWindow() const {
+    return m_logWindow;
 }
-Form6* Application::form6() const {
-    return m_form6;
+MainWindow* Application::mainWindow() const {
+    return m_mainWindow;
 }
 
 void Application::start(const RandomSource& homePageDraw) {
@@ -61,62 +61,63 @@ void Application::showChooser() {
     m_chooser->raise();
 }
 
-void Application::showForm2() {
-    if (!m_form2) {
-        m_form2 = new Form2(
-            m_dialogs, [this] { showForm3(); }, [this] { showChooser(); });
-        centreOnScreen(m_form2);
+void Application::showInsertFirstDriveWindow() {
+    if (!m_insertFirstDriveWindow) {
+        m_insertFirstDriveWindow = new InsertFirstDriveWindow(
+            m_dialogs, [this] { showSourceWindow(); }, [this] { showChooser(); });
+        centreOnScreen(m_insertFirstDriveWindow);
     }
-    m_form2->show();
-    m_form2->raise();
+    m_insertFirstDriveWindow->show();
+    m_insertFirstDriveWindow->raise();
 }
 
-void Application::showForm3() {
-    if (!m_form3) {
-        Form3::Links links;
+void Application::showSourceWindow() {
+    if (!m_sourceWindow) {
+        SourceWindow::Links links;
         links.showChooser = [this] { showChooser(); };
         links.openLogWindow = [this] { openLogWindow(); };
         // The one-at-a-time plan follows the main window's depth box while it exists.
         links.depthText = [this] {
-            return m_form6 ? m_form6->Text2->text() : Form3::storedDepthText();
+            return m_mainWindow ? m_mainWindow->depthEdit->text() : SourceWindow::storedDepthText();
         };
-        m_form3 = new Form3(m_dialogs, links);
-        centreOnScreen(m_form3);
+        m_sourceWindow = new SourceWindow(m_dialogs, links);
+        centreOnScreen(m_sourceWindow);
     }
-    m_form3->showAgain();
+    m_sourceWindow->showAgain();
 }
 
 void Application::openLogWindow() {
-    if (m_form4)
+    if (m_logWindow)
         return;
-    Form3* sources = m_form3;
-    Form4::SourceWindow back;
+    SourceWindow* sources = m_sourceWindow;
+    LogWindow::Links back;
     back.rebuildPlan = [sources] {
         if (sources)
             sources->rebuildPlan();
     };
-    back.show = [this] { showForm3(); };
+    back.show = [this] { showSourceWindow(); };
     back.preserveDepth = [this] {
-        return PreserveDepthFromText(m_form6 ? m_form6->Text2->text() : Form3::storedDepthText());
+        return PreserveDepthFromText(m_mainWindow ? m_mainWindow->depthEdit->text()
+                                                  : SourceWindow::storedDepthText());
     };
-    m_form4 = new Form4(sources->sourceList(), sources->driveList(), m_dialogs, back);
-    centreOnScreen(m_form4);
+    m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);
+    centreOnScreen(m_logWindow);
     // Connected after the source window's drive list, so an arrival is listed (and
     // checked) there before the log window's run looks at the checked drives.
     if (VolumeEvents* events = systemVolumeEvents()) {
-        connect(events, &VolumeEvents::volumeArrived, m_form4, &Form4::onVolumeArrived);
-        connect(events, &VolumeEvents::volumeRemoved, m_form4, &Form4::onVolumeRemoved);
+        connect(events, &VolumeEvents::volumeArrived, m_logWindow, &LogWindow::onVolumeArrived);
+        connect(events, &VolumeEvents::volumeRemoved, m_logWindow, &LogWindow::onVolumeRemoved);
     }
-    m_form4->show();
+    m_logWindow->show();
     // The first run starts from the event loop, once the source window has hidden.
-    QTimer::singleShot(0, m_form4, &Form4::Form_Activate);
+    QTimer::singleShot(0, m_logWindow, &LogWindow::startFirstRun);
 }
 
-void Application::showForm6() {
-    if (!m_form6) {
-        m_form6 = new Form6(m_dialogs, [this] { showChooser(); });
-        centreOnScreen(m_form6);
+void Application::showMainWindow() {
+    if (!m_mainWindow) {
+        m_mainWindow = new MainWindow(m_dialogs, [this] { showChooser(); });
+        centreOnScreen(m_mainWindow);
     }
-    m_form6->show();
-    m_form6->raise();
+    m_mainWindow->show();
+    m_mainWindow->raise();
 }

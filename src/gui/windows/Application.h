@@ -8,11 +8,11 @@
 #include <QPointer>
 
 class Dialogs;
-class Form1;
-class Form2;
-class Form3;
-class Form4;
-class Form6;
+class ModeChooserWindow;
+class InsertFirstDriveWindow;
+class SourceWindow;
+class LogWindow;
+class MainWindow;
 class QWidget;
 
 // The program's windows and how they lead to one another: the mode chooser, the
@@ -30,24 +30,24 @@ public:
     // draw that opens the home page now and then (tests); empty is the system's.
     void start(const RandomSource& homePageDraw = {});
 
-    Form1* chooser() const { return m_chooser; }
-    Form2* form2() const;
-    Form3* form3() const;
-    Form4* form4() const;
-    Form6* form6() const;
+    ModeChooserWindow* chooser() const { return m_chooser; }
+    InsertFirstDriveWindow* insertFirstDriveWindow() const;
+    SourceWindow* sourceWindow() const;
+    LogWindow* logWindow() const;
+    MainWindow* mainWindow() const;
 
-    void showForm2();
-    void showForm3();
-    void showForm6();
+    void showInsertFirstDriveWindow();
+    void showSourceWindow();
+    void showMainWindow();
     void showChooser();
 
 private:
     void openLogWindow();
 
     Dialogs& m_dialogs;
-    Form1* m_chooser = nullptr;
-    QPointer<Form2> m_form2;
-    QPointer<Form3> m_form3;
-    QPointer<Form4> m_form4;
-    QPointer<Form6> m_form6;
+    ModeChooserWindow* m_chooser = nullptr;
+    QPointer<InsertFirstDriveWindow> m_insertFirstDriveWindow;
+    QPointer<SourceWindow> m_sourceWindow;
+    QPointer<LogWindow> m_logWindow;
+    QPointer<MainWindow> m_mainWindow;
 };

@@ -8,7 +8,7 @@ class CopyPlan;
 class Dialogs;
 class QAction;
 
-// The main window's summary box (Text4): the plan's rows, one line each, a block of rows
+// The main window's summary box (previewView): the plan's rows, one line each, a block of rows
 // at a time. A line after the last row shown says how many follow; scrolling to it shows
 // the next block, and the context menu copies or saves the whole preview however long it
 // is. Rows whose entry meets another on the drives carry a warning mark in a margin, and

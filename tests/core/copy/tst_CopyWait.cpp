@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/copy/CopyWait.h"
-#include "core/copy/clsProgressCopy.h"
+#include "core/copy/FileCopyWorker.h"
 #include "support/TestTree.h"
 
 #include <QDir>
@@ -33,19 +33,19 @@ void TestCopyWait::init() {
 
 void TestCopyWait::eventsRunWhileWaiting() {
     const QString source = TestTree::writeSparseFile(m_folder + QStringLiteral("/a.bin"), 96 << 20);
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(m_folder + QStringLiteral("/b.bin"));
     int ticksWhileCopying = 0;
     QTimer timer;
     timer.setInterval(2);
     connect(&timer, &QTimer::timeout, this, [&] {
-        if (copy.State() == 1)
+        if (copy.state() == 1)
             ++ticksWhileCopying;
     });
     timer.start();
 
-    copy.Copy();
+    copy.start();
     QCOMPARE(waitForCopy(copy), 0);
 
     QVERIFY(ticksWhileCopying > 1);
@@ -56,16 +56,16 @@ void TestCopyWait::copyEndedBeforeTheWait() {
     // The copy ends (and the worker has posted its last word) before the wait begins: the
     // wait must neither miss the end nor hang.
     const QString source = TestTree::writeFile(m_folder + QStringLiteral("/a.txt"), "data");
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(m_folder + QStringLiteral("/b.txt"));
-    copy.Copy();
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(m_folder + QStringLiteral("/b.txt"));
+    copy.start();
     ::usleep(200 * 1000);
     QCOMPARE(waitForCopy(copy), 0);
     QCOMPARE(waitForCopy(copy), 0);
 
-    copy.setSourceFileName(m_folder + QStringLiteral("/missing.txt"));
-    copy.Copy();
+    copy.setSourcePath(m_folder + QStringLiteral("/missing.txt"));
+    copy.start();
     QTest::qWait(100);
     QCOMPARE(waitForCopy(copy), 2);
 }
@@ -73,12 +73,12 @@ void TestCopyWait::copyEndedBeforeTheWait() {
 void TestCopyWait::cancelDuringTheWait() {
     const QString source =
         TestTree::writeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
-    QTimer::singleShot(50, &copy, [&] { QVERIFY(copy.Cancel(false)); });
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(m_folder + QStringLiteral("/b.bin"));
+    QTimer::singleShot(50, &copy, [&] { QVERIFY(copy.cancel(false)); });
 
-    copy.Copy();
+    copy.start();
     QCOMPARE(waitForCopy(copy), 2);
 
     QVERIFY(!QFile::exists(m_folder + QStringLiteral("/b.bin")));
@@ -87,12 +87,12 @@ void TestCopyWait::cancelDuringTheWait() {
 void TestCopyWait::objectDestroyedDuringTheWait() {
     const QString source =
         TestTree::writeSparseFile(m_folder + QStringLiteral("/a.bin"), qint64(1) << 30);
-    auto* copy = new clsProgressCopy;
-    copy->setSourceFileName(source);
-    copy->setDestinationFileName(m_folder + QStringLiteral("/b.bin"));
+    auto* copy = new FileCopyWorker;
+    copy->setSourcePath(source);
+    copy->setDestinationPath(m_folder + QStringLiteral("/b.bin"));
     QTimer::singleShot(50, this, [copy] { delete copy; });
 
-    copy->Copy();
+    copy->start();
     QCOMPARE(waitForCopy(*copy), 2);
 
     QCOMPARE(TestTree::listTree(m_folder), QStringList{QStringLiteral("a.bin")});
@@ -112,11 +112,11 @@ void TestCopyWait::eventsRunDuringManyQuickCopies() {
     clock.start();
     int copied = 0;
     while (clock.elapsed() < 300) {
-        clsProgressCopy copy;
-        copy.setSourceFileName(source);
-        copy.setDestinationFileName(m_folder + QStringLiteral("/out/%1.txt").arg(copied));
-        copy.Copy();
-        while (copy.State() == 1)
+        FileCopyWorker copy;
+        copy.setSourcePath(source);
+        copy.setDestinationPath(m_folder + QStringLiteral("/out/%1.txt").arg(copied));
+        copy.start();
+        while (copy.state() == 1)
             ::usleep(500);
         QCOMPARE(waitForCopy(copy), 0);
         ++copied;

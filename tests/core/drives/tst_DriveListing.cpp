@@ -56,7 +56,7 @@ private slots:
     void failedLabelLeavesItEmpty();
     void failedDriveTypeChecksTheEntry();
     void unreadableDriveTable();
-    void sourceWindowReportsAsListDrives3();
+    void sourceWindowListingReportsUnderItsOwnName();
 };
 
 void TestDrives::init() {
@@ -113,7 +113,7 @@ void TestDrives::listing() {
     RecordingHost host;
     host.list.append(DriveRow{"/media/old/", "OLD", "Ready", true});
 
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
 
     QCOMPARE(host.rows(), expected);
     QVERIFY(host.calls.contains("caption " + caption));
@@ -131,7 +131,7 @@ void TestDrives::stepsInOrder() {
     volumes.table = fourDrives();
     ScriptedDialogs dialogs;
     RecordingHost host;
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
     // One rebuild, after the list is complete, and the normal pointer last.
     QCOMPARE(host.calls, (QStringList{"busy", QString("caption ") + kSeeMyDriveCaption, "rebuild 2",
                                       "normal"}));
@@ -143,9 +143,9 @@ void TestDrives::unreadableOptionIsNeverReported() {
     volumes.table = fourDrives();
     ScriptedDialogs dialogs;
     RecordingHost host;
-    ListDrives(host, volumes, dialogs);
-    ListDrives3(host, volumes, dialogs);
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
+    listSourceWindowDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
     QCOMPARE(dialogs.messageTexts(), QStringList());
     QCOMPARE(host.rows(),
              (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
@@ -172,7 +172,7 @@ void TestDrives::driveGoneWhileListedIsLeftOut() {
     volumes.pulled = QStringList{"/media/anna/E/", "/media/anna/G/"};
     ScriptedDialogs dialogs;
     RecordingHost host;
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
     QCOMPARE(dialogs.messageTexts(), QStringList());
     QCOMPARE(host.rows(), QStringList{"/media/anna/F/||checked"});
     QCOMPARE(host.calls.last(2), (QStringList{"rebuild 1", "normal"}));
@@ -186,7 +186,7 @@ void TestDrives::failedLabelLeavesItEmpty() {
     volumes.table[2].labelFails = true;
     ScriptedDialogs dialogs;
     RecordingHost host;
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
     QCOMPARE(host.rows(), (QStringList{"/||", "/media/cdrom/|PHOTOS|", "/media/anna/E/||checked",
                                        "/media/anna/F/||checked"}));
     const QString reason = "The device is not ready.";
@@ -209,7 +209,7 @@ void TestDrives::failedDriveTypeChecksTheEntry() {
     volumes.table = {{"/", DriveType::Fixed, "System"}};
     ScriptedDialogs dialogs;
     RecordingHost host;
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
     QCOMPARE(host.rows(), QStringList{"/|System|checked"});
     QCOMPARE(dialogs.messageTexts(),
              QStringList{report("Drives.ListDrives", 128, "Drive type unknown")});
@@ -221,7 +221,7 @@ void TestDrives::unreadableDriveTable() {
     ScriptedDialogs dialogs;
     RecordingHost host;
     host.list.append(DriveRow{"/media/old/", "OLD", "Ready", true});
-    ListDrives(host, volumes, dialogs);
+    listMainWindowDrives(host, volumes, dialogs);
     // Said, not passed off as "no drives plugged in"; the list and the plan end up empty.
     QCOMPARE(dialogs.messageTexts(),
              QStringList{report("Drives.ListDrives", 108, "No such file or directory")});
@@ -229,13 +229,13 @@ void TestDrives::unreadableDriveTable() {
     QCOMPARE(host.calls.mid(2), (QStringList{"rebuild 0", "normal"}));
 }
 
-void TestDrives::sourceWindowReportsAsListDrives3() {
+void TestDrives::sourceWindowListingReportsUnderItsOwnName() {
     FakeVolumes volumes;
     volumes.table = fourDrives();
     volumes.table[3].labelFails = true;
     ScriptedDialogs dialogs;
     RecordingHost host;
-    ListDrives3(host, volumes, dialogs);
+    listSourceWindowDrives(host, volumes, dialogs);
     QCOMPARE(host.rows(),
              (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
     QCOMPARE(dialogs.messageTexts(),

@@ -17,11 +17,11 @@ private slots:
     void dotPathsHaveNoPlace();
     void orderSourcesOuterCheckedDrivesInner();
     void pairCarriesDelimiter();
-    void wrapperEmptyLists_data();
-    void wrapperEmptyLists();
-    void wrapperRowsSummaryAndStatuses();
-    void wrapperNothingChecked();
-    void wrapper3HasNoSummaryButSameRows();
+    void mainWindowRebuildEmptyLists_data();
+    void mainWindowRebuildEmptyLists();
+    void mainWindowRebuildRowsSummaryAndStatuses();
+    void mainWindowRebuildNothingChecked();
+    void sourceWindowRebuildHasNoSummaryButSameRows();
     void modelRowsFollowTheRule_data();
     void modelRowsFollowTheRule();
     void planKeepsTheListsOfItsRebuild();
@@ -164,7 +164,7 @@ void TestCopyPlan::pairCarriesDelimiter() {
     QCOMPARE(pairs, QStringList{"/s/x/1.txt|agksdfjmySEPERATZZZ|/m/A/x/1.txt"});
 }
 
-void TestCopyPlan::wrapperEmptyLists_data() {
+void TestCopyPlan::mainWindowRebuildEmptyLists_data() {
     QTest::addColumn<QStringList>("sources");
     QTest::addColumn<int>("drives");
     QTest::newRow("no sources") << QStringList() << 2;
@@ -172,7 +172,7 @@ void TestCopyPlan::wrapperEmptyLists_data() {
     QTest::newRow("neither") << QStringList() << 0;
 }
 
-void TestCopyPlan::wrapperEmptyLists() {
+void TestCopyPlan::mainWindowRebuildEmptyLists() {
     QFETCH(QStringList, sources);
     QFETCH(int, drives);
     SourceList s;
@@ -183,7 +183,7 @@ void TestCopyPlan::wrapperEmptyLists() {
     CopyPlan plan;
     plan.rebuild({"/old.txt"}, {DriveRow{"/m/old/", {}, {}, true}}, 0);
     QCOMPARE(plan.count(), 1);
-    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
+    const PlanSummary summary = rebuildMainWindowPlan(s, d, plan, 0);
     QVERIFY(plan.isEmpty());
     QCOMPARE(plan.rowCount(), 0);
     QVERIFY(plan.text().isEmpty());
@@ -193,7 +193,7 @@ void TestCopyPlan::wrapperEmptyLists() {
         QCOMPARE(d.at(i).status, i == 0 ? QString("Ready") : QString());
 }
 
-void TestCopyPlan::wrapperRowsSummaryAndStatuses() {
+void TestCopyPlan::mainWindowRebuildRowsSummaryAndStatuses() {
     SourceList s;
     s.append(QStringList{"/src/a/1.txt", "/src/b/"});
     DriveList d;
@@ -201,7 +201,7 @@ void TestCopyPlan::wrapperRowsSummaryAndStatuses() {
     d.append({"/m/B/", "B", "Copying...", false});
     d.append({"/m/C/", "C", {}, true});
     CopyPlan plan;
-    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 1);
+    const PlanSummary summary = rebuildMainWindowPlan(s, d, plan, 1);
     const QStringList expected{"/src/a/1.txt will be copied to /m/A/a/1.txt",
                                "/src/a/1.txt will be copied to /m/C/a/1.txt",
                                "/src/b/ will be copied to /m/A/b/",
@@ -214,20 +214,20 @@ void TestCopyPlan::wrapperRowsSummaryAndStatuses() {
     QCOMPARE(d.at(2).status, QString("Ready"));
 }
 
-void TestCopyPlan::wrapperNothingChecked() {
+void TestCopyPlan::mainWindowRebuildNothingChecked() {
     SourceList s;
     s.append(QString("/a.txt"));
     DriveList d;
     d.append({"/m/A/", {}, "Ready", false});
     CopyPlan plan;
-    const PlanSummary summary = CorrelateListviewsWrapper(s, d, plan, 0);
+    const PlanSummary summary = rebuildMainWindowPlan(s, d, plan, 0);
     QVERIFY(plan.isEmpty());
     QVERIFY(plan.text().isEmpty());
     QCOMPARE(summary.checkedDrives, 0);
     QCOMPARE(d.at(0).status, QString());
 }
 
-void TestCopyPlan::wrapper3HasNoSummaryButSameRows() {
+void TestCopyPlan::sourceWindowRebuildHasNoSummaryButSameRows() {
     SourceList s;
     s.append(QStringList{"/src/1.txt", "/src/2.txt"});
     DriveList d;
@@ -235,8 +235,8 @@ void TestCopyPlan::wrapper3HasNoSummaryButSameRows() {
         d.append({QString("/m/%1/").arg(i), {}, {}, true});
     CopyPlan main;
     CopyPlan slot;
-    CorrelateListviewsWrapper(s, d, main, 0);
-    CorrelateListviewsWrapper3(s, d, slot, 0);
+    rebuildMainWindowPlan(s, d, main, 0);
+    rebuildSourceWindowPlan(s, d, slot, 0);
     QCOMPARE(slot.rows(), main.rows());
     QCOMPARE(slot.count(), 12);
 }
@@ -292,13 +292,13 @@ void TestCopyPlan::planKeepsTheListsOfItsRebuild() {
     DriveList d;
     d.append({"/m/A/", {}, {}, true});
     CopyPlan plan;
-    CorrelateListviewsWrapper(s, d, plan, 0);
+    rebuildMainWindowPlan(s, d, plan, 0);
     const QStringList before = plan.rows();
     s.swap(0, 1);
     s.append(QString("/src/3.txt"));
     d.setChecked(0, false);
     QCOMPARE(plan.rows(), before);
-    CorrelateListviewsWrapper(s, d, plan, 0);
+    rebuildMainWindowPlan(s, d, plan, 0);
     QVERIFY(plan.isEmpty());
 }
 

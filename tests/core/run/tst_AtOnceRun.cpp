@@ -48,10 +48,10 @@ struct Fixture {
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
         drives.append({root, label, {}, checked});
     }
-    void rebuild() { CorrelateListviewsWrapper(sources, drives, plan, 0); }
+    void rebuild() { rebuildMainWindowPlan(sources, drives, plan, 0); }
     // Starts the run and waits for its final message.
     void copy(int batchSize) {
-        run->PushButton2_Click(batchSize);
+        run->startOrStop(batchSize);
         if (CopyRun* copy = run->copyRun()) {
             QObject::connect(copy, &CopyRun::laneStarted, copy,
                              [this](const RunDrive& d) { started.append(d.root); });
@@ -130,7 +130,7 @@ void TestAtOnceRun::emptyPlanRefuses() {
     f.addDrive(drive.path() + "/", false);
     f.sources.append(TestTree::writeFile(QDir::tempPath() + "/quorvel-a.txt", "a"));
     f.rebuild();
-    f.run->PushButton2_Click(1);
+    f.run->startOrStop(1);
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"No files added."});
     QVERIFY(f.running.isEmpty());
     QVERIFY(!f.run->isRunning());
@@ -163,7 +163,7 @@ void TestAtOnceRun::everyDriveGetsEverything() {
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.drives.at(i).status, QString("Done"));
     QCOMPARE(f.running, (QList<bool>{true, false}));
-    QVERIFY(!f.run->Timer2()->isActive());
+    QVERIFY(!f.run->statusTimer()->isActive());
 }
 
 void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {
@@ -174,7 +174,7 @@ void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {
         f.addDrive(d->path() + "/");
     f.rebuild();
     QStringList order;
-    f.run->PushButton2_Click(1);
+    f.run->startOrStop(1);
     CopyRun* copy = f.run->copyRun();
     connect(copy, &CopyRun::laneStarted, copy,
             [&](const RunDrive& d) { order.append("start " + d.root); });
@@ -282,7 +282,7 @@ void TestAtOnceRun::driveUncheckedOrGoneIsNotWritten() {
     // The third drive is gone before its lane starts; the unchecked one is never written,
     // even when it is checked during the run.
     QDir(d3.path()).removeRecursively();
-    f.run->PushButton2_Click(1);
+    f.run->startOrStop(1);
     f.drives.setChecked(1, true);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::listTree(d1.path()), QStringList{"a.txt"});
@@ -302,10 +302,10 @@ void TestAtOnceRun::stopEndsWithReport() {
     f.addDrive(d1.path() + "/", true, "ONE");
     f.addDrive(d2.path() + "/", true, "TWO");
     f.rebuild();
-    f.run->PushButton2_Click(1);
+    f.run->startOrStop(1);
     QVERIFY(f.run->isRunning());
     // The same button stops the run.
-    f.run->PushButton2_Click(1);
+    f.run->startOrStop(1);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
@@ -368,7 +368,7 @@ void TestAtOnceRun::clashingEntriesAsk() {
     f.addDrive(drive.path() + "/");
     f.rebuild();
     f.dialogs.answerMessage(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
-    f.run->PushButton2_Click(1);
+    f.run->startOrStop(1);
     const QString question = "2 entries would be written to the same place on each drive; the "
                              "later one would replace the earlier. Copy anyway?";
     if (!yes) {
@@ -420,7 +420,7 @@ void TestAtOnceRun::checkBeforeWriting() {
     f.rebuild();
     if (!answer.isEmpty())
         f.dialogs.answerChoice(answer);
-    f.run->PushButton2_Click(2);
+    f.run->startOrStop(2);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
 
     const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);

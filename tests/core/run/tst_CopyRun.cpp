@@ -114,7 +114,7 @@ struct RunRecord {
     std::optional<RunReport> report;
 
     const LaneOutcome& outcome(const QString& name) const {
-        for (const RunReport::Lane& lane : report->lanes)
+        for (const RunReport::DriveResult& lane : report->lanes)
             if (lane.drive.name == name)
                 return lane.outcome;
         qFatal("no lane %s", qPrintable(name));

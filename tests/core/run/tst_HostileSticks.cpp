@@ -155,7 +155,7 @@ void TestHostileSticks::logNamesTheRefusedItem() {
     hooks.addLogItem = [&](const QString& row) { rows.append(row); };
     hooks.ended = [&] { ++ended; };
     OneAtATimeRun run(sources, drives, dialogs, hooks);
-    run.Form_Activate();
+    run.startSeries();
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
     QVERIFY(TestTree::listTree(outside.path()).isEmpty());
     QVERIFY2(rows.contains(src.path() + ": 1 of 2 copied; 1 not copied: " +

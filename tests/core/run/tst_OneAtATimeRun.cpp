@@ -37,7 +37,7 @@ struct Fixture {
     std::unique_ptr<OneAtATimeRun> run;
 
     Fixture() {
-        OneAtATimeRun::SlotDrive().clear();
+        OneAtATimeRun::slotDrive().clear();
         OneAtATimeRun::Hooks hooks;
         hooks.addLogItem = [this](const QString& r) {
             rows.append(r);
@@ -96,11 +96,11 @@ void TestOneAtATimeRun::nothingCheckedAndEmptySlotDoesNothing() {
     Fixture f;
     f.sources.append(TestTree::writeFile(d.filePath("a.txt"), "a"));
     f.drives.append({d.path() + "/", {}, {}, false});
-    f.run->Form_Activate();
+    f.run->startSeries();
     // Nothing is written; one row says what the window waits for.
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     QCOMPARE(f.statusLine, "Status: " + kNothingToFill);
-    QCOMPARE(f.run->DriveCounter, 1);
+    QCOMPARE(f.run->nextDriveNumber, 1);
     QVERIFY(!f.busy);
 }
 
@@ -110,7 +110,7 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
     for (const char* n : {"1.txt", "2.txt", "3.txt"})
         f.sources.append(TestTree::writeFile(src.filePath(n), n));
     f.drives.append({drive.path() + "/", {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
              (QStringList{"Copy multiple drives started with Drive #1",
@@ -121,7 +121,7 @@ void TestOneAtATimeRun::threeFilesToOneDrive() {
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
     QCOMPARE(f.rebuilds, 1);
     QVERIFY(!f.busy);
-    QCOMPARE(f.run->DriveCounter, 2);
+    QCOMPARE(f.run->nextDriveNumber, 2);
 }
 
 void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
@@ -130,7 +130,7 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({d1.path() + "/", "ONE", {}, true});
     f.drives.append({d2.path() + "/", "TWO", {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     // Both drives are filled side by side; each row names its drive.
     QCOMPARE(f.rows.size(), 7);
@@ -141,7 +141,7 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     QVERIFY(f.rows.contains("ONE: " + src.filePath("a.txt") + " copied"));
     QVERIFY(f.rows.contains("TWO: " + src.filePath("a.txt") + " copied"));
     QCOMPARE(f.rows.last(), kEndRow);
-    QCOMPARE(f.run->DriveCounter, 3);
+    QCOMPARE(f.run->nextDriveNumber, 3);
     QCOMPARE(TestTree::listTree(d2.path()), QStringList{"a.txt"});
 }
 
@@ -152,7 +152,7 @@ void TestOneAtATimeRun::folderEntryAndDriveRootRows() {
     TestTree::writeFile(src.filePath("photos/sub/y.jpg"), "y");
     f.sources.append(src.filePath("photos") + "/");
     f.drives.append({drive.path() + "/", {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(f.rows.value(1), src.filePath("photos") + " copied");
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
@@ -171,7 +171,7 @@ void TestOneAtATimeRun::failedAndVanishedAreNotLoggedAsCopied() {
     TestTree::writeFile(small->path() + "/gone.txt", "old");
     QFile::remove(gone);
     f.drives.append({small->root(), "SMALL", {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
              (QStringList{"Copy multiple drives started with Drive #1",
@@ -193,14 +193,14 @@ void TestOneAtATimeRun::driveThatCannotBeWritten() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({ro->root(), {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(f.rows, (QStringList{"Copy multiple drives started with Drive #1",
                                   ro->root() + ": cannot be written: the drive is read-only "
                                                "(Read-only file system)",
                                   kEndRow}));
     QCOMPARE(f.statusLine, kFinished);
-    QCOMPARE(f.run->DriveCounter, 2);
+    QCOMPARE(f.run->nextDriveNumber, 2);
 }
 
 void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
@@ -212,9 +212,9 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     QTemporaryDir src;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    OneAtATimeRun::SlotDrive() = root;
+    OneAtATimeRun::slotDrive() = root;
     setPlainFoldersCountAsDrives(false);
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     setPlainFoldersCountAsDrives(true);
     QCOMPARE(
@@ -228,18 +228,18 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     QTemporaryDir src, drive;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    f.run->Form_Activate();
+    f.run->startSeries();
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     f.run->volumeArrived(3, drive.path() + "/");
     QCOMPARE(f.rows, QStringList{kNothingToFill});
     f.run->volumeArrived(2, drive.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
              (QStringList{kNothingToFill, "Copy multiple drives started with Drive #1",
                           src.filePath("a.txt") + " copied",
                           drive.path() + "/: 1 file, 1 byte in T, all copied", kEndRow}));
-    QCOMPARE(f.run->DriveCounter, 2);
+    QCOMPARE(f.run->nextDriveNumber, 2);
     f.run->volumeArrived(2, drive.path() + "/");
     WAIT_ENDED(f, 2);
     QCOMPARE(f.rows.value(5), QString("Drive #2 inserted"));
@@ -250,7 +250,7 @@ void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.drives.append({checked.path() + "/", {}, {}, true});
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     // A finished stick is never written again because another one arrived.
     TestTree::writeFile(checked.filePath("a.txt"), "handed out");
@@ -291,7 +291,7 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     QVERIFY(f.rows.contains("Drive #2 inserted"));
     QCOMPARE(TestTree::listTree(d1.path()), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"a.txt", "b.txt"}));
-    QCOMPARE(f.run->DriveCounter, 3);
+    QCOMPARE(f.run->nextDriveNumber, 3);
 }
 
 void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
@@ -312,7 +312,7 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
             stopped.store(true);
         }
     };
-    f.run->Form_Activate();
+    f.run->startSeries();
     WAIT_ENDED(f, 1);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
     QVERIFY(!f.rows.contains(kEndRow));
@@ -323,11 +323,11 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
 void TestOneAtATimeRun::removalWritesStatusOnly() {
     QTemporaryDir drive;
     Fixture f;
-    OneAtATimeRun::SlotDrive() = drive.path() + "/";
+    OneAtATimeRun::slotDrive() = drive.path() + "/";
     f.run->volumeRemoved(3, drive.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), drive.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
     f.run->volumeRemoved(2, drive.path() + "/");
-    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(f.statusLine,
              QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(f.rows.isEmpty());

@@ -77,8 +77,8 @@ void TestSettingsStore::fileLivesInConfigHome() {
 
 void TestSettingsStore::absentKeyGivesDefault() {
     QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString("*")), QString("*"));
-    QCOMPARE(SettingsStore::read(SettingKeys::Text1, 2), QString("2"));
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, 0), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::CustomDriveCount, 2), QString("2"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, 0), QString("0"));
 }
 
 void TestSettingsStore::writeReplacesAndIsSeenAtOnce() {
@@ -93,10 +93,10 @@ void TestSettingsStore::writeReplacesAndIsSeenAtOnce() {
 }
 
 void TestSettingsStore::valuesSurviveARestart() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     // A second program reads the same file.
     QProcess other;
-    other.start(QCoreApplication::applicationFilePath(), {"--print-form3start"});
+    other.start(QCoreApplication::applicationFilePath(), {"--print-window-to-reopen"});
     QVERIFY(other.waitForFinished());
     QCOMPARE(QString::fromUtf8(other.readAllStandardOutput()).trimmed(), QString("6"));
 }
@@ -206,40 +206,42 @@ void TestSettingsStore::garbageFileGivesDefaultsAndIsNotEmptied() {
 
 void TestSettingsStore::folderInPlaceOfFile() {
     QDir().mkpath(SettingsStore::filePath());
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, 0), QString("0"));
-    const Status s = SettingsStore::write(SettingKeys::Form3Start, "3");
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, 0), QString("0"));
+    const Status s = SettingsStore::write(SettingKeys::WindowToReopen, "3");
     QVERIFY(!s.ok());
     QVERIFY(!s.error().isEmpty());
     QVERIFY(QFileInfo(SettingsStore::filePath()).isDir());
 }
 
 void TestSettingsStore::readOnlyFile() {
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "4").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "4").ok());
     if (::geteuid() == 0) {
         // Root ignores permission bits; a read-only bind mount of the settings folder
         // stands for a file the user cannot write.
         QUORVEL_REQUIRE_MOUNTS();
         ReadOnlyFolder folder(QFileInfo(SettingsStore::filePath()).path());
         QVERIFY(folder.ok());
-        const Status s = SettingsStore::write(SettingKeys::Text1, "5");
+        const Status s = SettingsStore::write(SettingKeys::CustomDriveCount, "5");
         folder.release();
         QVERIFY(!s.ok());
-        QCOMPARE(SettingsStore::read(SettingKeys::Text1, 2), QString("4"));
+        QCOMPARE(SettingsStore::read(SettingKeys::CustomDriveCount, 2), QString("4"));
         return;
     }
     QFile::setPermissions(SettingsStore::filePath(), QFileDevice::ReadOwner);
-    const Status s = SettingsStore::write(SettingKeys::Text1, "5");
+    const Status s = SettingsStore::write(SettingKeys::CustomDriveCount, "5");
     QVERIFY(!s.ok());
-    QCOMPARE(SettingsStore::read(SettingKeys::Text1, 2), QString("4"));
+    QCOMPARE(SettingsStore::read(SettingKeys::CustomDriveCount, 2), QString("4"));
     QFile::setPermissions(SettingsStore::filePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestSettingsStore::everyKeyHasARule() {
-    for (const char* key : {SettingKeys::AllDrives, SettingKeys::Form3Start, SettingKeys::Text1,
-                            SettingKeys::Option1, SettingKeys::Option2, SettingKeys::Option3,
-                            SettingKeys::Option4, SettingKeys::Preserve, SettingKeys::Extension,
-                            SettingKeys::LastFolder, SettingKeys::Snapshot, SettingKeys::Verify}) {
+    for (const char* key :
+         {SettingKeys::AllDrives, SettingKeys::WindowToReopen, SettingKeys::CustomDriveCount,
+          SettingKeys::OneDriveAtATime, SettingKeys::ThreeDrivesAtATime,
+          SettingKeys::FiveDrivesAtATime, SettingKeys::CustomDrivesAtATime, SettingKeys::Preserve,
+          SettingKeys::Extension, SettingKeys::LastFolder, SettingKeys::Snapshot,
+          SettingKeys::Verify}) {
         const SettingRule* rule = settingRule(key);
         QVERIFY2(rule, key);
         // The default is what an absent key reads as, and it keeps the key's own rule.
@@ -253,28 +255,28 @@ void TestSettingsStore::valuesOutsideTheirRuleReadAsDefault_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("read");
-    QTest::newRow("Form3Start banana") << SettingKeys::Form3Start << "banana"
-                                       << "0";
-    QTest::newRow("Form3Start 5") << SettingKeys::Form3Start << "5"
-                                  << "0";
-    QTest::newRow("Form3Start 6.5") << SettingKeys::Form3Start << "6.5"
-                                    << "0";
-    QTest::newRow("Form3Start huge") << SettingKeys::Form3Start << "6e300"
-                                     << "0";
-    QTest::newRow("Form3Start 6") << SettingKeys::Form3Start << "6"
-                                  << "6";
-    QTest::newRow("Form3Start 3") << SettingKeys::Form3Start << "3"
-                                  << "3";
-    QTest::newRow("Text1 huge") << SettingKeys::Text1 << "999999999999"
-                                << "2";
-    QTest::newRow("Text1 below 0") << SettingKeys::Text1 << "-1"
-                                   << "2";
-    QTest::newRow("Text1 letters") << SettingKeys::Text1 << "abc"
-                                   << "2";
-    QTest::newRow("Text1 255 kept") << SettingKeys::Text1 << "255"
-                                    << "255";
-    QTest::newRow("Text1 as typed") << SettingKeys::Text1 << " 7 "
-                                    << " 7 ";
+    QTest::newRow("window to reopen banana") << SettingKeys::WindowToReopen << "banana"
+                                             << "0";
+    QTest::newRow("window to reopen 5") << SettingKeys::WindowToReopen << "5"
+                                        << "0";
+    QTest::newRow("window to reopen 6.5") << SettingKeys::WindowToReopen << "6.5"
+                                          << "0";
+    QTest::newRow("window to reopen huge") << SettingKeys::WindowToReopen << "6e300"
+                                           << "0";
+    QTest::newRow("window to reopen 6") << SettingKeys::WindowToReopen << "6"
+                                        << "6";
+    QTest::newRow("window to reopen 3") << SettingKeys::WindowToReopen << "3"
+                                        << "3";
+    QTest::newRow("custom drive count huge") << SettingKeys::CustomDriveCount << "999999999999"
+                                             << "2";
+    QTest::newRow("custom drive count below 0") << SettingKeys::CustomDriveCount << "-1"
+                                                << "2";
+    QTest::newRow("custom drive count letters") << SettingKeys::CustomDriveCount << "abc"
+                                                << "2";
+    QTest::newRow("custom drive count 255 kept") << SettingKeys::CustomDriveCount << "255"
+                                                 << "255";
+    QTest::newRow("custom drive count as typed") << SettingKeys::CustomDriveCount << " 7 "
+                                                 << " 7 ";
     QTest::newRow("Preserve letters") << SettingKeys::Preserve << "abc"
                                       << "0";
     QTest::newRow("Preserve 3") << SettingKeys::Preserve << "3"
@@ -283,12 +285,12 @@ void TestSettingsStore::valuesOutsideTheirRuleReadAsDefault_data() {
                                                   << " 2nd";
     QTest::newRow("Preserve huge") << SettingKeys::Preserve << "1e300"
                                    << "0";
-    QTest::newRow("Option1 yes") << SettingKeys::Option1 << "yes"
-                                 << "1";
-    QTest::newRow("Option2 True") << SettingKeys::Option2 << "True"
-                                  << "True";
-    QTest::newRow("Option3 empty") << SettingKeys::Option3 << ""
-                                   << "0";
+    QTest::newRow("one at a time yes") << SettingKeys::OneDriveAtATime << "yes"
+                                       << "1";
+    QTest::newRow("three at a time True") << SettingKeys::ThreeDrivesAtATime << "True"
+                                          << "True";
+    QTest::newRow("five at a time empty") << SettingKeys::FiveDrivesAtATime << ""
+                                          << "0";
     QTest::newRow("AllDrives yes") << SettingKeys::AllDrives << "yes"
                                    << "0";
     QTest::newRow("AllDrives 2 is on") << SettingKeys::AllDrives << "2"
@@ -335,9 +337,9 @@ void TestSettingsStore::damagedFileIsMovedAsideOnce() {
     QVERIFY(!QFileInfo::exists(SettingsStore::filePath()));
     QVERIFY2(check.notice.contains(check.movedTo), qPrintable(check.notice));
     // Defaults from here on, and a fresh file that takes writes.
-    QCOMPARE(SettingsStore::value(SettingKeys::Form3Start), QString("0"));
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "4").ok());
-    QCOMPARE(SettingsStore::value(SettingKeys::Text1), QString("4"));
+    QCOMPARE(SettingsStore::value(SettingKeys::WindowToReopen), QString("0"));
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "4").ok());
+    QCOMPARE(SettingsStore::value(SettingKeys::CustomDriveCount), QString("4"));
     QCOMPARE(TestTree::readFile(SettingsStore::filePath()), QByteArray("[Quorvel]\nText1=4\n"));
     // The next start finds nothing to mend.
     const SettingsCheck again = SettingsStore::checkAtStart();
@@ -375,8 +377,8 @@ void TestSettingsStore::unwritableFileKeepsTheSessionsValues() {
     }
 
     const SettingsCheck check = SettingsStore::checkAtStart();
-    const bool written = SettingsStore::write(SettingKeys::Text1, "5").ok();
-    const QString readBack = SettingsStore::value(SettingKeys::Text1);
+    const bool written = SettingsStore::write(SettingKeys::CustomDriveCount, "5").ok();
+    const QString readBack = SettingsStore::value(SettingKeys::CustomDriveCount);
     const QString preserve = SettingsStore::value(SettingKeys::Preserve);
     readOnly.reset();
 
@@ -394,11 +396,11 @@ void TestSettingsStore::unwritableFileKeepsTheSessionsValues() {
 }
 
 void TestSettingsStore::writeReplacesTheFileWhole() {
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "4").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "4").ok());
     const QByteArray name = QFile::encodeName(SettingsStore::filePath());
     struct stat before {};
     QCOMPARE(::stat(name.constData(), &before), 0);
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "5").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "5").ok());
     struct stat after {};
     QCOMPARE(::stat(name.constData(), &after), 0);
     // A new file renamed over the old: a crash before the rename leaves the old one whole.
@@ -410,8 +412,8 @@ void TestSettingsStore::writeReplacesTheFileWhole() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--print-form3start") {
-        printf("%s\n", qPrintable(SettingsStore::read(SettingKeys::Form3Start, 0)));
+    if (argc > 1 && QByteArray(argv[1]) == "--print-window-to-reopen") {
+        printf("%s\n", qPrintable(SettingsStore::read(SettingKeys::WindowToReopen, 0)));
         return 0;
     }
     TestSettingsStore test;

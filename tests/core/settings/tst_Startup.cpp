@@ -69,9 +69,9 @@ StartupSteps TestStartup::recordingSteps() {
         m_calls << "samples";
         return SettingsStore::write(SettingKeys::Snapshot, "recorded");
     };
-    steps.windows.showForm2 = [this] { m_calls << "Form2"; };
-    steps.windows.showForm3 = [this] { m_calls << "Form3"; };
-    steps.windows.showForm6 = [this] { m_calls << "Form6"; };
+    steps.windows.showInsertFirstDriveWindow = [this] { m_calls << "InsertFirstDriveWindow"; };
+    steps.windows.showSourceWindow = [this] { m_calls << "SourceWindow"; };
+    steps.windows.showMainWindow = [this] { m_calls << "MainWindow"; };
     steps.hideChooser = [this] { m_calls << "hide"; };
     return steps;
 }
@@ -81,7 +81,7 @@ void TestStartup::firstStart() {
     QVERIFY(Startup(dialogs, recordingSteps()).run());
     QCOMPARE(m_calls,
              (QStringList{"skin", "hand exists?", "hand", "caption", "home page", "samples"}));
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
     QCOMPARE(SettingsStore::read(SettingKeys::Snapshot, QString()), QString("recorded"));
     QCOMPARE(applicationTitle(), QString("Quorvel"));
     QVERIFY(dialogs.calls().isEmpty());
@@ -92,10 +92,11 @@ void TestStartup::reopensTheWindowClosedLastTime_data() {
     QTest::addColumn<QStringList>("windowCalls");
     QTest::addColumn<bool>("chooserShown");
     QTest::addColumn<int>("errorLine");
-    QTest::newRow("6: main window") << "6" << QStringList{"Form6", "hide"} << false << 0;
-    QTest::newRow("3: source window") << "3" << QStringList{"Form3", "hide"} << false << 0;
-    QTest::newRow("2: insert-first-drive") << "2" << QStringList{"Form2", "hide"} << false << 0;
-    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"Form6", "hide"} << false << 0;
+    QTest::newRow("6: main window") << "6" << QStringList{"MainWindow", "hide"} << false << 0;
+    QTest::newRow("3: source window") << "3" << QStringList{"SourceWindow", "hide"} << false << 0;
+    QTest::newRow("2: insert-first-drive")
+        << "2" << QStringList{"InsertFirstDriveWindow", "hide"} << false << 0;
+    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"MainWindow", "hide"} << false << 0;
     QTest::newRow("5: the chooser") << "5" << QStringList{} << true << 0;
     QTest::newRow("0: the chooser") << "0" << QStringList{} << true << 0;
     // Not one of the windows: the chooser, without a report.
@@ -109,14 +110,14 @@ void TestStartup::reopensTheWindowClosedLastTime() {
     QFETCH(QStringList, windowCalls);
     QFETCH(bool, chooserShown);
     QFETCH(int, errorLine);
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, stored).ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, stored).ok());
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
     ScriptedDialogs dialogs;
 
     QCOMPARE(Startup(dialogs, recordingSteps()).run(), chooserShown);
 
     QCOMPARE(m_calls.mid(5), windowCalls);
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
     const auto messages = dialogs.messages();
     if (errorLine == 0) {
         QVERIFY(messages.isEmpty());
@@ -130,13 +131,13 @@ void TestStartup::reopensTheWindowClosedLastTime() {
 }
 
 void TestStartup::reopenedOnceOnly() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     ScriptedDialogs dialogs;
     QVERIFY(!Startup(dialogs, recordingSteps()).run());
-    QVERIFY(m_calls.contains("Form6"));
+    QVERIFY(m_calls.contains("MainWindow"));
     m_calls.clear();
     QVERIFY(Startup(dialogs, recordingSteps()).run());
-    QVERIFY(!m_calls.contains("Form6"));
+    QVERIFY(!m_calls.contains("MainWindow"));
     QVERIFY(!m_calls.contains("hide"));
 }
 
@@ -171,7 +172,7 @@ void TestStartup::failingStepIsReportedAndTheRestRuns_data() {
 void TestStartup::failingStepIsReportedAndTheRestRuns() {
     QFETCH(QString, failing);
     QFETCH(int, line);
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     StartupSteps steps = recordingSteps();
     const auto fail = [this, failing] {
         m_calls << failing;
@@ -190,13 +191,13 @@ void TestStartup::failingStepIsReportedAndTheRestRuns() {
     QVERIFY(!Startup(dialogs, steps).run());
 
     QCOMPARE(m_calls, (QStringList{"skin", "hand exists?", "hand", "caption", "home page",
-                                   "samples", "Form6", "hide"}));
+                                   "samples", "MainWindow", "hide"}));
     QCOMPARE(dialogs.messageTexts(),
              QStringList{QString("Path not found\r\nin Tarnisk2021/08/31.Form1.Form_Load at line "
                                  "%1\r\n\r\nPlease email screenshot of this message to %2")
                              .arg(line)
                              .arg(kSupportAddress)});
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
 }
 
 void TestStartup::unwritableSettings() {
@@ -211,7 +212,7 @@ void TestStartup::unwritableSettings() {
     QVERIFY2(texts[0].contains("cannot save its settings in " + SettingsStore::filePath()),
              qPrintable(texts[0]));
     QVERIFY(!texts[0].contains("Application Error"));
-    QCOMPARE(SettingsStore::value(SettingKeys::Form3Start), QString("0"));
+    QCOMPARE(SettingsStore::value(SettingKeys::WindowToReopen), QString("0"));
     QVERIFY(QFileInfo(SettingsStore::filePath()).isDir());
 }
 

@@ -28,7 +28,7 @@ QStringList addedFiles(const QString& folder, const QString& pattern = "*.*",
 // The folders of the tree at `root`, itself first, in the order the walk lists them.
 QStringList walkedFolders(const QString& root) {
     QStringList folders{root + "/"};
-    GetSubDirectories2016(folders, true);
+    listSubfoldersInLevelOrder(folders, true);
     return folders;
 }
 
@@ -127,7 +127,7 @@ private slots:
     void hasUnsafeCharacters();
     void matchesPattern_data();
     void matchesPattern();
-    void hasBadCharacters();
+    void pathsThatCannotBeLookedAt();
 };
 
 void TestFolderWalk::levelOrder() {
@@ -406,15 +406,15 @@ void TestFolderWalk::matchesPattern() {
     QCOMPARE(MatchesPattern(name, pattern), expected);
 }
 
-void TestFolderWalk::hasBadCharacters() {
+void TestFolderWalk::pathsThatCannotBeLookedAt() {
     QTemporaryDir dir;
     RawCleanup cleanup(dir.path());
-    QVERIFY(!HasBadCharacters(TestTree::writeFile(dir.filePath("fine.txt"))));
-    QVERIFY(!HasBadCharacters(dir.path()));
-    QVERIFY(HasBadCharacters(dir.filePath("gone.txt")));
+    QVERIFY(!cannotBeLookedAt(TestTree::writeFile(dir.filePath("fine.txt"))));
+    QVERIFY(!cannotBeLookedAt(dir.path()));
+    QVERIFY(cannotBeLookedAt(dir.filePath("gone.txt")));
     const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
     makeRawFile(raw);
-    QVERIFY(HasBadCharacters(QFile::decodeName(raw)));
+    QVERIFY(cannotBeLookedAt(QFile::decodeName(raw)));
 }
 
 void TestFolderWalk::nameOrder_data() {

@@ -107,7 +107,7 @@ void TestSourceListCommands::addFilesOne() {
     const QString file = TestTree::writeFile(dir.filePath("a.txt"));
     Window w;
     w.dialogs.answerOpenFiles({file});
-    w.commands.PushButton1_Click();
+    w.commands.addFiles();
     QCOMPARE(w.list.entries(), QStringList{file});
     QCOMPARE(w.rebuilds, 1);
     const auto open = w.callsOf(ScriptedDialogs::Kind::OpenFiles);
@@ -129,7 +129,7 @@ void TestSourceListCommands::addFilesSeveralRefusesBadPaths() {
     const QString notUtf8 = QFile::decodeName(raw);
     Window w;
     w.dialogs.answerOpenFiles({a, gone, notUtf8, b});
-    w.commands.PushButton1_Click();
+    w.commands.addFiles();
     ::unlink(raw.constData());
     QCOMPARE(w.list.entries(), (QStringList{a, b}));
     QCOMPARE(w.dialogs.messageTexts(), (QStringList{gone + kNotFound, notUtf8 + kRefusal}));
@@ -163,25 +163,25 @@ void TestSourceListCommands::dotPathsRefusedEveryWay() {
     QStringList kept{good};
     if (way == "add files") {
         w.dialogs.answerOpenFiles({file, good});
-        w.commands.PushButton1_Click();
+        w.commands.addFiles();
     } else if (way == "list file") {
         w.dialogs.answerOpenFiles(
             {TestTree::writeFile(dir.filePath("list.txt"),
                                  (file + "\r\n" + good + "\r\n" + folder + "/x\r\n").toUtf8())});
-        w.commands.PushButton8_Click();
+        w.commands.loadList();
     } else if (way == "drop") {
-        w.commands.ListView1_OLEDragDrop({file, good});
+        w.commands.addDropped({file, good});
     } else if (way == "add folder") {
         refused = folder;
         kept.clear();
         w.dialogs.answerPickFolder(folder);
-        w.commands.PushButton12_Click();
+        w.commands.addFolder();
     } else {
         refused = folder;
         kept.clear();
         w.dialogs.answerInput("*");
         w.dialogs.answerPickFolder(folder);
-        w.commands.PushButton4_Click();
+        w.commands.addAllFilesInFolder();
     }
     QCOMPARE(w.list.entries(), kept);
     QString message = refused + "\r\n\r\nwas not added because its path holds \"" + dots + "\".";
@@ -193,7 +193,7 @@ void TestSourceListCommands::dotPathsRefusedEveryWay() {
 void TestSourceListCommands::addFilesCancelled() {
     Window w;
     w.list.append("/kept");
-    w.commands.PushButton1_Click();
+    w.commands.addFiles();
     QCOMPARE(w.list.entries(), QStringList{"/kept"});
     QCOMPARE(w.rebuilds, 0);
 }
@@ -204,8 +204,8 @@ void TestSourceListCommands::addSameFileTwice() {
     Window w;
     w.dialogs.answerOpenFiles({file});
     w.dialogs.answerOpenFiles({file});
-    w.commands.PushButton1_Click();
-    w.commands.PushButton1_Click();
+    w.commands.addFiles();
+    w.commands.addFiles();
     QCOMPARE(w.list.entries(), (QStringList{file, file}));
 }
 
@@ -215,7 +215,7 @@ void TestSourceListCommands::loadListFromTextFiles() {
     const QString second = TestTree::writeFile(dir.filePath("second.txt"), "/c\n/d\n");
     Window w;
     w.dialogs.answerOpenFiles({first, dir.filePath("missing.txt"), second});
-    w.commands.PushButton8_Click();
+    w.commands.loadList();
     QCOMPARE(w.list.entries(), (QStringList{"/a", "/b", "/c", "/d"}));
     QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("missing.txt") + kNotFound});
     QCOMPARE(w.callsOf(ScriptedDialogs::Kind::OpenFiles).first().title, kAddTitle);
@@ -224,7 +224,7 @@ void TestSourceListCommands::loadListFromTextFiles() {
 
 void TestSourceListCommands::loadListCancelledStillRebuilds() {
     Window w;
-    w.commands.PushButton8_Click();
+    w.commands.loadList();
     QVERIFY(w.list.isEmpty());
     QCOMPARE(w.rebuilds, 1);
 }
@@ -246,7 +246,7 @@ void TestSourceListCommands::loadListFromFifoDoesNotHang() {
     const QString after = TestTree::writeFile(dir.filePath("after.txt"), "/x\r\n");
     Window w;
     w.dialogs.answerOpenFiles({fifo, after});
-    w.commands.PushButton8_Click();
+    w.commands.loadList();
     QCOMPARE(w.list.entries(), QStringList{"/x"});
     const QStringList texts = w.dialogs.messageTexts();
     QCOMPARE(texts.size(), 1);
@@ -298,7 +298,7 @@ void TestSourceListCommands::addAllFilesInFolder() {
     Window w;
     w.dialogs.answerInput("txt");
     w.dialogs.answerPickFolder(root);
-    w.commands.PushButton4_Click();
+    w.commands.addAllFilesInFolder();
     QCOMPARE(w.list.entries(), (QStringList{root + "/a.txt", root + "/sub/c.TXT"}));
     QCOMPARE(w.rebuilds, 1);
     // The walk ran under the busy pointer: set with the list still empty, cleared after.
@@ -317,7 +317,7 @@ void TestSourceListCommands::addAllFilesInFolder() {
     // The next time offers the last answer and opens on the last folder.
     w.dialogs.answerInput("doc");
     w.dialogs.answerPickFolder(root + "/");
-    w.commands.PushButton4_Click();
+    w.commands.addAllFilesInFolder();
     inputs = w.callsOf(ScriptedDialogs::Kind::Input);
     QCOMPARE(inputs[1].defaultText, QString("txt"));
     picks = w.callsOf(ScriptedDialogs::Kind::PickFolder);
@@ -328,7 +328,7 @@ void TestSourceListCommands::addAllFilesInFolder() {
 void TestSourceListCommands::addAllBlankAnswer() {
     Window w;
     w.dialogs.answerInput("");
-    w.commands.PushButton4_Click();
+    w.commands.addAllFilesInFolder();
     QCOMPARE(w.rebuilds, 1);
     QVERIFY(w.callsOf(ScriptedDialogs::Kind::PickFolder).isEmpty());
     QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString("absent")), QString("absent"));
@@ -337,7 +337,7 @@ void TestSourceListCommands::addAllBlankAnswer() {
 void TestSourceListCommands::addAllFolderCancelled() {
     Window w;
     w.dialogs.answerInput("*");
-    w.commands.PushButton4_Click();
+    w.commands.addAllFilesInFolder();
     QCOMPARE(w.rebuilds, 1);
     QVERIFY(w.list.isEmpty());
     QVERIFY(w.busyChanges.isEmpty());
@@ -353,7 +353,7 @@ void TestSourceListCommands::addAllReportsSettingsFailureAndGoesOn() {
     Window w;
     w.dialogs.answerInput("*");
     w.dialogs.answerPickFolder(dir.path());
-    w.commands.PushButton4_Click();
+    w.commands.addAllFilesInFolder();
     QCOMPARE(w.list.entries(), QStringList{file});
     const QStringList texts = w.dialogs.messageTexts();
     QCOMPARE(texts.size(), 2);
@@ -381,7 +381,7 @@ void TestSourceListCommands::addFolder() {
     QFETCH(QString, expected);
     Window w;
     w.dialogs.answerPickFolder(picked);
-    w.commands.PushButton12_Click();
+    w.commands.addFolder();
     QCOMPARE(w.list.entries(), QStringList{expected});
     QCOMPARE(w.rebuilds, 1);
     QCOMPARE(w.busyChanges.size(), 2);
@@ -392,7 +392,7 @@ void TestSourceListCommands::addFolder() {
 
 void TestSourceListCommands::addFolderCancelled() {
     Window w;
-    w.commands.PushButton12_Click();
+    w.commands.addFolder();
     QVERIFY(w.list.isEmpty());
     QCOMPARE(w.rebuilds, 1);
 }
@@ -401,11 +401,11 @@ void TestSourceListCommands::clearList() {
     Window w;
     w.list.append(QStringList{"/a", "/b"});
     w.busy = true;
-    w.commands.PushButton6_Click();
+    w.commands.clearList();
     QCOMPARE(w.list.count(), 2);
     QCOMPARE(w.rebuilds, 1);
     w.busy = false;
-    w.commands.PushButton6_Click();
+    w.commands.clearList();
     QVERIFY(w.list.isEmpty());
     QCOMPARE(w.rebuilds, 2);
 }
@@ -433,9 +433,9 @@ void TestSourceListCommands::remove() {
     w.list.append(QStringList{"/a/file.tmp", "/tmp/x.doc", "/a/b.doc"});
     w.dialogs.answerInput(text);
     if (containing)
-        w.commands.PushButton17_Click();
+        w.commands.removeContaining();
     else
-        w.commands.PushButton11_Click();
+        w.commands.removeNotContaining();
     QCOMPARE(w.list.entries(), expected);
     // The preview follows at once, as after every other edit.
     QCOMPARE(w.rebuilds, 1);
@@ -457,8 +457,8 @@ void TestSourceListCommands::removePromptsAndCancel() {
     w.list.append("/a");
     w.dialogs.answerInput("");
     w.dialogs.answerInput("");
-    w.commands.PushButton17_Click();
-    w.commands.PushButton11_Click();
+    w.commands.removeContaining();
+    w.commands.removeNotContaining();
     const auto inputs = w.callsOf(ScriptedDialogs::Kind::Input);
     QCOMPARE(inputs[0].text, QString("Remove entries containing: "));
     QCOMPARE(inputs[1].text, QString("Remove entries not containing: "));
@@ -471,12 +471,12 @@ void TestSourceListCommands::removePromptsAndCancel() {
 void TestSourceListCommands::doubleClick() {
     Window w;
     w.list.append(QStringList{"/a", "/b", "/c"});
-    w.commands.ListView1_DblClick(1);
+    w.commands.removeDoubleClicked(1);
     QCOMPARE(w.list.entries(), (QStringList{"/a", "/c"}));
     w.busy = true;
-    w.commands.ListView1_DblClick(0);
+    w.commands.removeDoubleClicked(0);
     w.busy = false;
-    w.commands.ListView1_DblClick(-1);
+    w.commands.removeDoubleClicked(-1);
     QCOMPARE(w.list.entries(), (QStringList{"/a", "/c"}));
     QCOMPARE(w.rebuilds, 3);
 }
@@ -491,7 +491,7 @@ void TestSourceListCommands::drop() {
     TestTree::writeFile(two + "/~skipped-in-folders.txt");
     const QString tilde = TestTree::writeFile(dir.filePath("~dropped.txt"));
     Window w;
-    w.commands.ListView1_OLEDragDrop({one, two, tilde, dir.filePath("gone.txt")});
+    w.commands.addDropped({one, two, tilde, dir.filePath("gone.txt")});
     QCOMPARE(w.list.entries(),
              (QStringList{one + "/a.txt", one + "/sub/b.txt", two + "/c.txt", tilde}));
     QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("gone.txt") + kNotFound});
@@ -520,7 +520,7 @@ void TestSourceListCommands::dragOver() {
     QScopedPointer<QMimeData> data(mimeWithUrls(urls));
     if (!text.isEmpty())
         data->setText(text);
-    QCOMPARE(SourceListCommands::ListView1_OLEDragOver(*data), accepted);
+    QCOMPARE(SourceListCommands::acceptsDrag(*data), accepted);
     QCOMPARE(SourceListCommands::droppedPaths(*data).size(), accepted ? urls.size() : 0);
 }
 
@@ -577,7 +577,7 @@ void TestSourceListCommands::listEncodings() {
     const QString file = TestTree::writeFile(dir.filePath("list.txt"), bytes);
     Window w;
     w.dialogs.answerOpenFiles({file});
-    w.commands.PushButton8_Click();
+    w.commands.loadList();
     QCOMPARE(w.list.entries(), expected);
     QVERIFY(w.dialogs.messages().isEmpty());
 }
@@ -619,7 +619,7 @@ void TestSourceListCommands::addAllSaysWhatItLeftOut() {
     Window w;
     w.dialogs.answerInput(extension);
     w.dialogs.answerPickFolder(root);
-    w.commands.PushButton4_Click();
+    w.commands.addAllFilesInFolder();
     QStringList expected;
     for (const QString& a : added)
         expected.append(root + "/" + a);
@@ -637,7 +637,7 @@ void TestSourceListCommands::dropSaysOnceForAllFolders() {
     QVERIFY(QFile::link("/", one + "/root"));
     QVERIFY(QFile::link("/", two + "/root"));
     Window w;
-    w.commands.ListView1_OLEDragDrop({one, two});
+    w.commands.addDropped({one, two});
     QCOMPARE(w.list.entries(), QStringList{one + "/a.txt"});
     QCOMPARE(w.dialogs.messageTexts(),
              QStringList{"2 folders were not walked: 2 links to a folder outside the one added."});

@@ -24,31 +24,31 @@ namespace {
 struct TestWindow {
     TestWindow() {
         window = std::make_unique<QWidget>();
-        window->setObjectName("Form9");
+        window->setObjectName("TestWindow");
         window->resize(400, 220);
         button = new QPushButton("Start", window.get());
-        button->setObjectName("PushButton1");
+        button->setObjectName("startButton");
         button->setGeometry(10, 10, 120, 30);
         label = new QLabel("Status: Ready", window.get());
-        label->setObjectName("Label1");
+        label->setObjectName("statusLabel");
         label->setGeometry(10, 60, 120, 20);
         frame = new QGroupBox("Options", window.get());
-        frame->setObjectName("Frame1");
+        frame->setObjectName("optionsFrame");
         frame->setGeometry(200, 10, 180, 120);
         frameButton = new QPushButton("?", frame);
-        frameButton->setObjectName("PushButton2");
+        frameButton->setObjectName("helpButton");
         frameButton->setGeometry(10, 25, 60, 25);
         option = new QRadioButton("Copy to 1 drive at a time", frame);
-        option->setObjectName("Option1");
+        option->setObjectName("oneAtATimeOption");
         option->setGeometry(10, 70, 160, 20);
         check = new QCheckBox("Show all drives", window.get());
-        check->setObjectName("Check1");
+        check->setObjectName("showAllCheck");
         check->setGeometry(10, 90, 150, 20);
         list = new QListWidget(window.get());
-        list->setObjectName("ListView2");
+        list->setObjectName("driveView");
         list->setGeometry(10, 120, 150, 70);
         text = new QLineEdit(window.get());
-        text->setObjectName("Text1");
+        text->setObjectName("countEdit");
         text->setGeometry(200, 150, 60, 20);
     }
     // A point inside the named control, or on the bare window for "background".
@@ -234,29 +234,29 @@ void TestWindowConventions::hover_data() {
     const int hand = Qt::BitmapCursor;
     const int arrow = Qt::ArrowCursor;
     const int wait = Qt::WaitCursor;
-    QTest::newRow("hand over a button") << true << QStringList{"PushButton1"} << -1 << hand;
+    QTest::newRow("hand over a button") << true << QStringList{"startButton"} << -1 << hand;
     QTest::newRow("hand over a button in a frame")
-        << true << QStringList{"PushButton2"} << -1 << hand;
+        << true << QStringList{"helpButton"} << -1 << hand;
     QTest::newRow("arrow over the background")
-        << true << QStringList{"PushButton1", "background"} << -1 << arrow;
+        << true << QStringList{"startButton", "background"} << -1 << arrow;
     QTest::newRow("arrow over a label")
-        << true << QStringList{"PushButton1", "Label1"} << -1 << arrow;
+        << true << QStringList{"startButton", "statusLabel"} << -1 << arrow;
     QTest::newRow("arrow over a frame")
-        << true << QStringList{"PushButton2", "Frame1"} << -1 << arrow;
+        << true << QStringList{"helpButton", "optionsFrame"} << -1 << arrow;
     QTest::newRow("arrow over a list")
-        << true << QStringList{"PushButton1", "ListView2"} << -1 << arrow;
+        << true << QStringList{"startButton", "driveView"} << -1 << arrow;
     QTest::newRow("arrow over a text box")
-        << true << QStringList{"PushButton1", "Text1"} << -1 << arrow;
+        << true << QStringList{"startButton", "countEdit"} << -1 << arrow;
     QTest::newRow("back to the hand")
-        << true << QStringList{"PushButton1", "background", "PushButton2"} << -1 << hand;
+        << true << QStringList{"startButton", "background", "helpButton"} << -1 << hand;
     QTest::newRow("no hand file: arrow over a button")
-        << false << QStringList{"background", "PushButton1"} << -1 << arrow;
+        << false << QStringList{"background", "startButton"} << -1 << arrow;
     QTest::newRow("busy over a button")
-        << true << QStringList{"background", "PushButton1"} << 0 << wait;
+        << true << QStringList{"background", "startButton"} << 0 << wait;
     QTest::newRow("busy over the background after the hand")
-        << true << QStringList{"PushButton1", "background"} << 1 << wait;
+        << true << QStringList{"startButton", "background"} << 1 << wait;
     QTest::newRow("busy without a hand file")
-        << false << QStringList{"PushButton1", "background"} << 0 << wait;
+        << false << QStringList{"startButton", "background"} << 0 << wait;
 }
 
 void TestWindowConventions::hover() {
@@ -292,11 +292,11 @@ void TestWindowConventions::handReturnsWhenBusyEnds() {
     QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
     {
         BusyPointer busy(t.window.get());
-        t.moveTo("PushButton1");
+        t.moveTo("startButton");
         QCOMPARE(t.window->cursor().shape(), Qt::WaitCursor);
     }
     QCOMPARE(t.window->cursor().shape(), Qt::ArrowCursor);
-    t.moveTo("PushButton1");
+    t.moveTo("startButton");
     QCOMPARE(t.window->cursor().shape(), Qt::BitmapCursor);
 }
 
@@ -304,11 +304,11 @@ void TestWindowConventions::buttonAddedLater() {
     TestWindow t;
     applyWindowConventions(t.window.get(), true);
     auto* later = new QPushButton("Next >", t.window.get());
-    later->setObjectName("PushButton16");
+    later->setObjectName("nextButton");
     later->setGeometry(200, 180, 100, 30);
     t.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-    t.moveTo("PushButton16");
+    t.moveTo("nextButton");
     QCOMPARE(t.window->cursor().shape(), Qt::BitmapCursor);
 }
 
@@ -320,7 +320,7 @@ void TestWindowConventions::buttonWithMouseTracking() {
     applyWindowConventions(t.window.get(), true);
     t.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-    t.moveTo("PushButton1");
+    t.moveTo("startButton");
     QCOMPARE(t.window->cursor().shape(), Qt::BitmapCursor);
 }
 
@@ -335,7 +335,7 @@ void TestWindowConventions::otherWindowsUnaffected() {
     a.window->show();
     b.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(b.window.get()));
-    b.moveTo("PushButton1");
+    b.moveTo("startButton");
     QCOMPARE(b.window->cursor().shape(), Qt::BitmapCursor);
     QCOMPARE(a.window->cursor().shape(), Qt::ArrowCursor);
 }

@@ -5,7 +5,7 @@
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
 #include "support/FakeSysfs.h"
@@ -28,8 +28,8 @@
 namespace {
 
 DriveListPanel::Host hostOf(const QString& windowName) {
-    return windowName == "Form3" ? DriveListPanel::Host::SourceWindow
-                                 : DriveListPanel::Host::MainWindow;
+    return windowName == "SourceWindow" ? DriveListPanel::Host::SourceWindow
+                                        : DriveListPanel::Host::MainWindow;
 }
 
 // A list window in miniature: a top-level widget holding the panel, counting rebuilds.
@@ -39,8 +39,8 @@ struct Window {
         : widget(new QWidget) {
         widget->setObjectName(name);
         panel = new DriveListPanel(
-            hostOf(name), name == "Form3" ? 2500 : 2000, dialogs, [this] { ++rebuilds; }, volumes,
-            &events, widget.get());
+            hostOf(name), name == "SourceWindow" ? 2500 : 2000, dialogs, [this] { ++rebuilds; },
+            volumes, &events, widget.get());
         widget->show();
     }
     QStringList rows() const {
@@ -54,10 +54,10 @@ struct Window {
     int rebuilds = 0;
 };
 
-Form5* openOptionWindow() {
+AllDrivesOptionWindow* openOptionWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5" && w->isVisible())
-            return static_cast<Form5*>(w);
+        if (w->objectName() == "AllDrivesOptionWindow" && w->isVisible())
+            return static_cast<AllDrivesOptionWindow*>(w);
     return nullptr;
 }
 
@@ -117,7 +117,7 @@ void TestDriveListPanel::init() {
 
 void TestDriveListPanel::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5")
+        if (w->objectName() == "AllDrivesOptionWindow")
             delete w;
     // No command here is expected to end in an error report.
     if (!QTest::currentTestFailed())
@@ -126,28 +126,28 @@ void TestDriveListPanel::cleanup() {
 
 void TestDriveListPanel::layout_data() {
     QTest::addColumn<QString>("host");
-    QTest::addColumn<QString>("optionButton");
+    QTest::addColumn<QString>("reportName");
     QTest::addColumn<int>("statusWidth");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("main window") << "Form6"
-                                 << "PushButton18" << 2000 / 15
+    QTest::newRow("main window") << "MainWindow"
+                                 << "Form6" << 2000 / 15
                                  << QRect(8040 / 15, 120 / 15, 7800 / 15, 2535 / 15);
     QTest::newRow("source window")
-        << "Form3"
-        << "PushButton14" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
+        << "SourceWindow"
+        << "Form3" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
 }
 
 void TestDriveListPanel::layout() {
     QFETCH(QString, host);
-    QFETCH(QString, optionButton);
+    QFETCH(QString, reportName);
     QFETCH(int, statusWidth);
     QFETCH(QRect, place);
     Window window(host, m_volumes, m_events, m_dialogs);
     DriveListPanel* panel = window.panel;
     QCOMPARE(panel->geometry(), place);
     QCOMPARE(DriveListPanel::placeIn(hostOf(host)), place);
-    QTreeView* list = panel->findChild<QTreeView*>("ListView2");
-    QCOMPARE(list, panel->ListView2);
+    QTreeView* list = panel->findChild<QTreeView*>("driveView");
+    QCOMPARE(list, panel->driveView);
     QCOMPARE(list->toolTip(), QString("Double-click item to remove it."));
     QStringList headers;
     QList<int> widths;
@@ -159,23 +159,23 @@ void TestDriveListPanel::layout() {
     QCOMPARE(widths, (QList<int>{1850 / 15, 3150 / 15, statusWidth, 1200 / 15, 1500 / 15}));
     QCOMPARE(list->header()->sectionResizeMode(0), QHeaderView::Interactive);
     QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
-    const QList<std::pair<QString, QString>> buttons{{"PushButton10", "Refresh List"},
-                                                     {"PushButton7", "Clear List"},
-                                                     {"PushButton3", "Check All"},
-                                                     {"PushButton5", "Uncheck All"},
-                                                     {optionButton, "I Don't See My Drive"}};
+    const QList<std::pair<QString, QString>> buttons{{"refreshButton", "Refresh List"},
+                                                     {"clearDrivesButton", "Clear List"},
+                                                     {"checkAllButton", "Check All"},
+                                                     {"uncheckAllButton", "Uncheck All"},
+                                                     {"driveOptionButton", "I Don't See My Drive"}};
     for (const auto& [name, caption] : buttons) {
         auto* b = panel->findChild<QPushButton*>(name);
         QVERIFY2(b, qPrintable(name));
         QCOMPARE(b->text(), caption);
     }
-    QCOMPARE(panel->driveOptionButton->objectName(), optionButton);
-    QCOMPARE(panel->hostName(), host);
+    QCOMPARE(panel->driveOptionButton->objectName(), QString("driveOptionButton"));
+    QCOMPARE(panel->hostName(), reportName);
     QVERIFY(DriveListPanel::all().contains(panel));
 }
 
 void TestDriveListPanel::refreshKeepsTheUsersMarks() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
     QCOMPARE(window.rebuilds, 1);
@@ -183,7 +183,7 @@ void TestDriveListPanel::refreshKeepsTheUsersMarks() {
     QVERIFY(list.setData(list.index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
     QCOMPARE(window.rebuilds, 2);
-    QTest::mouseClick(window.panel->PushButton10, Qt::LeftButton);
+    QTest::mouseClick(window.panel->refreshButton, Qt::LeftButton);
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
     QCOMPARE(window.rebuilds, 3);
     QVERIFY(!isBusy(window.widget.get()));
@@ -192,7 +192,7 @@ void TestDriveListPanel::refreshKeepsTheUsersMarks() {
 void TestDriveListPanel::marksStayWithTheirVolume() {
     m_volumes.table[2].identity = "uuid-E";
     m_volumes.table[3].identity = "uuid-F";
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     DriveList& list = window.panel->driveList();
     const auto change = [&](auto edit) {
@@ -202,7 +202,7 @@ void TestDriveListPanel::marksStayWithTheirVolume() {
     };
 
     // Uncheck All, tick E, pull F, put in G: E and the new G are ticked, nothing else.
-    QTest::mouseClick(window.panel->PushButton5, Qt::LeftButton);
+    QTest::mouseClick(window.panel->uncheckAllButton, Qt::LeftButton);
     QVERIFY(list.setData(list.index(0, 0), Qt::Checked, Qt::CheckStateRole));
     const FakeVolumes::Drive f = m_volumes.table.takeLast();
     change([&] {
@@ -217,7 +217,7 @@ void TestDriveListPanel::marksStayWithTheirVolume() {
     change([&] { m_volumes.table.last().identity = "uuid-F2"; });
     QCOMPARE(window.rows().last(), QString("/media/anna/F/ checked"));
     // Check All marks the listed drives only: the first F, away, stays as it was left.
-    QTest::mouseClick(window.panel->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(window.panel->checkAllButton, Qt::LeftButton);
     change([&] { m_volumes.table.last().identity = "uuid-F"; });
     QCOMPARE(window.rows(),
              (QStringList{"/media/anna/E/ checked", "/media/anna/G/ checked", "/media/anna/F/"}));
@@ -250,9 +250,9 @@ void TestDriveListPanel::longRootsAndSpace() {
     const QString longRoot = "/media/newcomer-with-a-long-name/KURS 2026 STICK4/";
     m_volumes.table.append({longRoot, DriveType::Removable, "KURS", false, "uuid-4",
                             DriveSpace{16'000'000'000, 3'435'973'837}});
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
-    const QAbstractItemModel* model = window.panel->ListView2->model();
+    const QAbstractItemModel* model = window.panel->driveView->model();
     const int row = window.panel->driveList().indexOfRoot(longRoot);
     QCOMPARE(model->index(row, 0).data(Qt::ToolTipRole).toString(), longRoot);
     QCOMPARE(model->index(row, 3).data().toString(), QString("14.9 GB"));
@@ -268,9 +268,9 @@ void TestDriveListPanel::longRootsAndSpace() {
 }
 
 void TestDriveListPanel::checkToggleRebuildsEvenWhenBusy() {
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
-    QTreeView* view = window.panel->ListView2;
+    QTreeView* view = window.panel->driveView;
     QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
     const int before = window.rebuilds;
     // A click on the check box of the first row, as the user makes it.
@@ -291,14 +291,14 @@ void TestDriveListPanel::checkAllAndUncheckAll_data() {
     QTest::addColumn<bool>("empty");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("Check All") << false << "PushButton3"
+    QTest::newRow("Check All") << false << "checkAllButton"
                                << QStringList{"/ checked", "/media/anna/E/ checked",
                                               "/media/anna/F/ checked", "/media/cdrom/ checked"};
-    QTest::newRow("Uncheck All") << false << "PushButton5"
+    QTest::newRow("Uncheck All") << false << "uncheckAllButton"
                                  << QStringList{"/", "/media/anna/E/", "/media/anna/F/",
                                                 "/media/cdrom/"};
-    QTest::newRow("Check All on an empty list") << true << "PushButton3" << QStringList();
-    QTest::newRow("Uncheck All on an empty list") << true << "PushButton5" << QStringList();
+    QTest::newRow("Check All on an empty list") << true << "checkAllButton" << QStringList();
+    QTest::newRow("Uncheck All on an empty list") << true << "uncheckAllButton" << QStringList();
 }
 
 void TestDriveListPanel::checkAllAndUncheckAll() {
@@ -311,7 +311,7 @@ void TestDriveListPanel::checkAllAndUncheckAll() {
     else
         std::sort(m_volumes.table.begin(), m_volumes.table.end(),
                   [](const auto& a, const auto& b) { return a.root < b.root; });
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     const int before = window.rebuilds;
     QTest::mouseClick(window.panel->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -320,9 +320,9 @@ void TestDriveListPanel::checkAllAndUncheckAll() {
 }
 
 void TestDriveListPanel::clearList() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
-    QTest::mouseClick(window.panel->PushButton7, Qt::LeftButton);
+    QTest::mouseClick(window.panel->clearDrivesButton, Qt::LeftButton);
     QCOMPARE(window.rows(), QStringList());
     QCOMPARE(window.rebuilds, 2);
 }
@@ -352,9 +352,9 @@ void TestDriveListPanel::deleteKey() {
     QFETCH(int, selectedRow);
     QFETCH(QStringList, expected);
     QFETCH(int, rebuilds);
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
-    QTreeView* view = window.panel->ListView2;
+    QTreeView* view = window.panel->driveView;
     if (selectedRow >= 0)
         view->setCurrentIndex(view->model()->index(selectedRow, 0));
     setBusy(window.widget.get(), busy);
@@ -375,9 +375,9 @@ void TestDriveListPanel::doubleClick_data() {
 void TestDriveListPanel::doubleClick() {
     QFETCH(bool, busy);
     QFETCH(QStringList, expected);
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
-    QTreeView* view = window.panel->ListView2;
+    QTreeView* view = window.panel->driveView;
     QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
     setBusy(window.widget.get(), busy);
     const int before = window.rebuilds;
@@ -389,7 +389,7 @@ void TestDriveListPanel::doubleClick() {
 }
 
 void TestDriveListPanel::volumeEvents() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
     const int before = window.rebuilds;
@@ -414,7 +414,7 @@ void TestDriveListPanel::volumeEvents() {
 }
 
 void TestDriveListPanel::eventsOfOneChangeListOnce() {
-    Window window("Form3", m_volumes, m_events, m_dialogs);
+    Window window("SourceWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
     const int before = window.rebuilds;
     // Four sticks unmounted together: the monitor reports them one after another.
@@ -440,7 +440,7 @@ void TestDriveListPanel::eventsOfOneChangeListOnce() {
 }
 
 void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     m_volumes.table[2].labelFails = true;
     bool sent = false;
     // While the error report of the first listing is open, a stick arrives.
@@ -463,43 +463,43 @@ void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
 
 void TestDriveListPanel::optionButtonOpensOptionWindow_data() {
     QTest::addColumn<QString>("host");
-    QTest::addColumn<bool>("openForm1");
-    QTest::newRow("from the main window") << "Form6" << true;
-    QTest::newRow("from the source window") << "Form3" << false;
+    QTest::addColumn<bool>("openedFromMainWindow");
+    QTest::newRow("from the main window") << "MainWindow" << true;
+    QTest::newRow("from the source window") << "SourceWindow" << false;
 }
 
 void TestDriveListPanel::optionButtonOpensOptionWindow() {
     QFETCH(QString, host);
-    QFETCH(bool, openForm1);
+    QFETCH(bool, openedFromMainWindow);
     Window window(host, m_volumes, m_events, m_dialogs);
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
-    QPointer<Form5> options = openOptionWindow();
+    QPointer<AllDrivesOptionWindow> options = openOptionWindow();
     QVERIFY(options);
-    QCOMPARE(options->OpenForm1, openForm1);
+    QCOMPARE(options->openedFromMainWindow, openedFromMainWindow);
     QVERIFY(!window.widget->isVisible());
     QCOMPARE(options->windowTitle(), QString("Quorvel"));
-    QCOMPARE(options->Check1->text(), QString("Enable \"Seeing\" All Drives"));
-    QVERIFY(
-        options->Label1->text().startsWith("Check this checkbox if you want to show all drives"));
-    QVERIFY(!options->Check1->isChecked());
+    QCOMPARE(options->showAllCheck->text(), QString("Enable \"Seeing\" All Drives"));
+    QVERIFY(options->warningLabel->text().startsWith(
+        "Check this checkbox if you want to show all drives"));
+    QVERIFY(!options->showAllCheck->isChecked());
 
-    QTest::mouseClick(options->PushButton16, Qt::LeftButton);
+    QTest::mouseClick(options->okButton, Qt::LeftButton);
     QVERIFY(window.widget->isVisible());
     QVERIFY(options.isNull() || !options->isVisible());
     QTRY_VERIFY(options.isNull());
 }
 
 void TestDriveListPanel::showAllOnAndOff() {
-    Window main("Form6", m_volumes, m_events, m_dialogs);
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window main("MainWindow", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     main.panel->listDrives();
     source.panel->listDrives();
     QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
 
-    QTest::mouseClick(options->Check1, Qt::LeftButton, {},
-                      QPoint(8, options->Check1->height() / 2));
+    QTest::mouseClick(options->showAllCheck, Qt::LeftButton, {},
+                      QPoint(8, options->showAllCheck->height() / 2));
     QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, 0), QString("1"));
     const QStringList all{"/", "/media/cdrom/", "/media/anna/E/ checked", "/media/anna/F/ checked"};
     // Both windows are re-listed at once, whichever opened the option window.
@@ -514,10 +514,10 @@ void TestDriveListPanel::showAllOnAndOff() {
     QTest::mouseClick(main.panel->driveOptionButton, Qt::LeftButton);
     options = openOptionWindow();
     QVERIFY(options);
-    QVERIFY(options->Check1->isChecked());
-    QVERIFY(options->OpenForm1);
-    QTest::mouseClick(options->Check1, Qt::LeftButton, {},
-                      QPoint(8, options->Check1->height() / 2));
+    QVERIFY(options->showAllCheck->isChecked());
+    QVERIFY(options->openedFromMainWindow);
+    QTest::mouseClick(options->showAllCheck, Qt::LeftButton, {},
+                      QPoint(8, options->showAllCheck->height() / 2));
     QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, 0), QString("0"));
     options->close();
     QVERIFY(main.widget->isVisible());
@@ -553,41 +553,42 @@ void TestDriveListPanel::optionWindowFitsItsText() {
     QFETCH(QString, line);
     m_volumes.unmounted = unmounted;
     m_volumes.unusable = unusable;
-    Window window("Form6", m_volumes, m_events, m_dialogs);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
     QVERIFY(QTest::qWaitForWindowExposed(options));
-    QVERIFY(options->Label1->text().contains("all drives mounted on this computer"));
-    QVERIFY(!options->Label1->text().contains("Windows"));
+    QVERIFY(options->warningLabel->text().contains("all drives mounted on this computer"));
+    QVERIFY(!options->warningLabel->text().contains("Windows"));
     QCOMPARE(options->unmountedLabel->isVisible(), !line.isEmpty());
     QCOMPARE(options->unmountedLabel->text(), line);
     // Each text has the height it needs; OK lies below them and inside the window.
-    QList<QLabel*> texts{options->Label1};
+    QList<QLabel*> texts{options->warningLabel};
     if (!line.isEmpty())
         texts << options->unmountedLabel;
     for (QLabel* text : texts) {
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
-        QVERIFY(options->PushButton16->y() > text->geometry().bottom());
+        QVERIFY(options->okButton->y() > text->geometry().bottom());
     }
-    QVERIFY(options->unmountedLabel->y() > options->Label1->geometry().bottom() || line.isEmpty());
-    QVERIFY(options->rect().contains(options->PushButton16->geometry()));
+    QVERIFY(options->unmountedLabel->y() > options->warningLabel->geometry().bottom() ||
+            line.isEmpty());
+    QVERIFY(options->rect().contains(options->okButton->geometry()));
     // The build places HAND-M.CUR beside the program: the hand shows over OK.
     QVERIFY(HoverPointer::of(options)->customPointer().has_value());
     QTest::mouseMove(options->windowHandle(), QPoint(2, 2));
     QCOMPARE(options->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseMove(options->windowHandle(), options->PushButton16->geometry().center());
+    QTest::mouseMove(options->windowHandle(), options->okButton->geometry().center());
     QCOMPARE(options->cursor().shape(), Qt::BitmapCursor);
     options->close();
 }
 
 void TestDriveListPanel::storedOnAtLoadCountsAsAClick() {
     QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "2").ok());
-    Window main("Form6", m_volumes, m_events, m_dialogs);
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window main("MainWindow", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(main.panel->driveOptionButton, Qt::LeftButton);
     QVERIFY(openOptionWindow());
-    QVERIFY(openOptionWindow()->Check1->isChecked());
+    QVERIFY(openOptionWindow()->showAllCheck->isChecked());
     QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, 0), QString("1"));
     QCOMPARE(main.rebuilds, 1);
     QCOMPARE(source.rebuilds, 1);
@@ -595,12 +596,12 @@ void TestDriveListPanel::storedOnAtLoadCountsAsAClick() {
 }
 
 void TestDriveListPanel::openAndCloseWithoutAClickRelistsTheOpener() {
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     source.panel->listDrives();
     DriveList& list = source.panel->driveList();
     list.setData(list.index(0, 0), Qt::Unchecked, Qt::CheckStateRole);
     QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
     // Closed by its close box.
     options->close();
@@ -611,13 +612,13 @@ void TestDriveListPanel::openAndCloseWithoutAClickRelistsTheOpener() {
 }
 
 void TestDriveListPanel::aWindowNeverOpenedIsNotCreated() {
-    Window source("Form3", m_volumes, m_events, m_dialogs);
+    Window source("SourceWindow", m_volumes, m_events, m_dialogs);
     QTest::mouseClick(source.panel->driveOptionButton, Qt::LeftButton);
-    Form5* options = openOptionWindow();
+    AllDrivesOptionWindow* options = openOptionWindow();
     QVERIFY(options);
     const QWidgetList before = QApplication::topLevelWidgets();
-    QTest::mouseClick(options->Check1, Qt::LeftButton, {},
-                      QPoint(8, options->Check1->height() / 2));
+    QTest::mouseClick(options->showAllCheck, Qt::LeftButton, {},
+                      QPoint(8, options->showAllCheck->height() / 2));
     options->close();
     for (DriveListPanel* panel : DriveListPanel::all())
         QCOMPARE(panel->host(), DriveListPanel::Host::SourceWindow);

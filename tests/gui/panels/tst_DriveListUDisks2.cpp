@@ -5,7 +5,7 @@
 // stops itself.
 #include "core/settings/SettingsStore.h"
 #include "gui/panels/DriveListPanel.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeVolumes.h"
@@ -90,7 +90,7 @@ void TestDriveListUDisks2::unmountedSticksAreGreyedAndNeverTicked() {
     QVERIFY(!list.index(row, 0).data(Qt::CheckStateRole).isValid());
 
     // Neither a command nor a click can make it a copy target.
-    p->PushButton3_Click();
+    p->checkAll();
     QVERIFY(!list.setData(list.index(row, 0), Qt::Checked, Qt::CheckStateRole) ||
             !list.at(row).checked);
     QCOMPARE(list.checkedRoots(), (QStringList{"/media/anna/E/", "/media/anna/F/"}));
@@ -106,7 +106,7 @@ void TestDriveListUDisks2::doubleClickMountsAndRelists() {
     QVERIFY(QTest::qWaitForWindowExposed(p.get()));
     const int row = p->driveList().indexOfRoot(QStringLiteral("/dev/sdc1"));
     QVERIFY(row >= 0);
-    QTreeView* view = p->ListView2;
+    QTreeView* view = p->driveView;
     const QPoint at = view->visualRect(p->driveList().index(row, 1)).center();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 
@@ -169,7 +169,7 @@ void TestDriveListUDisks2::mainWindowAsksTheSystemsUDisks2() {
     // whose system bus is here the test's.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_mock.address().toUtf8());
     m_mock.addStick(QStringLiteral("sdz"), QStringLiteral("FRESH"), {});
-    Form6 main(
+    MainWindow main(
         m_dialogs, [] {}, [] {});
     QVERIFY(main.drivePanel->canEject());
     QVERIFY(main.drivePanel->driveList().indexOfRoot(QStringLiteral("/dev/sdz1")) >= 0);

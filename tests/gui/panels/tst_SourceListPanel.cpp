@@ -25,20 +25,21 @@ namespace {
 // A list window reduced to what the panel needs: the panel at its place, the list, the
 // dialogs and a count of plan rebuilds.
 struct Host {
-    explicit Host(const QString& name = "Form6",
-                  const SourceListPanel::Layout& layout = SourceListPanel::kForm6Layout) {
-        window.setObjectName(name);
+    // `reportName` is the window's name in the error report.
+    explicit Host(const QString& reportName = "Form6",
+                  const SourceListPanel::Layout& layout = SourceListPanel::kMainWindowLayout) {
+        window.setObjectName("ListWindow");
         window.resize(twipsToPixels(15960), twipsToPixels(7245));
         panel = new SourceListPanel(
-            list, dialogs, name, layout, [this] { ++rebuilds; }, &window);
+            list, dialogs, reportName, layout, [this] { ++rebuilds; }, &window);
         panel->setUrlOpener([this](const QUrl& url) { opened.append(url); });
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("window not exposed");
     }
-    QWidget* viewport() const { return panel->ListView1->viewport(); }
+    QWidget* viewport() const { return panel->sourceView->viewport(); }
     QPoint rowPoint(int row) const {
-        return panel->ListView1->visualRect(list.index(row)).center();
+        return panel->sourceView->visualRect(list.index(row)).center();
     }
 
     QWidget window;
@@ -97,28 +98,31 @@ void TestSourceListPanel::controls_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
     const QList<std::tuple<const char*, const char*, int, int>> buttons{
-        {"PushButton1", "Add Files", 120, 0},
-        {"PushButton4", "Add All Files In Folder", 4080, 0},
-        {"PushButton12", "Add Folder", 120, 1},
-        {"PushButton6", "Clear List", 4080, 1},
-        {"PushButton8", "Load List Of Files From Text File", 120, 2},
-        {"PushButton9", "Load Sample/Example Files", 4080, 2},
-        {"PushButton17", "Remove Filenames Containing X", 120, 3},
-        {"PushButton11", "Remove Filenames Not Contain.X", 4080, 3}};
-    for (const auto& [host, top] : {std::pair{"Form6", 5200}, std::pair{"Form3", 3250}}) {
+        {"addFilesButton", "Add Files", 120, 0},
+        {"addAllFilesInFolderButton", "Add All Files In Folder", 4080, 0},
+        {"addFolderButton", "Add Folder", 120, 1},
+        {"clearSourcesButton", "Clear List", 4080, 1},
+        {"loadListButton", "Load List Of Files From Text File", 120, 2},
+        {"loadSamplesButton", "Load Sample/Example Files", 4080, 2},
+        {"removeContainingButton", "Remove Filenames Containing X", 120, 3},
+        {"removeNotContainingButton", "Remove Filenames Not Contain.X", 4080, 3}};
+    for (const auto& [host, top] :
+         {std::pair{"main window", 5200}, std::pair{"source window", 3250}}) {
         for (const auto& [name, caption, left, row] : buttons)
             QTest::addRow("%s %s", host, name)
                 << host << name << caption << QRect(left, top + row * 510, 3840, 405);
     }
-    QTest::newRow("Form6 list") << "Form6"
-                                << "ListView1" << QString() << QRect(120, 630, 7800, 3375);
-    QTest::newRow("Form3 list") << "Form3"
-                                << "ListView1" << QString() << QRect(120, 630, 7800, 2295);
+    QTest::newRow("main window list") << "main window"
+                                      << "sourceView" << QString() << QRect(120, 630, 7800, 3375);
+    QTest::newRow("source window list") << "source window"
+                                        << "sourceView" << QString() << QRect(120, 630, 7800, 2295);
     // The selection's size, in the room the list gave up under it.
-    QTest::newRow("Form6 size line") << "Form6"
-                                     << "SelectionSize" << QString() << QRect(120, 4005, 7800, 240);
-    QTest::newRow("Form3 size line") << "Form3"
-                                     << "SelectionSize" << QString() << QRect(120, 2925, 7800, 240);
+    QTest::newRow("main window size line")
+        << "main window"
+        << "SelectionSize" << QString() << QRect(120, 4005, 7800, 240);
+    QTest::newRow("source window size line")
+        << "source window"
+        << "SelectionSize" << QString() << QRect(120, 2925, 7800, 240);
 }
 
 void TestSourceListPanel::controls() {
@@ -126,7 +130,9 @@ void TestSourceListPanel::controls() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
-    Host h(host, host == "Form6" ? SourceListPanel::kForm6Layout : SourceListPanel::kForm3Layout);
+    const bool main = host == "main window";
+    Host h(main ? "Form6" : "Form3",
+           main ? SourceListPanel::kMainWindowLayout : SourceListPanel::kSourceWindowLayout);
     auto* control = h.window.findChild<QWidget*>(name);
     QVERIFY(control);
     if (auto* button = qobject_cast<QPushButton*>(control))
@@ -137,7 +143,7 @@ void TestSourceListPanel::controls() {
 
 void TestSourceListPanel::listColumnAndHint() {
     Host h;
-    auto* view = h.panel->ListView1;
+    auto* view = h.panel->sourceView;
     QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QString("Source File(s)"));
     QCOMPARE(view->header()->sectionSize(0), twipsToPixels(7000));
     QCOMPARE(view->toolTip(), QString("Drag and drop files here. Double-click item to remove it. "
@@ -148,11 +154,11 @@ void TestSourceListPanel::listColumnAndHint() {
 void TestSourceListPanel::buttonsRunTheCommands() {
     Host h;
     h.dialogs.answerPickFolder("/media/anna/Photos");
-    h.panel->PushButton12->click();
+    h.panel->addFolderButton->click();
     QCOMPARE(h.list.entries(), QStringList{"/media/anna/Photos/"});
     QCOMPARE(h.rebuilds, 1);
     h.dialogs.answerInput("photos");
-    h.panel->PushButton17->click();
+    h.panel->removeContainingButton->click();
     QVERIFY(h.list.isEmpty());
     QCOMPARE(h.rebuilds, 2);
     QVERIFY(!isBusy(&h.window));
@@ -162,20 +168,20 @@ void TestSourceListPanel::busyWindowKeepsTheList() {
     Host h;
     h.list.append(QStringList{"/a", "/b"});
     setBusy(&h.window, true);
-    h.panel->PushButton6->click();
+    h.panel->clearSourcesButton->click();
     QCOMPARE(h.list.count(), 2);
     QCOMPARE(h.rebuilds, 1);
     setBusy(&h.window, false);
-    h.panel->PushButton6->click();
+    h.panel->clearSourcesButton->click();
     QVERIFY(h.list.isEmpty());
     QCOMPARE(h.rebuilds, 2);
 }
 
 void TestSourceListPanel::errorReportNamesTheHost() {
     TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
-    Host h("Form3", SourceListPanel::kForm3Layout);
+    Host h("Form3", SourceListPanel::kSourceWindowLayout);
     h.dialogs.answerInput("*");
-    h.panel->PushButton4->click();
+    h.panel->addAllFilesInFolderButton->click();
     QFile::remove(SettingsStore::filePath());
     QVERIFY(!h.dialogs.messageTexts().isEmpty());
     QVERIFY(h.dialogs.messageTexts().first().contains(
@@ -199,12 +205,12 @@ void TestSourceListPanel::dragReorders() {
     Host h;
     h.list.append(QStringList{"/1", "/2", "/3", "/4", "/5"});
     press(h, pressRow);
-    QCOMPARE(h.viewport()->cursor().shape(), h.panel->ListView1->dragCursor().shape());
+    QCOMPARE(h.viewport()->cursor().shape(), h.panel->sourceView->dragCursor().shape());
     for (const int row : rows)
         moveTo(h, h.rowPoint(row));
     release(h, h.rowPoint(rows.last()));
     QCOMPARE(h.list.entries(), expected);
-    QCOMPARE(h.panel->ListView1->currentIndex().row(), rows.last());
+    QCOMPARE(h.panel->sourceView->currentIndex().row(), rows.last());
     QVERIFY(!h.viewport()->testAttribute(Qt::WA_SetCursor));
     // The plan takes the new order once, when the entry is let go.
     QCOMPARE(h.rebuilds, 1);
@@ -221,7 +227,7 @@ void TestSourceListPanel::dragScrollsNearTheBottomEdge() {
     Host h;
     for (int i = 0; i < 100; ++i)
         h.list.append(QString("/file-%1").arg(i));
-    auto* view = h.panel->ListView1;
+    auto* view = h.panel->sourceView;
     const int height = h.viewport()->height();
     int last = 0;
     while (view->visualRect(h.list.index(last + 1)).bottom() < height)
@@ -252,7 +258,7 @@ void TestSourceListPanel::slowDragThroughScrollingIsAPureMove() {
     for (int i = 0; i < 100; ++i)
         entries.append(QString("/n%1").arg(i));
     h.list.append(entries);
-    auto* view = h.panel->ListView1;
+    auto* view = h.panel->sourceView;
     const int height = h.viewport()->height();
     const int held = 5;
     press(h, held);
@@ -313,13 +319,13 @@ void TestSourceListPanel::sizeLineFollowsTheList() {
     QVERIFY(line);
     QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
     h.dialogs.answerPickFolder(folder);
-    h.panel->PushButton12->click();
+    h.panel->addFolderButton->click();
     h.list.append(file);
     QTRY_COMPARE(line->text(), QString("3 files, 11 bytes"));
     h.dialogs.answerInput("album");
-    h.panel->PushButton17->click();
+    h.panel->removeContainingButton->click();
     QTRY_COMPARE(line->text(), QString("1 file, 1 byte"));
-    h.panel->PushButton6->click();
+    h.panel->clearSourcesButton->click();
     QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
 }
 
@@ -353,7 +359,7 @@ void TestSourceListPanel::sampleFilesOpenThroughTheOpener() {
     QVERIFY(SaveSampleList(programFolder()).ok());
     Host h;
     h.dialogs.answerMessage(Dialogs::Answer::Yes);
-    h.panel->PushButton9->click();
+    h.panel->loadSamplesButton->click();
     QVERIFY(h.list.count() >= 3);
     for (const QString& entry : h.list.entries())
         QVERIFY(entry.startsWith(programFolder() + "/Samples/"));
@@ -366,7 +372,7 @@ void TestSourceListPanel::dragIconLoads() {
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.size(), QSize(32, 32));
     Host h;
-    QCOMPARE(h.panel->ListView1->dragCursor().shape(), Qt::BitmapCursor);
+    QCOMPARE(h.panel->sourceView->dragCursor().shape(), Qt::BitmapCursor);
 }
 
 QTEST_MAIN(TestSourceListPanel)

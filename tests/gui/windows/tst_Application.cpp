@@ -6,11 +6,11 @@
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
 #include "gui/windows/Application.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form4.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
+#include "gui/windows/LogWindow.h"
+#include "gui/windows/MainWindow.h"
+#include "gui/windows/ModeChooserWindow.h"
+#include "gui/windows/SourceWindow.h"
 #include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
@@ -77,49 +77,49 @@ void TestApplication::firstStartShowsTheChooser() {
     app.start(kNoHomePage);
     QVERIFY(app.chooser()->isVisible());
     QVERIFY(centred(app.chooser()));
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString("absent")), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
     QVERIFY(!SettingsStore::read(SettingKeys::Snapshot, QString()).isEmpty());
 }
 
 void TestApplication::reopensTheSourceWindowOnce() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "3").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "3").ok());
     ScriptedDialogs dialogs;
     {
         Application app(dialogs);
         app.start(kNoHomePage);
-        QVERIFY(app.form3() && app.form3()->isVisible());
+        QVERIFY(app.sourceWindow() && app.sourceWindow()->isVisible());
         QVERIFY(!app.chooser()->isVisible());
     }
     Application again(dialogs);
     again.start();
     QVERIFY(again.chooser()->isVisible());
-    QVERIFY(!again.form3());
+    QVERIFY(!again.sourceWindow());
 }
 
 void TestApplication::oneAtATimeSeries() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
     app.start(kNoHomePage);
-    QTest::mouseClick(app.chooser()->PushButton1, Qt::LeftButton);
-    QVERIFY(app.form2() && app.form2()->isVisible());
+    QTest::mouseClick(app.chooser()->oneAtATimeButton, Qt::LeftButton);
+    QVERIFY(app.insertFirstDriveWindow() && app.insertFirstDriveWindow()->isVisible());
     QVERIFY(!app.chooser()->isVisible());
-    QTest::mouseClick(app.form2()->PushButton2, Qt::LeftButton);
-    Form3* sources = app.form3();
+    QTest::mouseClick(app.insertFirstDriveWindow()->nextButton, Qt::LeftButton);
+    SourceWindow* sources = app.sourceWindow();
     QVERIFY(sources && sources->isVisible());
 
     QTemporaryDir src, drive;
     sources->sourceList().append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     sources->driveList().clear();
     sources->driveList().append({drive.path() + "/", "STICK", {}, true});
-    QTest::mouseClick(sources->PushButton2, Qt::LeftButton);
-    QVERIFY(app.form4());
+    QTest::mouseClick(sources->nextButton, Qt::LeftButton);
+    QVERIFY(app.logWindow());
     QTRY_VERIFY(!sources->isVisible());
     // The drive's row, its file, what it received, and the closing row.
-    QTRY_COMPARE(app.form4()->runLog().count(), 4);
+    QTRY_COMPARE(app.logWindow()->runLog().count(), 4);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
 
-    QTest::mouseClick(app.form4()->PushButton1, Qt::LeftButton); // Finished
-    QTRY_VERIFY(!app.form4());
+    QTest::mouseClick(app.logWindow()->finishedButton, Qt::LeftButton); // Finished
+    QTRY_VERIFY(!app.logWindow());
     QVERIFY(sources->isVisible());
     QCOMPARE(sources->sourceList().count(), 1);
 }
@@ -171,17 +171,17 @@ void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
         Application app(dialogs);
         app.start(kNoHomePage);
         QVERIFY(app.chooser()->isVisible());
-        QTest::mouseClick(app.chooser()->PushButton2, Qt::LeftButton);
-        Form6* main = app.form6();
+        QTest::mouseClick(app.chooser()->atOnceButton, Qt::LeftButton);
+        MainWindow* main = app.mainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(centred(main));
         // The main window opens with the defaults in place of what could not be read.
-        QVERIFY(main->Option1->isChecked());
-        QVERIFY(!main->Option3->isChecked());
-        QCOMPARE(main->Text1->text(), kind == "read-only" ? QString("4") : QString("2"));
-        QCOMPARE(main->Text2->text(), QString("0"));
+        QVERIFY(main->oneAtATimeOption->isChecked());
+        QVERIFY(!main->fiveAtATimeOption->isChecked());
+        QCOMPARE(main->driveCountEdit->text(), kind == "read-only" ? QString("4") : QString("2"));
+        QCOMPARE(main->depthEdit->text(), QString("0"));
         // A change is kept: in the file, or for this session where the file cannot be written.
-        main->Text2->setText("1");
+        main->depthEdit->setText("1");
         QCOMPARE(SettingsStore::value(SettingKeys::Preserve), QString("1"));
     }
     readOnly.reset();

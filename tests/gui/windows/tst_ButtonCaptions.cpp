@@ -2,12 +2,12 @@
 
 #include "core/drives/DriveList.h"
 #include "core/sources/SourceList.h"
-#include "gui/windows/Form1.h"
-#include "gui/windows/Form2.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form4.h"
-#include "gui/windows/Form5.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
+#include "gui/windows/LogWindow.h"
+#include "gui/windows/MainWindow.h"
+#include "gui/windows/ModeChooserWindow.h"
+#include "gui/windows/SourceWindow.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -34,7 +34,7 @@ private slots:
 
 namespace {
 // The buttons whose caption does not fit the room the style leaves for it, with the
-// widths: "PushButton2 'Start Copying' needs 93, has 80".
+// widths: "startStopButton 'Start Copying' needs 93, has 80".
 QStringList cutCaptions(const QWidget& window) {
     QStringList cut;
     for (const QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -55,18 +55,18 @@ QStringList cutCaptions(const QWidget& window) {
 
 std::unique_ptr<QWidget> makeWindow(const QString& name, ScriptedDialogs& dialogs,
                                     FakeVolumes& volumes, SourceList& sources, DriveList& drives) {
-    if (name == "Form1")
-        return std::make_unique<Form1>(dialogs, ModeWindows{});
-    if (name == "Form2")
-        return std::make_unique<Form2>(
+    if (name == "ModeChooserWindow")
+        return std::make_unique<ModeChooserWindow>(dialogs, ModeWindows{});
+    if (name == "InsertFirstDriveWindow")
+        return std::make_unique<InsertFirstDriveWindow>(
             dialogs, [] {}, [] {});
-    if (name == "Form3")
-        return std::make_unique<Form3>(dialogs, Form3::Links{}, volumes, nullptr);
-    if (name == "Form4")
-        return std::make_unique<Form4>(sources, drives, dialogs, Form4::SourceWindow{});
-    if (name == "Form5")
-        return std::make_unique<Form5>(dialogs, volumes);
-    return std::make_unique<Form6>(
+    if (name == "SourceWindow")
+        return std::make_unique<SourceWindow>(dialogs, SourceWindow::Links{}, volumes, nullptr);
+    if (name == "LogWindow")
+        return std::make_unique<LogWindow>(sources, drives, dialogs, LogWindow::Links{});
+    if (name == "AllDrivesOptionWindow")
+        return std::make_unique<AllDrivesOptionWindow>(dialogs, volumes);
+    return std::make_unique<MainWindow>(
         dialogs, [] {}, [] {}, volumes, nullptr);
 }
 } // namespace
@@ -78,7 +78,8 @@ void TestButtonCaptions::initTestCase() {
 
 void TestButtonCaptions::captionsFit_data() {
     QTest::addColumn<QString>("window");
-    for (const char* name : {"Form1", "Form2", "Form3", "Form4", "Form5", "Form6"})
+    for (const char* name : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
+                             "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
         QTest::newRow(name) << QString(name);
 }
 
@@ -103,11 +104,11 @@ void TestButtonCaptions::changingCaptionsFit() {
     FakeVolumes volumes;
     SourceList sources;
     DriveList drives;
-    const auto w = makeWindow("Form6", dialogs, volumes, sources, drives);
+    const auto w = makeWindow("MainWindow", dialogs, volumes, sources, drives);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    auto* main = static_cast<Form6*>(w.get());
-    main->PushButton2->setText("Stop Copying");
+    auto* main = static_cast<MainWindow*>(w.get());
+    main->startStopButton->setText("Stop Copying");
     for (QPushButton* button : w->findChildren<QPushButton*>())
         if (button->text() == "I Don't See My Drive")
             button->setText("Show Only USB Drives In List");
@@ -118,7 +119,7 @@ void TestButtonCaptions::changingCaptionsFit() {
 void TestButtonCaptions::aCutCaptionIsSeen() {
     QWidget window;
     auto* narrow = new QPushButton("Save Log To Excel File", &window);
-    narrow->setObjectName("PushButton3");
+    narrow->setObjectName("saveWorkbookButton");
     narrow->setGeometry(8, 8, 60, 27);
     auto* wide = new QPushButton("OK", &window);
     wide->setGeometry(8, 40, 120, 27);
@@ -126,7 +127,8 @@ void TestButtonCaptions::aCutCaptionIsSeen() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QStringList cut = cutCaptions(window);
     QCOMPARE(cut.size(), 1);
-    QVERIFY2(cut[0].startsWith("PushButton3 'Save Log To Excel File' needs "), qPrintable(cut[0]));
+    QVERIFY2(cut[0].startsWith("saveWorkbookButton 'Save Log To Excel File' needs "),
+             qPrintable(cut[0]));
 }
 
 QTEST_MAIN(TestButtonCaptions)

@@ -6,7 +6,7 @@
 #include "core/sources/SourceList.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
-#include "gui/windows/Form4.h"
+#include "gui/windows/LogWindow.h"
 #include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
@@ -51,19 +51,19 @@ struct Fixture {
     ScriptedDialogs dialogs;
     int rebuilds = 0;
     int sourceShown = 0;
-    QPointer<Form4> form;
+    QPointer<LogWindow> form;
 
     Fixture() {
-        OneAtATimeRun::SlotDrive().clear();
+        OneAtATimeRun::slotDrive().clear();
         form =
-            new Form4(sources, drives, dialogs,
-                      Form4::SourceWindow{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+            new LogWindow(sources, drives, dialogs,
+                          LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
     }
     ~Fixture() { delete form; }
 
     void open() {
         form->show();
-        form->Form_Activate();
+        form->startFirstRun();
     }
     static void deleteClosedWindows() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -92,7 +92,7 @@ struct WhileCopying {
 };
 } // namespace
 
-class TestForm4 : public QObject {
+class TestLogWindow : public QObject {
     Q_OBJECT
 private slots:
     // Plain folders stand in for drives here; the mount-point rule is tested with the run.
@@ -114,43 +114,43 @@ private slots:
     void workbookExportThroughTheButton();
 };
 
-void TestForm4::load() {
+void TestLogWindow::load() {
     Fixture f;
-    Form4& form = *f.form;
-    QCOMPARE(form.objectName(), QString("Form4"));
+    LogWindow& form = *f.form;
+    QCOMPARE(form.objectName(), QString("LogWindow"));
     QCOMPARE(form.windowTitle(), QString("Quorvel"));
     QVERIFY(!form.windowIcon().isNull());
     QVERIFY(HoverPointer::of(&form)->customPointer().has_value());
     QVERIFY(form.autoFillBackground());
     QVERIFY(form.StatusLine->autoFillBackground());
     QCOMPARE(form.StatusLine->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form.ListView1->model(), &form.runLog());
-    QCOMPARE(form.ListView1->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
-    QCOMPARE(form.ListView1->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
+    QCOMPARE(form.logView->model(), &form.runLog());
+    QCOMPARE(form.logView->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
+    QCOMPARE(form.logView->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
     // Both columns can be resized; the Action column takes what the Time column leaves.
-    QCOMPARE(form.ListView1->header()->sectionResizeMode(0), QHeaderView::Interactive);
-    QVERIFY(form.ListView1->header()->stretchLastSection());
-    QCOMPARE(form.ListView1->textElideMode(), Qt::ElideMiddle);
-    QCOMPARE(form.PushButton1->text(), QString("Finished"));
-    QCOMPARE(form.PushButton2->text(), QString("Save Log To Text File"));
-    QCOMPARE(form.PushButton3->text(), QString("Save Log To Excel File"));
+    QCOMPARE(form.logView->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QVERIFY(form.logView->header()->stretchLastSection());
+    QCOMPARE(form.logView->textElideMode(), Qt::ElideMiddle);
+    QCOMPARE(form.finishedButton->text(), QString("Finished"));
+    QCOMPARE(form.saveTextButton->text(), QString("Save Log To Text File"));
+    QCOMPARE(form.saveWorkbookButton->text(), QString("Save Log To Excel File"));
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
     QVERIFY(f.dialogs.calls().isEmpty());
 
     QWidget sourceWindow;
-    auto* child = new Form4(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
+    auto* child = new LogWindow(f.sources, f.drives, f.dialogs, {}, &sourceWindow);
     QVERIFY(child->isWindow());
 }
 
-void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip_data() {
+void TestLogWindow::columnsShowTheWholeTimeAndTheRowInATooltip_data() {
     QTest::addColumn<QDateTime>("time");
     QTest::newRow("local, late in the year") << QDateTime(QDate(2026, 12, 13), QTime(4, 10, 5));
     QTest::newRow("UTC") << QDateTime(QDate(2026, 12, 13), QTime(4, 10, 5), Qt::UTC);
     QTest::newRow("long month") << QDateTime(QDate(2026, 9, 30), QTime(23, 59, 59));
 }
 
-void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip() {
+void TestLogWindow::columnsShowTheWholeTimeAndTheRowInATooltip() {
     QFETCH(QDateTime, time);
     Fixture f;
     f.form->runLog().setClock([time] { return time; });
@@ -158,7 +158,7 @@ void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip() {
     f.form->runLog().AddLogItem("/home/anna/Kurs Material/Woche 12/Aufgaben/Loesungen/" + reason);
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    QTreeView* view = f.form->ListView1;
+    QTreeView* view = f.form->logView;
     const int wanted = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0);
     const QString timeText = RunLog::timeText(time);
     // The time is never cut: its column is at least as wide as the view wants for it.
@@ -178,11 +178,11 @@ void TestForm4::columnsShowTheWholeTimeAndTheRowInATooltip() {
              view->viewport()->width());
 }
 
-void TestForm4::viewFollowsTheNewestRowUnlessScrolledUp() {
+void TestLogWindow::viewFollowsTheNewestRowUnlessScrolledUp() {
     Fixture f;
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
-    QTreeView* view = f.form->ListView1;
+    QTreeView* view = f.form->logView;
     QScrollBar* bar = view->verticalScrollBar();
     const auto add = [&](int rows) {
         for (int i = 0; i < rows; ++i)
@@ -211,7 +211,7 @@ void TestForm4::viewFollowsTheNewestRowUnlessScrolledUp() {
     QCOMPARE(bar->value(), bar->maximum());
 }
 
-void TestForm4::openingRunsIntoTheLog_data() {
+void TestLogWindow::openingRunsIntoTheLog_data() {
     QTest::addColumn<bool>("checked");
     QTest::addColumn<bool>("explicitCall");
     QTest::addColumn<bool>("activation");
@@ -221,7 +221,7 @@ void TestForm4::openingRunsIntoTheLog_data() {
     QTest::newRow("nothing checked, empty slot") << false << true << true;
 }
 
-void TestForm4::openingRunsIntoTheLog() {
+void TestLogWindow::openingRunsIntoTheLog() {
     QFETCH(bool, checked);
     QFETCH(bool, explicitCall);
     QFETCH(bool, activation);
@@ -233,7 +233,7 @@ void TestForm4::openingRunsIntoTheLog() {
 
     f.form->show();
     if (explicitCall)
-        f.form->Form_Activate();
+        f.form->startFirstRun();
     if (activation) {
         QVERIFY(QTest::qWaitForWindowActive(f.form));
         QTest::qWait(50);
@@ -256,18 +256,18 @@ void TestForm4::openingRunsIntoTheLog() {
                  "Copy multiple drives started with Drive #1", src.filePath("1.txt") + " copied",
                  src.filePath("2.txt") + " copied", src.filePath("3.txt") + " copied",
                  drive.path() + "/: 3 files, 15 bytes in T, all copied and verified", kEndRow}));
-    QCOMPARE(f.form->ListView1->model()->rowCount(), 6);
-    QCOMPARE(f.form->ListView1->model()->index(1, 1).data().toString(),
+    QCOMPARE(f.form->logView->model()->rowCount(), 6);
+    QCOMPARE(f.form->logView->model()->index(1, 1).data().toString(),
              src.filePath("1.txt") + " copied");
     QCOMPARE(f.form->StatusLine->text(), kFinished);
     QCOMPARE(f.rebuilds, 1);
-    QCOMPARE(f.form->run().DriveCounter, 2);
+    QCOMPARE(f.form->run().nextDriveNumber, 2);
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
     QVERIFY(!isBusy(f.form));
     QVERIFY(f.dialogs.calls().isEmpty());
 }
 
-void TestForm4::arrivalFillsTheSlotDrive() {
+void TestLogWindow::arrivalFillsTheSlotDrive() {
     QTemporaryDir src, slot;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
@@ -276,10 +276,10 @@ void TestForm4::arrivalFillsTheSlotDrive() {
 
     f.form->onVolumeArrived(3, slot.path() + "/");
     QCOMPARE(f.form->runLog().count(), 1);
-    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
 
     f.form->onVolumeArrived(2, slot.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(
         actions(f.form->runLog()),
@@ -290,26 +290,26 @@ void TestForm4::arrivalFillsTheSlotDrive() {
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
 }
 
-void TestForm4::removalSetsTheStatusLineOnly() {
+void TestLogWindow::removalSetsTheStatusLineOnly() {
     QTemporaryDir slot;
     Fixture f;
     f.open();
-    OneAtATimeRun::SlotDrive() = slot.path() + "/";
+    OneAtATimeRun::slotDrive() = slot.path() + "/";
     const QStringList before = actions(f.form->runLog());
     f.form->onVolumeRemoved(2, slot.path() + "/");
     QCOMPARE(f.form->StatusLine->text(),
              QString("Drive removed. Please insert the next drive in the same slot."));
-    QVERIFY(OneAtATimeRun::SlotDrive().isEmpty());
+    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(actions(f.form->runLog()), before);
 }
 
-void TestForm4::closingWhenIdle_data() {
+void TestLogWindow::closingWhenIdle_data() {
     QTest::addColumn<bool>("finishedButton");
     QTest::newRow("Finished") << true;
     QTest::newRow("close box") << false;
 }
 
-void TestForm4::closingWhenIdle() {
+void TestLogWindow::closingWhenIdle() {
     QFETCH(bool, finishedButton);
     QTemporaryDir src, slot, later;
     Fixture f;
@@ -318,10 +318,10 @@ void TestForm4::closingWhenIdle() {
     f.form->onVolumeArrived(2, slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().count(), 5);
-    QSignalSpy closed(f.form.data(), &Form4::closed);
+    QSignalSpy closed(f.form.data(), &LogWindow::closed);
 
     if (finishedButton)
-        QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
+        QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
     else
         f.form->close();
 
@@ -330,17 +330,17 @@ void TestForm4::closingWhenIdle() {
     QCOMPARE(f.sourceShown, 1);
     if (finishedButton) {
         QVERIFY(f.form->runLog().isEmpty());
-        QCOMPARE(f.form->run().DriveCounter, 1);
+        QCOMPARE(f.form->run().nextDriveNumber, 1);
     }
     // A closed window hears no more volume events.
     f.form->onVolumeArrived(2, later.path() + "/");
-    QCOMPARE(OneAtATimeRun::SlotDrive(), slot.path() + "/");
+    QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     Fixture::deleteClosedWindows();
     QVERIFY(f.form.isNull());
     QVERIFY(TestTree::listTree(later.path()).isEmpty());
 
     // The slot keeps its drive; the next opening starts again at drive number 1.
-    f.form = new Form4(f.sources, f.drives, f.dialogs, {});
+    f.form = new LogWindow(f.sources, f.drives, f.dialogs, {});
     f.open();
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().rows().value(0).action,
@@ -348,7 +348,7 @@ void TestForm4::closingWhenIdle() {
     QVERIFY(f.dialogs.calls().isEmpty());
 }
 
-void TestForm4::closingDuringRun_data() {
+void TestLogWindow::closingDuringRun_data() {
     QTest::addColumn<bool>("byArrival");
     QTest::addColumn<bool>("finishedButton");
     QTest::newRow("opening's run, Finished") << false << true;
@@ -357,7 +357,7 @@ void TestForm4::closingDuringRun_data() {
     QTest::newRow("arrival's run, close box") << true << false;
 }
 
-void TestForm4::closingDuringRun() {
+void TestLogWindow::closingDuringRun() {
     QFETCH(bool, byArrival);
     QFETCH(bool, finishedButton);
     QUORVEL_REQUIRE_MOUNTS();
@@ -370,13 +370,13 @@ void TestForm4::closingDuringRun() {
     f.sources.append(QStringList{large, small});
     if (!byArrival)
         f.drives.append({drive->root(), {}, {}, true});
-    QSignalSpy closed(f.form.data(), &Form4::closed);
+    QSignalSpy closed(f.form.data(), &LogWindow::closed);
     // "Copying is in progress. Stop copying?" Yes.
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
 
     WhileCopying during(f.form, drive->path(), [&] {
         if (finishedButton)
-            QTest::mouseClick(f.form->PushButton1, Qt::LeftButton);
+            QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
         else
             f.form->close();
         // The run is still going: the window waits for it.
@@ -392,7 +392,7 @@ void TestForm4::closingDuringRun() {
     // The window as it closes; it deletes itself right after.
     QStringList rows;
     bool hidden = false, running = true, busy = true;
-    connect(f.form.data(), &Form4::closed, this, [&] {
+    connect(f.form.data(), &LogWindow::closed, this, [&] {
         rows = actions(f.form->runLog());
         hidden = f.form->isHidden();
         running = f.form->run().isRunning();
@@ -416,7 +416,7 @@ void TestForm4::closingDuringRun() {
     QVERIFY(f.form.isNull());
 }
 
-void TestForm4::busyPointerDuringRun() {
+void TestLogWindow::busyPointerDuringRun() {
     QUORVEL_REQUIRE_MOUNTS();
     auto drive = ScopedMount::tmpfs(128 << 20);
     QVERIFY(drive);
@@ -434,7 +434,7 @@ void TestForm4::busyPointerDuringRun() {
     QCOMPARE(f.form->runLog().rows().last().action, kEndRow);
 }
 
-void TestForm4::textExportThroughTheButton() {
+void TestLogWindow::textExportThroughTheButton() {
     QTemporaryDir dir;
     Fixture f;
     f.form->runLog().setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7)); });
@@ -445,7 +445,7 @@ void TestForm4::textExportThroughTheButton() {
     const QString file = dir.filePath("log.txt");
     f.dialogs.answerSaveFile(file);
 
-    QTest::mouseClick(f.form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(f.form->saveTextButton, Qt::LeftButton);
 
     const QByteArray time =
         RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
@@ -457,14 +457,14 @@ void TestForm4::textExportThroughTheButton() {
     QCOMPARE(f.form->runLog().count(), 3);
 }
 
-void TestForm4::workbookExportThroughTheButton() {
+void TestLogWindow::workbookExportThroughTheButton() {
     Fixture f;
     QTemporaryDir temp;
     f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }});
     f.form->runLog().AddLogItem("Drive #2 inserted");
     f.form->show();
     f.dialogs.answerSaveFile(temp.filePath("first.xlsx"));
-    QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY(f.dialogs.messages()[0].text.startsWith("The log was saved as " +
                                                     temp.filePath("first.xlsx")));
@@ -478,10 +478,10 @@ void TestForm4::workbookExportThroughTheButton() {
                                    }});
     f.dialogs.answerSaveFile(temp.filePath("second.xlsx"));
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
-    QTest::mouseClick(f.form->PushButton3, Qt::LeftButton);
+    QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(temp.filePath("second.xlsx"))});
     QVERIFY(QFileInfo(temp.filePath("second.xlsx")).size() > 0);
 }
 
-QTEST_MAIN(TestForm4)
-#include "tst_Form4.moc"
+QTEST_MAIN(TestLogWindow)
+#include "tst_LogWindow.moc"

@@ -7,8 +7,8 @@
 #include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
-#include "gui/windows/Form3.h"
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
+#include "gui/windows/SourceWindow.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
 #include "support/FakeSysfs.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-QStringList driveRows(Form3& form) {
+QStringList driveRows(SourceWindow& form) {
     QStringList out;
     for (const DriveRow& r : form.driveList().rows())
         out << r.root + (r.checked ? " checked" : "") + (r.status.isEmpty() ? "" : " " + r.status);
@@ -42,15 +42,15 @@ QString planRow(const QString& source, const QString& destination) {
     return source + " will be copied to " + destination;
 }
 
-Form5* visibleOptionWindow() {
+AllDrivesOptionWindow* visibleOptionWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5" && w->isVisible())
-            return static_cast<Form5*>(w);
+        if (w->objectName() == "AllDrivesOptionWindow" && w->isVisible())
+            return static_cast<AllDrivesOptionWindow*>(w);
     return nullptr;
 }
 } // namespace
 
-class TestForm3 : public QObject {
+class TestSourceWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -71,8 +71,8 @@ private slots:
     void realStickWhileHiddenIsListed();
 
 private:
-    std::unique_ptr<Form3> makeForm(Form3::Links links = {});
-    Form3::Links countingLinks();
+    std::unique_ptr<SourceWindow> makeForm(SourceWindow::Links links = {});
+    SourceWindow::Links countingLinks();
 
     FakeVolumes m_volumes;
     VolumeEvents m_events;
@@ -82,7 +82,7 @@ private:
     int m_ended = 0;
 };
 
-void TestForm3::init() {
+void TestSourceWindow::init() {
     QFile::remove(SettingsStore::filePath());
     m_volumes.table = FakeVolumes::fourDrives();
     m_dialogs.clearCalls();
@@ -91,79 +91,79 @@ void TestForm3::init() {
     m_ended = 0;
 }
 
-void TestForm3::cleanup() {
+void TestSourceWindow::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Form5")
+        if (w->objectName() == "AllDrivesOptionWindow")
             delete w;
 }
 
-Form3::Links TestForm3::countingLinks() {
-    Form3::Links links;
+SourceWindow::Links TestSourceWindow::countingLinks() {
+    SourceWindow::Links links;
     links.showChooser = [this] { ++m_chooserShown; };
     links.openLogWindow = [this] { ++m_logOpened; };
     links.endProgram = [this] { ++m_ended; };
     return links;
 }
 
-std::unique_ptr<Form3> TestForm3::makeForm(Form3::Links links) {
+std::unique_ptr<SourceWindow> TestSourceWindow::makeForm(SourceWindow::Links links) {
     if (!links.showChooser)
         links = countingLinks();
-    auto form = std::make_unique<Form3>(m_dialogs, std::move(links), m_volumes, &m_events);
+    auto form = std::make_unique<SourceWindow>(m_dialogs, std::move(links), m_volumes, &m_events);
     form->show();
     return form;
 }
 
-void TestForm3::layout_data() {
+void TestSourceWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("back") << "PushButton13"
+    QTest::newRow("back") << "backButton"
                           << "< Back" << QRect(120, 120, 7800, 405);
-    QTest::newRow("sources") << "ListView1"
+    QTest::newRow("sources") << "sourceView"
                              << "" << QRect(120, 630, 7800, 2295);
     QTest::newRow("selection size") << "SelectionSize"
                                     << "0 files, 0 bytes" << QRect(120, 2925, 7800, 240);
-    QTest::newRow("add files") << "PushButton1"
+    QTest::newRow("add files") << "addFilesButton"
                                << "Add Files" << QRect(120, 3250, 3840, 405);
-    QTest::newRow("add all") << "PushButton4"
+    QTest::newRow("add all") << "addAllFilesInFolderButton"
                              << "Add All Files In Folder" << QRect(4080, 3250, 3840, 405);
-    QTest::newRow("add folder") << "PushButton12"
+    QTest::newRow("add folder") << "addFolderButton"
                                 << "Add Folder" << QRect(120, 3760, 3840, 405);
-    QTest::newRow("clear sources") << "PushButton6"
+    QTest::newRow("clear sources") << "clearSourcesButton"
                                    << "Clear List" << QRect(4080, 3760, 3840, 405);
-    QTest::newRow("load list") << "PushButton8"
+    QTest::newRow("load list") << "loadListButton"
                                << "Load List Of Files From Text File"
                                << QRect(120, 4270, 3840, 405);
-    QTest::newRow("samples") << "PushButton9"
+    QTest::newRow("samples") << "loadSamplesButton"
                              << "Load Sample/Example Files" << QRect(4080, 4270, 3840, 405);
     QTest::newRow("remove containing")
-        << "PushButton17"
+        << "removeContainingButton"
         << "Remove Filenames Containing X" << QRect(120, 4780, 3840, 405);
     QTest::newRow("remove not containing")
-        << "PushButton11"
+        << "removeNotContainingButton"
         << "Remove Filenames Not Contain.X" << QRect(4080, 4780, 3840, 405);
-    QTest::newRow("drives") << "ListView2"
+    QTest::newRow("drives") << "driveView"
                             << "" << QRect(120, 5290, 7800, 1545);
-    QTest::newRow("drive option") << "PushButton14"
+    QTest::newRow("drive option") << "driveOptionButton"
                                   << "I Don't See My Drive" << QRect(120, 6930, 7800, 405);
-    QTest::newRow("refresh") << "PushButton10"
+    QTest::newRow("refresh") << "refreshButton"
                              << "Refresh List" << QRect(120, 7440, 3840, 405);
-    QTest::newRow("clear drives") << "PushButton7"
+    QTest::newRow("clear drives") << "clearDrivesButton"
                                   << "Clear List" << QRect(4080, 7440, 3840, 405);
-    QTest::newRow("check all") << "PushButton3"
+    QTest::newRow("check all") << "checkAllButton"
                                << "Check All" << QRect(120, 7950, 3840, 405);
-    QTest::newRow("uncheck all") << "PushButton5"
+    QTest::newRow("uncheck all") << "uncheckAllButton"
                                  << "Uncheck All" << QRect(4080, 7950, 3840, 405);
-    QTest::newRow("next") << "PushButton2"
+    QTest::newRow("next") << "nextButton"
                           << "Next >" << QRect(120, 8460, 7800, 405);
 }
 
-void TestForm3::layout() {
+void TestSourceWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
     auto form = makeForm();
-    QCOMPARE(form->objectName(), QString("Form3"));
+    QCOMPARE(form->objectName(), QString("SourceWindow"));
     QCOMPARE(form->size(), QSize(8040 / 15, 8970 / 15));
     const QList<QWidget*> named = form->findChildren<QWidget*>(name);
     QCOMPARE(named.size(), 1);
@@ -174,16 +174,18 @@ void TestForm3::layout() {
         QCOMPARE(button->text(), caption);
 }
 
-void TestForm3::noHelpOptionsSummaryOrVisiblePlan() {
+void TestSourceWindow::noHelpOptionsSummaryOrVisiblePlan() {
     auto form = makeForm();
     QStringList buttons;
     for (QPushButton* b : form->findChildren<QPushButton*>())
         buttons << b->objectName();
     buttons.sort();
-    QCOMPARE(buttons, (QStringList{"PushButton1", "PushButton10", "PushButton11", "PushButton12",
-                                   "PushButton13", "PushButton14", "PushButton17", "PushButton2",
-                                   "PushButton3", "PushButton4", "PushButton5", "PushButton6",
-                                   "PushButton7", "PushButton8", "PushButton9"}));
+    QCOMPARE(buttons,
+             (QStringList{"addAllFilesInFolderButton", "addFilesButton", "addFolderButton",
+                          "backButton", "checkAllButton", "clearDrivesButton", "clearSourcesButton",
+                          "driveOptionButton", "loadListButton", "loadSamplesButton", "nextButton",
+                          "refreshButton", "removeContainingButton", "removeNotContainingButton",
+                          "uncheckAllButton"}));
     QVERIFY(form->findChildren<QCheckBox*>().isEmpty());
     QVERIFY(form->findChildren<QRadioButton*>().isEmpty());
     QVERIFY(form->findChildren<QLineEdit*>().isEmpty());
@@ -192,18 +194,18 @@ void TestForm3::noHelpOptionsSummaryOrVisiblePlan() {
     QCOMPARE(form->findChildren<QTreeView*>().size(), 2);
     for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>())
         QVERIFY(view->model() != &form->copyPlan());
-    QCOMPARE(form->copyPlan().objectName(), QString("ListView3"));
+    QCOMPARE(form->copyPlan().objectName(), QString("copyPlan"));
 }
 
-void TestForm3::loadListsDrivesAndRebuildsThePlan() {
+void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
     auto form = makeForm();
     QCOMPARE(form->windowTitle(), QString("Quorvel"));
     QVERIFY(!form->windowIcon().isNull());
     QVERIFY(form->autoFillBackground());
     // The build places HAND-M.CUR beside the program.
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
-    QCOMPARE(form->sourcePanel->ListView1->columnWidth(0), 7000 / 15);
-    QCOMPARE(form->drivePanel->ListView2->columnWidth(2), 2500 / 15);
+    QCOMPARE(form->sourcePanel->sourceView->columnWidth(0), 7000 / 15);
+    QCOMPARE(form->drivePanel->driveView->columnWidth(2), 2500 / 15);
 
     // Removable drives listed and checked; the rebuild marked them ready.
     QCOMPARE(driveRows(*form),
@@ -218,7 +220,7 @@ void TestForm3::loadListsDrivesAndRebuildsThePlan() {
     const QString a = TestTree::writeFile(dir.filePath("a.txt"));
     const QString b = TestTree::writeFile(dir.filePath("b.txt"));
     m_dialogs.answerOpenFiles({a, b});
-    QTest::mouseClick(form->sourcePanel->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(form->sourcePanel->addFilesButton, Qt::LeftButton);
     QCOMPARE(form->copyPlan().rows(),
              (QStringList{planRow(a, "/media/anna/E/a.txt"), planRow(a, "/media/anna/F/a.txt"),
                           planRow(b, "/media/anna/E/b.txt"), planRow(b, "/media/anna/F/b.txt")}));
@@ -229,7 +231,7 @@ void TestForm3::loadListsDrivesAndRebuildsThePlan() {
     QCOMPARE(m_dialogs.calls().size(), 1); // the file dialog, nothing else
 }
 
-void TestForm3::nextButton_data() {
+void TestSourceWindow::nextButton_data() {
     QTest::addColumn<QStringList>("sources");
     QTest::addColumn<bool>("checkDrives");
     QTest::addColumn<bool>("opens");
@@ -239,17 +241,17 @@ void TestForm3::nextButton_data() {
     QTest::newRow("entries, no drive checked") << QStringList{"/home/anna/a.txt"} << false << true;
 }
 
-void TestForm3::nextButton() {
+void TestSourceWindow::nextButton() {
     QFETCH(QStringList, sources);
     QFETCH(bool, checkDrives);
     QFETCH(bool, opens);
     auto form = makeForm();
     form->sourceList().append(sources);
     if (!checkDrives)
-        QTest::mouseClick(form->drivePanel->PushButton5, Qt::LeftButton);
+        QTest::mouseClick(form->drivePanel->uncheckAllButton, Qt::LeftButton);
     m_dialogs.clearCalls();
 
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
 
     QCOMPARE(m_logOpened, opens ? 1 : 0);
     QCOMPARE(form->isVisible(), !opens);
@@ -268,30 +270,30 @@ void TestForm3::nextButton() {
     QCOMPARE(m_chooserShown, 0);
 }
 
-void TestForm3::nextWhileTheLogWindowOpensIsIgnored() {
-    Form3::Links links = countingLinks();
-    Form3* self = nullptr;
+void TestSourceWindow::nextWhileTheLogWindowOpensIsIgnored() {
+    SourceWindow::Links links = countingLinks();
+    SourceWindow* self = nullptr;
     // The log window's first run pumps events while this window still shows.
     links.openLogWindow = [&] {
         ++m_logOpened;
         QVERIFY(self->isVisible());
-        QTest::mouseClick(self->PushButton2, Qt::LeftButton);
+        QTest::mouseClick(self->nextButton, Qt::LeftButton);
     };
     auto form = makeForm(links);
     self = form.get();
     form->sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
     QCOMPARE(m_logOpened, 1);
     QVERIFY(form->isHidden());
     QVERIFY(m_dialogs.calls().isEmpty());
 
     // Shown again after the log window closed, "Next >" opens the next one.
     form->showAgain();
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
     QCOMPARE(m_logOpened, 2);
 }
 
-void TestForm3::backKeepsListsAndMarks() {
+void TestSourceWindow::backKeepsListsAndMarks() {
     auto form = makeForm();
     form->sourceList().append(QStringList{"/home/anna/a.txt", "/home/anna/b.txt"});
     form->driveList().setChecked(0, false);
@@ -299,7 +301,7 @@ void TestForm3::backKeepsListsAndMarks() {
     const QStringList plan = form->copyPlan().rows();
     QCOMPARE(plan.size(), 2);
 
-    QTest::mouseClick(form->PushButton13, Qt::LeftButton);
+    QTest::mouseClick(form->backButton, Qt::LeftButton);
     QCOMPARE(m_chooserShown, 1);
     QVERIFY(form->isHidden());
 
@@ -315,17 +317,17 @@ void TestForm3::backKeepsListsAndMarks() {
     QCOMPARE(m_logOpened, 0);
 }
 
-void TestForm3::closingStoresThreeAndEndsTheProgram() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
+void TestSourceWindow::closingStoresThreeAndEndsTheProgram() {
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "0").ok());
     auto form = makeForm();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QVERIFY(form->close());
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("3"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("3"));
     QCOMPARE(m_ended, 1);
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-void TestForm3::planDepth_data() {
+void TestSourceWindow::planDepth_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("mainWindow");
     QTest::addColumn<QString>("mainWindowText");
@@ -341,14 +343,14 @@ void TestForm3::planDepth_data() {
                                            << "/media/anna/E/1.txt";
 }
 
-void TestForm3::planDepth() {
+void TestSourceWindow::planDepth() {
     QFETCH(QString, stored);
     QFETCH(bool, mainWindow);
     QFETCH(QString, mainWindowText);
     QFETCH(QString, destination);
     if (!stored.isNull())
         QVERIFY(SettingsStore::write(SettingKeys::Preserve, stored).ok());
-    Form3::Links links = countingLinks();
+    SourceWindow::Links links = countingLinks();
     if (mainWindow)
         links.depthText = [&] { return mainWindowText; };
     auto form = makeForm(links);
@@ -362,32 +364,32 @@ void TestForm3::planDepth() {
     else
         QVERIFY(SettingsStore::write(SettingKeys::Preserve, "3").ok());
     // The refresh keeps F unticked.
-    QTest::mouseClick(form->drivePanel->PushButton10, Qt::LeftButton);
+    QTest::mouseClick(form->drivePanel->refreshButton, Qt::LeftButton);
     QCOMPARE(form->copyPlan().rows(), QStringList{planRow("/data/trip/photos/1.txt",
                                                           "/media/anna/E/data/trip/photos/1.txt")});
 }
 
-void TestForm3::driveOptionButtonOpensTheOptionWindow() {
+void TestSourceWindow::driveOptionButtonOpensTheOptionWindow() {
     auto form = makeForm();
     QTest::mouseClick(form->drivePanel->driveOptionButton, Qt::LeftButton);
-    Form5* options = visibleOptionWindow();
+    AllDrivesOptionWindow* options = visibleOptionWindow();
     QVERIFY(options);
-    QVERIFY(!options->OpenForm1);
+    QVERIFY(!options->openedFromMainWindow);
     QVERIFY(form->isHidden());
 
     // Returning lists the drives again and shows this window.
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
-    QTest::mouseClick(options->PushButton16, Qt::LeftButton);
+    QTest::mouseClick(options->okButton, Qt::LeftButton);
     QVERIFY(form->isVisible());
     QCOMPARE(driveRows(*form).last(), QString("/media/anna/G/ checked Ready"));
     QCOMPARE(m_chooserShown, 0);
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-void TestForm3::volumeEventsWhileHiddenRelistTheDrives() {
+void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
     auto form = makeForm();
     form->sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form->PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form->nextButton, Qt::LeftButton);
     QVERIFY(form->isHidden());
 
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
@@ -410,13 +412,13 @@ void TestForm3::volumeEventsWhileHiddenRelistTheDrives() {
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-void TestForm3::realStickWhileHiddenIsListed() {
+void TestSourceWindow::realStickWhileHiddenIsListed() {
     QUORVEL_REQUIRE_MOUNTS();
     FakeSysfs sysfs;
-    Form3 form(m_dialogs, countingLinks());
+    SourceWindow form(m_dialogs, countingLinks());
     form.show();
     form.sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form.nextButton, Qt::LeftButton);
     QVERIFY(form.isHidden());
     const auto rowOf = [&](const QString& root) -> const DriveRow* {
         for (const DriveRow& r : form.driveList().rows())
@@ -439,5 +441,5 @@ void TestForm3::realStickWhileHiddenIsListed() {
     QVERIFY(m_dialogs.calls().isEmpty());
 }
 
-QTEST_MAIN(TestForm3)
-#include "tst_Form3.moc"
+QTEST_MAIN(TestSourceWindow)
+#include "tst_SourceWindow.moc"

@@ -3,7 +3,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/Startup.h"
 #include "gui/common/HoverPointer.h"
-#include "gui/windows/Form1.h"
+#include "gui/windows/ModeChooserWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestForm1 : public QObject {
+class TestModeChooserWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -30,40 +30,40 @@ private:
     QStringList m_shown;
 };
 
-void TestForm1::init() {
+void TestModeChooserWindow::init() {
     QFile::remove(SettingsStore::filePath());
     m_shown.clear();
 }
 
-ModeWindows TestForm1::recordingWindows() {
+ModeWindows TestModeChooserWindow::recordingWindows() {
     ModeWindows windows;
-    windows.showForm2 = [this] { m_shown << "Form2"; };
-    windows.showForm3 = [this] { m_shown << "Form3"; };
-    windows.showForm6 = [this] { m_shown << "Form6"; };
+    windows.showInsertFirstDriveWindow = [this] { m_shown << "InsertFirstDriveWindow"; };
+    windows.showSourceWindow = [this] { m_shown << "SourceWindow"; };
+    windows.showMainWindow = [this] { m_shown << "MainWindow"; };
     return windows;
 }
 
-void TestForm1::layout_data() {
+void TestModeChooserWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
     QTest::newRow("one at a time")
-        << "PushButton1"
+        << "oneAtATimeButton"
         << "Quorvel One At A Time (Stick By Stick)" << QRect(8, 8, 464, 27);
-    QTest::newRow("help") << "PushButton3"
+    QTest::newRow("help") << "oneAtATimeHelpButton"
                           << "<- ?" << QRect(480, 8, 48, 27);
-    QTest::newRow("at once") << "PushButton2"
+    QTest::newRow("at once") << "atOnceButton"
                              << "Quorvel At Once (Several Sticks Together)"
                              << QRect(8, 42, 520, 27);
 }
 
-void TestForm1::layout() {
+void TestModeChooserWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
-    QCOMPARE(chooser.objectName(), QString("Form1"));
+    ModeChooserWindow chooser(dialogs, recordingWindows());
+    QCOMPARE(chooser.objectName(), QString("ModeChooserWindow"));
     QCOMPARE(chooser.size(), QSize(536, 76));
     auto* button = chooser.findChild<QPushButton*>(name);
     QVERIFY(button);
@@ -71,11 +71,11 @@ void TestForm1::layout() {
     QCOMPARE(button->geometry(), geometry);
 }
 
-void TestForm1::helpMessage() {
+void TestModeChooserWindow::helpMessage() {
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     chooser.show();
-    QTest::mouseClick(chooser.PushButton3, Qt::LeftButton);
+    QTest::mouseClick(chooser.oneAtATimeHelpButton, Qt::LeftButton);
     const auto messages = dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QString("Quorvel"));
@@ -89,20 +89,20 @@ void TestForm1::helpMessage() {
     QVERIFY(m_shown.isEmpty());
 }
 
-void TestForm1::modeButtons_data() {
+void TestModeChooserWindow::modeButtons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("one at a time") << "PushButton1"
-                                   << "Form2";
-    QTest::newRow("at once") << "PushButton2"
-                             << "Form6";
+    QTest::newRow("one at a time") << "oneAtATimeButton"
+                                   << "InsertFirstDriveWindow";
+    QTest::newRow("at once") << "atOnceButton"
+                             << "MainWindow";
 }
 
-void TestForm1::modeButtons() {
+void TestModeChooserWindow::modeButtons() {
     QFETCH(QString, button);
     QFETCH(QString, window);
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QTest::mouseClick(chooser.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -113,14 +113,14 @@ void TestForm1::modeButtons() {
     QVERIFY(!QFile::exists(SettingsStore::filePath()));
 }
 
-void TestForm1::closingEndsTheProgramAndWritesNothing() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+void TestModeChooserWindow::closingEndsTheProgramAndWritesNothing() {
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     const QByteArray before = [] {
         QFile f(SettingsStore::filePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     int ended = 0;
     chooser.setEndProgram([&] { ++ended; });
     chooser.show();
@@ -131,9 +131,9 @@ void TestForm1::closingEndsTheProgramAndWritesNothing() {
     QCOMPARE(after.readAll(), before);
 }
 
-void TestForm1::firstStartShowsTheChooser() {
+void TestModeChooserWindow::firstStartShowsTheChooser() {
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     StartupSteps steps = chooser.startupSteps();
     int samples = 0;
     steps.recordSamples = [&] {
@@ -147,7 +147,7 @@ void TestForm1::firstStartShowsTheChooser() {
     QCOMPARE(samples, 1);
     QVERIFY(m_shown.isEmpty());
     QVERIFY(dialogs.calls().isEmpty());
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
     QCOMPARE(chooser.windowTitle(), QString("Quorvel"));
     QVERIFY(!chooser.windowIcon().isNull());
     // The build places HAND-M.CUR beside the program.
@@ -156,34 +156,34 @@ void TestForm1::firstStartShowsTheChooser() {
     QVERIFY(!chooser.autoFillBackground());
 }
 
-void TestForm1::closedMainWindowReopensOnce() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "6").ok());
+void TestModeChooserWindow::closedMainWindowReopensOnce() {
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
     ScriptedDialogs dialogs;
     {
-        Form1 chooser(dialogs, recordingWindows());
+        ModeChooserWindow chooser(dialogs, recordingWindows());
         QVERIFY(!Startup(dialogs, chooser.startupSteps()).run());
         QVERIFY(chooser.isHidden());
-        QCOMPARE(m_shown, QStringList{"Form6"});
+        QCOMPARE(m_shown, QStringList{"MainWindow"});
     }
-    QCOMPARE(SettingsStore::read(SettingKeys::Form3Start, QString()), QString("0"));
-    Form1 chooser(dialogs, recordingWindows());
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     QVERIFY(Startup(dialogs, chooser.startupSteps()).run());
-    QCOMPARE(m_shown, QStringList{"Form6"});
+    QCOMPARE(m_shown, QStringList{"MainWindow"});
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm1::hoverOnTheChooser() {
+void TestModeChooserWindow::hoverOnTheChooser() {
     ScriptedDialogs dialogs;
-    Form1 chooser(dialogs, recordingWindows());
+    ModeChooserWindow chooser(dialogs, recordingWindows());
     Startup(dialogs, chooser.startupSteps()).run();
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
-    QTest::mouseMove(chooser.windowHandle(), chooser.PushButton2->geometry().center());
+    QTest::mouseMove(chooser.windowHandle(), chooser.atOnceButton->geometry().center());
     QCOMPARE(chooser.cursor().shape(), Qt::BitmapCursor);
     QTest::mouseMove(chooser.windowHandle(), QPoint(2, 38));
     QCOMPARE(chooser.cursor().shape(), Qt::ArrowCursor);
 }
 
-QTEST_MAIN(TestForm1)
-#include "tst_Form1.moc"
+QTEST_MAIN(TestModeChooserWindow)
+#include "tst_ModeChooserWindow.moc"

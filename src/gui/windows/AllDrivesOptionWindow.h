@@ -16,12 +16,12 @@ class QPushButton;
 // The show-all-drives option window. Its check box switches the setting AllDrives and
 // re-lists the drive list of each list window that exists; closing it re-lists the drives
 // of the window that opened it and shows that window again.
-class Form5 : public QWidget {
+class AllDrivesOptionWindow : public QWidget {
     Q_OBJECT
 public:
     // Loads the window from the setting. A stored "on" sets the check box, which counts as
     // a click. The drives are asked how many sticks are plugged in but not mounted.
-    Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent = nullptr);
+    AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent = nullptr);
 
     // The line said when sticks are plugged in but not mounted; empty for none.
     static QString unmountedText(int sticks);
@@ -29,27 +29,27 @@ public:
     static QString unusableText(const QStringList& mountPoints);
 
     // Set by the opener right after showing this window: the drive list whose button
-    // opened it. OpenForm1 is then true from the main window (Form6), false from the
-    // one-at-a-time source window (Form3).
+    // opened it: openedFromMainWindow is then true from the main window, false from the
+    // one-at-a-time source window.
     void setOpener(DriveListPanel* panel);
-    bool OpenForm1 = false;
+    bool openedFromMainWindow = false;
 
-    QCheckBox* Check1 = nullptr;
-    QLabel* Label1 = nullptr;
+    QCheckBox* showAllCheck = nullptr;
+    QLabel* warningLabel = nullptr;
     // Below the warning: why a stick that is plugged in may not be listed (not mounted, or
     // mounted where the program cannot name the folder).
     QLabel* unmountedLabel = nullptr;
-    QPushButton* PushButton16 = nullptr;
+    QPushButton* okButton = nullptr;
 
-    void Check1_Click();
-    void PushButton16_Click();
+    void applyShowAll();
+    void closeOptions();
 
 protected:
-    // Form_QueryUnload: never refuses.
+    // Closing never refuses.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
+    void load();
     // Places the texts at the heights they need and the window around them.
     void layOut();
 

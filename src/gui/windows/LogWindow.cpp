@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/windows/Form4.h"
+#include "gui/windows/LogWindow.h"
 
 #include "core/log/BusyScope.h"
 #include "core/log/LogTextExport.h"
@@ -40,50 +40,51 @@ int timeColumnWidth(const QTreeView* view) {
 }
 } // namespace
 
-Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
-             SourceWindow sourceWindow, QWidget* parent)
+LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+                     Links sourceWindow, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_sourceWindow(std::move(sourceWindow)),
       m_desktop(systemSpreadsheetDesktop()) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("LogWindow"));
     // The source window may be its parent; it stays a window of its own.
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(8040), twipsToPixels(6495));
 
     m_log = new RunLog(this);
-    ListView1 = new QTreeView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setGeometry(twipsRect(120, 120, 7800, 4800));
-    ListView1->setModel(m_log);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setItemsExpandable(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    logView = new QTreeView(this);
+    logView->setObjectName(QStringLiteral("logView"));
+    logView->setGeometry(twipsRect(120, 120, 7800, 4800));
+    logView->setModel(m_log);
+    logView->setRootIsDecorated(false);
+    logView->setItemsExpandable(false);
+    logView->setUniformRowHeights(true);
+    logView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    logView->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The reason of a long row is at its end: cut in the middle, whole in the tooltip.
-    ListView1->setTextElideMode(Qt::ElideMiddle);
-    ListView1->header()->setSectionResizeMode(QHeaderView::Interactive);
-    ListView1->header()->setStretchLastSection(true);
+    logView->setTextElideMode(Qt::ElideMiddle);
+    logView->header()->setSectionResizeMode(QHeaderView::Interactive);
+    logView->header()->setStretchLastSection(true);
     // The view follows the newest row unless the user scrolled up to read an older one.
     connect(m_log, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] {
-        const QScrollBar* bar = ListView1->verticalScrollBar();
+        const QScrollBar* bar = logView->verticalScrollBar();
         m_followNewest = bar->value() >= bar->maximum();
     });
     connect(m_log, &QAbstractItemModel::rowsInserted, this, [this] {
         if (m_followNewest)
-            ListView1->scrollToBottom();
+            logView->scrollToBottom();
     });
 
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     StatusLine->setGeometry(twipsRect(120, 5040, 7800, 300));
 
-    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Save Log To Text File"),
-                                 twipsRect(120, 5460, 3840, 405));
-    PushButton3 = makePushButton(this, "PushButton3", QStringLiteral("Save Log To Excel File"),
-                                 twipsRect(4080, 5460, 3840, 405));
-    PushButton1 = makePushButton(this, "PushButton1", QStringLiteral("Finished"),
-                                 twipsRect(120, 5970, 7800, 405));
+    saveTextButton = makePushButton(this, "saveTextButton", QStringLiteral("Save Log To Text File"),
+                                    twipsRect(120, 5460, 3840, 405));
+    saveWorkbookButton =
+        makePushButton(this, "saveWorkbookButton", QStringLiteral("Save Log To Excel File"),
+                       twipsRect(4080, 5460, 3840, 405));
+    finishedButton = makePushButton(this, "finishedButton", QStringLiteral("Finished"),
+                                    twipsRect(120, 5970, 7800, 405));
 
     OneAtATimeRun::Hooks hooks;
     hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
@@ -107,57 +108,57 @@ Form4::Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialog
     };
     m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form4::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form4::PushButton2_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &Form4::PushButton3_Click);
+    connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
+    connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);
+    connect(saveWorkbookButton, &QPushButton::clicked, this, &LogWindow::saveLogAsWorkbook);
 
-    Form_Load();
+    load();
 }
 
-void Form4::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
+void LogWindow::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
     m_desktop = std::move(desktop);
 }
 
-void Form4::Form_Load() {
+void LogWindow::load() {
     Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
     trap.step(100, [&] { return applyWindowConventions(this, true); });
     trap.step(102, [&] { setWhiteBackground(StatusLine); });
     // The time column is as wide as a time text of this locale, so none is ever cut; the
     // Action column takes the rest.
     trap.step(104, [&] {
-        ListView1->header()->resizeSection(RunLog::TimeColumn, timeColumnWidth(ListView1));
+        logView->header()->resizeSection(RunLog::TimeColumn, timeColumnWidth(logView));
     });
 }
 
-bool Form4::event(QEvent* event) {
+bool LogWindow::event(QEvent* event) {
     // The run starts from the event loop rather than inside the activation itself.
     if (event->type() == QEvent::WindowActivate && !m_activated)
         QMetaObject::invokeMethod(
-            this, [this] { Form_Activate(); }, Qt::QueuedConnection);
+            this, [this] { startFirstRun(); }, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
-void Form4::Form_Activate() {
+void LogWindow::startFirstRun() {
     if (m_activated || m_closed)
         return;
     m_activated = true;
     Trap trap(m_dialogs, QStringLiteral("Form4.Form_Activate"));
-    trap.step(100, [&] { m_run->Form_Activate(); });
+    trap.step(100, [&] { m_run->startSeries(); });
 }
 
-void Form4::onVolumeArrived(int deviceType, const QString& root) {
+void LogWindow::onVolumeArrived(int deviceType, const QString& root) {
     if (m_closed)
         return;
     m_run->volumeArrived(deviceType, root);
 }
 
-void Form4::onVolumeRemoved(int deviceType, const QString& root) {
+void LogWindow::onVolumeRemoved(int deviceType, const QString& root) {
     if (m_closed)
         return;
     m_run->volumeRemoved(deviceType, root);
 }
 
-bool Form4::mayClose() {
+bool LogWindow::mayClose() {
     if (!m_run->isRunning())
         return true;
     // Asked once; a stop already under way only waits for the run's end.
@@ -169,7 +170,7 @@ bool Form4::mayClose() {
     return false;
 }
 
-void Form4::PushButton1_Click() {
+void LogWindow::finish() {
     if (!mayClose())
         return;
     Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
@@ -177,21 +178,21 @@ void Form4::PushButton1_Click() {
         if (!isBusy(this))
             m_log->clear();
     });
-    trap.step(102, [&] { m_run->DriveCounter = 1; });
+    trap.step(102, [&] { m_run->nextDriveNumber = 1; });
     trap.step(104, [&] { close(); });
 }
 
-void Form4::PushButton2_Click() {
+void LogWindow::saveLogAsText() {
     saveLogToTextFile(
         *m_log, m_dialogs,
         BusyHook{[this] { return isBusy(this); }, [this](bool busy) { setBusy(this, busy); }});
 }
 
-void Form4::PushButton3_Click() {
+void LogWindow::saveLogAsWorkbook() {
     saveLogToWorkbook(*m_log, m_dialogs, m_desktop);
 }
 
-void Form4::closeEvent(QCloseEvent* event) {
+void LogWindow::closeEvent(QCloseEvent* event) {
     // The window goes only once the run has ended: every drive written is synced first.
     if (!mayClose()) {
         event->ignore();
@@ -208,7 +209,7 @@ void Form4::closeEvent(QCloseEvent* event) {
     emit closed();
 }
 
-void Form4::closeIfRequested() {
+void LogWindow::closeIfRequested() {
     if (m_closeRequested && !m_run->isRunning()) {
         m_closeRequested = false;
         close();

@@ -8,8 +8,8 @@
 #include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
-#include "gui/windows/Form5.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
+#include "gui/windows/MainWindow.h"
 #include "platform/DriveChecks.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeSysfs.h"
@@ -54,13 +54,13 @@ struct Window {
     int chooserShown = 0;
     int ended = 0;
     std::function<void()> onEnd;
-    std::unique_ptr<Form6> form;
+    std::unique_ptr<MainWindow> form;
 
     void addDrive(const QString& root, int type = DriveType::Removable) {
         volumes.table.append({root, type, QString(), false});
     }
-    Form6& open() {
-        form = std::make_unique<Form6>(
+    MainWindow& open() {
+        form = std::make_unique<MainWindow>(
             dialogs, [this] { ++chooserShown; },
             [this] {
                 ++ended;
@@ -70,7 +70,7 @@ struct Window {
             volumes, &events);
         return *form;
     }
-    Form6& openActive() {
+    MainWindow& openActive() {
         open().show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))
@@ -84,8 +84,8 @@ QString setting(const char* key) {
 }
 
 QStringList optionSettings() {
-    return {setting(SettingKeys::Option1), setting(SettingKeys::Option2),
-            setting(SettingKeys::Option3), setting(SettingKeys::Option4)};
+    return {setting(SettingKeys::OneDriveAtATime), setting(SettingKeys::ThreeDrivesAtATime),
+            setting(SettingKeys::FiveDrivesAtATime), setting(SettingKeys::CustomDrivesAtATime)};
 }
 
 QStringList statuses(DriveList& drives) {
@@ -96,7 +96,7 @@ QStringList statuses(DriveList& drives) {
 }
 
 // Polls while a run waits, and acts once when the status line says a file is being copied.
-void whenCopying(Form6& form, std::function<void()> action) {
+void whenCopying(MainWindow& form, std::function<void()> action) {
     auto* timer = new QTimer(&form);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, &form, [&form, timer, action] {
@@ -112,36 +112,37 @@ void whenCopying(Form6& form, std::function<void()> action) {
 }
 
 // The lines of the preview box as the user reads them.
-QStringList previewLines(const Form6& form) {
-    return form.Text4->toPlainText().split('\n');
+QStringList previewLines(const MainWindow& form) {
+    return form.previewView->toPlainText().split('\n');
 }
 
 // A point on a line of the preview box, in its viewport.
-QPoint pointOnLine(const Form6& form, int line) {
-    const QTextBlock block = form.Text4->document()->findBlockByNumber(line);
-    return form.Text4->cursorRect(QTextCursor(block)).center();
+QPoint pointOnLine(const MainWindow& form, int line) {
+    const QTextBlock block = form.previewView->document()->findBlockByNumber(line);
+    return form.previewView->cursorRect(QTextCursor(block)).center();
 }
 
 // The tooltip the preview box shows at a line ("" when it hides it).
-QString toolTipOnLine(Form6& form, int line) {
+QString toolTipOnLine(MainWindow& form, int line) {
     // A tooltip goes a moment after it is told to.
     QToolTip::hideText();
     if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
         return QStringLiteral("(the tooltip stayed)");
     const QPoint at = pointOnLine(form, line);
-    QHelpEvent help(QEvent::ToolTip, at, form.Text4->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(form.Text4->viewport(), &help);
+    QHelpEvent help(QEvent::ToolTip, at, form.previewView->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(form.previewView->viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 // Whether the margin beside a line shows anything but its background.
-bool markedOnLine(Form6& form, int line) {
-    auto* margin = form.Text4->findChild<QWidget*>("clashMarks");
+bool markedOnLine(MainWindow& form, int line) {
+    auto* margin = form.previewView->findChild<QWidget*>("clashMarks");
     if (!margin || !margin->isVisible())
         return false;
     const QImage image = margin->grab().toImage();
-    const QPoint inBox = form.Text4->viewport()->mapTo(form.Text4, pointOnLine(form, line));
-    const int y = margin->mapFrom(form.Text4, inBox).y() * image.height() / margin->height();
+    const QPoint inBox =
+        form.previewView->viewport()->mapTo(form.previewView, pointOnLine(form, line));
+    const int y = margin->mapFrom(form.previewView, inBox).y() * image.height() / margin->height();
     const QRgb background = image.pixel(0, 0);
     for (int x = 0; x < image.width(); ++x)
         if (image.pixel(x, y) != background)
@@ -150,7 +151,7 @@ bool markedOnLine(Form6& form, int line) {
 }
 } // namespace
 
-class TestForm6 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     // Plain folders stand in for drives in most cases; real mounts where the case needs one.
@@ -188,11 +189,11 @@ private slots:
     void pointerOverButtonsAndFrames();
 };
 
-void TestForm6::init() {
+void TestMainWindow::init() {
     QFile::remove(SettingsStore::filePath());
 }
 
-void TestForm6::layout_data() {
+void TestMainWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
@@ -201,48 +202,51 @@ void TestForm6::layout_data() {
                         const char* frame = "") {
         QTest::newRow(name) << name << caption << twips << frame;
     };
-    row("PushButton16", "< Back", {120, 120, 3840, 405});
-    row("PushButton14", "Help", {4080, 120, 3840, 405});
-    row("ListView1", "", {120, 630, 7800, 3375});
+    row("backButton", "< Back", {120, 120, 3840, 405});
+    row("helpButton", "Help", {4080, 120, 3840, 405});
+    row("sourceView", "", {120, 630, 7800, 3375});
     row("SelectionSize", "0 files, 0 bytes", {120, 4005, 7800, 240});
-    row("Frame1", "How many subfolders would you like to preserve when copying? (default = 0)",
+    row("depthFrame", "How many subfolders would you like to preserve when copying? (default = 0)",
         {120, 4300, 7800, 800});
-    row("Text2", "0", {240, 300, 5775, 345}, "Frame1");
-    row("PushButton13", "Help", {6120, 300, 1455, 345}, "Frame1");
-    row("PushButton1", "Add Files", {120, 5200, 3840, 405});
-    row("PushButton4", "Add All Files In Folder", {4080, 5200, 3840, 405});
-    row("PushButton12", "Add Folder", {120, 5710, 3840, 405});
-    row("PushButton6", "Clear List", {4080, 5710, 3840, 405});
-    row("PushButton8", "Load List Of Files From Text File", {120, 6220, 3840, 405});
-    row("PushButton9", "Load Sample/Example Files", {4080, 6220, 3840, 405});
-    row("PushButton17", "Remove Filenames Containing X", {120, 6730, 3840, 405});
-    row("PushButton11", "Remove Filenames Not Contain.X", {4080, 6730, 3840, 405});
-    row("ListView2", "", {8040, 120, 7800, 1545});
-    row("PushButton10", "Refresh List", {8040, 1740, 3840, 405});
-    row("PushButton7", "Clear List", {12000, 1740, 3840, 405});
-    row("PushButton3", "Check All", {8040, 2250, 1920, 405});
-    row("PushButton5", "Uncheck All", {10080, 2250, 1800, 405});
-    row("PushButton18", "I Don't See My Drive", {12000, 2250, 3840, 405});
-    row("Frame4", "Summary/Preview Before Copying", {8040, 2700, 7800, 1530});
-    row("Text4", "", {240, 300, 7300, 1065}, "Frame4");
-    row("Frame2", "Copy Options", {8040, 4300, 7800, 1815});
-    row("Option1", "Copy to 1 drive at a time", {240, 270, 2385, 285}, "Frame2");
-    row("Option2", "Copy to 3 drives at a time", {240, 615, 2505, 285}, "Frame2");
-    row("Option3", "Copy to 5 drives at a time", {240, 975, 2625, 285}, "Frame2");
-    row("Option4", "Copy to              drives at a time", {240, 1320, 2865, 285}, "Frame2");
-    row("Text1", "2", {1200, 1290, 495, 330}, "Frame2");
-    row("PushButton15", "?", {6840, 300, 720, 405}, "Frame2");
-    row("PushButton2", "Start Copying", {8040, 6220, 7800, 405});
-    row("Label1", "Status: Ready", {8040, 6730, 7800, 405});
+    row("depthEdit", "0", {240, 300, 5775, 345}, "depthFrame");
+    row("depthHelpButton", "Help", {6120, 300, 1455, 345}, "depthFrame");
+    row("addFilesButton", "Add Files", {120, 5200, 3840, 405});
+    row("addAllFilesInFolderButton", "Add All Files In Folder", {4080, 5200, 3840, 405});
+    row("addFolderButton", "Add Folder", {120, 5710, 3840, 405});
+    row("clearSourcesButton", "Clear List", {4080, 5710, 3840, 405});
+    row("loadListButton", "Load List Of Files From Text File", {120, 6220, 3840, 405});
+    row("loadSamplesButton", "Load Sample/Example Files", {4080, 6220, 3840, 405});
+    row("removeContainingButton", "Remove Filenames Containing X", {120, 6730, 3840, 405});
+    row("removeNotContainingButton", "Remove Filenames Not Contain.X", {4080, 6730, 3840, 405});
+    row("driveView", "", {8040, 120, 7800, 1545});
+    row("refreshButton", "Refresh List", {8040, 1740, 3840, 405});
+    row("clearDrivesButton", "Clear List", {12000, 1740, 3840, 405});
+    row("checkAllButton", "Check All", {8040, 2250, 1920, 405});
+    row("uncheckAllButton", "Uncheck All", {10080, 2250, 1800, 405});
+    row("driveOptionButton", "I Don't See My Drive", {12000, 2250, 3840, 405});
+    row("previewFrame", "Summary/Preview Before Copying", {8040, 2700, 7800, 1530});
+    row("previewView", "", {240, 300, 7300, 1065}, "previewFrame");
+    row("copyOptionsFrame", "Copy Options", {8040, 4300, 7800, 1815});
+    row("oneAtATimeOption", "Copy to 1 drive at a time", {240, 270, 2385, 285}, "copyOptionsFrame");
+    row("threeAtATimeOption", "Copy to 3 drives at a time", {240, 615, 2505, 285},
+        "copyOptionsFrame");
+    row("fiveAtATimeOption", "Copy to 5 drives at a time", {240, 975, 2625, 285},
+        "copyOptionsFrame");
+    row("customCountOption", "Copy to              drives at a time", {240, 1320, 2865, 285},
+        "copyOptionsFrame");
+    row("driveCountEdit", "2", {1200, 1290, 495, 330}, "copyOptionsFrame");
+    row("batchHelpButton", "?", {6840, 300, 720, 405}, "copyOptionsFrame");
+    row("startStopButton", "Start Copying", {8040, 6220, 7800, 405});
+    row("statusLabel", "Status: Ready", {8040, 6730, 7800, 405});
 }
 
-void TestForm6::layout() {
+void TestMainWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
     QFETCH(QString, frame);
     Window w;
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     QCOMPARE(form.size(), QSize(1064, 483));
     auto* control = form.findChild<QWidget*>(name);
     QVERIFY(control);
@@ -261,7 +265,7 @@ void TestForm6::layout() {
         QCOMPARE(placed.topLeft(), pixels(twips).topLeft());
         QCOMPARE(placed.height(), pixels(twips).height());
         QVERIFY(placed.width() >= std::max(pixels(twips).width(), control->sizeHint().width()));
-    } else if (name == "Text1") {
+    } else if (name == "driveCountEdit") {
         // Moved along its row into the gap of the caption (countSitsInTheCaptionGap).
         QCOMPARE(placed.size(), pixels(twips).size());
         QCOMPARE(placed.top(), pixels(twips).top());
@@ -273,13 +277,13 @@ void TestForm6::layout() {
     else if (!caption.isEmpty())
         QCOMPARE(control->property("text").toString(), caption);
     // The plan rows are data; no control shows them but the preview.
-    QVERIFY(!form.findChild<QWidget*>("ListView3"));
+    QVERIFY(!form.findChild<QWidget*>("copyPlan"));
 }
 
-void TestForm6::countSitsInTheCaptionGap() {
+void TestMainWindow::countSitsInTheCaptionGap() {
     Window w;
-    Form6& form = w.openActive();
-    QRadioButton* option = form.Option4;
+    MainWindow& form = w.openActive();
+    QRadioButton* option = form.customCountOption;
     QStyleOptionButton style;
     style.initFrom(option);
     style.text = option->text();
@@ -289,7 +293,7 @@ void TestForm6::countSitsInTheCaptionGap() {
     const QFontMetrics metrics(option->font());
     const int wordsEnd = textLeft + metrics.horizontalAdvance("Copy to");
     const int nextWordStart = textLeft + metrics.horizontalAdvance("Copy to" + QString(14, ' '));
-    const QRect count = form.Text1->geometry();
+    const QRect count = form.driveCountEdit->geometry();
     QVERIFY2(count.left() > wordsEnd && count.right() < nextWordStart,
              qPrintable(QString("%1..%2 in %3..%4")
                             .arg(count.left())
@@ -299,108 +303,111 @@ void TestForm6::countSitsInTheCaptionGap() {
     // A click on the box reaches the box, not the option beneath it.
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
-                      form.Frame2->mapTo(&form, count.center()));
-    QVERIFY(form.Text1->hasFocus());
+                      form.copyOptionsFrame->mapTo(&form, count.center()));
+    QVERIFY(form.driveCountEdit->hasFocus());
 }
 
-void TestForm6::loadWithEmptySettings() {
+void TestMainWindow::loadWithEmptySettings() {
     QTemporaryDir stick, disk;
     Window w;
     w.addDrive(disk.path() + "/", DriveType::Fixed);
     w.addDrive(stick.path() + "/");
-    Form6& form = w.open();
+    MainWindow& form = w.open();
 
-    QVERIFY(form.Option1->isChecked());
-    QVERIFY(!form.Option2->isChecked() && !form.Option3->isChecked() && !form.Option4->isChecked());
-    QCOMPARE(form.Text1->text(), QString("2"));
-    QVERIFY(!form.Text1->isEnabled());
-    QCOMPARE(form.Text2->text(), QString("0"));
+    QVERIFY(form.oneAtATimeOption->isChecked());
+    QVERIFY(!form.threeAtATimeOption->isChecked() && !form.fiveAtATimeOption->isChecked() &&
+            !form.customCountOption->isChecked());
+    QCOMPARE(form.driveCountEdit->text(), QString("2"));
+    QVERIFY(!form.driveCountEdit->isEnabled());
+    QCOMPARE(form.depthEdit->text(), QString("0"));
     // Only the removable drive, checked; the empty source list gives an empty preview.
     QCOMPARE(form.driveList().checkedRoots(), QStringList{stick.path() + "/"});
     QCOMPARE(form.driveList().count(), 1);
-    QVERIFY(form.ListView3().isEmpty());
-    QCOMPARE(form.Text4->toPlainText(), QString());
-    QVERIFY(form.Text4->isReadOnly());
-    QCOMPARE(form.Text4->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form.Label1->text(), QString("Status: Ready"));
-    QCOMPARE(form.Label1->palette().color(QPalette::Window), QColor(Qt::white));
-    QVERIFY(form.Label1->autoFillBackground());
-    QCOMPARE(form.Frame2->palette().color(QPalette::Window),
+    QVERIFY(form.copyPlan().isEmpty());
+    QCOMPARE(form.previewView->toPlainText(), QString());
+    QVERIFY(form.previewView->isReadOnly());
+    QCOMPARE(form.previewView->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
+    QCOMPARE(form.statusLabel->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(form.statusLabel->autoFillBackground());
+    QCOMPARE(form.copyOptionsFrame->palette().color(QPalette::Window),
              form.palette().color(QPalette::Button));
     QCOMPARE(form.windowTitle(), QString("Quorvel"));
     QVERIFY(!form.windowIcon().isNull());
     QVERIFY(w.dialogs.calls().isEmpty());
     // The handlers the load sets off write the values back.
     QCOMPARE(optionSettings(), (QStringList{"True", "False", "False", "False"}));
-    QCOMPARE(setting(SettingKeys::Text1), QString("2"));
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), QString("2"));
     QCOMPARE(setting(SettingKeys::Preserve), QString("0"));
 }
 
-void TestForm6::loadRestoresFourthOption() {
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "7").ok());
+void TestMainWindow::loadRestoresFourthOption() {
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "7").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "2").ok());
     Window w;
-    Form6& form = w.open();
-    QVERIFY(form.Option4->isChecked());
-    QVERIFY(!form.Option1->isChecked());
-    QCOMPARE(form.Text1->text(), QString("7"));
-    QVERIFY(form.Text1->isEnabled());
-    QCOMPARE(form.Text2->text(), QString("2"));
+    MainWindow& form = w.open();
+    QVERIFY(form.customCountOption->isChecked());
+    QVERIFY(!form.oneAtATimeOption->isChecked());
+    QCOMPARE(form.driveCountEdit->text(), QString("7"));
+    QVERIFY(form.driveCountEdit->isEnabled());
+    QCOMPARE(form.depthEdit->text(), QString("2"));
     QCOMPARE(optionSettings(), (QStringList{"False", "False", "False", "True"}));
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::storedOptionThatIsNoFlagReadsAsItsDefault() {
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "perhaps").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Text1, "999999999999").ok());
+void TestMainWindow::storedOptionThatIsNoFlagReadsAsItsDefault() {
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "perhaps").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, "999999999999").ok());
     Window w;
-    Form6& form = w.open();
-    // No report: Option1 reads as its default, on, and the count as its default, 2.
+    MainWindow& form = w.open();
+    // No report: the one-at-a-time option reads as its default, on, and the count as its
+    // default, 2.
     QVERIFY(w.dialogs.calls().isEmpty());
-    QVERIFY(form.Option1->isChecked());
-    QVERIFY(!form.Option4->isChecked());
-    QVERIFY(!form.Text1->isEnabled());
-    QCOMPARE(form.Text1->text(), QString("2"));
-    QCOMPARE(form.Text2->text(), QString("0"));
+    QVERIFY(form.oneAtATimeOption->isChecked());
+    QVERIFY(!form.customCountOption->isChecked());
+    QVERIFY(!form.driveCountEdit->isEnabled());
+    QCOMPARE(form.driveCountEdit->text(), QString("2"));
+    QCOMPARE(form.depthEdit->text(), QString("0"));
 }
 
-void TestForm6::optionClickStoresAllFour_data() {
+void TestMainWindow::optionClickStoresAllFour_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("stored");
     QTest::addColumn<bool>("countEnabled");
-    QTest::newRow("1 drive") << "Option1" << QStringList{"True", "False", "False", "False"}
+    QTest::newRow("1 drive") << "oneAtATimeOption" << QStringList{"True", "False", "False", "False"}
                              << false;
-    QTest::newRow("3 drives") << "Option2" << QStringList{"False", "True", "False", "False"}
-                              << false;
-    QTest::newRow("5 drives") << "Option3" << QStringList{"False", "False", "True", "False"}
-                              << false;
-    QTest::newRow("custom") << "Option4" << QStringList{"False", "False", "False", "True"} << true;
+    QTest::newRow("3 drives") << "threeAtATimeOption"
+                              << QStringList{"False", "True", "False", "False"} << false;
+    QTest::newRow("5 drives") << "fiveAtATimeOption"
+                              << QStringList{"False", "False", "True", "False"} << false;
+    QTest::newRow("custom") << "customCountOption" << QStringList{"False", "False", "False", "True"}
+                            << true;
 }
 
-void TestForm6::optionClickStoresAllFour() {
+void TestMainWindow::optionClickStoresAllFour() {
     QFETCH(QString, option);
     QFETCH(QStringList, stored);
     QFETCH(bool, countEnabled);
     // Start from the custom option, so that every row changes the selection.
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     Window w;
-    Form6& form = w.openActive();
-    if (option == "Option4") {
-        QTest::mouseClick(form.Option2, Qt::LeftButton, {}, QPoint(8, 8));
-        QVERIFY(!form.Text1->isEnabled());
+    MainWindow& form = w.openActive();
+    if (option == "customCountOption") {
+        QTest::mouseClick(form.threeAtATimeOption, Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(!form.driveCountEdit->isEnabled());
     }
     auto* button = form.findChild<QRadioButton*>(option);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     QVERIFY(button->isChecked());
     QCOMPARE(optionSettings(), stored);
-    QCOMPARE(form.Text1->isEnabled(), countEnabled);
+    QCOMPARE(form.driveCountEdit->isEnabled(), countEnabled);
 }
 
-void TestForm6::text1OnLeaving_data() {
+void TestMainWindow::text1OnLeaving_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("refused");
@@ -424,123 +431,124 @@ void TestForm6::text1OnLeaving_data() {
                            << "" << true;
 }
 
-void TestForm6::text1OnLeaving() {
+void TestMainWindow::text1OnLeaving() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(bool, refused);
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     Window w;
-    Form6& form = w.openActive();
-    QTest::mouseClick(form.Text1, Qt::LeftButton);
-    QVERIFY(form.Text1->hasFocus());
-    form.Text1->selectAll();
+    MainWindow& form = w.openActive();
+    QTest::mouseClick(form.driveCountEdit, Qt::LeftButton);
+    QVERIFY(form.driveCountEdit->hasFocus());
+    form.driveCountEdit->selectAll();
     if (typed.isEmpty())
-        QTest::keyClick(form.Text1, Qt::Key_Delete);
+        QTest::keyClick(form.driveCountEdit, Qt::Key_Delete);
     else
-        QTest::keyClicks(form.Text1, typed);
+        QTest::keyClicks(form.driveCountEdit, typed);
     // Every change is stored as typed.
-    QCOMPARE(setting(SettingKeys::Text1), typed);
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), typed);
 
-    QTest::mouseClick(form.Text2, Qt::LeftButton);
-    QTRY_COMPARE(form.Text1->text(), shown);
+    QTest::mouseClick(form.depthEdit, Qt::LeftButton);
+    QTRY_COMPARE(form.driveCountEdit->text(), shown);
     QTest::qWait(20);
-    QCOMPARE(form.Text1->text(), shown);
-    QCOMPARE(setting(SettingKeys::Text1), shown);
+    QCOMPARE(form.driveCountEdit->text(), shown);
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), shown);
     if (refused) {
         QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
         QCOMPARE(w.dialogs.messages()[0].title, QString("Quorvel"));
-        QTRY_VERIFY(form.Text1->hasFocus());
+        QTRY_VERIFY(form.driveCountEdit->hasFocus());
     } else {
         QVERIFY(w.dialogs.calls().isEmpty());
-        QVERIFY(form.Text2->hasFocus());
+        QVERIFY(form.depthEdit->hasFocus());
     }
 }
 
-void TestForm6::text2LettersRefusedOnLeaving() {
+void TestMainWindow::text2LettersRefusedOnLeaving() {
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     form.sourceList().append("/data/photos/2021/a.jpg");
-    QTest::mouseClick(form.Text2, Qt::LeftButton);
-    form.Text2->selectAll();
-    QTest::keyClicks(form.Text2, "ab");
+    QTest::mouseClick(form.depthEdit, Qt::LeftButton);
+    form.depthEdit->selectAll();
+    QTest::keyClicks(form.depthEdit, "ab");
     // Rebuilt at every change: letters read as depth 0.
-    QCOMPARE(form.ListView3().rows(),
+    QCOMPARE(form.copyPlan().rows(),
              QStringList{"/data/photos/2021/a.jpg will be copied to " + stick.path() + "/a.jpg"});
     QCOMPARE(setting(SettingKeys::Preserve), QString("ab"));
     QVERIFY(w.dialogs.calls().isEmpty());
 
-    QTest::mouseClick(form.sourcePanel->ListView1->viewport(), Qt::LeftButton);
+    QTest::mouseClick(form.sourcePanel->sourceView->viewport(), Qt::LeftButton);
     QTRY_COMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numeric entry."});
-    QTRY_VERIFY(form.Text2->hasFocus());
-    QCOMPARE(form.Text2->text(), QString("ab"));
+    QTRY_VERIFY(form.depthEdit->hasFocus());
+    QCOMPARE(form.depthEdit->text(), QString("ab"));
 
     // A number passes without a word, and is neither capped nor rounded.
-    form.Text2->setText("1.5");
+    form.depthEdit->setText("1.5");
     w.dialogs.clearCalls();
-    QTest::mouseClick(form.sourcePanel->ListView1->viewport(), Qt::LeftButton);
+    QTest::mouseClick(form.sourcePanel->sourceView->viewport(), Qt::LeftButton);
     QTest::qWait(20);
     QVERIFY(w.dialogs.calls().isEmpty());
-    QCOMPARE(form.Text2->text(), QString("1.5"));
+    QCOMPARE(form.depthEdit->text(), QString("1.5"));
 }
 
-void TestForm6::twoRefusingBoxesDoNotTakeTurns() {
-    QVERIFY(SettingsStore::write(SettingKeys::Option1, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Option4, "True").ok());
+void TestMainWindow::twoRefusingBoxesDoNotTakeTurns() {
+    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     QVERIFY(SettingsStore::write(SettingKeys::Preserve, "xyz").ok());
     Window w;
-    Form6& form = w.openActive();
-    QTest::mouseClick(form.Text1, Qt::LeftButton);
-    form.Text1->setText("abc");
-    QTest::mouseClick(form.Text2, Qt::LeftButton);
-    QTRY_VERIFY(form.Text1->hasFocus());
+    MainWindow& form = w.openActive();
+    QTest::mouseClick(form.driveCountEdit, Qt::LeftButton);
+    form.driveCountEdit->setText("abc");
+    QTest::mouseClick(form.depthEdit, Qt::LeftButton);
+    QTRY_VERIFY(form.driveCountEdit->hasFocus());
     QTest::qWait(50);
-    // Text1 took the focus back from Text2; Text2 losing it that way is no leaving.
+    // The count box took the focus back from the depth box; the depth box losing it that
+    // way is no leaving.
     QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
-    QVERIFY(form.Text1->hasFocus());
+    QVERIFY(form.driveCountEdit->hasFocus());
 }
 
-void TestForm6::preserveDepthRebuildsThePreview() {
+void TestMainWindow::preserveDepthRebuildsThePreview() {
     QTemporaryDir one, two, three;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
     w.addDrive(three.path() + "/");
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     form.sourceList().append("/data/photos/2021/a.jpg");
-    form.Text2->setText("1");
-    QCOMPARE(form.ListView3().count(), 3);
+    form.depthEdit->setText("1");
+    QCOMPARE(form.copyPlan().count(), 3);
     QString expected;
     for (const QTemporaryDir* d : {&one, &two, &three})
         expected += "/data/photos/2021/a.jpg will be copied to " + d->path() + "/2021/a.jpg\n";
-    QCOMPARE(form.Text4->toPlainText(), expected);
+    QCOMPARE(form.previewView->toPlainText(), expected);
     // The rebuild counts the checked drives into the custom count, which stores it.
-    QCOMPARE(form.Text1->text(), QString("3"));
-    QCOMPARE(setting(SettingKeys::Text1), QString("3"));
+    QCOMPARE(form.driveCountEdit->text(), QString("3"));
+    QCOMPARE(setting(SettingKeys::CustomDriveCount), QString("3"));
     QCOMPARE(setting(SettingKeys::Preserve), QString("1"));
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "Ready", "Ready"}));
 
     // Unchecking one drive shows at once in the preview.
     form.driveList().setChecked(1, false);
-    QCOMPARE(form.ListView3().count(), 2);
-    QCOMPARE(form.Text1->text(), QString("2"));
+    QCOMPARE(form.copyPlan().count(), 2);
+    QCOMPARE(form.driveCountEdit->text(), QString("2"));
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "", "Ready"}));
 }
 
-void TestForm6::longPreviewShowsBlocksAndGivesTheWhole() {
+void TestMainWindow::longPreviewShowsBlocksAndGivesTheWhole() {
     QTemporaryDir one, two;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QStringList entries;
     for (int i = 0; i < 300; ++i)
         entries.append(QString("/kurs/Woche %1/Datei-%2.pdf").arg(i / 50).arg(i));
     form.sourceList().append(entries);
     form.rebuildPlan();
-    const QStringList rows = form.ListView3().rows();
+    const QStringList rows = form.copyPlan().rows();
     QCOMPARE(rows.size(), 600);
 
     // The first block, then a line that says how many rows follow.
@@ -550,40 +558,40 @@ void TestForm6::longPreviewShowsBlocksAndGivesTheWhole() {
     QVERIFY2(lines.last().startsWith("... 100 more rows"), qPrintable(lines.last()));
 
     // Scrolling down to that line shows the rest, and the line goes.
-    QScrollBar* bar = form.Text4->verticalScrollBar();
+    QScrollBar* bar = form.previewView->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QCOMPARE(form.Text4->shownRows(), 600);
-    QCOMPARE(form.Text4->toPlainText(), rows.join('\n') + '\n');
+    QCOMPARE(form.previewView->shownRows(), 600);
+    QCOMPARE(form.previewView->toPlainText(), rows.join('\n') + '\n');
 
     // The whole preview, to the clipboard, however much of it the box shows.
     form.rebuildPlan();
-    QCOMPARE(form.Text4->shownRows(), PlanPreview::kRowsPerBlock);
-    auto* copy = form.Text4->findChild<QAction*>("copyWholePreview");
+    QCOMPARE(form.previewView->shownRows(), PlanPreview::kRowsPerBlock);
+    auto* copy = form.previewView->findChild<QAction*>("copyWholePreview");
     QVERIFY(copy);
     copy->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), rows.join("\r\n") + "\r\n");
 }
 
-void TestForm6::savingTheWholePreview() {
+void TestMainWindow::savingTheWholePreview() {
     QTemporaryDir stick;
     QTemporaryDir out;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.open();
+    MainWindow& form = w.open();
     QStringList entries;
     for (int i = 0; i < 1200; ++i)
         entries.append(QString("/kurs/Datei-%1 ü.pdf").arg(i));
     form.sourceList().append(entries);
     form.rebuildPlan();
-    QVERIFY(form.Text4->shownRows() < form.ListView3().count());
-    auto* save = form.Text4->findChild<QAction*>("saveWholePreview");
+    QVERIFY(form.previewView->shownRows() < form.copyPlan().count());
+    auto* save = form.previewView->findChild<QAction*>("saveWholePreview");
     QVERIFY(save);
 
     const QString file = out.filePath("preview.txt");
     w.dialogs.answerSaveFile(file);
     save->trigger();
     QVERIFY(w.dialogs.messages().isEmpty());
-    const QByteArray whole = form.ListView3().text().toUtf8();
+    const QByteArray whole = form.copyPlan().text().toUtf8();
     QCOMPARE(TestTree::readFile(file), whole);
     QCOMPARE(whole.count("\r\n"), 1200);
 
@@ -607,11 +615,11 @@ void TestForm6::savingTheWholePreview() {
     QVERIFY(!QFile::exists(nowhere));
 }
 
-void TestForm6::clashingRowsAreMarked() {
+void TestMainWindow::clashingRowsAreMarked() {
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.sourceList().append(QStringList{"/s2/a/1.txt", "/s2/c/2.txt", "/s2/b/1.txt"});
     form.rebuildPlan();
@@ -627,13 +635,13 @@ void TestForm6::clashingRowsAreMarked() {
              "/s2/a/1.txt will be copied to " + stick.path() + "/1.txt");
 
     // Keeping one folder parts them, and the marks go.
-    form.Text2->setText("1");
+    form.depthEdit->setText("1");
     QVERIFY(!markedOnLine(form, 0));
     QVERIFY(!markedOnLine(form, 2));
     QCOMPARE(toolTipOnLine(form, 0), QString());
 }
 
-void TestForm6::everyEditRebuildsThePreview_data() {
+void TestMainWindow::everyEditRebuildsThePreview_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("after");
     QTest::newRow("drop") << "drop" << QStringList{"/data/a.txt", "/data/b.log", "dropped"};
@@ -642,7 +650,7 @@ void TestForm6::everyEditRebuildsThePreview_data() {
     QTest::newRow("drag") << "drag" << QStringList{"/data/b.log", "/data/a.txt"};
 }
 
-void TestForm6::everyEditRebuildsThePreview() {
+void TestMainWindow::everyEditRebuildsThePreview() {
     QFETCH(QString, edit);
     QFETCH(QStringList, after);
     QTemporaryDir stick;
@@ -651,11 +659,11 @@ void TestForm6::everyEditRebuildsThePreview() {
     after.replaceInStrings("dropped", dropped);
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.sourceList().append(QStringList{"/data/a.txt", "/data/b.log"});
     form.rebuildPlan();
-    SourceListView* list = form.sourcePanel->ListView1;
+    SourceListView* list = form.sourcePanel->sourceView;
     if (edit == "drop") {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(dropped)});
@@ -676,25 +684,25 @@ void TestForm6::everyEditRebuildsThePreview() {
     } else {
         w.dialogs.answerInput(".log");
         if (edit == "remove containing")
-            form.sourcePanel->PushButton17->click();
+            form.sourcePanel->removeContainingButton->click();
         else
-            form.sourcePanel->PushButton11->click();
+            form.sourcePanel->removeNotContainingButton->click();
     }
     QCOMPARE(form.sourceList().entries(), after);
     QStringList expected;
     for (const QString& entry : after)
         expected.append(entry + " will be copied to " + stick.path() + "/" +
                         entry.section('/', -1));
-    QCOMPARE(form.ListView3().rows(), expected);
-    QCOMPARE(form.Text4->toPlainText(), expected.join('\n') + '\n');
+    QCOMPARE(form.copyPlan().rows(), expected);
+    QCOMPARE(form.previewView->toPlainText(), expected.join('\n') + '\n');
 }
 
-void TestForm6::helpTexts_data() {
+void TestMainWindow::helpTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
     const QString cr = "\r", lf = "\n";
     QTest::newRow("preserve depth")
-        << "PushButton13"
+        << "depthHelpButton"
         << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
            "with the copying results of this software and want more control." +
                cr + cr + "Let's say, for example, there is a source file item called:" + cr + lf +
@@ -708,8 +716,8 @@ void TestForm6::helpTexts_data() {
                cr + lf +
                "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
                "is manifested.";
-    QTest::newRow("main help") << "PushButton14" << Form6::mainHelp();
-    QTest::newRow("batches") << "PushButton15"
+    QTest::newRow("main help") << "helpButton" << MainWindow::mainHelp();
+    QTest::newRow("batches") << "batchHelpButton"
                              << "This feature copies to several drives at the same time. Sticks "
                                 "write slowly, so several at once are done much sooner than one "
                                 "after another. With one at a time, each stick is finished before "
@@ -717,23 +725,23 @@ void TestForm6::helpTexts_data() {
                                 "fill.";
 }
 
-void TestForm6::mainHelpSaysWhatTheModesDo() {
-    const QString help = Form6::mainHelp();
+void TestMainWindow::mainHelpSaysWhatTheModesDo() {
+    const QString help = MainWindow::mainHelp();
     for (const char* part :
          {"At once", "One at a time", "Copy to 1, 3 or 5 drives at a time", "Verify after copying",
           "/media/anna/STICK/1.txt", "/media/anna/STICK/Photos/"})
         QVERIFY2(help.contains(QString::fromUtf8(part)), part);
     // The contact comes last, and no path is a Windows one.
-    QVERIFY(help.endsWith(Form6::contactHelp()));
+    QVERIFY(help.endsWith(MainWindow::contactHelp()));
     QVERIFY(!help.contains(":\\"));
     QVERIFY(!help.contains("Windows"));
 }
 
-void TestForm6::helpTexts() {
+void TestMainWindow::helpTexts() {
     QFETCH(QString, button);
     QFETCH(QString, text);
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
     const auto messages = w.dialogs.messages();
     QCOMPARE(messages.size(), 1);
@@ -743,23 +751,23 @@ void TestForm6::helpTexts() {
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
 }
 
-void TestForm6::startCopyingOnEmptyPlan() {
+void TestMainWindow::startCopyingOnEmptyPlan() {
     QTemporaryDir stick, src;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    MainWindow& form = w.openActive();
+    QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     // Entries but no checked drive: still an empty plan.
     form.sourceList().append(TestTree::writeFile(src.path() + "/a.txt", "a"));
-    QTest::mouseClick(form.drivePanel->PushButton5, Qt::LeftButton);
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form.drivePanel->uncheckAllButton, Qt::LeftButton);
+    QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QCOMPARE(w.dialogs.messageTexts(), (QStringList{"No files added.", "No files added."}));
-    QCOMPARE(form.Label1->text(), QString("Status: Ready"));
+    QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
     QVERIFY(!isBusy(&form));
     QCOMPARE(TestTree::listTree(stick.path()), QStringList());
 }
 
-void TestForm6::copiesOntoRealDrives() {
+void TestMainWindow::copiesOntoRealDrives() {
     QUORVEL_REQUIRE_MOUNTS();
     FakeSysfs sysfs;
     auto first = ScopedMount::ext4Image(8 << 20, false, "FIRST");
@@ -777,7 +785,7 @@ void TestForm6::copiesOntoRealDrives() {
 
     ScriptedDialogs dialogs;
     int ended = 0;
-    Form6 form(
+    MainWindow form(
         dialogs, [] {}, [&] { ++ended; });
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -786,13 +794,13 @@ void TestForm6::copiesOntoRealDrives() {
     QCOMPARE(form.driveList().checkedRoots(), roots);
 
     dialogs.answerOpenFiles(files);
-    QTest::mouseClick(form.sourcePanel->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(form.sourcePanel->addFilesButton, Qt::LeftButton);
     QCOMPARE(form.sourceList().entries(), files);
-    QCOMPARE(form.ListView3().count(), 6);
-    QCOMPARE(form.Text1->text(), QString("2"));
+    QCOMPARE(form.copyPlan().count(), 6);
+    QCOMPARE(form.driveCountEdit->text(), QString("2"));
 
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
-    QCOMPARE(form.PushButton2->text(), QString("Stop Copying"));
+    QTest::mouseClick(form.startStopButton, Qt::LeftButton);
+    QCOMPARE(form.startStopButton->text(), QString("Stop Copying"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageTexts(), QStringList{"Done."}, 60000);
 
     for (const QString& root : roots) {
@@ -802,8 +810,8 @@ void TestForm6::copiesOntoRealDrives() {
         // Nothing else: no scratch folder, no temporary file.
         QCOMPARE(TestTree::listTree(root), (QStringList{"list.csv", "notes.txt", "photo.jpg"}));
     }
-    QCOMPARE(form.Label1->text(), QString("Status: Ready"));
-    QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
+    QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
+    QCOMPARE(form.startStopButton->text(), QString("Start Copying"));
     // Each drive's result stays until the next run; each was read back ("Verify after
     // copying" is on unless turned off).
     QCOMPARE(statuses(form.driveList()), (QStringList{"Verified", "Verified"}));
@@ -812,12 +820,12 @@ void TestForm6::copiesOntoRealDrives() {
     QCOMPARE(ended, 0);
 }
 
-void TestForm6::stopButtonStopsTheRun() {
+void TestMainWindow::stopButtonStopsTheRun() {
     QTemporaryDir one, two, src;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 64 << 20);
     TestTree::writeFile(one.path() + "/big.bin", "the older file");
     form.sourceList().append(big);
@@ -827,13 +835,13 @@ void TestForm6::stopButtonStopsTheRun() {
     QString caption;
     whenCopying(form, [&] {
         busyWhileCopying = isBusy(&form);
-        listsHeld = !form.sourcePanel->PushButton1->isEnabled() &&
-                    !form.drivePanel->PushButton5->isEnabled() && !form.Option2->isEnabled() &&
-                    form.PushButton14->isEnabled();
-        caption = form.PushButton2->text();
-        QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+        listsHeld = !form.sourcePanel->addFilesButton->isEnabled() &&
+                    !form.drivePanel->uncheckAllButton->isEnabled() &&
+                    !form.threeAtATimeOption->isEnabled() && form.helpButton->isEnabled();
+        caption = form.startStopButton->text();
+        QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     });
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 1, 60000);
     QVERIFY(busyWhileCopying);
     QVERIFY(listsHeld);
@@ -844,20 +852,20 @@ void TestForm6::stopButtonStopsTheRun() {
     QCOMPARE(TestTree::readFile(one.path() + "/big.bin"), QByteArray("the older file"));
     QCOMPARE(TestTree::listTree(two.path()), QStringList());
     QVERIFY(!isBusy(&form));
-    QVERIFY(form.sourcePanel->PushButton1->isEnabled());
-    QCOMPARE(form.PushButton2->text(), QString("Start Copying"));
+    QVERIFY(form.sourcePanel->addFilesButton->isEnabled());
+    QCOMPARE(form.startStopButton->text(), QString("Start Copying"));
 }
 
-void TestForm6::closingStoresSixAndEnds() {
+void TestMainWindow::closingStoresSixAndEnds() {
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(form.close());
-    QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+    QCOMPARE(setting(SettingKeys::WindowToReopen), QString("6"));
     QCOMPARE(w.ended, 1);
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::closingDuringRunAsksStopsThenEnds_data() {
+void TestMainWindow::closingDuringRunAsksStopsThenEnds_data() {
     QTest::addColumn<bool>("stop");
     QTest::addColumn<bool>("back");
     QTest::newRow("close, yes") << true << false;
@@ -866,13 +874,13 @@ void TestForm6::closingDuringRunAsksStopsThenEnds_data() {
     QTest::newRow("back, no") << false << true;
 }
 
-void TestForm6::closingDuringRunAsksStopsThenEnds() {
+void TestMainWindow::closingDuringRunAsksStopsThenEnds() {
     QFETCH(bool, stop);
     QFETCH(bool, back);
     QTemporaryDir stick, src;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     const QString big = TestTree::writeSizedFile(src.path() + "/big.bin", 128 << 20);
     TestTree::writeFile(stick.path() + "/big.bin", "the older file");
     form.sourceList().append(big);
@@ -884,7 +892,7 @@ void TestForm6::closingDuringRunAsksStopsThenEnds() {
     bool hiddenWhenAsked = false;
     whenCopying(form, [&] {
         if (back)
-            QTest::mouseClick(form.PushButton16, Qt::LeftButton);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
         else
             form.close();
         endedWhenAsked = w.ended + w.chooserShown;
@@ -893,7 +901,7 @@ void TestForm6::closingDuringRunAsksStopsThenEnds() {
     bool runningWhenEnded = true;
     w.onEnd = [&] { runningWhenEnded = form.isCopying() || form.run().isRunning(); };
     QSignalSpy lastWindow(qApp, &QGuiApplication::lastWindowClosed);
-    QTest::mouseClick(form.PushButton2, Qt::LeftButton);
+    QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 2, 60000);
 
     // Nothing goes while the run does: the question comes first, the window stays.
@@ -918,7 +926,7 @@ void TestForm6::closingDuringRunAsksStopsThenEnds() {
     } else {
         QCOMPARE(w.ended, 1);
         QVERIFY(!runningWhenEnded);
-        QCOMPARE(setting(SettingKeys::Form3Start), QString("6"));
+        QCOMPARE(setting(SettingKeys::WindowToReopen), QString("6"));
     }
     QCOMPARE(lastWindow.count(), 0);
     // The file being copied was abandoned: the older file kept, and the entry after it
@@ -927,19 +935,19 @@ void TestForm6::closingDuringRunAsksStopsThenEnds() {
     QCOMPARE(TestTree::readFile(stick.path() + "/big.bin"), QByteArray("the older file"));
 }
 
-void TestForm6::backKeepsTheLists() {
+void TestMainWindow::backKeepsTheLists() {
     QTemporaryDir one, two;
     Window w;
     w.addDrive(one.path() + "/");
     w.addDrive(two.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     form.sourceList().append(QStringList{"/data/a.txt", "/data/b.txt"});
     form.driveList().setChecked(0, false);
-    form.Text2->setText("1");
-    QTest::mouseClick(form.Option3, Qt::LeftButton, {}, QPoint(8, 8));
-    const QString preview = form.Text4->toPlainText();
+    form.depthEdit->setText("1");
+    QTest::mouseClick(form.fiveAtATimeOption, Qt::LeftButton, {}, QPoint(8, 8));
+    const QString preview = form.previewView->toPlainText();
 
-    QTest::mouseClick(form.PushButton16, Qt::LeftButton);
+    QTest::mouseClick(form.backButton, Qt::LeftButton);
     QCOMPARE(w.chooserShown, 1);
     QVERIFY(form.isHidden());
     QCOMPARE(w.ended, 0);
@@ -948,52 +956,53 @@ void TestForm6::backKeepsTheLists() {
     QCOMPARE(form.sourceList().entries(), (QStringList{"/data/a.txt", "/data/b.txt"}));
     QCOMPARE(form.driveList().checkedRoots(), QStringList{two.path() + "/"});
     QCOMPARE(form.driveList().count(), 2);
-    QCOMPARE(form.Text4->toPlainText(), preview);
-    QVERIFY(form.Option3->isChecked());
-    QCOMPARE(form.Text2->text(), QString("1"));
+    QCOMPARE(form.previewView->toPlainText(), preview);
+    QVERIFY(form.fiveAtATimeOption->isChecked());
+    QCOMPARE(form.depthEdit->text(), QString("1"));
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestForm6::driveOptionWindowReturnsHere() {
+void TestMainWindow::driveOptionWindowReturnsHere() {
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     form.sourceList().append("/data/a.txt");
     form.rebuildPlan();
     QTest::mouseClick(form.drivePanel->driveOptionButton, Qt::LeftButton);
     QVERIFY(form.isHidden());
-    Form5* options = nullptr;
+    AllDrivesOptionWindow* options = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* f5 = qobject_cast<Form5*>(top); f5 && f5->isVisible())
+        if (auto* f5 = qobject_cast<AllDrivesOptionWindow*>(top); f5 && f5->isVisible())
             options = f5;
     QVERIFY(options);
     options->close();
     QVERIFY(form.isVisible());
     QCOMPARE(form.sourceList().entries(), QStringList{"/data/a.txt"});
     QCOMPARE(form.driveList().checkedRoots(), QStringList{stick.path() + "/"});
-    QCOMPARE(form.ListView3().count(), 1);
+    QCOMPARE(form.copyPlan().count(), 1);
     QCOMPARE(w.chooserShown, 0);
 }
 
-void TestForm6::pointerOverButtonsAndFrames() {
+void TestMainWindow::pointerOverButtonsAndFrames() {
     Window w;
-    Form6& form = w.openActive();
+    MainWindow& form = w.openActive();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto over = [&](QWidget* target, QPoint at) {
         QTest::mouseMove(form.windowHandle(), target->mapTo(&form, at));
         return form.cursor().shape();
     };
     // The build places HAND-M.CUR beside the program.
-    QCOMPARE(over(form.PushButton2, QPoint(20, 5)), Qt::BitmapCursor);
-    QCOMPARE(over(form.Frame2, QPoint(form.Frame2->width() - 30, form.Frame2->height() - 8)),
+    QCOMPARE(over(form.startStopButton, QPoint(20, 5)), Qt::BitmapCursor);
+    QCOMPARE(over(form.copyOptionsFrame,
+                  QPoint(form.copyOptionsFrame->width() - 30, form.copyOptionsFrame->height() - 8)),
              Qt::ArrowCursor);
-    QCOMPARE(over(form.PushButton15, QPoint(5, 5)), Qt::BitmapCursor);
-    QCOMPARE(over(form.drivePanel->ListView2->viewport(), QPoint(30, 30)), Qt::ArrowCursor);
+    QCOMPARE(over(form.batchHelpButton, QPoint(5, 5)), Qt::BitmapCursor);
+    QCOMPARE(over(form.drivePanel->driveView->viewport(), QPoint(30, 30)), Qt::ArrowCursor);
     setBusy(&form, true);
-    QCOMPARE(over(form.PushButton13, QPoint(5, 5)), Qt::WaitCursor);
+    QCOMPARE(over(form.depthHelpButton, QPoint(5, 5)), Qt::WaitCursor);
     setBusy(&form, false);
 }
 
-QTEST_MAIN(TestForm6)
-#include "tst_Form6.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

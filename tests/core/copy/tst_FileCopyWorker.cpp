@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/copy/CopyWait.h"
-#include "core/copy/clsProgressCopy.h"
+#include "core/copy/FileCopyWorker.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -25,9 +25,9 @@ QString makeLargeSource(const QString& path) {
 }
 
 // Waits, without handling events, until the copy has reported progress beyond zero.
-bool waitUntilUnderway(const clsProgressCopy& copy) {
-    for (int i = 0; i < 20000 && copy.State() == clsProgressCopy::kCopying; ++i) {
-        if (copy.Progress() > 0.0f)
+bool waitUntilUnderway(const FileCopyWorker& copy) {
+    for (int i = 0; i < 20000 && copy.state() == FileCopyWorker::kCopying; ++i) {
+        if (copy.progress() > 0.0f)
             return true;
         ::usleep(1000);
     }
@@ -36,7 +36,7 @@ bool waitUntilUnderway(const clsProgressCopy& copy) {
 
 } // namespace
 
-class TestProgressCopy : public QObject {
+class TestFileCopyWorker : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -58,62 +58,62 @@ private:
     QString m_folder;
 };
 
-void TestProgressCopy::init() {
+void TestFileCopyWorker::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     m_folder = m_dir->path();
 }
 
-void TestProgressCopy::idleObject() {
-    clsProgressCopy copy;
-    QCOMPARE(copy.State(), int(clsProgressCopy::kCopied));
-    QCOMPARE(copy.Progress(), 0.0f);
-    QVERIFY(!copy.Cancel(false));
-    QVERIFY(!copy.Cancel(true));
-    QCOMPARE(copy.State(), int(clsProgressCopy::kCopied));
-    QVERIFY(copy.FailureReason().isEmpty());
+void TestFileCopyWorker::idleObject() {
+    FileCopyWorker copy;
+    QCOMPARE(copy.state(), int(FileCopyWorker::kCopied));
+    QCOMPARE(copy.progress(), 0.0f);
+    QVERIFY(!copy.cancel(false));
+    QVERIFY(!copy.cancel(true));
+    QCOMPARE(copy.state(), int(FileCopyWorker::kCopied));
+    QVERIFY(copy.failureReason().isEmpty());
     QCOMPARE(waitForCopy(copy), 0);
 }
 
-void TestProgressCopy::copiesFile_data() {
+void TestFileCopyWorker::copiesFile_data() {
     QTest::addColumn<qint64>("size");
     QTest::newRow("empty") << qint64(0);
     QTest::newRow("small") << qint64(100);
     QTest::newRow("several chunks") << qint64(20 << 20);
 }
 
-void TestProgressCopy::copiesFile() {
+void TestFileCopyWorker::copiesFile() {
     QFETCH(qint64, size);
     const QString source = TestTree::writeSizedFile(m_folder + QStringLiteral("/a.bin"), size);
     const QString destination = m_folder + QStringLiteral("/out/a.bin");
     QDir().mkpath(m_folder + QStringLiteral("/out"));
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(destination);
-    QCOMPARE(copy.SourceFileName(), source);
-    QCOMPARE(copy.DestinationFileName(), destination);
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(destination);
+    QCOMPARE(copy.sourcePath(), source);
+    QCOMPARE(copy.destinationPath(), destination);
     QThread* deliveredOn = nullptr;
     int finishedCount = 0;
-    connect(&copy, &clsProgressCopy::finished, this, [&] {
+    connect(&copy, &FileCopyWorker::finished, this, [&] {
         deliveredOn = QThread::currentThread();
         ++finishedCount;
     });
 
-    copy.Copy();
-    const int startState = copy.State();
+    copy.start();
+    const int startState = copy.state();
     QVERIFY(startState == 1 || startState == 0);
     QCOMPARE(waitForCopy(copy), 0);
 
     QCOMPARE(TestTree::readFile(destination), TestTree::readFile(source));
-    QCOMPARE(copy.Progress(), 1.0f);
-    QVERIFY(copy.FailureReason().isEmpty());
-    QVERIFY(!copy.Cancel(false));
+    QCOMPARE(copy.progress(), 1.0f);
+    QVERIFY(copy.failureReason().isEmpty());
+    QVERIFY(!copy.cancel(false));
     QTRY_COMPARE(finishedCount, 1);
     QCOMPARE(deliveredOn, QThread::currentThread());
     QCoreApplication::processEvents();
     QCOMPARE(finishedCount, 1);
 }
 
-void TestProgressCopy::failureKeepsReason_data() {
+void TestFileCopyWorker::failureKeepsReason_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing source") << "missing source"
@@ -126,7 +126,7 @@ void TestProgressCopy::failureKeepsReason_data() {
                           << "Not a regular file";
 }
 
-void TestProgressCopy::failureKeepsReason() {
+void TestFileCopyWorker::failureKeepsReason() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
     QString source = TestTree::writeFile(m_folder + QStringLiteral("/a.txt"), "new");
@@ -142,23 +142,23 @@ void TestProgressCopy::failureKeepsReason() {
         source = m_folder + QStringLiteral("/pipe");
         QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0644), 0);
     }
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(destination);
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(destination);
 
-    copy.Copy();
+    copy.start();
     QCOMPARE(waitForCopy(copy), 2);
 
-    QCOMPARE(copy.State(), int(clsProgressCopy::kCopyFailed));
-    QCOMPARE(copy.FailureReason(), reason);
-    QVERIFY(!copy.Cancel(false));
-    QCOMPARE(copy.State(), int(clsProgressCopy::kCopyFailed));
+    QCOMPARE(copy.state(), int(FileCopyWorker::kCopyFailed));
+    QCOMPARE(copy.failureReason(), reason);
+    QVERIFY(!copy.cancel(false));
+    QCOMPARE(copy.state(), int(FileCopyWorker::kCopyFailed));
     if (kind == QLatin1String("read-only"))
         QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
     QVERIFY(TestTree::temporaryFiles(QFileInfo(destination).path()).isEmpty());
 }
 
-void TestProgressCopy::fullDrive() {
+void TestFileCopyWorker::fullDrive() {
     QUORVEL_REQUIRE_MOUNTS();
     const auto mount = ScopedMount::tmpfs(64 * 1024);
     QVERIFY(mount);
@@ -166,86 +166,86 @@ void TestProgressCopy::fullDrive() {
         TestTree::writeSizedFile(m_folder + QStringLiteral("/large.bin"), 512 * 1024);
     const QString destination =
         TestTree::writeFile(mount->root() + QStringLiteral("large.bin"), "old");
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(destination);
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(destination);
 
-    copy.Copy();
+    copy.start();
 
     QCOMPARE(waitForCopy(copy), 2);
-    QCOMPARE(copy.FailureReason(), QStringLiteral("No space left on device"));
+    QCOMPARE(copy.failureReason(), QStringLiteral("No space left on device"));
     QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
     QCOMPARE(TestTree::listTree(mount->path()), QStringList{QStringLiteral("large.bin")});
 }
 
-void TestProgressCopy::copyWhileCopyingIsIgnored() {
+void TestFileCopyWorker::copyWhileCopyingIsIgnored() {
     const QString source = makeLargeSource(m_folder + QStringLiteral("/large.bin"));
     const QString first = TestTree::makeDir(m_folder + QStringLiteral("/first"));
     const QString second = TestTree::makeDir(m_folder + QStringLiteral("/second"));
     // Replacing a file, the copy shows as a temporary file in its folder.
     TestTree::writeFile(first + QStringLiteral("/large.bin"), "old");
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(first + QStringLiteral("/large.bin"));
-    copy.Copy();
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(first + QStringLiteral("/large.bin"));
+    copy.start();
     QVERIFY(waitUntilUnderway(copy));
 
-    copy.setDestinationFileName(second + QStringLiteral("/large.bin"));
-    copy.Copy();
+    copy.setDestinationPath(second + QStringLiteral("/large.bin"));
+    copy.start();
 
-    QCOMPARE(copy.State(), int(clsProgressCopy::kCopying));
+    QCOMPARE(copy.state(), int(FileCopyWorker::kCopying));
     QCOMPARE(TestTree::temporaryFiles(first).size(), 1);
     QVERIFY(TestTree::listTree(second).isEmpty());
-    QVERIFY(copy.Cancel(true));
+    QVERIFY(copy.cancel(true));
     QVERIFY(TestTree::listTree(second).isEmpty());
     QCOMPARE(TestTree::readFile(first + QStringLiteral("/large.bin")), QByteArray("old"));
 }
 
-void TestProgressCopy::cancelInTheMiddle_data() {
+void TestFileCopyWorker::cancelInTheMiddle_data() {
     QTest::addColumn<bool>("wait");
     QTest::newRow("without waiting") << false;
     QTest::newRow("waiting") << true;
 }
 
-void TestProgressCopy::cancelInTheMiddle() {
+void TestFileCopyWorker::cancelInTheMiddle() {
     QFETCH(bool, wait);
     const QString source = makeLargeSource(m_folder + QStringLiteral("/large.bin"));
     const QString out = TestTree::makeDir(m_folder + QStringLiteral("/out"));
     const QString destination = TestTree::writeFile(out + QStringLiteral("/large.bin"), "old");
-    clsProgressCopy copy;
-    copy.setSourceFileName(source);
-    copy.setDestinationFileName(destination);
-    copy.Copy();
+    FileCopyWorker copy;
+    copy.setSourcePath(source);
+    copy.setDestinationPath(destination);
+    copy.start();
     QVERIFY(waitUntilUnderway(copy));
-    const float before = copy.Progress();
+    const float before = copy.progress();
     QVERIFY(before > 0.0f && before < 1.0f);
 
-    QVERIFY(copy.Cancel(wait));
+    QVERIFY(copy.cancel(wait));
 
     if (wait) {
         // The worker has ended by now: the result and the clean-up are already there.
-        QCOMPARE(copy.State(), int(clsProgressCopy::kCopyFailed));
+        QCOMPARE(copy.state(), int(FileCopyWorker::kCopyFailed));
         QVERIFY(TestTree::temporaryFiles(out).isEmpty());
     }
     QCOMPARE(waitForCopy(copy), 2);
-    QCOMPARE(copy.FailureReason(), QStringLiteral("Operation canceled"));
-    QVERIFY(copy.Progress() >= before && copy.Progress() < 1.0f);
+    QCOMPARE(copy.failureReason(), QStringLiteral("Operation canceled"));
+    QVERIFY(copy.progress() >= before && copy.progress() < 1.0f);
     QCOMPARE(TestTree::readFile(destination), QByteArray("old"));
     QCOMPARE(TestTree::listTree(out), QStringList{QStringLiteral("large.bin")});
-    QVERIFY(!copy.Cancel(false));
+    QVERIFY(!copy.cancel(false));
 }
 
-void TestProgressCopy::destructionInTheMiddle() {
+void TestFileCopyWorker::destructionInTheMiddle() {
     const QString source = makeLargeSource(m_folder + QStringLiteral("/large.bin"));
     const QString out = TestTree::makeDir(m_folder + QStringLiteral("/out"));
     const QString destination = TestTree::writeFile(out + QStringLiteral("/large.bin"), "old");
     int finishedCount = 0;
     {
-        auto copy = std::make_unique<clsProgressCopy>();
-        connect(copy.get(), &clsProgressCopy::finished, this, [&] { ++finishedCount; });
-        copy->setSourceFileName(source);
-        copy->setDestinationFileName(destination);
-        copy->Copy();
+        auto copy = std::make_unique<FileCopyWorker>();
+        connect(copy.get(), &FileCopyWorker::finished, this, [&] { ++finishedCount; });
+        copy->setSourcePath(source);
+        copy->setDestinationPath(destination);
+        copy->start();
         QVERIFY(waitUntilUnderway(*copy));
         QCOMPARE(TestTree::temporaryFiles(out).size(), 1);
     }
@@ -256,61 +256,61 @@ void TestProgressCopy::destructionInTheMiddle() {
     QCOMPARE(finishedCount, 0);
 }
 
-void TestProgressCopy::reuseCopiesNewPaths() {
+void TestFileCopyWorker::reuseCopiesNewPaths() {
     const QString a = TestTree::writeFile(m_folder + QStringLiteral("/a.txt"), "first");
     const QString b = TestTree::writeFile(m_folder + QStringLiteral("/b.txt"), "second");
-    clsProgressCopy copy;
-    copy.setSourceFileName(m_folder + QStringLiteral("/missing.txt"));
-    copy.setDestinationFileName(m_folder + QStringLiteral("/x.txt"));
-    copy.Copy();
+    FileCopyWorker copy;
+    copy.setSourcePath(m_folder + QStringLiteral("/missing.txt"));
+    copy.setDestinationPath(m_folder + QStringLiteral("/x.txt"));
+    copy.start();
     QCOMPARE(waitForCopy(copy), 2);
 
-    copy.setSourceFileName(a);
-    copy.Copy();
+    copy.setSourcePath(a);
+    copy.start();
     QCOMPARE(waitForCopy(copy), 0);
-    QVERIFY(copy.FailureReason().isEmpty());
-    copy.setSourceFileName(b);
-    copy.setDestinationFileName(m_folder + QStringLiteral("/y.txt"));
-    copy.Copy();
+    QVERIFY(copy.failureReason().isEmpty());
+    copy.setSourcePath(b);
+    copy.setDestinationPath(m_folder + QStringLiteral("/y.txt"));
+    copy.start();
     QCOMPARE(waitForCopy(copy), 0);
 
     QCOMPARE(TestTree::readFile(m_folder + QStringLiteral("/x.txt")), QByteArray("first"));
     QCOMPARE(TestTree::readFile(m_folder + QStringLiteral("/y.txt")), QByteArray("second"));
 }
 
-void TestProgressCopy::severalCopiesAtOnce() {
+void TestFileCopyWorker::severalCopiesAtOnce() {
     // Objects that copy at the same time each get their own worker, and a copy cancelled
     // among them touches none of the others.
     constexpr int kCopies = 4;
-    std::vector<std::unique_ptr<clsProgressCopy>> copies;
+    std::vector<std::unique_ptr<FileCopyWorker>> copies;
     for (int i = 0; i < kCopies; ++i) {
         const QString name = QStringLiteral("/s%1.bin").arg(i);
         QFile f(m_folder + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.write(QByteArray(3 << 20, char('a' + i))) == 3 << 20);
         f.close();
-        auto copy = std::make_unique<clsProgressCopy>();
-        copy->setSourceFileName(m_folder + name);
-        copy->setDestinationFileName(m_folder + QStringLiteral("/d%1.bin").arg(i));
+        auto copy = std::make_unique<FileCopyWorker>();
+        copy->setSourcePath(m_folder + name);
+        copy->setDestinationPath(m_folder + QStringLiteral("/d%1.bin").arg(i));
         copies.push_back(std::move(copy));
     }
-    auto large = std::make_unique<clsProgressCopy>();
-    large->setSourceFileName(makeLargeSource(m_folder + QStringLiteral("/large.bin")));
-    large->setDestinationFileName(m_folder + QStringLiteral("/large-copy.bin"));
-    large->Copy();
+    auto large = std::make_unique<FileCopyWorker>();
+    large->setSourcePath(makeLargeSource(m_folder + QStringLiteral("/large.bin")));
+    large->setDestinationPath(m_folder + QStringLiteral("/large-copy.bin"));
+    large->start();
     QVERIFY(waitUntilUnderway(*large));
     for (auto& copy : copies)
-        copy->Copy();
-    QVERIFY(large->Cancel(true));
+        copy->start();
+    QVERIFY(large->cancel(true));
     for (int i = 0; i < kCopies; ++i) {
         QCOMPARE(waitForCopy(*copies[i]), 0);
-        QCOMPARE(TestTree::readFile(copies[i]->DestinationFileName()),
+        QCOMPARE(TestTree::readFile(copies[i]->destinationPath()),
                  QByteArray(3 << 20, char('a' + i)));
     }
-    QCOMPARE(large->State(), 2);
+    QCOMPARE(large->state(), 2);
     QVERIFY(!QFile::exists(m_folder + QStringLiteral("/large-copy.bin")));
     QCOMPARE(TestTree::temporaryFiles(m_folder), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestProgressCopy)
-#include "tst_clsProgressCopy.moc"
+QTEST_GUILESS_MAIN(TestFileCopyWorker)
+#include "tst_FileCopyWorker.moc"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 
 #include "core/drives/DriveListing.h"
 #include "core/report/ApplicationTitle.h"
@@ -82,29 +82,34 @@ QString wholeNumberText(double value) {
     return QString::number(std::nearbyint(value) + 0.0, 'f', 0);
 }
 
-const char* const kOptionKeys[] = {SettingKeys::Option1, SettingKeys::Option2, SettingKeys::Option3,
-                                   SettingKeys::Option4};
+const char* const kOptionKeys[] = {SettingKeys::OneDriveAtATime, SettingKeys::ThreeDrivesAtATime,
+                                   SettingKeys::FiveDrivesAtATime,
+                                   SettingKeys::CustomDrivesAtATime};
 } // namespace
 
-Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-             QWidget* parent)
-    : Form6(dialogs, std::move(showChooser), std::move(endProgram), nullptr, nullptr, parent) {}
+MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+                       std::function<void()> endProgram, QWidget* parent)
+    : MainWindow(dialogs, std::move(showChooser), std::move(endProgram), nullptr, nullptr, parent) {
+}
 
-Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-             Volumes& volumes, VolumeEvents* events, QWidget* parent)
-    : Form6(dialogs, std::move(showChooser), std::move(endProgram), &volumes, events, parent) {}
+MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+                       std::function<void()> endProgram, Volumes& volumes, VolumeEvents* events,
+                       QWidget* parent)
+    : MainWindow(dialogs, std::move(showChooser), std::move(endProgram), &volumes, events, parent) {
+}
 
-Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-             Volumes* volumes, VolumeEvents* events, QWidget* parent)
+MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+                       std::function<void()> endProgram, Volumes* volumes, VolumeEvents* events,
+                       QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_showChooser(std::move(showChooser)),
       m_endProgram(std::move(endProgram)) {
-    setObjectName(QStringLiteral("Form6"));
+    setObjectName(QStringLiteral("MainWindow"));
     setFixedSize(twipsToPixels(15960), twipsToPixels(7245));
-    m_plan.setObjectName(QStringLiteral("ListView3"));
+    m_plan.setObjectName(QStringLiteral("copyPlan"));
     buildControls(volumes, events);
 
     AtOnceRun::Hooks hooks;
-    hooks.setStatusLine = [this](const QString& text) { Label1->setText(text); };
+    hooks.setStatusLine = [this](const QString& text) { statusLabel->setText(text); };
     auto* session = new RunSession(this);
     hooks.setRunning = [this, session](bool running) {
         setRunning(running);
@@ -114,17 +119,17 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
             session->runEnded(isActiveWindow());
     };
     hooks.showDriveRow = [this](int row) {
-        drivePanel->ListView2->scrollTo(driveList().index(row, 0));
+        drivePanel->driveView->scrollTo(driveList().index(row, 0));
     };
     hooks.dotsThatFit = [this](const QString& base) {
-        const QFontMetrics metrics(Label1->font());
-        const int room = Label1->contentsRect().width() - 2 * std::max(Label1->indent(), 0) -
-                         metrics.horizontalAdvance(base);
+        const QFontMetrics metrics(statusLabel->font());
+        const int room = statusLabel->contentsRect().width() -
+                         2 * std::max(statusLabel->indent(), 0) - metrics.horizontalAdvance(base);
         return room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
     };
     hooks.ended = [this] { runEnded(); };
-    hooks.preserveDepth = [this] { return PreserveDepthFromText(Text2->text()); };
-    hooks.verify = [this] { return Check1->isChecked(); };
+    hooks.preserveDepth = [this] { return PreserveDepthFromText(depthEdit->text()); };
+    hooks.verify = [this] { return verifyCheck->isChecked(); };
     hooks.canEject = [this] { return drivePanel->canEject(); };
     hooks.eject = [this](const QStringList& roots) {
         for (const QString& root : roots)
@@ -132,10 +137,10 @@ Form6::Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<
     };
     m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
 
-    Form_Load();
+    load();
 }
 
-Form6::~Form6() {
+MainWindow::~MainWindow() {
     // The run and the panels refer to the lists this window owns, which go before the
     // window's children would.
     delete m_run;
@@ -146,18 +151,18 @@ Form6::~Form6() {
     drivePanel = nullptr;
 }
 
-DriveList& Form6::driveList() {
+DriveList& MainWindow::driveList() {
     return drivePanel->driveList();
 }
 
-void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
-    PushButton16 = makePushButton(this, "PushButton16", QStringLiteral("< Back"),
-                                  twipsRect(120, 120, 3840, 405));
-    PushButton14 = makePushButton(this, "PushButton14", QStringLiteral("Help"),
-                                  twipsRect(4080, 120, 3840, 405));
+void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
+                                twipsRect(120, 120, 3840, 405));
+    helpButton =
+        makePushButton(this, "helpButton", QStringLiteral("Help"), twipsRect(4080, 120, 3840, 405));
 
     sourcePanel = new SourceListPanel(
-        m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kForm6Layout,
+        m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout,
         [this] {
             // A changed source list makes the last run's results old news.
             if (m_run && !m_copying)
@@ -166,15 +171,15 @@ void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
         },
         this);
 
-    Frame1 = makeFrame(this, "Frame1",
-                       QStringLiteral("How many subfolders would you like to preserve when "
-                                      "copying? (default = 0)"),
-                       twipsRect(120, 4300, 7800, 800));
-    Text2 = new QLineEdit(Frame1);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setGeometry(inFrame(240, 300, 5775, 345));
-    PushButton13 = makePushButton(Frame1, "PushButton13", QStringLiteral("Help"),
-                                  inFrame(6120, 300, 1455, 345));
+    depthFrame = makeFrame(this, "depthFrame",
+                           QStringLiteral("How many subfolders would you like to preserve when "
+                                          "copying? (default = 0)"),
+                           twipsRect(120, 4300, 7800, 800));
+    depthEdit = new QLineEdit(depthFrame);
+    depthEdit->setObjectName(QStringLiteral("depthEdit"));
+    depthEdit->setGeometry(inFrame(240, 300, 5775, 345));
+    depthHelpButton = makePushButton(depthFrame, "depthHelpButton", QStringLiteral("Help"),
+                                     inFrame(6120, 300, 1455, 345));
 
     // Without volumes of the caller's, the panel takes the system's, and UDisks2 with them.
     const auto rebuild = [this] { rebuildPlan(); };
@@ -183,77 +188,83 @@ void Form6::buildControls(Volumes* volumes, VolumeEvents* events) {
                          : new DriveListPanel(DriveListPanel::Host::MainWindow, 2000, m_dialogs,
                                               rebuild, this);
 
-    Frame4 = makeFrame(this, "Frame4", QStringLiteral("Summary/Preview Before Copying"),
-                       twipsRect(8040, 2700, 7800, 1530));
-    Text4 = new PlanPreview(m_plan, m_dialogs, Frame4);
-    Text4->setObjectName(QStringLiteral("Text4"));
-    Text4->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text4->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text4->setGeometry(inFrame(240, 300, 7300, 1065));
+    previewFrame = makeFrame(this, "previewFrame", QStringLiteral("Summary/Preview Before Copying"),
+                             twipsRect(8040, 2700, 7800, 1530));
+    previewView = new PlanPreview(m_plan, m_dialogs, previewFrame);
+    previewView->setObjectName(QStringLiteral("previewView"));
+    previewView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    previewView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previewView->setGeometry(inFrame(240, 300, 7300, 1065));
 
-    Frame2 = makeFrame(this, "Frame2", QStringLiteral("Copy Options"),
-                       twipsRect(8040, 4300, 7800, 1815));
-    Option1 = makeOption(Frame2, "Option1", QStringLiteral("Copy to 1 drive at a time"),
-                         inFrame(240, 270, 2385, 285));
-    Option2 = makeOption(Frame2, "Option2", QStringLiteral("Copy to 3 drives at a time"),
-                         inFrame(240, 615, 2505, 285));
-    Option3 = makeOption(Frame2, "Option3", QStringLiteral("Copy to 5 drives at a time"),
-                         inFrame(240, 975, 2625, 285));
+    copyOptionsFrame = makeFrame(this, "copyOptionsFrame", QStringLiteral("Copy Options"),
+                                 twipsRect(8040, 4300, 7800, 1815));
+    oneAtATimeOption =
+        makeOption(copyOptionsFrame, "oneAtATimeOption",
+                   QStringLiteral("Copy to 1 drive at a time"), inFrame(240, 270, 2385, 285));
+    threeAtATimeOption =
+        makeOption(copyOptionsFrame, "threeAtATimeOption",
+                   QStringLiteral("Copy to 3 drives at a time"), inFrame(240, 615, 2505, 285));
+    fiveAtATimeOption =
+        makeOption(copyOptionsFrame, "fiveAtATimeOption",
+                   QStringLiteral("Copy to 5 drives at a time"), inFrame(240, 975, 2625, 285));
     const QString before = QStringLiteral("Copy to");
     const QString gap(14, QLatin1Char(' '));
-    Option4 = makeOption(Frame2, "Option4", before + gap + QStringLiteral("drives at a time"),
-                         inFrame(240, 1320, 2865, 285));
-    // Made after Option4, so it lies on top of that caption: centred in its gap, whatever
+    customCountOption = makeOption(copyOptionsFrame, "customCountOption",
+                                   before + gap + QStringLiteral("drives at a time"),
+                                   inFrame(240, 1320, 2865, 285));
+    // Made after customCountOption, so it lies on top of that caption: centred in its gap, whatever
     // the width of the font's letters and blanks.
-    Text1 = new QLineEdit(Frame2);
-    Text1->setObjectName(QStringLiteral("Text1"));
+    driveCountEdit = new QLineEdit(copyOptionsFrame);
+    driveCountEdit->setObjectName(QStringLiteral("driveCountEdit"));
     QRect count = inFrame(1200, 1290, 495, 330);
-    count.moveCenter(QPoint(captionGap(Option4, before, gap).center().x(), count.center().y()));
-    Text1->setGeometry(count);
-    PushButton15 =
-        makePushButton(Frame2, "PushButton15", QStringLiteral("?"), inFrame(6840, 300, 720, 405));
-    Check1 = new QCheckBox(QStringLiteral("Verify after copying"), Frame2);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setToolTip(QStringLiteral(
+    count.moveCenter(
+        QPoint(captionGap(customCountOption, before, gap).center().x(), count.center().y()));
+    driveCountEdit->setGeometry(count);
+    batchHelpButton = makePushButton(copyOptionsFrame, "batchHelpButton", QStringLiteral("?"),
+                                     inFrame(6840, 300, 720, 405));
+    verifyCheck = new QCheckBox(QStringLiteral("Verify after copying"), copyOptionsFrame);
+    verifyCheck->setObjectName(QStringLiteral("verifyCheck"));
+    verifyCheck->setToolTip(QStringLiteral(
         "Reads every stick back after copying and compares it with the source. This finds "
         "sticks that lose data, such as worn flash or sticks that claim more room than they "
         "have."));
-    Check1->setGeometry(inFrame(4200, 975, 3300, 285));
-    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+    verifyCheck->setGeometry(inFrame(4200, 975, 3300, 285));
+    connect(verifyCheck, &QCheckBox::toggled, this, [this](bool on) {
         Trap trap(m_dialogs, QStringLiteral("Form6.Check1_Click"));
         trap.step(100, [&] {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
         });
     });
 
-    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Start Copying"),
-                                 twipsRect(8040, 6220, 7800, 405));
-    Label1 = new QLabel(QStringLiteral("Status: Ready"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(8040, 6730, 7800, 405));
-    Label1->setIndent(4);
+    startStopButton = makePushButton(this, "startStopButton", QStringLiteral("Start Copying"),
+                                     twipsRect(8040, 6220, 7800, 405));
+    statusLabel = new QLabel(QStringLiteral("Status: Ready"), this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setGeometry(twipsRect(8040, 6730, 7800, 405));
+    statusLabel->setIndent(4);
 
-    connect(PushButton2, &QPushButton::clicked, this, &Form6::PushButton2_Click);
-    connect(PushButton13, &QPushButton::clicked, this, &Form6::PushButton13_Click);
-    connect(PushButton14, &QPushButton::clicked, this, &Form6::PushButton14_Click);
-    connect(PushButton15, &QPushButton::clicked, this, &Form6::PushButton15_Click);
-    connect(PushButton16, &QPushButton::clicked, this, &Form6::PushButton16_Click);
-    const QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    connect(startStopButton, &QPushButton::clicked, this, &MainWindow::startOrStop);
+    connect(depthHelpButton, &QPushButton::clicked, this, &MainWindow::showDepthHelp);
+    connect(helpButton, &QPushButton::clicked, this, &MainWindow::showHelp);
+    connect(batchHelpButton, &QPushButton::clicked, this, &MainWindow::showBatchHelp);
+    connect(backButton, &QPushButton::clicked, this, &MainWindow::backToChooser);
+    const QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                                     customCountOption};
     for (int i = 0; i < 4; ++i) {
         // A click selects; the option losing its mark on the way says nothing.
         connect(options[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (checked)
-                Option_Click(i + 1);
+                copyOptionChosen(i + 1);
         });
     }
     // Every change counts, also the ones the load and the plan rebuild make.
-    connect(Text1, &QLineEdit::textChanged, this, &Form6::Text1_Change);
-    connect(Text2, &QLineEdit::textChanged, this, &Form6::Text2_Change);
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    connect(driveCountEdit, &QLineEdit::textChanged, this, &MainWindow::storeDriveCount);
+    connect(depthEdit, &QLineEdit::textChanged, this, &MainWindow::depthChanged);
+    driveCountEdit->installEventFilter(this);
+    depthEdit->installEventFilter(this);
 }
 
-void Form6::Form_Load() {
+void MainWindow::load() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Form_Load"));
     trap.step(100, [&] {
         applyCommonColouring(this);
@@ -272,80 +283,83 @@ void Form6::Form_Load() {
         trap.step(106, [&] { return loadHandPointer(this); });
     // The lists' models name their columns; the load sets their widths.
     trap.step(110,
-              [&] { sourcePanel->ListView1->header()->resizeSection(0, twipsToPixels(7000)); });
-    QTreeView* drives = drivePanel->ListView2;
+              [&] { sourcePanel->sourceView->header()->resizeSection(0, twipsToPixels(7000)); });
+    QTreeView* drives = drivePanel->driveView;
     trap.step(118, [&] { drives->setColumnWidth(0, twipsToPixels(1850)); });
     // The Status column carries each drive's progress ("Copying 42% · 9.8 MB/s · 0:31
     // left"); it takes the room a label seldom needs.
     trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
     trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
-    trap.step(128, [&] { Text1->setText(SettingsStore::value(SettingKeys::Text1)); });
-    QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    trap.step(
+        128, [&] { driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount)); });
+    QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                               customCountOption};
     for (int i = 0; i < 4; ++i)
         trap.step(130 + 2 * i,
                   [&] { options[i]->setChecked(SettingsStore::flag(kOptionKeys[i])); });
-    if (trap.decide(138, [&] { return Option4->isChecked(); }))
-        trap.step(140, [&] { Text1->setEnabled(true); });
+    if (trap.decide(138, [&] { return customCountOption->isChecked(); }))
+        trap.step(140, [&] { driveCountEdit->setEnabled(true); });
     else
-        trap.step(142, [&] { Text1->setEnabled(false); });
+        trap.step(142, [&] { driveCountEdit->setEnabled(false); });
     trap.step(144, [&] { drivePanel->listDrives(); });
     trap.step(145, [&] {
-        const QSignalBlocker quiet(Check1);
-        Check1->setChecked(SettingText::verifyAfterCopying());
+        const QSignalBlocker quiet(verifyCheck);
+        verifyCheck->setChecked(SettingText::verifyAfterCopying());
     });
-    trap.step(146, [&] { Text2->setText(SettingsStore::value(SettingKeys::Preserve)); });
+    trap.step(146, [&] { depthEdit->setText(SettingsStore::value(SettingKeys::Preserve)); });
     trap.step(148, [&] {
-        QPalette colours = Label1->palette();
+        QPalette colours = statusLabel->palette();
         colours.setColor(QPalette::Window, Qt::white);
-        Label1->setPalette(colours);
-        Label1->setAutoFillBackground(true);
+        statusLabel->setPalette(colours);
+        statusLabel->setAutoFillBackground(true);
     });
 }
 
-void Form6::rebuildPlan() {
+void MainWindow::rebuildPlan() {
     // The panels' own construction can ask before the window is complete.
-    if (!drivePanel || !Text4 || !Text1 || !Text2)
+    if (!drivePanel || !previewView || !driveCountEdit || !depthEdit)
         return;
     // The preview and the statuses describe the run while it goes; changes wait for its end.
     if (m_copying) {
         m_rebuildAfterRun = true;
         return;
     }
-    const PlanSummary summary = CorrelateListviewsWrapper(m_sources, driveList(), m_plan,
-                                                          PreserveDepthFromText(Text2->text()));
+    const PlanSummary summary = rebuildMainWindowPlan(m_sources, driveList(), m_plan,
+                                                      PreserveDepthFromText(depthEdit->text()));
     if (m_run)
         m_run->applyResults();
-    Text4->refresh();
+    previewView->refresh();
     if (summary.checkedDrives != 0)
-        Text1->setText(QString::number(summary.checkedDrives));
+        driveCountEdit->setText(QString::number(summary.checkedDrives));
 }
 
-void Form6::PushButton2_Click() {
+void MainWindow::startOrStop() {
     // While a run goes, the button reads "Stop Copying".
     if (m_copying) {
         m_run->stop();
         return;
     }
-    const int size =
-        AtOnceRun::batchSize(Option1->isChecked(), Option2->isChecked(), Option3->isChecked(),
-                             Option4->isChecked(), Text1->text());
-    m_run->PushButton2_Click(size);
+    const int size = AtOnceRun::batchSize(
+        oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
+        fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
+    m_run->startOrStop(size);
 }
 
-void Form6::setRunning(bool running) {
+void MainWindow::setRunning(bool running) {
     m_copying = running;
-    PushButton2->setText(running ? QStringLiteral("Stop Copying")
-                                 : QStringLiteral("Start Copying"));
+    startStopButton->setText(running ? QStringLiteral("Stop Copying")
+                                     : QStringLiteral("Start Copying"));
     // What would change what the run writes, or what the window shows of it, waits; Help,
     // the preview's scrolling and the stop button stay live.
     for (QPushButton* button : sourcePanel->findChildren<QPushButton*>())
         button->setEnabled(!running);
-    sourcePanel->ListView1->setDragEnabled(!running);
-    sourcePanel->ListView1->setAcceptDrops(!running);
+    sourcePanel->sourceView->setDragEnabled(!running);
+    sourcePanel->sourceView->setAcceptDrops(!running);
     for (QWidget* control :
-         std::initializer_list<QWidget*>{Text2, Option1, Option2, Option3, Option4, Check1})
+         std::initializer_list<QWidget*>{depthEdit, oneAtATimeOption, threeAtATimeOption,
+                                         fiveAtATimeOption, customCountOption, verifyCheck})
         control->setEnabled(!running);
-    Text1->setEnabled(!running && Option4->isChecked());
+    driveCountEdit->setEnabled(!running && customCountOption->isChecked());
     setBusy(this, running);
     drivePanel->setRunning(running);
     if (!running && m_rebuildAfterRun) {
@@ -354,7 +368,7 @@ void Form6::setRunning(bool running) {
     }
 }
 
-bool Form6::mayLeave(std::function<void()> after) {
+bool MainWindow::mayLeave(std::function<void()> after) {
     if (!m_copying)
         return true;
     if (!m_run->isRunning()) {
@@ -369,12 +383,12 @@ bool Form6::mayLeave(std::function<void()> after) {
     return false;
 }
 
-void Form6::runEnded() {
+void MainWindow::runEnded() {
     if (auto after = std::exchange(m_afterRun, nullptr))
         after();
 }
 
-QString Form6::preserveDepthHelp() {
+QString MainWindow::preserveDepthHelp() {
     return QStringLiteral(
                "This is an advanced feature. You can just leave this as 0 unless you are "
                "unhappy with the copying results of this software and want more control.\r\r") +
@@ -391,12 +405,12 @@ QString Form6::preserveDepthHelp() {
                           "/media/anna/STICK/test/text/testing/1.txt is manifested.");
 }
 
-QString Form6::contactHelp() {
+QString MainWindow::contactHelp() {
     return QStringLiteral("Questions or suggestions? Please send them to us through our contact "
                           "page: https://www.venmarrow.net/contact");
 }
 
-QString Form6::mainHelp() {
+QString MainWindow::mainHelp() {
     const QString paragraph = QStringLiteral("\r\n\r\n");
     return QStringLiteral("Quorvel copies the same files onto many USB sticks.") + paragraph +
            QStringLiteral("At once (this window): add files and folders on the left, tick the "
@@ -418,30 +432,30 @@ QString Form6::mainHelp() {
            paragraph + contactHelp();
 }
 
-QString Form6::batchHelp() {
+QString MainWindow::batchHelp() {
     return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
                           "slowly, so several at once are done much sooner than one after "
                           "another. With one at a time, each stick is finished before the next "
                           "one starts, so it can be handed out while the others fill.");
 }
 
-void Form6::PushButton13_Click() {
+void MainWindow::showDepthHelp() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton13_Click"));
     trap.step(100, [&] { notice(m_dialogs, preserveDepthHelp()); });
 }
 
-void Form6::PushButton14_Click() {
+void MainWindow::showHelp() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
     trap.step(100, [&] { notice(m_dialogs, mainHelp()); });
 }
 
-void Form6::PushButton15_Click() {
+void MainWindow::showBatchHelp() {
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton15_Click"));
     trap.step(100, [&] { notice(m_dialogs, batchHelp()); });
 }
 
-void Form6::PushButton16_Click() {
-    if (!mayLeave([this] { PushButton16_Click(); }))
+void MainWindow::backToChooser() {
+    if (!mayLeave([this] { backToChooser(); }))
         return;
     Trap trap(m_dialogs, QStringLiteral("Form6.PushButton16_Click"));
     trap.step(100, [&] {
@@ -451,68 +465,71 @@ void Form6::PushButton16_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void Form6::Option_Click(int index) {
+void MainWindow::copyOptionChosen(int index) {
     Trap trap(m_dialogs, QStringLiteral("Form6.Option%1_Click").arg(index));
-    const QRadioButton* options[] = {Option1, Option2, Option3, Option4};
+    const QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                                     customCountOption};
     for (int i = 0; i < 4; ++i) {
         trap.step(100 + 2 * i, [&] {
             return SettingsStore::write(kOptionKeys[i],
                                         SettingText::fromFlag(options[i]->isChecked()));
         });
     }
-    if (trap.decide(108, [&] { return Option4->isChecked(); }))
-        trap.step(110, [&] { Text1->setEnabled(true); });
+    if (trap.decide(108, [&] { return customCountOption->isChecked(); }))
+        trap.step(110, [&] { driveCountEdit->setEnabled(true); });
     else
-        trap.step(112, [&] { Text1->setEnabled(false); });
+        trap.step(112, [&] { driveCountEdit->setEnabled(false); });
 }
 
-void Form6::Text1_Change() {
+void MainWindow::storeDriveCount() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text1_Change"));
-    trap.step(100, [&] { return SettingsStore::write(SettingKeys::Text1, Text1->text()); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::CustomDriveCount, driveCountEdit->text());
+    });
 }
 
-void Form6::Text1_LostFocus() {
+void MainWindow::checkDriveCount() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text1_LostFocus"));
-    const Result<double> number = SettingText::toNumber(Text1->text());
+    const Result<double> number = SettingText::toNumber(driveCountEdit->text());
     if (number) {
         double value = number.value();
         if (value > 26) {
-            trap.step(102, [&] { Text1->setText(QStringLiteral("26")); });
+            trap.step(102, [&] { driveCountEdit->setText(QStringLiteral("26")); });
             value = 26;
         }
-        trap.step(104, [&] { Text1->setText(wholeNumberText(value)); });
+        trap.step(104, [&] { driveCountEdit->setText(wholeNumberText(value)); });
         return;
     }
     trap.step(106, [&] { notice(m_dialogs, QStringLiteral("Must be a numerical value.")); });
-    trap.step(108, [&] { returnFocusTo(Text1); });
+    trap.step(108, [&] { returnFocusTo(driveCountEdit); });
 }
 
-void Form6::Text2_Change() {
+void MainWindow::depthChanged() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text2_Change"));
     trap.step(100, [&] { rebuildPlan(); });
-    trap.step(102, [&] { return SettingsStore::write(SettingKeys::Preserve, Text2->text()); });
+    trap.step(102, [&] { return SettingsStore::write(SettingKeys::Preserve, depthEdit->text()); });
 }
 
-void Form6::Text2_LostFocus() {
+void MainWindow::checkDepth() {
     Trap trap(m_dialogs, QStringLiteral("Form6.Text2_LostFocus"));
-    if (SettingText::toNumber(Text2->text()))
+    if (SettingText::toNumber(depthEdit->text()))
         return;
     trap.step(100, [&] { notice(m_dialogs, QStringLiteral("Must be a numeric entry.")); });
-    trap.step(102, [&] { returnFocusTo(Text2); });
+    trap.step(102, [&] { returnFocusTo(depthEdit); });
 }
 
-void Form6::returnFocusTo(QLineEdit* box) {
+void MainWindow::returnFocusTo(QLineEdit* box) {
     m_returningFocus = true;
     box->setFocus(Qt::OtherFocusReason);
     m_returningFocus = false;
 }
 
-bool Form6::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == Text1 || box == Text2)) {
-        if (event->type() == QEvent::FocusIn && box == Text1) {
+    if (box && (box == driveCountEdit || box == depthEdit)) {
+        if (event->type() == QEvent::FocusIn && box == driveCountEdit) {
             // After the click that gave the focus has placed the cursor.
-            QTimer::singleShot(0, Text1, &QLineEdit::selectAll);
+            QTimer::singleShot(0, driveCountEdit, &QLineEdit::selectAll);
         } else if (event->type() == QEvent::FocusOut && !m_returningFocus) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Only a move to another control of this window leaves the box; another
@@ -524,10 +541,10 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
                 QTimer::singleShot(0, this, [this, left] {
                     if (!left || !isVisible())
                         return;
-                    if (left == Text1)
-                        Text1_LostFocus();
+                    if (left == driveCountEdit)
+                        checkDriveCount();
                     else
-                        Text2_LostFocus();
+                        checkDepth();
                 });
             }
         }
@@ -535,14 +552,14 @@ bool Form6::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void Form6::endProgram() {
+void MainWindow::endProgram() {
     if (m_endProgram)
         m_endProgram();
     else
         QCoreApplication::quit();
 }
 
-void Form6::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The program never ends with a run going: the user is asked, and a stopped run first
     // syncs what it wrote and shows its report.
     if (!mayLeave([this] { close(); })) {
@@ -550,8 +567,10 @@ void Form6::closeEvent(QCloseEvent* event) {
         return;
     }
     Trap trap(m_dialogs, QStringLiteral("Form6.Form_Unload"));
-    trap.step(100,
-              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("6")); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::WindowToReopen,
+                                    QString::number(ReopenedWindow::Main));
+    });
     event->accept();
     endProgram();
 }

@@ -4,10 +4,10 @@
 // (200,000 preview rows): the plan, the drive statuses and the preview box, as after every
 // edit of either list or of the PreserveDepth box. Also times copying the whole preview,
 // which the user asks for now and then rather than at every edit.
-// Usage: bench_form6 [ENTRIES] [DRIVES]
+// Usage: bench_main_window [ENTRIES] [DRIVES]
 #include "BenchSupport.h"
 #include "BenchWindow.h"
-#include "gui/windows/Form6.h"
+#include "gui/windows/MainWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
 
     bench::FakeSticks sticks(drives);
     bench::QuietDialogs dialogs;
-    Form6 window(
+    MainWindow window(
         dialogs, [] {}, [] {}, sticks, nullptr);
     window.sourceList().append(bench::courseEntries(sources));
     window.show();
@@ -45,13 +45,13 @@ int main(int argc, char** argv) {
     }
     const auto [min, max] = std::minmax_element(times.begin(), times.end());
     std::printf("window rebuild: %d entries x %d drives = %d rows, preview %d lines shown\n",
-                sources, drives, window.ListView3().count(), window.Text4->shownRows());
+                sources, drives, window.copyPlan().count(), window.previewView->shownRows());
     std::printf("median %.1f ms (min %.1f, max %.1f), drawn once afterwards\n",
                 bench::median(times), *min, *max);
 
     QElapsedTimer t;
     t.start();
-    window.Text4->copyWhole();
+    window.previewView->copyWhole();
     const double copyMs = t.nsecsElapsed() / 1e6;
     std::printf("copy whole preview: %.1f ms, %lld characters\n", copyMs,
                 static_cast<long long>(QGuiApplication::clipboard()->text().size()));

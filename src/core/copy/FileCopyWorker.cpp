@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "core/copy/clsProgressCopy.h"
+#include "core/copy/FileCopyWorker.h"
 
 #include "platform/CopyThreads.h"
 #include "platform/FileCopy.h"
@@ -16,8 +16,8 @@ constexpr qint64 kLongCopyBytes = 8 << 20;
 
 // One copy, shared by the object and the worker that runs it. The paths are the job's own
 // copies, so changing the object's paths during a copy does not touch the running one.
-struct clsProgressCopy::Job {
-    clsProgressCopy* owner;
+struct FileCopyWorker::Job {
+    FileCopyWorker* owner;
     QString source;
     QString destination;
     std::atomic<int> cancelRequest{0};
@@ -40,18 +40,18 @@ struct clsProgressCopy::Job {
     }
 };
 
-clsProgressCopy::clsProgressCopy(QObject* parent) : QObject(parent) {}
+FileCopyWorker::FileCopyWorker(QObject* parent) : QObject(parent) {}
 
-clsProgressCopy::~clsProgressCopy() {
+FileCopyWorker::~FileCopyWorker() {
     if (m_job)
-        CancelAndWait();
+        cancelAndWait();
 }
 
-float clsProgressCopy::Progress() const {
+float FileCopyWorker::progress() const {
     return m_progress.load(std::memory_order_relaxed);
 }
 
-int clsProgressCopy::State() const {
+int FileCopyWorker::state() const {
     if (!m_job)
         return kCopied;
     if (m_job->isRunning())
@@ -59,22 +59,22 @@ int clsProgressCopy::State() const {
     return m_job->succeeded ? kCopied : kCopyFailed;
 }
 
-QString clsProgressCopy::FailureReason() const {
+QString FileCopyWorker::failureReason() const {
     if (!m_job || m_job->isRunning() || m_job->succeeded)
         return QString();
     return m_job->failureReason;
 }
 
-void clsProgressCopy::Copy() {
-    if (IsCopying())
+void FileCopyWorker::start() {
+    if (isCopying())
         return;
     // The last copy's worker may be a moment from letting go of this object.
     if (m_job)
         m_job->awaitRelease();
     auto job = std::make_shared<Job>();
     job->owner = this;
-    job->source = m_sourceFileName;
-    job->destination = m_destinationFileName;
+    job->source = m_sourcePath;
+    job->destination = m_destinationPath;
     m_job = job;
     const int error = CopyThreads::run([job] { work(job); }, [job] { announceEnd(job); });
     if (error != 0) {
@@ -84,34 +84,34 @@ void clsProgressCopy::Copy() {
     }
 }
 
-bool clsProgressCopy::Cancel(bool wait) {
-    if (!IsCopying())
+bool FileCopyWorker::cancel(bool wait) {
+    if (!isCopying())
         return false;
     if (wait)
-        CancelAndWait();
+        cancelAndWait();
     else
         m_job->cancelRequest.store(1);
     return true;
 }
 
-bool clsProgressCopy::IsCopying() const {
+bool FileCopyWorker::isCopying() const {
     return m_job && m_job->isRunning();
 }
 
-void clsProgressCopy::CancelAndWait() {
+void FileCopyWorker::cancelAndWait() {
     if (m_job->isRunning())
         m_job->cancelRequest.store(1);
     m_job->awaitRelease();
 }
 
-void clsProgressCopy::workerEnded(const Job* ended) {
+void FileCopyWorker::workerEnded(const Job* ended) {
     // A report from an earlier copy of a reused object says nothing about the current one.
     if (ended == m_job.get())
         emit finished();
 }
 
-void clsProgressCopy::work(const std::shared_ptr<Job>& job) {
-    clsProgressCopy* owner = job->owner;
+void FileCopyWorker::work(const std::shared_ptr<Job>& job) {
+    FileCopyWorker* owner = job->owner;
     bool lowered = false;
     const Status status = copyFile(
         job->source, job->destination,
@@ -133,8 +133,8 @@ void clsProgressCopy::work(const std::shared_ptr<Job>& job) {
         job->failureReason = status.error();
 }
 
-void clsProgressCopy::announceEnd(const std::shared_ptr<Job>& job) {
-    clsProgressCopy* owner = job->owner;
+void FileCopyWorker::announceEnd(const std::shared_ptr<Job>& job) {
+    FileCopyWorker* owner = job->owner;
     job->running.store(0);
     // The end is posted only when something listens for it: a caller that saw the end
     // before it began to listen needs no post, and most small files end that way. The
@@ -142,7 +142,7 @@ void clsProgressCopy::announceEnd(const std::shared_ptr<Job>& job) {
     // so a listener that connects in the meantime either finds the copy ended or gets
     // the post. The owner waits for `holding` before it goes, so it is still there.
     // The post holds on to the job, so no later job can be mistaken for it.
-    if (owner->isSignalConnected(QMetaMethod::fromSignal(&clsProgressCopy::finished)))
+    if (owner->isSignalConnected(QMetaMethod::fromSignal(&FileCopyWorker::finished)))
         QMetaObject::invokeMethod(
             owner, [owner, job] { owner->workerEnded(job.get()); }, Qt::QueuedConnection);
     job->release();

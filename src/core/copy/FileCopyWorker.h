@@ -15,36 +15,36 @@
 // progress, the result and the end of the copy (worker) and the cancel request (this
 // object). Destroying the object in the middle of a copy cancels the copy and waits for
 // the worker to be done with it, so no partial file is left behind.
-class clsProgressCopy : public QObject {
+class FileCopyWorker : public QObject {
     Q_OBJECT
 public:
-    explicit clsProgressCopy(QObject* parent = nullptr);
-    ~clsProgressCopy() override;
+    explicit FileCopyWorker(QObject* parent = nullptr);
+    ~FileCopyWorker() override;
 
-    QString SourceFileName() const { return m_sourceFileName; }
-    void setSourceFileName(const QString& path) { m_sourceFileName = path; }
-    QString DestinationFileName() const { return m_destinationFileName; }
-    void setDestinationFileName(const QString& path) { m_destinationFileName = path; }
+    QString sourcePath() const { return m_sourcePath; }
+    void setSourcePath(const QString& path) { m_sourcePath = path; }
+    QString destinationPath() const { return m_destinationPath; }
+    void setDestinationPath(const QString& path) { m_destinationPath = path; }
 
     // The fraction of the current file written, 0.0 to 1.0 (1.0 for an empty file). Copy
     // does not reset it: until the new copy's first report it shows the last file's value.
-    float Progress() const;
+    float progress() const;
     // The values State takes, as the program has always numbered them.
     enum CopyState : int {
         kCopied = 0,     // no copy running; the last one succeeded, or none was started
         kCopying = 1,    // a copy runs
         kCopyFailed = 2, // no copy running; the last one failed, was cancelled or never began
     };
-    int State() const;
+    int state() const;
     // Starts copying the current source to the current destination and returns at once.
     // Ignored while a copy runs.
-    void Copy();
+    void start();
     // Asks a running copy to stop and returns true; with `wait`, returns only after the
     // worker has ended. Returns false and changes nothing when no copy runs.
-    bool Cancel(bool wait);
+    bool cancel(bool wait);
     // Why the last copy failed, in the system's words ("No space left on device"); empty
     // while a copy runs and after a success.
-    QString FailureReason() const;
+    QString failureReason() const;
 
 signals:
     // A copy has ended (State is now kCopied or kCopyFailed). Delivered on this object's thread.
@@ -54,12 +54,12 @@ private:
     struct Job;
     static void work(const std::shared_ptr<Job>& job);
     static void announceEnd(const std::shared_ptr<Job>& job);
-    bool IsCopying() const;
-    void CancelAndWait();
+    bool isCopying() const;
+    void cancelAndWait();
     void workerEnded(const Job* ended);
 
-    QString m_sourceFileName;
-    QString m_destinationFileName;
+    QString m_sourcePath;
+    QString m_destinationPath;
     std::atomic<float> m_progress{0.0f};
     // The last copy started, shared with its worker; none before the first Copy.
     std::shared_ptr<Job> m_job;

@@ -2,7 +2,7 @@
 
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
-#include "gui/windows/Form2.h"
+#include "gui/windows/InsertFirstDriveWindow.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestForm2 : public QObject {
+class TestInsertFirstDriveWindow : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -23,59 +23,60 @@ private slots:
     void closingEndsTheProgramEvenWhenTheSettingCannotBeStored();
 
 private:
-    std::unique_ptr<Form2> makeForm(ScriptedDialogs& dialogs);
+    std::unique_ptr<InsertFirstDriveWindow> makeForm(ScriptedDialogs& dialogs);
     QStringList m_shown;
 };
 
-void TestForm2::init() {
+void TestInsertFirstDriveWindow::init() {
     QFile::remove(SettingsStore::filePath());
     m_shown.clear();
 }
 
-void TestForm2::cleanup() {
+void TestInsertFirstDriveWindow::cleanup() {
     QDir(SettingsStore::filePath()).removeRecursively();
 }
 
-std::unique_ptr<Form2> TestForm2::makeForm(ScriptedDialogs& dialogs) {
-    return std::make_unique<Form2>(
-        dialogs, [this] { m_shown << "Form3"; }, [this] { m_shown << "Form1"; });
+std::unique_ptr<InsertFirstDriveWindow>
+TestInsertFirstDriveWindow::makeForm(ScriptedDialogs& dialogs) {
+    return std::make_unique<InsertFirstDriveWindow>(
+        dialogs, [this] { m_shown << "SourceWindow"; }, [this] { m_shown << "ModeChooserWindow"; });
 }
 
-void TestForm2::load() {
+void TestInsertFirstDriveWindow::load() {
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
-    QCOMPARE(form->objectName(), QString("Form2"));
+    QCOMPARE(form->objectName(), QString("InsertFirstDriveWindow"));
     QCOMPARE(form->windowTitle(), QString("Quorvel"));
     QVERIFY(!form->windowIcon().isNull());
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
     QVERIFY(form->autoFillBackground());
-    QCOMPARE(form->Label1->text(),
+    QCOMPARE(form->promptLabel->text(),
              QString("Please insert the first drive into the slot and press 'Next'"));
-    QVERIFY(form->Label1->autoFillBackground());
-    QCOMPARE(form->Label1->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form->PushButton1->text(), QString("< Back"));
-    QCOMPARE(form->PushButton2->text(), QString("Next >"));
+    QVERIFY(form->promptLabel->autoFillBackground());
+    QCOMPARE(form->promptLabel->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(form->backButton->text(), QString("< Back"));
+    QCOMPARE(form->nextButton->text(), QString("Next >"));
     // Everything lies inside the window, "< Back" left of "Next >", below the prompt.
     const QRect inside = form->rect();
     for (QWidget* w :
-         {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->PushButton1),
-          static_cast<QWidget*>(form->PushButton2)})
+         {static_cast<QWidget*>(form->promptLabel), static_cast<QWidget*>(form->backButton),
+          static_cast<QWidget*>(form->nextButton)})
         QVERIFY2(inside.contains(w->geometry()), qPrintable(w->objectName()));
-    QVERIFY(form->PushButton1->geometry().right() < form->PushButton2->geometry().left());
-    QVERIFY(form->Label1->geometry().bottom() < form->PushButton1->geometry().top());
+    QVERIFY(form->backButton->geometry().right() < form->nextButton->geometry().left());
+    QVERIFY(form->promptLabel->geometry().bottom() < form->backButton->geometry().top());
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm2::buttons_data() {
+void TestInsertFirstDriveWindow::buttons_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
-    QTest::newRow("Next >") << "PushButton2"
-                            << "Form3";
-    QTest::newRow("< Back") << "PushButton1"
-                            << "Form1";
+    QTest::newRow("Next >") << "nextButton"
+                            << "SourceWindow";
+    QTest::newRow("< Back") << "backButton"
+                            << "ModeChooserWindow";
 }
 
-void TestForm2::buttons() {
+void TestInsertFirstDriveWindow::buttons() {
     QFETCH(QString, button);
     QFETCH(QString, window);
     ScriptedDialogs dialogs;
@@ -93,13 +94,13 @@ void TestForm2::buttons() {
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm2::closingStoresTwoAndEndsTheProgram() {
-    QVERIFY(SettingsStore::write(SettingKeys::Form3Start, "0").ok());
+void TestInsertFirstDriveWindow::closingStoresTwoAndEndsTheProgram() {
+    QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "0").ok());
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
     QString storedWhenEnded;
     form->setEndProgram(
-        [&] { storedWhenEnded = SettingsStore::read(SettingKeys::Form3Start, QString()); });
+        [&] { storedWhenEnded = SettingsStore::read(SettingKeys::WindowToReopen, QString()); });
     form->show();
     QVERIFY(form->close());
     QCOMPARE(storedWhenEnded, QString("2"));
@@ -107,7 +108,7 @@ void TestForm2::closingStoresTwoAndEndsTheProgram() {
     QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestForm2::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
+void TestInsertFirstDriveWindow::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
     QDir().mkpath(SettingsStore::filePath());
     ScriptedDialogs dialogs;
     auto form = makeForm(dialogs);
@@ -123,5 +124,5 @@ void TestForm2::closingEndsTheProgramEvenWhenTheSettingCannotBeStored() {
              qPrintable(messages[0].text));
 }
 
-QTEST_MAIN(TestForm2)
-#include "tst_Form2.moc"
+QTEST_MAIN(TestInsertFirstDriveWindow)
+#include "tst_InsertFirstDriveWindow.moc"

@@ -14,10 +14,10 @@ class QPushButton;
 // The mode chooser: one drive after another in one slot, or all checked drives at once.
 // It lives for the whole run of the program; a mode hides it and "< Back" shows it again.
 // Closing it ends the program and writes no setting.
-class Form1 : public QWidget {
+class ModeChooserWindow : public QWidget {
     Q_OBJECT
 public:
-    Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent = nullptr);
+    ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWidget* parent = nullptr);
 
     // The chooser's own steps of the start-up (skin, hand pointer, caption and icon, the
     // mode windows, hiding); the home page and the sample list are the caller's to add.
@@ -25,17 +25,17 @@ public:
     // What closing the chooser does; the application's quit unless replaced.
     void setEndProgram(std::function<void()> endProgram);
 
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
+    QPushButton* oneAtATimeButton = nullptr;
+    QPushButton* atOnceButton = nullptr;
+    QPushButton* oneAtATimeHelpButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void PushButton1_Click();
-    void PushButton2_Click();
-    void PushButton3_Click();
+    void startOneAtATime();
+    void startAtOnce();
+    void explainOneAtATime();
     void startMode(const QString& location, const std::function<void()>& showWindow);
 
     Dialogs& m_dialogs;

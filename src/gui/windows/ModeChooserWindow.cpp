@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/windows/Form1.h"
+#include "gui/windows/ModeChooserWindow.h"
 
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
@@ -14,31 +14,32 @@
 #include <QPushButton>
 #include <utility>
 
-Form1::Form1(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
+ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_windows(std::move(windows)),
       m_endProgram([] { QCoreApplication::quit(); }) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("ModeChooserWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
-    PushButton1 = makePushButton(this, "PushButton1",
-                                 QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
-                                 twipsRect(120, 120, 6960, 405));
-    PushButton3 =
-        makePushButton(this, "PushButton3", QStringLiteral("<- ?"), twipsRect(7200, 120, 720, 405));
-    PushButton2 = makePushButton(this, "PushButton2",
-                                 QStringLiteral("Quorvel At Once (Several Sticks Together)"),
-                                 twipsRect(120, 630, 7800, 405));
+    oneAtATimeButton = makePushButton(this, "oneAtATimeButton",
+                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
+                                      twipsRect(120, 120, 6960, 405));
+    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"),
+                                          twipsRect(7200, 120, 720, 405));
+    atOnceButton = makePushButton(this, "atOnceButton",
+                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"),
+                                  twipsRect(120, 630, 7800, 405));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);
 
-    connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
-    connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+    connect(oneAtATimeButton, &QPushButton::clicked, this, &ModeChooserWindow::startOneAtATime);
+    connect(atOnceButton, &QPushButton::clicked, this, &ModeChooserWindow::startAtOnce);
+    connect(oneAtATimeHelpButton, &QPushButton::clicked, this,
+            &ModeChooserWindow::explainOneAtATime);
 }
 
-StartupSteps Form1::startupSteps() {
+StartupSteps ModeChooserWindow::startupSteps() {
     StartupSteps steps;
     steps.applySkin = [this] { return ApplySkin(this); };
     steps.handPointerExists = [] { return handPointerExists(); };
@@ -49,17 +50,18 @@ StartupSteps Form1::startupSteps() {
     return steps;
 }
 
-void Form1::setEndProgram(std::function<void()> endProgram) {
+void ModeChooserWindow::setEndProgram(std::function<void()> endProgram) {
     m_endProgram = std::move(endProgram);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void ModeChooserWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (m_endProgram)
         m_endProgram();
 }
 
-void Form1::startMode(const QString& location, const std::function<void()>& showWindow) {
+void ModeChooserWindow::startMode(const QString& location,
+                                  const std::function<void()>& showWindow) {
     Trap trap(m_dialogs, location);
     trap.step(100, [&] {
         if (showWindow)
@@ -68,15 +70,15 @@ void Form1::startMode(const QString& location, const std::function<void()>& show
     trap.step(102, [&] { hide(); });
 }
 
-void Form1::PushButton1_Click() {
-    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showForm2);
+void ModeChooserWindow::startOneAtATime() {
+    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showInsertFirstDriveWindow);
 }
 
-void Form1::PushButton2_Click() {
-    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showForm6);
+void ModeChooserWindow::startAtOnce() {
+    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showMainWindow);
 }
 
-void Form1::PushButton3_Click() {
+void ModeChooserWindow::explainOneAtATime() {
     Trap trap(m_dialogs, QStringLiteral("Form1.PushButton3_Click"));
     trap.step(100, [&] {
         notice(m_dialogs, QStringLiteral("This is the new, recommended way to copy the same files "

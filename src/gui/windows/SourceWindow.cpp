@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/windows/Form3.h"
+#include "gui/windows/SourceWindow.h"
 
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
@@ -21,69 +21,72 @@
 #include <utility>
 
 namespace {
-const QString kName = QStringLiteral("Form3");
+// The window's name in the error report's locations, which users quote to us.
+const QString kReportName = QStringLiteral("Form3");
 // The drive list's Status column is wider here than on the main window.
 constexpr int kStatusWidth = 2500;
 
 QString location(const char* handler) {
-    return kName + QLatin1Char('.') + QLatin1String(handler);
+    return kReportName + QLatin1Char('.') + QLatin1String(handler);
 }
 } // namespace
 
-Form3::Form3(Dialogs& dialogs, Links links, QWidget* parent)
-    : Form3(dialogs, std::move(links), nullptr, nullptr, parent) {}
+SourceWindow::SourceWindow(Dialogs& dialogs, Links links, QWidget* parent)
+    : SourceWindow(dialogs, std::move(links), nullptr, nullptr, parent) {}
 
-Form3::Form3(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events, QWidget* parent)
-    : Form3(dialogs, std::move(links), &volumes, events, parent) {}
+SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events,
+                           QWidget* parent)
+    : SourceWindow(dialogs, std::move(links), &volumes, events, parent) {}
 
-Form3::Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events, QWidget* parent)
+SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events,
+                           QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_links(std::move(links)) {
-    setObjectName(kName);
+    setObjectName(QStringLiteral("SourceWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(8970));
-    m_plan.setObjectName(QStringLiteral("ListView3"));
+    m_plan.setObjectName(QStringLiteral("copyPlan"));
 
-    PushButton13 = makePushButton(this, "PushButton13", QStringLiteral("< Back"),
-                                  twipsRect(120, 120, 7800, 405));
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
+                                twipsRect(120, 120, 7800, 405));
 
     const auto rebuild = [this] { rebuildPlan(); };
-    sourcePanel = new SourceListPanel(m_sources, dialogs, kName, SourceListPanel::kForm3Layout,
-                                      rebuild, this);
+    sourcePanel = new SourceListPanel(m_sources, dialogs, kReportName,
+                                      SourceListPanel::kSourceWindowLayout, rebuild, this);
     drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
                                               dialogs, rebuild, *volumes, events, this)
                          : new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
                                               dialogs, rebuild, this);
 
-    PushButton2 = makePushButton(this, "PushButton2", QStringLiteral("Next >"),
-                                 twipsRect(120, 8460, 7800, 405));
+    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"),
+                                twipsRect(120, 8460, 7800, 405));
 
     // The pointer rules hold also when the hand pointer file is missing.
     HoverPointer::of(this);
 
-    connect(PushButton13, &QPushButton::clicked, this, &Form3::PushButton13_Click);
-    connect(PushButton2, &QPushButton::clicked, this, &Form3::PushButton2_Click);
-    Form_Load();
+    connect(backButton, &QPushButton::clicked, this, &SourceWindow::backToChooser);
+    connect(nextButton, &QPushButton::clicked, this, &SourceWindow::goToLogWindow);
+    load();
 }
 
-QString Form3::storedDepthText() {
+QString SourceWindow::storedDepthText() {
     return SettingsStore::value(SettingKeys::Preserve);
 }
 
-DriveList& Form3::driveList() {
+DriveList& SourceWindow::driveList() {
     return drivePanel->driveList();
 }
 
-void Form3::rebuildPlan() {
+void SourceWindow::rebuildPlan() {
     const QString depth = m_links.depthText ? m_links.depthText() : storedDepthText();
-    CorrelateListviewsWrapper3(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
+    rebuildSourceWindowPlan(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
 }
 
-void Form3::showAgain() {
+void SourceWindow::showAgain() {
     show();
     raise();
     activateWindow();
 }
 
-void Form3::Form_Load() {
+void SourceWindow::load() {
     Trap trap(m_dialogs, location("Form_Load"));
     trap.step(100, [&] { applyCommonColouring(this); });
     trap.step(102, [&] {
@@ -93,14 +96,14 @@ void Form3::Form_Load() {
     if (trap.decide(104, [&] { return handPointerExists(); }))
         trap.step(106, [&] { return loadHandPointer(this); });
     // The lists bring their column headings; the load sets the widths this window draws.
-    trap.step(110, [&] { sourcePanel->ListView1->setColumnWidth(0, twipsToPixels(7000)); });
-    trap.step(118, [&] { drivePanel->ListView2->setColumnWidth(0, twipsToPixels(1850)); });
-    trap.step(120, [&] { drivePanel->ListView2->setColumnWidth(1, twipsToPixels(3150)); });
-    trap.step(122, [&] { drivePanel->ListView2->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
+    trap.step(110, [&] { sourcePanel->sourceView->setColumnWidth(0, twipsToPixels(7000)); });
+    trap.step(118, [&] { drivePanel->driveView->setColumnWidth(0, twipsToPixels(1850)); });
+    trap.step(120, [&] { drivePanel->driveView->setColumnWidth(1, twipsToPixels(3150)); });
+    trap.step(122, [&] { drivePanel->driveView->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
     trap.step(124, [&] { drivePanel->listDrives(); });
 }
 
-void Form3::PushButton13_Click() {
+void SourceWindow::backToChooser() {
     Trap trap(m_dialogs, location("PushButton13_Click"));
     trap.step(100, [&] {
         if (m_links.showChooser)
@@ -109,7 +112,7 @@ void Form3::PushButton13_Click() {
     trap.step(102, [&] { hide(); });
 }
 
-void Form3::PushButton2_Click() {
+void SourceWindow::goToLogWindow() {
     // Whether any drive is checked is the run's business: with none, the run waits for a
     // drive in the slot.
     // The log window may start its first run before this returns, pumping events while this
@@ -129,11 +132,13 @@ void Form3::PushButton2_Click() {
     }
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void SourceWindow::closeEvent(QCloseEvent* event) {
     // A value that cannot be stored is said; the program ends all the same.
     Trap trap(m_dialogs, location("Form_Unload"));
-    trap.step(100,
-              [&] { return SettingsStore::write(SettingKeys::Form3Start, QStringLiteral("3")); });
+    trap.step(100, [&] {
+        return SettingsStore::write(SettingKeys::WindowToReopen,
+                                    QString::number(ReopenedWindow::Source));
+    });
     event->accept();
     trap.step(102, [&] {
         if (m_links.endProgram)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "gui/windows/Form5.h"
+#include "gui/windows/AllDrivesOptionWindow.h"
 
 #include "core/drives/DriveListing.h"
 #include "core/report/ApplicationTitle.h"
@@ -29,7 +29,7 @@ const char* const kWarning =
 
 } // namespace
 
-QString Form5::unmountedText(int sticks) {
+QString AllDrivesOptionWindow::unmountedText(int sticks) {
     if (sticks <= 0)
         return {};
     const QString counted =
@@ -41,7 +41,7 @@ QString Form5::unmountedText(int sticks) {
            QStringLiteral(" then listed at once.");
 }
 
-QString Form5::unusableText(const QStringList& mountPoints) {
+QString AllDrivesOptionWindow::unusableText(const QStringList& mountPoints) {
     if (mountPoints.isEmpty())
         return {};
     return (mountPoints.size() == 1 ? QStringLiteral("A stick is")
@@ -51,24 +51,24 @@ QString Form5::unusableText(const QStringList& mountPoints) {
            QStringLiteral("), so not listed: mount it at a folder with a readable name to use it.");
 }
 
-void Form5::setOpener(DriveListPanel* panel) {
+void AllDrivesOptionWindow::setOpener(DriveListPanel* panel) {
     m_opener = panel;
-    OpenForm1 = panel && panel->host() == DriveListPanel::Host::MainWindow;
+    openedFromMainWindow = panel && panel->host() == DriveListPanel::Host::MainWindow;
 }
 
-Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
+AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("AllDrivesOptionWindow"));
     setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
 
-    Check1 = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipsRect(120, 120, 7800, 255));
-    Label1 = new QLabel(QString::fromLatin1(kWarning), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(twipsRect(240, 450, 7650, 990));
+    showAllCheck = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
+    showAllCheck->setObjectName(QStringLiteral("showAllCheck"));
+    showAllCheck->setGeometry(twipsRect(120, 120, 7800, 255));
+    warningLabel = new QLabel(QString::fromLatin1(kWarning), this);
+    warningLabel->setObjectName(QStringLiteral("warningLabel"));
+    warningLabel->setWordWrap(true);
+    warningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    warningLabel->setGeometry(twipsRect(240, 450, 7650, 990));
     QStringList notes{unmountedText(m_volumes.unmountedRemovableDisks()),
                       unusableText(m_volumes.unusableMountPoints())};
     notes.removeAll(QString());
@@ -76,38 +76,38 @@ Form5::Form5(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
     unmountedLabel->setWordWrap(true);
     unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());
-    PushButton16 =
-        makePushButton(this, "PushButton16", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
+    okButton =
+        makePushButton(this, "okButton", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
     layOut();
 
     // Any change of the box is a click, also the one the load makes from the setting.
-    connect(Check1, &QCheckBox::toggled, this, &Form5::Check1_Click);
-    connect(PushButton16, &QPushButton::clicked, this, &Form5::PushButton16_Click);
-    Form_Load();
+    connect(showAllCheck, &QCheckBox::toggled, this, &AllDrivesOptionWindow::applyShowAll);
+    connect(okButton, &QPushButton::clicked, this, &AllDrivesOptionWindow::closeOptions);
+    load();
 }
 
-void Form5::layOut() {
+void AllDrivesOptionWindow::layOut() {
     // The drawn places hold the warning at the drawn font; a larger desktop font or the
     // extra line would be clipped, so the texts take the height they need and the button
     // and the window follow.
     const QRect warning = twipsRect(240, 450, 7650, 990);
     const int gap = twipsToPixels(45);
-    Label1->setGeometry(warning.x(), warning.y(), warning.width(),
-                        std::max(warning.height(), Label1->heightForWidth(warning.width())));
-    int bottom = Label1->geometry().bottom() + 1;
+    warningLabel->setGeometry(
+        warning.x(), warning.y(), warning.width(),
+        std::max(warning.height(), warningLabel->heightForWidth(warning.width())));
+    int bottom = warningLabel->geometry().bottom() + 1;
     if (!unmountedLabel->text().isEmpty()) {
         unmountedLabel->setGeometry(warning.x(), bottom + gap, warning.width(),
                                     unmountedLabel->heightForWidth(warning.width()));
         bottom = unmountedLabel->geometry().bottom() + 1;
     }
     const QRect ok = twipsRect(120, 1485, 7800, 405);
-    PushButton16->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
-    setFixedSize(
-        twipsToPixels(8040),
-        std::max(twipsToPixels(1980), PushButton16->geometry().bottom() + 1 + twipsToPixels(90)));
+    okButton->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
+    setFixedSize(twipsToPixels(8040), std::max(twipsToPixels(1980), okButton->geometry().bottom() +
+                                                                        1 + twipsToPixels(90)));
 }
 
-void Form5::Form_Load() {
+void AllDrivesOptionWindow::load() {
     Trap trap(m_dialogs, QStringLiteral("Form5.Form_Load"));
     trap.step(100, [&] {
         setAutoFillBackground(true);
@@ -123,15 +123,15 @@ void Form5::Form_Load() {
             HoverPointer::of(this)->setCustomPointer(m_handPointer);
         });
     trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
-    trap.step(108, [&] { Check1->setChecked(AllDrivesShown()); });
+    trap.step(108, [&] { showAllCheck->setChecked(AllDrivesShown()); });
 }
 
-void Form5::Check1_Click() {
+void AllDrivesOptionWindow::applyShowAll() {
     // A setting that cannot be stored is said, not passed over; both lists are re-listed
     // either way, from what the store holds.
     Trap trap(m_dialogs, QStringLiteral("Form5.Check1_Click"));
     trap.step(100, [&] {
-        return SettingsStore::write(SettingKeys::AllDrives, Check1->isChecked()
+        return SettingsStore::write(SettingKeys::AllDrives, showAllCheck->isChecked()
                                                                 ? QStringLiteral("1")
                                                                 : QStringLiteral("0"));
     });
@@ -139,12 +139,12 @@ void Form5::Check1_Click() {
         panel->listDrives();
 }
 
-void Form5::PushButton16_Click() {
+void AllDrivesOptionWindow::closeOptions() {
     Trap trap(m_dialogs, QStringLiteral("Form5.PushButton16_Click"));
     trap.step(100, [&] { close(); });
 }
 
-void Form5::closeEvent(QCloseEvent* event) {
+void AllDrivesOptionWindow::closeEvent(QCloseEvent* event) {
     Trap trap(m_dialogs, QStringLiteral("Form5.Form_QueryUnload"));
     // The opener's window may have gone while this one was open.
     const auto relist = [this] {
@@ -155,7 +155,7 @@ void Form5::closeEvent(QCloseEvent* event) {
         if (m_opener)
             m_opener->window()->show();
     };
-    const int first = OpenForm1 ? 102 : 106;
+    const int first = openedFromMainWindow ? 102 : 106;
     trap.step(first, relist);
     trap.step(first + 2, showOpener);
     trap.step(110, [&] { hide(); });

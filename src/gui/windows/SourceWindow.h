@@ -23,7 +23,7 @@ class Volumes;
 // while hidden it keeps re-listing its drives on every volume arrival and removal, so a
 // stick put in during a series is in the list when the user comes back. Closing it ends
 // the program, and the next start opens it again.
-class Form3 : public QWidget {
+class SourceWindow : public QWidget {
     Q_OBJECT
 public:
     // What the window reaches outside itself.
@@ -40,19 +40,19 @@ public:
     };
 
     // Loads the window: its controls, conventions and a first listing of the drives.
-    Form3(Dialogs& dialogs, Links links, QWidget* parent = nullptr);
+    SourceWindow(Dialogs& dialogs, Links links, QWidget* parent = nullptr);
     // With the drives and volume events of the caller's choosing (tests).
-    Form3(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events,
-          QWidget* parent = nullptr);
+    SourceWindow(Dialogs& dialogs, Links links, Volumes& volumes, VolumeEvents* events,
+                 QWidget* parent = nullptr);
 
     // The depth text the plan uses when no main window gives one.
     static QString storedDepthText();
 
     SourceList& sourceList() { return m_sources; }
     DriveList& driveList();
-    // ListView3: the preview of what goes where, kept for the run and never shown.
+    // The preview of what goes where, kept for the run and never shown.
     CopyPlan& copyPlan() { return m_plan; }
-    // CorrelateListviewsWrapper3 with the current depth. It reports nothing itself: a
+    // rebuildSourceWindowPlan with the current depth. It reports nothing itself: a
     // failure reaches the trap of the command that asked for the rebuild.
     void rebuildPlan();
     // Shows the window again as it was left (the log window closing, the option window
@@ -61,19 +61,20 @@ public:
 
     SourceListPanel* sourcePanel = nullptr;
     DriveListPanel* drivePanel = nullptr;
-    QPushButton* PushButton13 = nullptr; // "< Back"
-    QPushButton* PushButton2 = nullptr;  // "Next >"
+    QPushButton* backButton = nullptr; // "< Back"
+    QPushButton* nextButton = nullptr; // "Next >"
 
-    void PushButton13_Click();
-    void PushButton2_Click();
+    void backToChooser();
+    void goToLogWindow();
 
 protected:
-    // Form_Unload: the user closed the window.
+    // The user closed the window.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    Form3(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events, QWidget* parent);
-    void Form_Load();
+    SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, VolumeEvents* events,
+                 QWidget* parent);
+    void load();
 
     Dialogs& m_dialogs;
     Links m_links;

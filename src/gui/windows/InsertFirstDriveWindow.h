@@ -12,27 +12,27 @@ class QPushButton;
 // The insert-first-drive window of the one-at-a-time mode: a prompt and the way on to the
 // source window or back to the mode chooser. "Next >" and "< Back" only hide it; closing it
 // ends the program, and the next start opens it again.
-class Form2 : public QWidget {
+class InsertFirstDriveWindow : public QWidget {
     Q_OBJECT
 public:
-    Form2(Dialogs& dialogs, std::function<void()> showSourceWindow,
-          std::function<void()> showChooser, QWidget* parent = nullptr);
+    InsertFirstDriveWindow(Dialogs& dialogs, std::function<void()> showSourceWindow,
+                           std::function<void()> showChooser, QWidget* parent = nullptr);
 
     // What closing the window does after storing its number; the application's quit
     // unless replaced.
     void setEndProgram(std::function<void()> endProgram);
 
-    QLabel* Label1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
+    QLabel* promptLabel = nullptr;
+    QPushButton* backButton = nullptr;
+    QPushButton* nextButton = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void PushButton1_Click();
-    void PushButton2_Click();
+    void load();
+    void backToChooser();
+    void goToSourceWindow();
 
     Dialogs& m_dialogs;
     std::function<void()> m_showSourceWindow;

@@ -28,60 +28,61 @@ class Volumes;
 // right. It loads once, when it is made; "< Back" and the drive-option button only hide
 // it, so the lists and options survive a trip to another window. Closing it ends the
 // program and makes the next start open it again.
-class Form6 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // `showChooser` shows the mode chooser for "< Back"; `endProgram` ends the program
     // when the window is closed (QCoreApplication::quit when empty).
-    Form6(Dialogs& dialogs, std::function<void()> showChooser,
-          std::function<void()> endProgram = {}, QWidget* parent = nullptr);
+    MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+               std::function<void()> endProgram = {}, QWidget* parent = nullptr);
     // With the drives and volume events of the caller's choosing (tests).
-    Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-          Volumes& volumes, VolumeEvents* events, QWidget* parent = nullptr);
-    ~Form6() override;
+    MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+               std::function<void()> endProgram, Volumes& volumes, VolumeEvents* events,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     SourceList& sourceList() { return m_sources; }
     DriveList& driveList();
-    // ListView3: the plan rows, never shown; Text4 is the user's preview of them.
-    const CopyPlan& ListView3() const { return m_plan; }
+    // The plan rows, never shown; previewView is the user's preview of them.
+    const CopyPlan& copyPlan() const { return m_plan; }
     AtOnceRun& run() { return *m_run; }
     // True from "Start Copying" until the run has ended and its message is answered.
     bool isCopying() const { return m_copying; }
 
     SourceListPanel* sourcePanel = nullptr;
     DriveListPanel* drivePanel = nullptr;
-    QPushButton* PushButton16 = nullptr; // "< Back"
-    QPushButton* PushButton14 = nullptr; // "Help"
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit* Text2 = nullptr; // PreserveDepth
-    QPushButton* PushButton13 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    PlanPreview* Text4 = nullptr; // the preview, a block of rows at a time
-    QGroupBox* Frame2 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QRadioButton* Option4 = nullptr;
-    QLineEdit* Text1 = nullptr;          // the drive count of Option4
-    QPushButton* PushButton15 = nullptr; // "?"
-    QCheckBox* Check1 = nullptr;         // "Verify after copying"
-    QPushButton* PushButton2 = nullptr;  // "Start Copying"
-    QLabel* Label1 = nullptr;            // the status line
+    QPushButton* backButton = nullptr; // "< Back"
+    QPushButton* helpButton = nullptr; // "Help"
+    QGroupBox* depthFrame = nullptr;
+    QLineEdit* depthEdit = nullptr; // PreserveDepth
+    QPushButton* depthHelpButton = nullptr;
+    QGroupBox* previewFrame = nullptr;
+    PlanPreview* previewView = nullptr; // the preview, a block of rows at a time
+    QGroupBox* copyOptionsFrame = nullptr;
+    QRadioButton* oneAtATimeOption = nullptr;
+    QRadioButton* threeAtATimeOption = nullptr;
+    QRadioButton* fiveAtATimeOption = nullptr;
+    QRadioButton* customCountOption = nullptr;
+    QLineEdit* driveCountEdit = nullptr;    // the drive count of customCountOption
+    QPushButton* batchHelpButton = nullptr; // "?"
+    QCheckBox* verifyCheck = nullptr;       // "Verify after copying"
+    QPushButton* startStopButton = nullptr; // "Start Copying"
+    QLabel* statusLabel = nullptr;          // the status line
 
-    void PushButton2_Click();
-    void PushButton13_Click();
-    void PushButton14_Click();
-    void PushButton15_Click();
-    void PushButton16_Click();
-    // Option1_Click .. Option4_Click, one handler for the four options (index 1..4): all
-    // four keys are stored, and Text1 takes input only while the fourth is selected.
-    void Option_Click(int index);
-    void Text1_Change();
-    void Text1_LostFocus();
-    void Text2_Change();
-    void Text2_LostFocus();
+    void startOrStop();
+    void showDepthHelp();
+    void showHelp();
+    void showBatchHelp();
+    void backToChooser();
+    // One handler for the four copy options (index 1..4): all four settings are stored,
+    // and driveCountEdit takes input only while the fourth is selected.
+    void copyOptionChosen(int index);
+    void storeDriveCount();
+    void checkDriveCount();
+    void depthChanged();
+    void checkDepth();
 
-    // The plan, the preview and the drive statuses built again from the lists and Text2.
+    // The plan, the preview and the drive statuses built again from the lists and depthEdit.
     void rebuildPlan();
 
     // The texts of the three help buttons.
@@ -97,10 +98,11 @@ protected:
 
 private:
     // The system's drives and UDisks2 where `volumes` is null.
-    Form6(Dialogs& dialogs, std::function<void()> showChooser, std::function<void()> endProgram,
-          Volumes* volumes, VolumeEvents* events, QWidget* parent);
+    MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
+               std::function<void()> endProgram, Volumes* volumes, VolumeEvents* events,
+               QWidget* parent);
     void buildControls(Volumes* volumes, VolumeEvents* events);
-    void Form_Load();
+    void load();
     void endProgram();
     // Puts the focus back into a box that refused its text; the other box losing the focus
     // to it is not checked then, so two refusing boxes cannot send it back and forth.

@@ -25,37 +25,37 @@ class SourceList;
 // yes the run stops (a file whose older copy is still on the drive is abandoned, one whose
 // older copy already made room is finished, every drive is synced) and the window closes
 // once it has ended, so no run ever goes on against a closed window.
-class Form4 : public QWidget {
+class LogWindow : public QWidget {
     Q_OBJECT
 public:
-    struct SourceWindow {
-        // The source window's plan rebuild (CorrelateListviewsWrapper3).
+    struct Links {
+        // The source window's plan rebuild (rebuildSourceWindowPlan).
         std::function<void()> rebuildPlan;
         std::function<void()> show;
         // The folders to keep, as the source window's preview places the entries.
         std::function<double()> preserveDepth;
     };
 
-    Form4(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
-          SourceWindow sourceWindow, QWidget* parent = nullptr);
+    LogWindow(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
+              Links sourceWindow, QWidget* parent = nullptr);
 
     // Where "Save Log To Excel File" finds the spreadsheet application; the desktop's own
     // unless replaced.
     void setSpreadsheetDesktop(SpreadsheetDesktop desktop);
 
-    // The first run of this opening: drive number 1, then CopyFiles. The source window
+    // The first run of this opening: drive number 1, then the drives filled. The source window
     // calls it after showing the window; the window's first activation calls it too, and
     // whichever comes second does nothing.
-    void Form_Activate();
+    void startFirstRun();
 
     RunLog& runLog() { return *m_log; }
     OneAtATimeRun& run() { return *m_run; }
 
-    QTreeView* ListView1 = nullptr;
+    QTreeView* logView = nullptr;
     QLabel* StatusLine = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton3 = nullptr;
+    QPushButton* finishedButton = nullptr;
+    QPushButton* saveTextButton = nullptr;
+    QPushButton* saveWorkbookButton = nullptr;
 
 public slots:
     // Volume events of the drive layer: device type 2 is a volume, root its drive root.
@@ -72,17 +72,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
-    void PushButton1_Click();
-    void PushButton2_Click();
-    void PushButton3_Click();
+    void load();
+    void finish();
+    void saveLogAsText();
+    void saveLogAsWorkbook();
     // Completes a close that had to wait for the run.
     void closeIfRequested();
     // True when no run goes; otherwise asks whether to stop it.
     bool mayClose();
 
     Dialogs& m_dialogs;
-    SourceWindow m_sourceWindow;
+    Links m_sourceWindow;
     SpreadsheetDesktop m_desktop;
     RunLog* m_log = nullptr;
     OneAtATimeRun* m_run = nullptr;
