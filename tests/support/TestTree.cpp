@@ -38,6 +38,28 @@ QString writeSizedFile(const QString& path, qint64 size) {
     return path;
 }
 
+QString writeDistinctFile(const QString& path, qint64 size) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    constexpr int kBlock = 4096;
+    QByteArray chunk(1 << 20, '\0');
+    for (qint64 at = 0; at < size; at += chunk.size()) {
+        for (int i = 0; i < chunk.size(); ++i)
+            chunk[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+        for (int block = 0; block < chunk.size(); block += kBlock) {
+            const QByteArray stamp =
+                (path + QLatin1Char(' ') + QString::number(at + block)).toUtf8().left(kBlock);
+            chunk.replace(block, stamp.size(), stamp);
+        }
+        const qint64 n = std::min<qint64>(size - at, chunk.size());
+        if (f.write(chunk.constData(), n) != n)
+            qFatal("cannot write fixture %s", qPrintable(path));
+    }
+    return path;
+}
+
 QString writeSparseFile(const QString& path, qint64 size) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);

@@ -11,6 +11,10 @@ namespace TestTree {
 QString writeFile(const QString& path, const QByteArray& content = QByteArray());
 // Writes a file of `size` bytes of a repeating pattern.
 QString writeSizedFile(const QString& path, qint64 size);
+// Writes a file of `size` bytes in which no two blocks of 4 KiB are alike, here or in any
+// other file so written: each starts with the file's path and its own offset. A stick that
+// puts one block where another belongs cannot hide it behind equal content.
+QString writeDistinctFile(const QString& path, qint64 size);
 // Writes a file (creating its folders) of `size` zero bytes that takes no room where the
 // file system keeps holes; fails the test otherwise.
 QString writeSparseFile(const QString& path, qint64 size);

@@ -116,7 +116,8 @@ void TestVerify::counterfeitStickFailsVerify_data() {
 
 void TestVerify::counterfeitStickFailsVerify() {
     // The stick says 64 MiB and keeps 32: 36 MiB of files cannot all be on it, and the
-    // copies themselves succeed, so only reading back can tell.
+    // copies themselves succeed, so only reading back can tell. Files of one repeating
+    // pattern would hide the wrap: a block landing on another holds the same bytes.
     QFETCH(int, fileSystem);
     ScopedMount::StickOptions options;
     options.fileSystem = ScopedMount::FileSystem(fileSystem);
@@ -130,7 +131,7 @@ void TestVerify::counterfeitStickFailsVerify() {
     QTemporaryDir src;
     QStringList files;
     for (const char* name : {"one.bin", "two.bin", "three.bin"})
-        files.append(TestTree::writeSizedFile(src.filePath(name), 12 << 20));
+        files.append(TestTree::writeDistinctFile(src.filePath(name), 12 << 20));
     CopyRun run;
     run.setVerify(true);
     Finished f;
