@@ -8,23 +8,14 @@
 #include "gui/panels/SourceListView.h"
 
 #include <QDesktopServices>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
-
-namespace {
-constexpr int kLeft = 120;
-constexpr int kTop = 630;
-constexpr int kWidth = 7800;
-constexpr int kButtonWidth = 3840;
-constexpr int kButtonHeight = 405;
-constexpr int kButtonStep = 510;
-constexpr int kRightColumn = 4080;
-} // namespace
+#include <QVBoxLayout>
 
 SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QString& windowName,
-                                 const Layout& layout, std::function<void()> rebuildPlan,
-                                 QWidget* parent)
+                                 std::function<void()> rebuildPlan, QWidget* parent)
     : QWidget(parent), m_commands(list, dialogs, windowName,
                                   {std::move(rebuildPlan), [this] { return isBusy(this); },
                                    [this](bool busy) { setBusy(this, busy); },
@@ -32,22 +23,26 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
                                        if (m_opener)
                                            m_opener(url);
                                    }}),
-      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_layout(layout) {
+      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("SourceListPanel"));
-    const int bottom = layout.buttonsTop + 3 * kButtonStep + kButtonHeight;
-    const QRect area = twipsRect(kLeft, kTop, kWidth, bottom - kTop);
-    setGeometry(area);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
 
     sourceView = new SourceListView(list, this);
-    sourceView->setGeometry(
-        twipsRect(kLeft, kTop, kWidth, layout.listHeight).translated(-area.topLeft()));
     sourceView->setToolTip(QString::fromLatin1(kHint));
+    m_column->addWidget(sourceView, 1);
 
     SelectionSize = new QLabel(this);
     SelectionSize->setObjectName(QStringLiteral("SelectionSize"));
-    SelectionSize->setGeometry(twipsRect(kLeft, kTop + layout.listHeight, kWidth, kSizeLineHeight)
-                                   .translated(-area.topLeft()));
     SelectionSize->setIndent(4);
+    m_column->addWidget(SelectionSize);
+    m_buttons = new QGridLayout;
+    m_buttons->setSpacing(kWindowSpacing);
+    m_buttons->setColumnStretch(0, 1);
+    m_buttons->setColumnStretch(1, 1);
+    m_column->addSpacing(kWindowSpacing);
+    m_column->addLayout(m_buttons);
     m_tally = new SelectionTally(list, this);
     const auto showSize = [this] { SelectionSize->setText(m_tally->text()); };
     connect(m_tally, &SelectionTally::changed, this, showSize);
@@ -86,15 +81,22 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
 
 QPushButton* SourceListPanel::addButton(const char* name, const QString& caption, int column,
                                         int row, void (SourceListCommands::*command)()) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    const QRect area = geometry();
-    button->setGeometry(twipsRect(column == 0 ? kLeft : kRightColumn,
-                                  m_layout.buttonsTop + row * kButtonStep, kButtonWidth,
-                                  kButtonHeight)
-                            .translated(-area.topLeft()));
+    QPushButton* button = makePushButton(this, name, caption);
+    m_buttons->addWidget(button, row, column);
     connect(button, &QPushButton::clicked, this, [this, command] { (m_commands.*command)(); });
     return button;
+}
+
+void SourceListPanel::setBetweenListAndButtons(QWidget* control) {
+    m_column->insertWidget(m_column->indexOf(m_buttons), control);
+    m_column->insertSpacing(m_column->indexOf(m_buttons), kWindowSpacing);
+}
+
+QList<QPushButton*> SourceListPanel::commandButtons() const {
+    return {addFilesButton,         addAllFilesInFolderButton,
+            addFolderButton,        clearSourcesButton,
+            loadListButton,         loadSamplesButton,
+            removeContainingButton, removeNotContainingButton};
 }
 
 void SourceListPanel::setUrlOpener(std::function<void(const QUrl&)> opener) {

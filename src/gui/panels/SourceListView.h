@@ -38,6 +38,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int selectedRow() const;
@@ -49,4 +50,7 @@ private:
     SourceList& m_list;
     DragReorder m_drag;
     QCursor m_dragCursor;
+    // The column's width as the user last dragged it; 0 until then.
+    int m_chosenWidth = 0;
+    bool m_fitting = false;
 };

@@ -54,7 +54,8 @@ public:
     QPushButton* backButton = nullptr; // "< Back"
     QPushButton* helpButton = nullptr; // "Help"
     QGroupBox* depthFrame = nullptr;
-    QLineEdit* depthEdit = nullptr; // PreserveDepth
+    QLabel* depthQuestion = nullptr; // "How many subfolders would you like to preserve ..."
+    QLineEdit* depthEdit = nullptr;  // PreserveDepth
     QPushButton* depthHelpButton = nullptr;
     QGroupBox* previewFrame = nullptr;
     PlanPreview* previewView = nullptr; // the preview, a block of rows at a time

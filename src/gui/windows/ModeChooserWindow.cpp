@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QPushButton>
 #include <utility>
 
@@ -19,16 +20,23 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
       m_endProgram([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("ModeChooserWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
-    setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
     oneAtATimeButton = makePushButton(this, "oneAtATimeButton",
-                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
-                                      twipsRect(120, 120, 6960, 405));
-    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"),
-                                          twipsRect(7200, 120, 720, 405));
+                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"));
+    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"));
     atOnceButton = makePushButton(this, "atOnceButton",
-                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"),
-                                  twipsRect(120, 630, 7800, 405));
+                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"));
+
+    // The two modes one above the other, the first with its "?" beside it.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
+    grid->setSpacing(kWindowSpacing);
+    grid->addWidget(oneAtATimeButton, 0, 0);
+    grid->addWidget(oneAtATimeHelpButton, 0, 1);
+    grid->addWidget(atOnceButton, 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2, 1);
+    resize(twipsSize(8040, 1140));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);
