@@ -28,6 +28,10 @@ void applyCommonColouring(QWidget* window);
 // larger).
 void centreOnScreen(QWidget* window);
 
+// Places a window that another window opens over the middle of that window, moved in where
+// it would stand off the screen.
+void centreOver(QWidget* window, const QWidget* over);
+
 // HAND-M.CUR beside the program.
 QString handPointerPath();
 bool handPointerExists();

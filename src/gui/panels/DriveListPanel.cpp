@@ -7,7 +7,9 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "core/run/CopyRun.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
@@ -119,6 +121,8 @@ DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(driveView->viewport()->mapToGlobal(at));
     });
+    driveView->setAccessibleName(tr("Destination drives"));
+    showFocusInList(driveView);
     driveView->setMinimumHeight(driveView->header()->sizeHint().height() +
                                 4 * driveView->fontMetrics().height());
 
@@ -266,6 +270,7 @@ void DriveListPanel::openAllDrivesOption() {
     trap.step(100, [&] {
         options = new AllDrivesOptionWindow(m_dialogs, m_volumes);
         options->setAttribute(Qt::WA_DeleteOnClose);
+        centreOver(options, window());
         options->show();
     });
     trap.step(102, [&] {

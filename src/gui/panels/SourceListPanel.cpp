@@ -4,12 +4,16 @@
 
 #include "core/sources/SelectionTally.h"
 #include "core/sources/SourceList.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/SourceListView.h"
 
+#include <QAction>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -70,6 +74,21 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
 
     connect(sourceView, &SourceListView::doubleClickedList, this,
             [this](int row) { m_commands.removeDoubleClicked(row); });
+    // Delete and the menu's "Remove" take the entry away as a double click does.
+    connect(sourceView, &SourceListView::deletePressed, this,
+            [this](int row) { m_commands.removeDoubleClicked(row); });
+    sourceView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sourceView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = sourceView->indexAt(at).row();
+        if (row < 0)
+            return;
+        sourceView->setCurrentIndex(sourceView->model()->index(row, 0));
+        QMenu* menu = contextMenu(row);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(sourceView->viewport()->mapToGlobal(at));
+    });
+    sourceView->setAccessibleName(tr("Source files"));
+    showFocusInList(sourceView);
     // The drop is taken at once and worked through afterwards: a folder walk, or a message
     // box, inside the drop event would keep the program the files came from waiting.
     connect(
@@ -97,6 +116,32 @@ QList<QPushButton*> SourceListPanel::commandButtons() const {
             addFolderButton,        clearSourcesButton,
             loadListButton,         loadSamplesButton,
             removeContainingButton, removeNotContainingButton};
+}
+
+QMenu* SourceListPanel::contextMenu(int row) {
+    auto* menu = new QMenu(sourceView);
+    // The entry is held by its text: the list may change before the menu is used.
+    const QString entry = sourceView->model()->index(row, 0).data().toString();
+    QAction* remove = menu->addAction(tr("&Remove"));
+    remove->setObjectName(QStringLiteral("removeAction"));
+    connect(remove, &QAction::triggered, this, [this, entry] {
+        QAbstractItemModel* entries = sourceView->model();
+        const QModelIndexList found =
+            entries->match(entries->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+        if (!found.isEmpty())
+            m_commands.removeDoubleClicked(found.first().row());
+    });
+    QAction* open = menu->addAction(tr("Open Containing &Folder"));
+    open->setObjectName(QStringLiteral("openFolderAction"));
+    connect(open, &QAction::triggered, this, [this, entry] {
+        // A folder entry ends in "/": its containing folder is the one above it.
+        QString path = entry;
+        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        if (m_opener)
+            m_opener(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    });
+    return menu;
 }
 
 void SourceListPanel::setUrlOpener(std::function<void(const QUrl&)> opener) {

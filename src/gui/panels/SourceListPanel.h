@@ -10,6 +10,7 @@
 class Dialogs;
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class SelectionTally;
 class QUrl;
@@ -40,6 +41,9 @@ public:
     // Opens the samples folder; QDesktopServices::openUrl unless replaced (tests do).
     void setUrlOpener(std::function<void(const QUrl&)> opener);
     SourceListCommands& commands() { return m_commands; }
+    // The menu a right-click on an entry opens: "Remove" and "Open Containing Folder"; the
+    // caller shows and deletes it.
+    QMenu* contextMenu(int row);
 
     SourceListView* sourceView = nullptr;
     // The selection's size: "309 files, 204 MB".

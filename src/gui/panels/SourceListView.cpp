@@ -9,6 +9,7 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -119,6 +120,15 @@ void SourceListView::mouseReleaseEvent(QMouseEvent* event) {
 void SourceListView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit doubleClickedList(selectedRow());
+}
+
+void SourceListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit deletePressed(selectedRow());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void SourceListView::dragEnterEvent(QDragEnterEvent* event) {

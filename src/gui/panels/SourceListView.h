@@ -29,12 +29,15 @@ signals:
     void filesDropped(const QStringList& paths);
     // A drag let go after moving entries.
     void entriesReordered();
+    // Delete was pressed; the selected row, or -1.
+    void deletePressed(int selectedRow);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -7,6 +7,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
 #include "platform/ProgramFolder.h"
@@ -95,6 +96,7 @@ void AllDrivesOptionWindow::layOut() {
     column->addWidget(okButton);
     const int width = twipsToPixels(8040);
     resize(width, std::max(twipsToPixels(1980), column->totalHeightForWidth(width)));
+    answerEnter(this, okButton);
 }
 
 void AllDrivesOptionWindow::load() {

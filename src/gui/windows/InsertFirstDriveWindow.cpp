@@ -4,6 +4,7 @@
 
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 
@@ -40,6 +41,7 @@ InsertFirstDriveWindow::InsertFirstDriveWindow(Dialogs& dialogs,
     buttons->addWidget(nextButton, 1);
     column->addLayout(buttons);
     resize(twipsSize(8040, 1665));
+    answerEnter(this, nextButton);
 
     connect(backButton, &QPushButton::clicked, this, &InsertFirstDriveWindow::backToChooser);
     connect(nextButton, &QPushButton::clicked, this, &InsertFirstDriveWindow::goToSourceWindow);

@@ -12,6 +12,7 @@
 #include "core/run/OneAtATimeRun.h"
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/SystemSpreadsheetDesktop.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
@@ -96,6 +97,10 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     column->addLayout(saveRow);
     column->addWidget(finishedButton);
     resize(twipsSize(8040, 6495));
+    answerEnter(this);
+    logView->setAccessibleName(tr("Log"));
+    StatusLine->setAccessibleName(tr("Status"));
+    showFocusInList(logView);
 
     OneAtATimeRun::Hooks hooks;
     hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };

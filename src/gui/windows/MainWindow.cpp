@@ -10,6 +10,7 @@
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -280,6 +281,27 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     resize(twipsSize(15960, 7245));
+
+    // The keyboard reads the window as the eye does: the left column from the top, then the
+    // right one; within the copy options the options (one stop, the arrow keys choose), then
+    // "?" and the verify box beside them.
+    answerEnter(this, startStopButton);
+    QList<QWidget*> order{backButton, helpButton, sourcePanel->sourceView, depthEdit,
+                          depthHelpButton};
+    for (QPushButton* button : sourcePanel->commandButtons())
+        order.append(button);
+    order << drivePanel->driveView << drivePanel->refreshButton << drivePanel->clearDrivesButton
+          << drivePanel->checkAllButton << drivePanel->uncheckAllButton
+          << drivePanel->driveOptionButton << previewView << oneAtATimeOption << threeAtATimeOption
+          << fiveAtATimeOption << customCountOption << driveCountEdit << batchHelpButton
+          << verifyCheck << startStopButton;
+    setKeyboardOrder(order);
+    depthFrame->setAccessibleName(depthQuestion->text());
+    depthEdit->setAccessibleName(depthQuestion->text());
+    depthHelpButton->setAccessibleName(tr("Help on the subfolders to preserve"));
+    previewView->setAccessibleName(previewFrame->title());
+    driveCountEdit->setAccessibleName(tr("Number of drives at a time"));
+    batchHelpButton->setAccessibleName(tr("Help on copying to several drives at a time"));
 
     connect(startStopButton, &QPushButton::clicked, this, &MainWindow::startOrStop);
     connect(depthHelpButton, &QPushButton::clicked, this, &MainWindow::showDepthHelp);

@@ -6,6 +6,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 
@@ -37,6 +38,8 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(2, 1);
     resize(twipsSize(8040, 1140));
+    answerEnter(this);
+    oneAtATimeHelpButton->setAccessibleName(tr("About One At A Time"));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);

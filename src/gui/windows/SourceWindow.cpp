@@ -7,6 +7,7 @@
 #include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -63,6 +64,15 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
     column->addWidget(drivePanel, 1);
     column->addWidget(nextButton);
     resize(twipsSize(8040, 8970));
+
+    answerEnter(this);
+    QList<QWidget*> order{backButton, sourcePanel->sourceView};
+    for (QPushButton* button : sourcePanel->commandButtons())
+        order.append(button);
+    order << drivePanel->driveView << drivePanel->driveOptionButton << drivePanel->refreshButton
+          << drivePanel->clearDrivesButton << drivePanel->checkAllButton
+          << drivePanel->uncheckAllButton << nextButton;
+    setKeyboardOrder(order);
 
     // The pointer rules hold also when the hand pointer file is missing.
     HoverPointer::of(this);

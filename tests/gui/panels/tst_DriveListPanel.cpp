@@ -476,9 +476,19 @@ void TestDriveListPanel::optionButtonOpensOptionWindow() {
     QFETCH(QString, host);
     QFETCH(bool, openedFromMainWindow);
     Window window(host, m_volumes, m_events, m_dialogs);
+    window.widget->setGeometry(60, 50, 700, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
+    const QPoint openerCentre = window.widget->frameGeometry().center();
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
     QPointer<AllDrivesOptionWindow> options = openOptionWindow();
     QVERIFY(options);
+    // It opens over the window it came from, centred on it.
+    QVERIFY2((options->frameGeometry().center() - openerCentre).manhattanLength() <= 4,
+             qPrintable(QString("%1,%2 over %3,%4")
+                            .arg(options->frameGeometry().center().x())
+                            .arg(options->frameGeometry().center().y())
+                            .arg(openerCentre.x())
+                            .arg(openerCentre.y())));
     QCOMPARE(options->openedFromMainWindow, openedFromMainWindow);
     QVERIFY(!window.widget->isVisible());
     QCOMPARE(options->windowTitle(), QString("Quorvel"));

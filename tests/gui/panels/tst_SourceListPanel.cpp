@@ -11,9 +11,11 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -89,6 +91,11 @@ private slots:
     void sizeLineFollowsTheList();
     void dropRefusesOtherData();
     void doubleClickRemovesTheEntry();
+    void deleteAndTheMenuRemoveTheEntry_data();
+    void deleteAndTheMenuRemoveTheEntry();
+    void menuOpensTheContainingFolder_data();
+    void menuOpensTheContainingFolder();
+    void focusShowsOnARow();
     void sampleFilesOpenThroughTheOpener();
     void dragIconLoads();
 };
@@ -359,6 +366,71 @@ void TestSourceListPanel::doubleClickRemovesTheEntry() {
     release(h, at);
     QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
     QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::deleteAndTheMenuRemoveTheEntry_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Delete") << "Delete";
+    QTest::newRow("menu") << "menu";
+}
+
+void TestSourceListPanel::deleteAndTheMenuRemoveTheEntry() {
+    QFETCH(QString, way);
+    Host h;
+    h.list.append(QStringList{"/a", "/b", "/c"});
+    h.panel->sourceView->setCurrentIndex(h.list.index(1));
+    if (way == "Delete") {
+        QTest::keyClick(h.panel->sourceView, Qt::Key_Delete);
+    } else {
+        std::unique_ptr<QMenu> menu(h.panel->contextMenu(1));
+        menu->findChild<QAction*>("removeAction")->trigger();
+    }
+    QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
+    QCOMPARE(h.rebuilds, 1);
+    // Nothing is removed while the window is busy.
+    setBusy(&h.window, true);
+    h.panel->sourceView->setCurrentIndex(h.list.index(0));
+    QTest::keyClick(h.panel->sourceView, Qt::Key_Delete);
+    QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
+    setBusy(&h.window, false);
+}
+
+void TestSourceListPanel::menuOpensTheContainingFolder_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("file") << "/media/anna/Photos/beach.jpg"
+                          << "/media/anna/Photos";
+    QTest::newRow("folder") << "/media/anna/Photos/"
+                            << "/media/anna";
+}
+
+void TestSourceListPanel::menuOpensTheContainingFolder() {
+    QFETCH(QString, entry);
+    QFETCH(QString, folder);
+    Host h;
+    h.list.append(QStringList{"/a", entry});
+    std::unique_ptr<QMenu> menu(h.panel->contextMenu(1));
+    QStringList actions;
+    for (const QAction* action : menu->actions())
+        actions << action->text();
+    QCOMPARE(actions, (QStringList{"&Remove", "Open Containing &Folder"}));
+    menu->findChild<QAction*>("openFolderAction")->trigger();
+    QCOMPARE(h.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QCOMPARE(h.list.count(), 2);
+}
+
+void TestSourceListPanel::focusShowsOnARow() {
+    // A list that takes the focus by the keyboard draws it on its first row, choosing nothing.
+    Host h;
+    h.list.append(QStringList{"/a", "/b"});
+    QVERIFY(!h.panel->sourceView->currentIndex().isValid());
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.panel->addFilesButton->setFocus(Qt::TabFocusReason);
+    h.panel->sourceView->setFocus(Qt::TabFocusReason);
+    QVERIFY(h.panel->sourceView->hasFocus());
+    QCOMPARE(h.panel->sourceView->currentIndex().row(), 0);
+    QVERIFY(h.panel->sourceView->selectionModel()->selectedRows().isEmpty());
 }
 
 void TestSourceListPanel::sampleFilesOpenThroughTheOpener() {

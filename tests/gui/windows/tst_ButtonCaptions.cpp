@@ -13,6 +13,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -39,6 +40,8 @@ private slots:
     void everyWindowFits_data();
     void everyWindowFits();
     void changingCaptionsFit();
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
     void faultsAreSeen_data();
     void faultsAreSeen();
 };
@@ -258,6 +261,33 @@ void TestButtonCaptions::changingCaptionsFit() {
     main->findChild<QPushButton*>("driveOptionButton")->setText("Show Only USB Drives In List");
     const QStringList faults = whatDoesNotFit(*w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
+void TestButtonCaptions::everyControlIsNamed_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
+                               "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
+        QTest::newRow(window) << QString(window);
+}
+
+void TestButtonCaptions::everyControlIsNamed() {
+    // A screen reader names every control, the "?" buttons and the lists included.
+    QFETCH(QString, window);
+    ScriptedDialogs dialogs;
+    FakeVolumes volumes;
+    volumes.unmounted = 2;
+    SourceList sources;
+    DriveList drives;
+    const auto w = makeWindow(window, dialogs, volumes, sources, drives);
+    QVERIFY(showOn(*w, screenNamed(kScreens[0].name)));
+    QStringList unnamed;
+    for (QWidget* control : controlsOf(*w)) {
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+        const QString name = access ? access->text(QAccessible::Name) : QString();
+        if (name.trimmed().isEmpty() || name == "?" || name == "<- ?")
+            unnamed << describe(control);
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("; ")));
 }
 
 void TestButtonCaptions::faultsAreSeen_data() {

@@ -163,6 +163,9 @@ private slots:
     void countStandsBetweenTheOptionsWords();
     void driveColumnsAtTheDefaultWidth();
     void twentySticksWithoutScrolling();
+    void enterClicksTheFocusedButtonOrStarts_data();
+    void enterClicksTheFocusedButtonOrStarts();
+    void tabReadsFromTopLeftToBottomRight();
     void loadWithEmptySettings();
     void loadRestoresFourthOption();
     void storedOptionThatIsNoFlagReadsAsItsDefault();
@@ -331,6 +334,73 @@ void TestMainWindow::twentySticksWithoutScrolling() {
     // The room went to the lists: the preview and the source list grew as well.
     QVERIFY(form.previewView->height() > 4 * form.previewView->fontMetrics().lineSpacing() + 40);
     QVERIFY(form.sourcePanel->sourceView->height() > 700);
+}
+
+void TestMainWindow::enterClicksTheFocusedButtonOrStarts_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("help button") << "helpButton" << MainWindow::mainHelp();
+    QTest::newRow("batch help button") << "batchHelpButton" << MainWindow::batchHelp();
+    // Start Copying is the default: with nothing to copy it says so.
+    QTest::newRow("list") << "sourceView"
+                          << "No files added.";
+    QTest::newRow("option") << "threeAtATimeOption"
+                            << "No files added.";
+    // In a text box Enter only ends the typing.
+    QTest::newRow("depth box") << "depthEdit" << QString();
+}
+
+void TestMainWindow::enterClicksTheFocusedButtonOrStarts() {
+    QFETCH(QString, focus);
+    QFETCH(QString, said);
+    Window w;
+    MainWindow& form = w.openActive();
+    QVERIFY(form.startStopButton->isDefault());
+    auto* control = form.findChild<QWidget*>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    QVERIFY(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(w.dialogs.messageTexts(), said.isEmpty() ? QStringList() : QStringList{said});
+}
+
+void TestMainWindow::tabReadsFromTopLeftToBottomRight() {
+    Window w;
+    MainWindow& form = w.openActive();
+    // The copy options are one stop; the arrow keys move between them.
+    const QStringList expected{"backButton",
+                               "helpButton",
+                               "sourceView",
+                               "depthEdit",
+                               "depthHelpButton",
+                               "addFilesButton",
+                               "addAllFilesInFolderButton",
+                               "addFolderButton",
+                               "clearSourcesButton",
+                               "loadListButton",
+                               "loadSamplesButton",
+                               "removeContainingButton",
+                               "removeNotContainingButton",
+                               "driveView",
+                               "refreshButton",
+                               "clearDrivesButton",
+                               "checkAllButton",
+                               "uncheckAllButton",
+                               "driveOptionButton",
+                               "previewView",
+                               "oneAtATimeOption",
+                               "driveCountEdit",
+                               "batchHelpButton",
+                               "verifyCheck",
+                               "startStopButton"};
+    // The fourth option takes its count only while chosen.
+    form.customCountOption->click();
+    form.backButton->setFocus(Qt::TabFocusReason);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
 }
 
 void TestMainWindow::loadWithEmptySettings() {
