@@ -69,7 +69,7 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
         addButton("removeContainingButton", QStringLiteral("Remove Filenames Containing X"), 0, 3,
                   &C::removeContaining);
     removeNotContainingButton =
-        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Contain.X"), 1,
+        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Containing X"), 1,
                   3, &C::removeNotContaining);
 
     connect(sourceView, &SourceListView::doubleClickedList, this,

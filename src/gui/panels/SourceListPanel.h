@@ -55,7 +55,7 @@ public:
     QPushButton* loadListButton = nullptr;            // Load List Of Files From Text File
     QPushButton* loadSamplesButton = nullptr;         // Load Sample/Example Files
     QPushButton* removeContainingButton = nullptr;    // Remove Filenames Containing X
-    QPushButton* removeNotContainingButton = nullptr; // Remove Filenames Not Contain.X
+    QPushButton* removeNotContainingButton = nullptr; // Remove Filenames Not Containing X
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, int column, int row,

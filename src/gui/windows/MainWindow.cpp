@@ -388,6 +388,12 @@ void MainWindow::startOrStop() {
     // While a run goes, the button reads "Stop Copying".
     if (m_copying) {
         m_run->stop();
+        showStopping();
+        return;
+    }
+    // With entries and no drive ticked, what is missing is a drive, not files.
+    if (!m_sources.isEmpty() && driveList().checkedCount() == 0) {
+        notice(m_dialogs, tr("Tick at least one drive."));
         return;
     }
     const int size = AtOnceRun::batchSize(
@@ -400,6 +406,7 @@ void MainWindow::setRunning(bool running) {
     m_copying = running;
     startStopButton->setText(running ? QStringLiteral("Stop Copying")
                                      : QStringLiteral("Start Copying"));
+    startStopButton->setEnabled(true);
     // What would change what the run writes, or what the window shows of it, waits; Help,
     // the preview's scrolling and the stop button stay live.
     for (QPushButton* button : sourcePanel->commandButtons())
@@ -430,8 +437,16 @@ bool MainWindow::mayLeave(std::function<void()> after) {
     if (confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
         m_afterRun = std::move(after);
         m_run->stop();
+        showStopping();
     }
     return false;
+}
+
+void MainWindow::showStopping() {
+    // Stopping takes as long as the sticks need to take in what was written; the button says
+    // so and cannot be pressed again meanwhile. The end of the run sets it back.
+    startStopButton->setText(tr("Stopping…"));
+    startStopButton->setEnabled(false);
 }
 
 void MainWindow::runEnded() {
@@ -442,10 +457,10 @@ void MainWindow::runEnded() {
 QString MainWindow::preserveDepthHelp() {
     return QStringLiteral(
                "This is an advanced feature. You can just leave this as 0 unless you are "
-               "unhappy with the copying results of this software and want more control.\r\r") +
+               "unhappy with the copying results of this software and want more control.\r\n\r\n") +
            QStringLiteral("Let's say, for example, there is a source file item called:\r\n") +
            QStringLiteral("/home/anna/test/text/testing/1.txt\r\n\r\n") +
-           QStringLiteral("and there is a destination drive item called:\r\r\n") +
+           QStringLiteral("and there is a destination drive item called:\r\n\r\n") +
            QStringLiteral("/media/anna/STICK/\r\n\r\n") +
            QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\r\n") +
            QStringLiteral(

@@ -113,6 +113,8 @@ private:
     // When the user stops the run, `after` follows once the run has ended.
     bool mayLeave(std::function<void()> after);
     void runEnded();
+    // "Stopping…" on a button that cannot be pressed until the run has ended.
+    void showStopping();
 
     Dialogs& m_dialogs;
     std::function<void()> m_showChooser;

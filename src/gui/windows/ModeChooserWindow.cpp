@@ -13,7 +13,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
@@ -28,16 +30,31 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
     atOnceButton = makePushButton(this, "atOnceButton",
                                   QStringLiteral("Quorvel At Once (Several Sticks Together)"));
 
-    // The two modes one above the other, the first with its "?" beside it.
+    // Each mode says in a line what it does, so the choice needs no "?".
+    oneAtATimeLine = new QLabel(tr("Fills one stick after another in the same slot: each is "
+                                   "written as soon as it is put in."),
+                                this);
+    oneAtATimeLine->setObjectName(QStringLiteral("oneAtATimeLine"));
+    atOnceLine = new QLabel(tr("Writes all the ticked sticks together, several at a time."), this);
+    atOnceLine->setObjectName(QStringLiteral("atOnceLine"));
+    for (QLabel* line : {oneAtATimeLine, atOnceLine}) {
+        line->setWordWrap(true);
+        line->setContentsMargins(kWindowMargin, 0, 0, 0);
+    }
+
+    // The two modes one above the other, each with its line, the first with its "?" beside it.
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
     grid->setSpacing(kWindowSpacing);
     grid->addWidget(oneAtATimeButton, 0, 0);
     grid->addWidget(oneAtATimeHelpButton, 0, 1);
-    grid->addWidget(atOnceButton, 1, 0, 1, 2);
+    grid->addWidget(oneAtATimeLine, 1, 0, 1, 2);
+    grid->addWidget(atOnceButton, 2, 0, 1, 2);
+    grid->addWidget(atOnceLine, 3, 0, 1, 2);
     grid->setColumnStretch(0, 1);
-    grid->setRowStretch(2, 1);
-    resize(twipsSize(8040, 1140));
+    grid->setRowStretch(4, 1);
+    const int width = twipsToPixels(8040);
+    resize(width, std::max(twipsToPixels(1140), grid->totalHeightForWidth(width)));
     answerEnter(this);
     oneAtATimeHelpButton->setAccessibleName(tr("About One At A Time"));
 

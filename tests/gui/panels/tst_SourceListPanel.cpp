@@ -120,7 +120,7 @@ void TestSourceListPanel::controls_data() {
     QTest::newRow("remove containing") << "removeContainingButton"
                                        << "Remove Filenames Containing X" << 0 << 3;
     QTest::newRow("remove not containing") << "removeNotContainingButton"
-                                           << "Remove Filenames Not Contain.X" << 1 << 3;
+                                           << "Remove Filenames Not Containing X" << 1 << 3;
 }
 
 void TestSourceListPanel::controls() {

@@ -218,7 +218,7 @@ void TestMainWindow::layout_data() {
     row("depthEdit", "0", "left", "depthFrame");
     row("depthHelpButton", "Help", "left", "depthFrame");
     row("addFilesButton", "Add Files", "left");
-    row("removeNotContainingButton", "Remove Filenames Not Contain.X", "left");
+    row("removeNotContainingButton", "Remove Filenames Not Containing X", "left");
     row("driveView", "", "right");
     row("refreshButton", "Refresh List", "right");
     row("driveOptionButton", "I Don't See My Drive", "right");
@@ -801,9 +801,10 @@ void TestMainWindow::helpTexts_data() {
         << "depthHelpButton"
         << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
            "with the copying results of this software and want more control." +
-               cr + cr + "Let's say, for example, there is a source file item called:" + cr + lf +
+               cr + lf + cr + lf +
+               "Let's say, for example, there is a source file item called:" + cr + lf +
                "/home/anna/test/text/testing/1.txt" + cr + lf + cr + lf +
-               "and there is a destination drive item called:" + cr + cr + lf +
+               "and there is a destination drive item called:" + cr + lf + cr + lf +
                "/media/anna/STICK/" + cr + lf + cr + lf +
                "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
                "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
@@ -842,6 +843,8 @@ void TestMainWindow::helpTexts() {
     const auto messages = w.dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, text);
+    // A carriage return alone breaks no line in a message box: sentences would run together.
+    QVERIFY(!text.contains(QRegularExpression("\r(?!\n)")));
     QCOMPARE(messages[0].title, QString("Quorvel"));
     QCOMPARE(messages[0].icon, Dialogs::Icon::None);
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
@@ -857,7 +860,8 @@ void TestMainWindow::startCopyingOnEmptyPlan() {
     form.sourceList().append(TestTree::writeFile(src.path() + "/a.txt", "a"));
     QTest::mouseClick(form.drivePanel->uncheckAllButton, Qt::LeftButton);
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
-    QCOMPARE(w.dialogs.messageTexts(), (QStringList{"No files added.", "No files added."}));
+    QCOMPARE(w.dialogs.messageTexts(),
+             (QStringList{"No files added.", "Tick at least one drive."}));
     QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
     QVERIFY(!isBusy(&form));
     QCOMPARE(TestTree::listTree(stick.path()), QStringList());
@@ -929,6 +933,8 @@ void TestMainWindow::stopButtonStopsTheRun() {
     bool busyWhileCopying = false;
     bool listsHeld = false;
     QString caption;
+    QString stopping;
+    bool pressableWhileStopping = true;
     whenCopying(form, [&] {
         busyWhileCopying = isBusy(&form);
         listsHeld = !form.sourcePanel->addFilesButton->isEnabled() &&
@@ -936,12 +942,18 @@ void TestMainWindow::stopButtonStopsTheRun() {
                     !form.threeAtATimeOption->isEnabled() && form.helpButton->isEnabled();
         caption = form.startStopButton->text();
         QTest::mouseClick(form.startStopButton, Qt::LeftButton);
+        stopping = form.startStopButton->text();
+        pressableWhileStopping = form.startStopButton->isEnabled();
     });
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 1, 60000);
     QVERIFY(busyWhileCopying);
     QVERIFY(listsHeld);
     QCOMPARE(caption, QString("Stop Copying"));
+    QCOMPARE(stopping, QString("Stopping…"));
+    QVERIFY(!pressableWhileStopping);
+    QTRY_COMPARE(form.startStopButton->text(), QString("Start Copying"));
+    QVERIFY(form.startStopButton->isEnabled());
     QVERIFY2(w.dialogs.messageTexts()[0].startsWith("Copying was stopped."),
              qPrintable(w.dialogs.messageTexts()[0]));
     // The file being written when the run stopped is abandoned: the older one stays.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -62,7 +63,7 @@ void TestModeChooserWindow::layout() {
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QCOMPARE(chooser.objectName(), QString("ModeChooserWindow"));
-    QCOMPARE(chooser.size(), QSize(536, 76));
+    QCOMPARE(chooser.width(), 536);
     auto* button = chooser.findChild<QPushButton*>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
@@ -76,6 +77,13 @@ void TestModeChooserWindow::layout() {
     QVERIFY(one.bottom() < atOnce.top());
     QCOMPARE(atOnce.left(), one.left());
     QCOMPARE(atOnce.right(), help.right());
+    // Under each mode a line says what it does.
+    const QRect oneLine = chooser.oneAtATimeLine->geometry();
+    const QRect atOnceLine = chooser.atOnceLine->geometry();
+    QVERIFY(one.bottom() < oneLine.top() && oneLine.bottom() < atOnce.top());
+    QVERIFY(atOnce.bottom() < atOnceLine.top());
+    QVERIFY(chooser.oneAtATimeLine->text().contains("one stick after another"));
+    QVERIFY(chooser.atOnceLine->text().contains("together"));
 }
 
 void TestModeChooserWindow::helpMessage() {

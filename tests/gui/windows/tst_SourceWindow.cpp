@@ -138,7 +138,7 @@ void TestSourceWindow::layout_data() {
     QTest::newRow("remove containing") << "removeContainingButton"
                                        << "Remove Filenames Containing X";
     QTest::newRow("remove not containing") << "removeNotContainingButton"
-                                           << "Remove Filenames Not Contain.X";
+                                           << "Remove Filenames Not Containing X";
     QTest::newRow("drives") << "driveView"
                             << "";
     QTest::newRow("drive option") << "driveOptionButton"
