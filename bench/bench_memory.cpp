@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     QWidget window;
     window.resize(540, 600);
     SourceListPanel panel(
-        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout, [] {}, &window);
+        list, dialogs, QStringLiteral("Form6"), [] {}, &window);
     window.show();
     QApplication::processEvents();
     const double before = bench::peakMegabytes();

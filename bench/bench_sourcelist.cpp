@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     window.resize(1064, 483);
     SourceList list;
     new SourceListPanel(
-        list, dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout, [] {}, &window);
+        list, dialogs, QStringLiteral("Form6"), [] {}, &window);
     window.show();
 
     std::vector<double> times;

@@ -13,7 +13,6 @@ Usage (as root, after a build):
 """
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 
@@ -118,10 +117,10 @@ def main():
         sticks = [c.stick(label, size_mib=64) for label in ("COURSE_A", "COURSE_B", "COURSE_C")]
         course = course_folder(c.work)
         for scenario in (at_once_windows, one_at_a_time_windows):
-            # Closing a mode window makes the next start reopen it; each scenario begins at
-            # the chooser, as a first start does.
-            shutil.rmtree(c.config)
-            os.makedirs(c.config)
+            # Each scenario starts at the mode chooser: a program closed from a mode's window
+            # would reopen that window.
+            for name in os.listdir(c.config):
+                os.remove(os.path.join(c.config, name))
             program = c.start(extra_env=env)
             scenario(c, Camera(program, args.out, suffix), sticks, course)
             for s in sticks:

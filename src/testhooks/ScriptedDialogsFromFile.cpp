@@ -11,9 +11,12 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,9 +36,18 @@ QString iconName(Dialogs::Icon icon) {
     return QStringLiteral("none");
 }
 
+// In the screen's own pixels, where a click is sent: a scaled screen (QT_SCALE_FACTOR) has
+// more of them than the window's coordinates count.
 QJsonArray rectArray(const QWidget* widget) {
     const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
-    return {topLeft.x(), topLeft.y(), widget->width(), widget->height()};
+    const QWindow* window = widget->window()->windowHandle();
+    const QScreen* screen = widget->screen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const double scale = window ? window->devicePixelRatio() : 1.0;
+    const auto pixels = [scale](int n) { return int(std::lround(n * scale)); };
+    return {origin.x() + pixels(topLeft.x() - origin.x()),
+            origin.y() + pixels(topLeft.y() - origin.y()), pixels(widget->width()),
+            pixels(widget->height())};
 }
 
 // At most this many rows of each list are written out, so a list of 100,000 entries does

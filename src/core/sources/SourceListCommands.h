@@ -46,7 +46,7 @@ public:
     void loadSamples();
     // Remove Filenames Containing X
     void removeContaining();
-    // Remove Filenames Not Contain.X
+    // Remove Filenames Not Containing X
     void removeNotContaining();
     // A double click on the list removes the selected entry (-1: none selected).
     void removeDoubleClicked(int selectedRow);

@@ -2,6 +2,7 @@
 
 #include "gui/common/WindowControls.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QWidget>
 
@@ -35,10 +36,13 @@ BusyPointer::~BusyPointer() {
     setBusy(m_window, false);
 }
 
-QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
-                            const QRect& geometry) {
+void setWindowSpacing(QBoxLayout* layout) {
+    layout->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
+    layout->setSpacing(kWindowSpacing);
+}
+
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
     return button;
 }

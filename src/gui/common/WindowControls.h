@@ -2,27 +2,33 @@
 
 #pragma once
 
-#include <QRect>
+#include <QSize>
 
+class QBoxLayout;
 class QPushButton;
 class QString;
 class QWidget;
 
-// Positions in twips (1/1440 inch) become pixels at 96 dots per inch.
+// Sizes in twips (1/1440 inch) become pixels at 96 dots per inch.
 constexpr int twipsToPixels(int twips) {
     return twips / 15;
 }
-constexpr QRect twipsRect(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
+constexpr QSize twipsSize(int width, int height) {
+    return QSize(width / 15, height / 15);
 }
+
+// The room between a window's edge and its controls, and between two controls.
+constexpr int kWindowMargin = 8;
+constexpr int kWindowSpacing = 7;
+// Gives a window's (or a frame's) layout the program's margins and spacing.
+void setWindowSpacing(QBoxLayout* layout);
 
 // Paints a control's background white (a label the common colouring would otherwise paint
 // in the button face).
 void setWhiteBackground(QWidget* widget);
 
-// A push button under its program name (its objectName), at its place.
-QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
-                            const QRect& geometry);
+// A push button under its program name (its objectName); the caller lays it out.
+QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption);
 
 // A window is busy while its pointer is the wait pointer; list commands test this and
 // do nothing while it shows.

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -127,7 +128,38 @@ void centreOnScreen(QWidget* window) {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
+    // A window larger than the free area (a small screen, or one scaled up) is made smaller,
+    // down to what its controls need.
+    QSize decoration = window->frameGeometry().size() - window->size();
+    // Before a window is first shown its frame is not known: a title bar and borders are
+    // allowed for.
+    if (decoration.isEmpty()) {
+        const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        decoration =
+            QSize(2 * border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+    }
+    window->resize(
+        window->size().boundedTo(area.size() - decoration).expandedTo(window->minimumSizeHint()));
     const QSize size = window->frameGeometry().size();
     window->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
                  area.y() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+void centreOver(QWidget* window, const QWidget* over) {
+    if (!over || !over->isVisible()) {
+        centreOnScreen(window);
+        return;
+    }
+    const QScreen* screen = over->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QRect frame = window->frameGeometry();
+    QRect placed(QPoint(), frame.size());
+    placed.moveCenter(over->frameGeometry().center());
+    if (area.isValid()) {
+        placed.moveRight(std::min(placed.right(), area.right()));
+        placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+        placed.moveLeft(std::max(placed.left(), area.left()));
+        placed.moveTop(std::max(placed.top(), area.top()));
+    }
+    window->move(placed.topLeft());
 }

@@ -22,9 +22,15 @@ void applyCaptionAndIcon(QWidget* window);
 // palette's button-face colour.
 void applyCommonColouring(QWidget* window);
 
-// Places a window in the middle of its screen's free area (left and top aligned where it is
-// larger), so it never opens in a corner where the desktop happens to put a new window.
+// Places a window in the middle of its screen's free area, so it never opens in a corner
+// where the desktop happens to put a new window. A window larger than that area is made
+// smaller to fit it, down to its minimum size (left and top aligned where even that is
+// larger).
 void centreOnScreen(QWidget* window);
+
+// Places a window that another window opens over the middle of that window, moved in where
+// it would stand off the screen.
+void centreOver(QWidget* window, const QWidget* over);
 
 // HAND-M.CUR beside the program.
 QString handPointerPath();

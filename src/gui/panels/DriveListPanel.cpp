@@ -6,7 +6,10 @@
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
+#include "core/run/CopyRun.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WindowConventions.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
@@ -14,6 +17,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
@@ -21,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
@@ -29,20 +34,6 @@ namespace {
 QList<DriveListPanel*>& livePanels() {
     static QList<DriveListPanel*> panels;
     return panels;
-}
-
-// Each window draws its drive controls in its own arrangement (twips in its client area).
-struct Layout {
-    QRect panel, list, refresh, clear, checkAll, uncheckAll, option;
-};
-Layout layoutOf(DriveListPanel::Host host) {
-    if (host == DriveListPanel::Host::MainWindow)
-        return {{8040, 120, 7800, 2535},  {8040, 120, 7800, 1545}, {8040, 1740, 3840, 405},
-                {12000, 1740, 3840, 405}, {8040, 2250, 1920, 405}, {10080, 2250, 1800, 405},
-                {12000, 2250, 3840, 405}};
-    return {{120, 5290, 7800, 3065}, {120, 5290, 7800, 1545}, {120, 7440, 3840, 405},
-            {4080, 7440, 3840, 405}, {120, 7950, 3840, 405},  {4080, 7950, 3840, 405},
-            {120, 6930, 7800, 405}};
 }
 
 // The Status column: a progress bar behind the text while a drive is being written.
@@ -72,29 +63,30 @@ public:
     }
 };
 
-QRect pixels(const QRect& twips) {
-    return twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+// A status as a drive's run writes it: its progress, speed and time left ("Copying 42% ·
+// 19.8 MB/s · 12:31 left").
+QString typicalLongStatus() {
+    LaneProgress sample;
+    sample.phase = Lane::Copying;
+    sample.bytesDone = 42;
+    sample.bytesPlanned = 100;
+    sample.bytesPerSecond = 19.8e6;
+    sample.secondsLeft = 12 * 60 + 31;
+    return sample.text();
 }
 } // namespace
 
-DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs,
-                               std::function<void()> rebuildPlan, QWidget* parent)
-    : DriveListPanel(host, statusWidthTwips, dialogs, std::move(rebuildPlan), systemVolumes(),
-                     systemVolumeEvents(), parent) {
+DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()> rebuildPlan,
+                               QWidget* parent)
+    : DriveListPanel(host, dialogs, std::move(rebuildPlan), systemVolumes(), systemVolumeEvents(),
+                     parent) {
     m_udisks = &systemUDisks2();
 }
 
-DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs,
-                               std::function<void()> rebuildPlan, Volumes& volumes,
-                               VolumeEvents* events, QWidget* parent)
+DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()> rebuildPlan,
+                               Volumes& volumes, VolumeEvents* events, QWidget* parent)
     : QWidget(parent), m_host(host), m_dialogs(dialogs), m_rebuildPlan(std::move(rebuildPlan)),
       m_volumes(volumes) {
-    const Layout layout = layoutOf(host);
-    const QPoint origin = pixels(layout.panel).topLeft();
-    setGeometry(pixels(layout.panel));
-    const auto place = [&](QWidget* w, const QRect& twips) {
-        w->setGeometry(pixels(twips).translated(-origin));
-    };
 
     driveView = new QTreeView(this);
     driveView->setObjectName(QStringLiteral("driveView"));
@@ -106,14 +98,15 @@ DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs
     driveView->setSelectionMode(QAbstractItemView::SingleSelection);
     driveView->setSelectionBehavior(QAbstractItemView::SelectRows);
     driveView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    driveView->header()->setStretchLastSection(false);
-    driveView->setColumnWidth(0, twipsToPixels(1850));
-    driveView->setColumnWidth(1, twipsToPixels(3150));
-    driveView->setColumnWidth(2, twipsToPixels(statusWidthTwips));
-    driveView->setColumnWidth(3, twipsToPixels(1200));
-    driveView->setColumnWidth(4, twipsToPixels(1500));
-    driveView->header()->setSectionResizeMode(QHeaderView::Interactive);
-    // Sticks mounted below one long folder differ at the end of their path.
+    // What tells the sticks apart and how far each has got is shown whole: the label, the
+    // size, the free room, and a status as long as a run writes it; the mount path takes
+    // the rest. Sticks mounted below one long folder differ at the end of their path, so
+    // it is shortened in the middle, and shown whole in its tooltip.
+    QHeaderView* columns = driveView->header();
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+    columns->setSectionResizeMode(0, QHeaderView::Stretch);
+    columns->setSectionResizeMode(2, QHeaderView::Interactive);
     driveView->setTextElideMode(Qt::ElideMiddle);
     driveView->setToolTip(QStringLiteral("Double-click item to remove it."));
     driveView->setItemDelegateForColumn(2, new StatusDelegate(driveView));
@@ -128,19 +121,18 @@ DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(driveView->viewport()->mapToGlobal(at));
     });
-    place(driveView, layout.list);
+    driveView->setAccessibleName(tr("Destination drives"));
+    showFocusInList(driveView);
+    driveView->setMinimumHeight(driveView->header()->sizeHint().height() +
+                                4 * driveView->fontMetrics().height());
 
-    const auto button = [&](const char* name, const char* caption, const QRect& twips) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        place(b, twips);
-        return b;
-    };
-    refreshButton = button("refreshButton", "Refresh List", layout.refresh);
-    clearDrivesButton = button("clearDrivesButton", "Clear List", layout.clear);
-    checkAllButton = button("checkAllButton", "Check All", layout.checkAll);
-    uncheckAllButton = button("uncheckAllButton", "Uncheck All", layout.uncheckAll);
-    driveOptionButton = button("driveOptionButton", kSeeMyDriveCaption, layout.option);
+    refreshButton = makePushButton(this, "refreshButton", QStringLiteral("Refresh List"));
+    clearDrivesButton = makePushButton(this, "clearDrivesButton", QStringLiteral("Clear List"));
+    checkAllButton = makePushButton(this, "checkAllButton", QStringLiteral("Check All"));
+    uncheckAllButton = makePushButton(this, "uncheckAllButton", QStringLiteral("Uncheck All"));
+    driveOptionButton =
+        makePushButton(this, "driveOptionButton", QString::fromLatin1(kSeeMyDriveCaption));
+    layOut();
 
     connect(refreshButton, &QPushButton::clicked, this, &DriveListPanel::refresh);
     connect(clearDrivesButton, &QPushButton::clicked, this, &DriveListPanel::clearList);
@@ -165,8 +157,38 @@ DriveListPanel::~DriveListPanel() {
     livePanels().removeAll(this);
 }
 
-QRect DriveListPanel::placeIn(Host host) {
-    return pixels(layoutOf(host).panel);
+void DriveListPanel::layOut() {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(kWindowSpacing);
+    if (m_host == Host::MainWindow) {
+        // The list over two rows of buttons: the drive option shares the second row with
+        // the two marking buttons.
+        for (int column = 0; column < 4; ++column)
+            grid->setColumnStretch(column, 1);
+        grid->addWidget(driveView, 0, 0, 1, 4);
+        grid->addWidget(refreshButton, 1, 0, 1, 2);
+        grid->addWidget(clearDrivesButton, 1, 2, 1, 2);
+        grid->addWidget(checkAllButton, 2, 0);
+        grid->addWidget(uncheckAllButton, 2, 1);
+        grid->addWidget(driveOptionButton, 2, 2, 1, 2);
+    } else {
+        // The list, the drive option the width of it, then the buttons in rows of two.
+        grid->setColumnStretch(0, 1);
+        grid->setColumnStretch(1, 1);
+        grid->addWidget(driveView, 0, 0, 1, 2);
+        grid->addWidget(driveOptionButton, 1, 0, 1, 2);
+        grid->addWidget(refreshButton, 2, 0);
+        grid->addWidget(clearDrivesButton, 2, 1);
+        grid->addWidget(checkAllButton, 3, 0);
+        grid->addWidget(uncheckAllButton, 3, 1);
+    }
+    grid->setRowStretch(0, 1);
+    // The status column holds a run's progress whole; its texts change many times a second,
+    // so it keeps one width rather than following them.
+    const int statusWidth = driveView->fontMetrics().horizontalAdvance(typicalLongStatus()) +
+                            2 * driveView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    driveView->header()->resizeSection(2, statusWidth);
 }
 
 QList<DriveListPanel*> DriveListPanel::all() {
@@ -248,6 +270,7 @@ void DriveListPanel::openAllDrivesOption() {
     trap.step(100, [&] {
         options = new AllDrivesOptionWindow(m_dialogs, m_volumes);
         options->setAttribute(Qt::WA_DeleteOnClose);
+        centreOver(options, window());
         options->show();
     });
     trap.step(102, [&] {

@@ -5,7 +5,6 @@
 #include "core/drives/DriveList.h"
 #include "core/drives/DriveListHost.h"
 
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,7 +19,8 @@ class UDisks2;
 
 // The destination-drive list of a list window with its commands: the list driveView with
 // check boxes, "Refresh List", "Clear List", "Check All", "Uncheck All" and the
-// drive-option button, laid out as the host window draws them. It re-lists the drives on
+// drive-option button, laid out as the host window draws them; the list takes the room the
+// panel is given. It re-lists the drives on
 // every volume arrival and removal while it exists. Every change of the list ends with the
 // host's plan rebuild.
 //
@@ -31,20 +31,17 @@ class DriveListPanel : public QWidget, private DriveListHost {
 public:
     enum class Host { MainWindow, SourceWindow };
 
-    DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs,
-                   std::function<void()> rebuildPlan, QWidget* parent = nullptr);
-    // With the drives and volume events of the caller's choosing (tests).
-    DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs,
-                   std::function<void()> rebuildPlan, Volumes& volumes, VolumeEvents* events,
+    DriveListPanel(Host host, Dialogs& dialogs, std::function<void()> rebuildPlan,
                    QWidget* parent = nullptr);
+    // With the drives and volume events of the caller's choosing (tests).
+    DriveListPanel(Host host, Dialogs& dialogs, std::function<void()> rebuildPlan, Volumes& volumes,
+                   VolumeEvents* events, QWidget* parent = nullptr);
     ~DriveListPanel() override;
 
     Host host() const { return m_host; }
     // The host window's name, as the error reports give it.
     QString hostName() const;
     DriveList& driveList() override { return m_list; }
-    // The panel's place in the host's client area, in pixels.
-    static QRect placeIn(Host host);
 
     // Every panel that exists, oldest first: the show-all-drives option re-lists them all.
     static QList<DriveListPanel*> all();
@@ -102,6 +99,8 @@ private:
     void setDriveOptionCaption(const QString& caption) override;
     void rebuildPlan() override;
 
+    // The list over its buttons, arranged as the host window draws them.
+    void layOut();
     QString location(const QString& handler) const;
     void markAll(bool checked, const QString& handler);
     void removeSelected();

@@ -4,27 +4,22 @@
 
 #include "core/sources/SelectionTally.h"
 #include "core/sources/SourceList.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/SourceListView.h"
 
+#include <QAction>
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QUrl>
-
-namespace {
-constexpr int kLeft = 120;
-constexpr int kTop = 630;
-constexpr int kWidth = 7800;
-constexpr int kButtonWidth = 3840;
-constexpr int kButtonHeight = 405;
-constexpr int kButtonStep = 510;
-constexpr int kRightColumn = 4080;
-} // namespace
+#include <QVBoxLayout>
 
 SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QString& windowName,
-                                 const Layout& layout, std::function<void()> rebuildPlan,
-                                 QWidget* parent)
+                                 std::function<void()> rebuildPlan, QWidget* parent)
     : QWidget(parent), m_commands(list, dialogs, windowName,
                                   {std::move(rebuildPlan), [this] { return isBusy(this); },
                                    [this](bool busy) { setBusy(this, busy); },
@@ -32,22 +27,26 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
                                        if (m_opener)
                                            m_opener(url);
                                    }}),
-      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_layout(layout) {
+      m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("SourceListPanel"));
-    const int bottom = layout.buttonsTop + 3 * kButtonStep + kButtonHeight;
-    const QRect area = twipsRect(kLeft, kTop, kWidth, bottom - kTop);
-    setGeometry(area);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
 
     sourceView = new SourceListView(list, this);
-    sourceView->setGeometry(
-        twipsRect(kLeft, kTop, kWidth, layout.listHeight).translated(-area.topLeft()));
     sourceView->setToolTip(QString::fromLatin1(kHint));
+    m_column->addWidget(sourceView, 1);
 
     SelectionSize = new QLabel(this);
     SelectionSize->setObjectName(QStringLiteral("SelectionSize"));
-    SelectionSize->setGeometry(twipsRect(kLeft, kTop + layout.listHeight, kWidth, kSizeLineHeight)
-                                   .translated(-area.topLeft()));
     SelectionSize->setIndent(4);
+    m_column->addWidget(SelectionSize);
+    m_buttons = new QGridLayout;
+    m_buttons->setSpacing(kWindowSpacing);
+    m_buttons->setColumnStretch(0, 1);
+    m_buttons->setColumnStretch(1, 1);
+    m_column->addSpacing(kWindowSpacing);
+    m_column->addLayout(m_buttons);
     m_tally = new SelectionTally(list, this);
     const auto showSize = [this] { SelectionSize->setText(m_tally->text()); };
     connect(m_tally, &SelectionTally::changed, this, showSize);
@@ -70,11 +69,26 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
         addButton("removeContainingButton", QStringLiteral("Remove Filenames Containing X"), 0, 3,
                   &C::removeContaining);
     removeNotContainingButton =
-        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Contain.X"), 1,
+        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Containing X"), 1,
                   3, &C::removeNotContaining);
 
     connect(sourceView, &SourceListView::doubleClickedList, this,
             [this](int row) { m_commands.removeDoubleClicked(row); });
+    // Delete and the menu's "Remove" take the entry away as a double click does.
+    connect(sourceView, &SourceListView::deletePressed, this,
+            [this](int row) { m_commands.removeDoubleClicked(row); });
+    sourceView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sourceView, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = sourceView->indexAt(at).row();
+        if (row < 0)
+            return;
+        sourceView->setCurrentIndex(sourceView->model()->index(row, 0));
+        QMenu* menu = contextMenu(row);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(sourceView->viewport()->mapToGlobal(at));
+    });
+    sourceView->setAccessibleName(tr("Source files"));
+    showFocusInList(sourceView);
     // The drop is taken at once and worked through afterwards: a folder walk, or a message
     // box, inside the drop event would keep the program the files came from waiting.
     connect(
@@ -86,15 +100,48 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
 
 QPushButton* SourceListPanel::addButton(const char* name, const QString& caption, int column,
                                         int row, void (SourceListCommands::*command)()) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    const QRect area = geometry();
-    button->setGeometry(twipsRect(column == 0 ? kLeft : kRightColumn,
-                                  m_layout.buttonsTop + row * kButtonStep, kButtonWidth,
-                                  kButtonHeight)
-                            .translated(-area.topLeft()));
+    QPushButton* button = makePushButton(this, name, caption);
+    m_buttons->addWidget(button, row, column);
     connect(button, &QPushButton::clicked, this, [this, command] { (m_commands.*command)(); });
     return button;
+}
+
+void SourceListPanel::setBetweenListAndButtons(QWidget* control) {
+    m_column->insertWidget(m_column->indexOf(m_buttons), control);
+    m_column->insertSpacing(m_column->indexOf(m_buttons), kWindowSpacing);
+}
+
+QList<QPushButton*> SourceListPanel::commandButtons() const {
+    return {addFilesButton,         addAllFilesInFolderButton,
+            addFolderButton,        clearSourcesButton,
+            loadListButton,         loadSamplesButton,
+            removeContainingButton, removeNotContainingButton};
+}
+
+QMenu* SourceListPanel::contextMenu(int row) {
+    auto* menu = new QMenu(sourceView);
+    // The entry is held by its text: the list may change before the menu is used.
+    const QString entry = sourceView->model()->index(row, 0).data().toString();
+    QAction* remove = menu->addAction(tr("&Remove"));
+    remove->setObjectName(QStringLiteral("removeAction"));
+    connect(remove, &QAction::triggered, this, [this, entry] {
+        QAbstractItemModel* entries = sourceView->model();
+        const QModelIndexList found =
+            entries->match(entries->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+        if (!found.isEmpty())
+            m_commands.removeDoubleClicked(found.first().row());
+    });
+    QAction* open = menu->addAction(tr("Open Containing &Folder"));
+    open->setObjectName(QStringLiteral("openFolderAction"));
+    connect(open, &QAction::triggered, this, [this, entry] {
+        // A folder entry ends in "/": its containing folder is the one above it.
+        QString path = entry;
+        while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+            path.chop(1);
+        if (m_opener)
+            m_opener(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    });
+    return menu;
 }
 
 void SourceListPanel::setUrlOpener(std::function<void(const QUrl&)> opener) {

@@ -8,41 +8,42 @@
 #include <functional>
 
 class Dialogs;
+class QGridLayout;
 class QLabel;
+class QMenu;
 class QPushButton;
 class SelectionTally;
 class QUrl;
+class QVBoxLayout;
 class SourceList;
 class SourceListView;
 
 // The source list of a list window with its eight buttons, as both the main window and
-// the source window draw it. The host gives the name the error report knows it by and the
-// rebuild of its copy plan; the panel places itself at the host's
-// coordinates, which differ only in the list's height and the buttons' top.
+// the source window draw it: the list, the line that gives the selection's size right under
+// it, and the buttons in rows of two. The list takes the room the panel is given. The host
+// gives the name the error report knows it by and the rebuild of its copy plan.
 class SourceListPanel : public QWidget {
     Q_OBJECT
 public:
-    // In the host window's twips: the list is at 120, 630, 7800 wide, with the line that
-    // gives the selection's size (kSizeLineHeight high) right under it.
-    struct Layout {
-        int listHeight;
-        int buttonsTop;
-    };
-    static constexpr int kSizeLineHeight = 240;
-    static constexpr Layout kMainWindowLayout{3615 - kSizeLineHeight, 5200};
-    static constexpr Layout kSourceWindowLayout{2535 - kSizeLineHeight, 3250};
-
     static constexpr const char* kHint = "Drag and drop files here. Double-click item to remove "
                                          "it. Move | line to right and out of window to reveal "
                                          "full names.";
 
     SourceListPanel(SourceList& list, Dialogs& dialogs, const QString& windowName,
-                    const Layout& layout, std::function<void()> rebuildPlan,
-                    QWidget* parent = nullptr);
+                    std::function<void()> rebuildPlan, QWidget* parent = nullptr);
+
+    // Puts a control of the host's between the size line and the buttons (the main
+    // window's depth box). The panel becomes its parent.
+    void setBetweenListAndButtons(QWidget* control);
+    // The eight buttons, in reading order.
+    QList<QPushButton*> commandButtons() const;
 
     // Opens the samples folder; QDesktopServices::openUrl unless replaced (tests do).
     void setUrlOpener(std::function<void(const QUrl&)> opener);
     SourceListCommands& commands() { return m_commands; }
+    // The menu a right-click on an entry opens: "Remove" and "Open Containing Folder"; the
+    // caller shows and deletes it.
+    QMenu* contextMenu(int row);
 
     SourceListView* sourceView = nullptr;
     // The selection's size: "309 files, 204 MB".
@@ -54,14 +55,16 @@ public:
     QPushButton* loadListButton = nullptr;            // Load List Of Files From Text File
     QPushButton* loadSamplesButton = nullptr;         // Load Sample/Example Files
     QPushButton* removeContainingButton = nullptr;    // Remove Filenames Containing X
-    QPushButton* removeNotContainingButton = nullptr; // Remove Filenames Not Contain.X
+    QPushButton* removeNotContainingButton = nullptr; // Remove Filenames Not Containing X
 
 private:
     QPushButton* addButton(const char* name, const QString& caption, int column, int row,
                            void (SourceListCommands::*command)());
 
+    QVBoxLayout* m_column = nullptr;
+    QGridLayout* m_buttons = nullptr;
+
     SourceListCommands m_commands;
     SelectionTally* m_tally = nullptr;
     std::function<void(const QUrl&)> m_opener;
-    Layout m_layout;
 };

@@ -9,6 +9,7 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -30,13 +31,24 @@ SourceListView::SourceListView(SourceList& list, QWidget* parent)
     setItemsExpandable(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The user widens the column with its divider to read long paths.
+    // The user widens the column with its divider to read long paths; otherwise it is as
+    // wide as the list.
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    header()->resizeSection(0, twipsToPixels(7000));
+    connect(header(), &QHeaderView::sectionResized, this, [this](int, int, int width) {
+        if (!m_fitting)
+            m_chosenWidth = width;
+    });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+}
+
+void SourceListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    m_fitting = true;
+    header()->resizeSection(0, std::max(m_chosenWidth, viewport()->width()));
+    m_fitting = false;
 }
 
 int SourceListView::selectedRow() const {
@@ -108,6 +120,15 @@ void SourceListView::mouseReleaseEvent(QMouseEvent* event) {
 void SourceListView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
     emit doubleClickedList(selectedRow());
+}
+
+void SourceListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit deletePressed(selectedRow());
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void SourceListView::dragEnterEvent(QDragEnterEvent* event) {

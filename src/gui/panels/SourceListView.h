@@ -29,15 +29,19 @@ signals:
     void filesDropped(const QStringList& paths);
     // A drag let go after moving entries.
     void entriesReordered();
+    // Delete was pressed; the selected row, or -1.
+    void deletePressed(int selectedRow);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int selectedRow() const;
@@ -49,4 +53,7 @@ private:
     SourceList& m_list;
     DragReorder m_drag;
     QCursor m_dragCursor;
+    // The column's width as the user last dragged it; 0 until then.
+    int m_chosenWidth = 0;
+    bool m_fitting = false;
 };

@@ -7,6 +7,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
 #include "platform/ProgramFolder.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -59,16 +61,12 @@ void AllDrivesOptionWindow::setOpener(DriveListPanel* panel) {
 AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
     setObjectName(QStringLiteral("AllDrivesOptionWindow"));
-    setFixedSize(twipsToPixels(8040), twipsToPixels(1980));
-
     showAllCheck = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
     showAllCheck->setObjectName(QStringLiteral("showAllCheck"));
-    showAllCheck->setGeometry(twipsRect(120, 120, 7800, 255));
     warningLabel = new QLabel(QString::fromLatin1(kWarning), this);
     warningLabel->setObjectName(QStringLiteral("warningLabel"));
     warningLabel->setWordWrap(true);
     warningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    warningLabel->setGeometry(twipsRect(240, 450, 7650, 990));
     QStringList notes{unmountedText(m_volumes.unmountedRemovableDisks()),
                       unusableText(m_volumes.unusableMountPoints())};
     notes.removeAll(QString());
@@ -76,8 +74,7 @@ AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes,
     unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
     unmountedLabel->setWordWrap(true);
     unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());
-    okButton =
-        makePushButton(this, "okButton", QStringLiteral("OK"), twipsRect(120, 1485, 7800, 405));
+    okButton = makePushButton(this, "okButton", QStringLiteral("OK"));
     layOut();
 
     // Any change of the box is a click, also the one the load makes from the setting.
@@ -87,24 +84,19 @@ AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes,
 }
 
 void AllDrivesOptionWindow::layOut() {
-    // The drawn places hold the warning at the drawn font; a larger desktop font or the
-    // extra line would be clipped, so the texts take the height they need and the button
-    // and the window follow.
-    const QRect warning = twipsRect(240, 450, 7650, 990);
-    const int gap = twipsToPixels(45);
-    warningLabel->setGeometry(
-        warning.x(), warning.y(), warning.width(),
-        std::max(warning.height(), warningLabel->heightForWidth(warning.width())));
-    int bottom = warningLabel->geometry().bottom() + 1;
-    if (!unmountedLabel->text().isEmpty()) {
-        unmountedLabel->setGeometry(warning.x(), bottom + gap, warning.width(),
-                                    unmountedLabel->heightForWidth(warning.width()));
-        bottom = unmountedLabel->geometry().bottom() + 1;
+    // The texts wrap and take the height they need at the window's width; OK follows them.
+    auto* column = new QVBoxLayout(this);
+    setWindowSpacing(column);
+    column->addWidget(showAllCheck);
+    for (QLabel* text : {warningLabel, unmountedLabel}) {
+        text->setContentsMargins(kWindowMargin, 0, 0, 0);
+        column->addWidget(text);
     }
-    const QRect ok = twipsRect(120, 1485, 7800, 405);
-    okButton->setGeometry(ok.x(), std::max(ok.y(), bottom + gap), ok.width(), ok.height());
-    setFixedSize(twipsToPixels(8040), std::max(twipsToPixels(1980), okButton->geometry().bottom() +
-                                                                        1 + twipsToPixels(90)));
+    column->addStretch(1);
+    column->addWidget(okButton);
+    const int width = twipsToPixels(8040);
+    resize(width, std::max(twipsToPixels(1980), column->totalHeightForWidth(width)));
+    answerEnter(this, okButton);
 }
 
 void AllDrivesOptionWindow::load() {

@@ -50,7 +50,7 @@ protected:
 
 private:
     void load();
-    // Places the texts at the heights they need and the window around them.
+    // The check box over the texts and OK, the window as high as the texts need.
     void layOut();
 
     Dialogs& m_dialogs;

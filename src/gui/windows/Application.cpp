@@ -101,7 +101,7 @@ void Application::openLogWindow() {
                                                   : SourceWindow::storedDepthText());
     };
     m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);
-    centreOnScreen(m_logWindow);
+    centreOver(m_logWindow, sources);
     // Connected after the source window's drive list, so an arrival is listed (and
     // checked) there before the log window's run looks at the checked drives.
     if (VolumeEvents* events = systemVolumeEvents()) {

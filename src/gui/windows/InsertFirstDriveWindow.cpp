@@ -4,13 +4,16 @@
 
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <utility>
 
 InsertFirstDriveWindow::InsertFirstDriveWindow(Dialogs& dialogs,
@@ -19,18 +22,26 @@ InsertFirstDriveWindow::InsertFirstDriveWindow(Dialogs& dialogs,
     : QWidget(parent), m_dialogs(dialogs), m_showSourceWindow(std::move(showSourceWindow)),
       m_showChooser(std::move(showChooser)), m_endProgram([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("InsertFirstDriveWindow"));
-    setFixedSize(twipsToPixels(8040), twipsToPixels(1665));
 
     promptLabel = new QLabel(
         QStringLiteral("Please insert the first drive into the slot and press 'Next'"), this);
     promptLabel->setObjectName(QStringLiteral("promptLabel"));
-    promptLabel->setGeometry(twipsRect(120, 120, 7800, 900));
     promptLabel->setAlignment(Qt::AlignCenter);
     promptLabel->setWordWrap(true);
-    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
-                                twipsRect(120, 1140, 3840, 405));
-    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"),
-                                twipsRect(4080, 1140, 3840, 405));
+    promptLabel->setMinimumHeight(twipsToPixels(900));
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"));
+    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"));
+
+    auto* column = new QVBoxLayout(this);
+    setWindowSpacing(column);
+    column->addWidget(promptLabel, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kWindowSpacing);
+    buttons->addWidget(backButton, 1);
+    buttons->addWidget(nextButton, 1);
+    column->addLayout(buttons);
+    resize(twipsSize(8040, 1665));
+    answerEnter(this, nextButton);
 
     connect(backButton, &QPushButton::clicked, this, &InsertFirstDriveWindow::backToChooser);
     connect(nextButton, &QPushButton::clicked, this, &InsertFirstDriveWindow::goToSourceWindow);

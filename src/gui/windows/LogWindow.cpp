@@ -12,18 +12,21 @@
 #include "core/run/OneAtATimeRun.h"
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/SystemSpreadsheetDesktop.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
 
@@ -48,12 +51,10 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     // The source window may be its parent; it stays a window of its own.
     setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(8040), twipsToPixels(6495));
 
     m_log = new RunLog(this);
     logView = new QTreeView(this);
     logView->setObjectName(QStringLiteral("logView"));
-    logView->setGeometry(twipsRect(120, 120, 7800, 4800));
     logView->setModel(m_log);
     logView->setRootIsDecorated(false);
     logView->setItemsExpandable(false);
@@ -76,15 +77,30 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
 
     StatusLine = new QLabel(this);
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setGeometry(twipsRect(120, 5040, 7800, 300));
+    StatusLine->setMinimumHeight(twipsToPixels(300));
 
-    saveTextButton = makePushButton(this, "saveTextButton", QStringLiteral("Save Log To Text File"),
-                                    twipsRect(120, 5460, 3840, 405));
+    saveTextButton =
+        makePushButton(this, "saveTextButton", QStringLiteral("Save Log To Text File"));
     saveWorkbookButton =
-        makePushButton(this, "saveWorkbookButton", QStringLiteral("Save Log To Excel File"),
-                       twipsRect(4080, 5460, 3840, 405));
-    finishedButton = makePushButton(this, "finishedButton", QStringLiteral("Finished"),
-                                    twipsRect(120, 5970, 7800, 405));
+        makePushButton(this, "saveWorkbookButton", QStringLiteral("Save Log To Excel File"));
+    finishedButton = makePushButton(this, "finishedButton", QStringLiteral("Finished"));
+
+    // The log over its status line and buttons; the log takes any extra room.
+    auto* column = new QVBoxLayout(this);
+    setWindowSpacing(column);
+    column->addWidget(logView, 1);
+    column->addWidget(StatusLine);
+    auto* saveRow = new QHBoxLayout;
+    saveRow->setSpacing(kWindowSpacing);
+    saveRow->addWidget(saveTextButton, 1);
+    saveRow->addWidget(saveWorkbookButton, 1);
+    column->addLayout(saveRow);
+    column->addWidget(finishedButton);
+    resize(twipsSize(8040, 6495));
+    answerEnter(this);
+    logView->setAccessibleName(tr("Log"));
+    StatusLine->setAccessibleName(tr("Status"));
+    showFocusInList(logView);
 
     OneAtATimeRun::Hooks hooks;
     hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };

@@ -10,6 +10,7 @@
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -22,60 +23,54 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
-// Inside a frame, positions count from the frame's own corner.
-QRect inFrame(int left, int top, int width, int height) {
-    return twipsRect(left, top, width, height);
-}
-
-// The widths were drawn for a narrower font than a Linux desktop's; an option is widened
-// where its caption would otherwise be cut off.
-QRadioButton* makeOption(QGroupBox* frame, const char* name, const QString& caption,
-                         const QRect& geometry) {
+QRadioButton* makeOption(QGroupBox* frame, const char* name, const QString& caption) {
     auto* option = new QRadioButton(caption, frame);
     option->setObjectName(QString::fromLatin1(name));
-    QRect wide = geometry;
-    wide.setWidth(std::max(geometry.width(), option->sizeHint().width()));
-    option->setGeometry(wide);
     return option;
 }
 
-// The blank stretch in the middle of the fourth option's caption, where its count goes,
-// in the frame's coordinates: from the end of "Copy to" to the start of "drives".
-QRect captionGap(const QRadioButton* option, const QString& before, const QString& gap) {
-    QStyleOptionButton style;
-    style.initFrom(option);
-    style.text = option->text();
-    const QRect contents =
-        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
-    const QFontMetrics metrics(option->font());
-    const int left = contents.left() + metrics.horizontalAdvance(before);
-    return QRect(option->x() + left, option->y(), metrics.horizontalAdvance(gap), option->height());
-}
-
-QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption,
-                     const QRect& geometry) {
+QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(QString::fromLatin1(name));
-    frame->setGeometry(geometry);
     return frame;
 }
+
+// A click on a caption standing apart from its option chooses the option, as a click on
+// the option's own caption does.
+class ClickChooses : public QObject {
+public:
+    ClickChooses(QAbstractButton* option, QObject* parent) : QObject(parent), m_option(option) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_option->isEnabled())
+            m_option->click();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* m_option;
+};
 
 // A whole number as the box shows it: no fraction, and no "-0".
 QString wholeNumberText(double value) {
@@ -104,7 +99,6 @@ MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
     : QWidget(parent), m_dialogs(dialogs), m_showChooser(std::move(showChooser)),
       m_endProgram(std::move(endProgram)) {
     setObjectName(QStringLiteral("MainWindow"));
-    setFixedSize(twipsToPixels(15960), twipsToPixels(7245));
     m_plan.setObjectName(QStringLiteral("copyPlan"));
     buildControls(volumes, events);
 
@@ -156,13 +150,11 @@ DriveList& MainWindow::driveList() {
 }
 
 void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
-    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
-                                twipsRect(120, 120, 3840, 405));
-    helpButton =
-        makePushButton(this, "helpButton", QStringLiteral("Help"), twipsRect(4080, 120, 3840, 405));
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"));
+    helpButton = makePushButton(this, "helpButton", QStringLiteral("Help"));
 
     sourcePanel = new SourceListPanel(
-        m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout,
+        m_sources, m_dialogs, QStringLiteral("Form6"),
         [this] {
             // A changed source list makes the last run's results old news.
             if (m_run && !m_copying)
@@ -171,77 +163,145 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
         },
         this);
 
-    depthFrame = makeFrame(this, "depthFrame",
-                           QStringLiteral("How many subfolders would you like to preserve when "
-                                          "copying? (default = 0)"),
-                           twipsRect(120, 4300, 7800, 800));
+    // The question heads its frame and wraps where the window is narrow (a scaled-up
+    // screen) rather than pushing the window wider than the screen.
+    depthFrame = makeFrame(this, "depthFrame", QString());
+    depthQuestion = new QLabel(QStringLiteral("How many subfolders would you like to preserve "
+                                              "when copying? (default = 0)"),
+                               depthFrame);
+    depthQuestion->setObjectName(QStringLiteral("depthQuestion"));
+    depthQuestion->setWordWrap(true);
     depthEdit = new QLineEdit(depthFrame);
     depthEdit->setObjectName(QStringLiteral("depthEdit"));
-    depthEdit->setGeometry(inFrame(240, 300, 5775, 345));
-    depthHelpButton = makePushButton(depthFrame, "depthHelpButton", QStringLiteral("Help"),
-                                     inFrame(6120, 300, 1455, 345));
+    depthQuestion->setBuddy(depthEdit);
+    depthHelpButton = makePushButton(depthFrame, "depthHelpButton", QStringLiteral("Help"));
+    auto* depthGrid = new QGridLayout(depthFrame);
+    depthGrid->setVerticalSpacing(4);
+    depthGrid->addWidget(depthQuestion, 0, 0, 1, 2);
+    depthGrid->addWidget(depthEdit, 1, 0);
+    depthGrid->addWidget(depthHelpButton, 1, 1);
+    depthGrid->setColumnStretch(0, 4);
+    depthGrid->setColumnStretch(1, 1);
+    sourcePanel->setBetweenListAndButtons(depthFrame);
 
     // Without volumes of the caller's, the panel takes the system's, and UDisks2 with them.
     const auto rebuild = [this] { rebuildPlan(); };
-    drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::MainWindow, 2000, m_dialogs,
-                                              rebuild, *volumes, events, this)
-                         : new DriveListPanel(DriveListPanel::Host::MainWindow, 2000, m_dialogs,
-                                              rebuild, this);
+    drivePanel =
+        volumes ? new DriveListPanel(DriveListPanel::Host::MainWindow, m_dialogs, rebuild, *volumes,
+                                     events, this)
+                : new DriveListPanel(DriveListPanel::Host::MainWindow, m_dialogs, rebuild, this);
 
-    previewFrame = makeFrame(this, "previewFrame", QStringLiteral("Summary/Preview Before Copying"),
-                             twipsRect(8040, 2700, 7800, 1530));
+    previewFrame =
+        makeFrame(this, "previewFrame", QStringLiteral("Summary/Preview Before Copying"));
     previewView = new PlanPreview(m_plan, m_dialogs, previewFrame);
     previewView->setObjectName(QStringLiteral("previewView"));
     previewView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     previewView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    previewView->setGeometry(inFrame(240, 300, 7300, 1065));
+    previewView->setMinimumHeight(4 * previewView->fontMetrics().lineSpacing() +
+                                  2 * previewView->frameWidth() +
+                                  2 * int(previewView->document()->documentMargin()));
+    (new QVBoxLayout(previewFrame))->addWidget(previewView);
 
-    copyOptionsFrame = makeFrame(this, "copyOptionsFrame", QStringLiteral("Copy Options"),
-                                 twipsRect(8040, 4300, 7800, 1815));
-    oneAtATimeOption =
-        makeOption(copyOptionsFrame, "oneAtATimeOption",
-                   QStringLiteral("Copy to 1 drive at a time"), inFrame(240, 270, 2385, 285));
-    threeAtATimeOption =
-        makeOption(copyOptionsFrame, "threeAtATimeOption",
-                   QStringLiteral("Copy to 3 drives at a time"), inFrame(240, 615, 2505, 285));
-    fiveAtATimeOption =
-        makeOption(copyOptionsFrame, "fiveAtATimeOption",
-                   QStringLiteral("Copy to 5 drives at a time"), inFrame(240, 975, 2625, 285));
-    const QString before = QStringLiteral("Copy to");
-    const QString gap(14, QLatin1Char(' '));
-    customCountOption = makeOption(copyOptionsFrame, "customCountOption",
-                                   before + gap + QStringLiteral("drives at a time"),
-                                   inFrame(240, 1320, 2865, 285));
-    // Made after customCountOption, so it lies on top of that caption: centred in its gap, whatever
-    // the width of the font's letters and blanks.
+    copyOptionsFrame = makeFrame(this, "copyOptionsFrame", QStringLiteral("Copy Options"));
+    oneAtATimeOption = makeOption(copyOptionsFrame, "oneAtATimeOption",
+                                  QStringLiteral("Copy to 1 drive at a time"));
+    threeAtATimeOption = makeOption(copyOptionsFrame, "threeAtATimeOption",
+                                    QStringLiteral("Copy to 3 drives at a time"));
+    fiveAtATimeOption = makeOption(copyOptionsFrame, "fiveAtATimeOption",
+                                   QStringLiteral("Copy to 5 drives at a time"));
+    // "Copy to [count] drives at a time": the count stands between the option's words, and
+    // a click on the words after it chooses the option as well.
+    customCountOption =
+        makeOption(copyOptionsFrame, "customCountOption", QStringLiteral("Copy to"));
     driveCountEdit = new QLineEdit(copyOptionsFrame);
     driveCountEdit->setObjectName(QStringLiteral("driveCountEdit"));
-    QRect count = inFrame(1200, 1290, 495, 330);
-    count.moveCenter(
-        QPoint(captionGap(customCountOption, before, gap).center().x(), count.center().y()));
-    driveCountEdit->setGeometry(count);
-    batchHelpButton = makePushButton(copyOptionsFrame, "batchHelpButton", QStringLiteral("?"),
-                                     inFrame(6840, 300, 720, 405));
+    driveCountEdit->setFixedWidth(twipsToPixels(495));
+    auto* countWords = new QLabel(QStringLiteral("drives at a time"), copyOptionsFrame);
+    countWords->setObjectName(QStringLiteral("driveCountWords"));
+    countWords->installEventFilter(new ClickChooses(customCountOption, countWords));
+    batchHelpButton = makePushButton(copyOptionsFrame, "batchHelpButton", QStringLiteral("?"));
+    batchHelpButton->setMaximumWidth(twipsToPixels(720));
     verifyCheck = new QCheckBox(QStringLiteral("Verify after copying"), copyOptionsFrame);
     verifyCheck->setObjectName(QStringLiteral("verifyCheck"));
     verifyCheck->setToolTip(QStringLiteral(
         "Reads every stick back after copying and compares it with the source. This finds "
         "sticks that lose data, such as worn flash or sticks that claim more room than they "
         "have."));
-    verifyCheck->setGeometry(inFrame(4200, 975, 3300, 285));
     connect(verifyCheck, &QCheckBox::toggled, this, [this](bool on) {
         Trap trap(m_dialogs, QStringLiteral("Form6.Check1_Click"));
         trap.step(100, [&] {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
         });
     });
+    // The options down the left; "?" at the top right, the verify box beside the third.
+    auto* optionGrid = new QGridLayout(copyOptionsFrame);
+    optionGrid->setVerticalSpacing(2);
+    optionGrid->addWidget(oneAtATimeOption, 0, 0);
+    optionGrid->addWidget(threeAtATimeOption, 1, 0);
+    optionGrid->addWidget(fiveAtATimeOption, 2, 0);
+    auto* customRow = new QHBoxLayout;
+    customRow->setSpacing(4);
+    customRow->addWidget(customCountOption);
+    customRow->addWidget(driveCountEdit);
+    customRow->addWidget(countWords);
+    customRow->addStretch(1);
+    optionGrid->addLayout(customRow, 3, 0);
+    optionGrid->addWidget(verifyCheck, 2, 1);
+    optionGrid->addWidget(batchHelpButton, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    optionGrid->setColumnStretch(0, 1);
+    optionGrid->setColumnStretch(1, 1);
 
-    startStopButton = makePushButton(this, "startStopButton", QStringLiteral("Start Copying"),
-                                     twipsRect(8040, 6220, 7800, 405));
+    startStopButton = makePushButton(this, "startStopButton", QStringLiteral("Start Copying"));
     statusLabel = new QLabel(QStringLiteral("Status: Ready"), this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setGeometry(twipsRect(8040, 6730, 7800, 405));
     statusLabel->setIndent(4);
+    statusLabel->setFixedHeight(std::max(twipsToPixels(405), statusLabel->sizeHint().height()));
+
+    // Two columns of equal width: the sources and their commands on the left; the drives,
+    // the preview, the options and the run on the right. Extra height goes to the lists,
+    // the drive list taking the most.
+    auto* columns = new QHBoxLayout(this);
+    setWindowSpacing(columns);
+    columns->setSpacing(2 * kWindowSpacing);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(kWindowSpacing);
+    auto* topRow = new QHBoxLayout;
+    topRow->setSpacing(kWindowSpacing);
+    topRow->addWidget(backButton, 1);
+    topRow->addWidget(helpButton, 1);
+    left->addLayout(topRow);
+    left->addWidget(sourcePanel, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(kWindowSpacing);
+    right->addWidget(drivePanel, 3);
+    right->addWidget(previewFrame, 1);
+    right->addWidget(copyOptionsFrame);
+    right->addWidget(startStopButton);
+    right->addWidget(statusLabel);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    resize(twipsSize(15960, 7245));
+
+    // The keyboard reads the window as the eye does: the left column from the top, then the
+    // right one; within the copy options the options (one stop, the arrow keys choose), then
+    // "?" and the verify box beside them.
+    answerEnter(this, startStopButton);
+    QList<QWidget*> order{backButton, helpButton, sourcePanel->sourceView, depthEdit,
+                          depthHelpButton};
+    for (QPushButton* button : sourcePanel->commandButtons())
+        order.append(button);
+    order << drivePanel->driveView << drivePanel->refreshButton << drivePanel->clearDrivesButton
+          << drivePanel->checkAllButton << drivePanel->uncheckAllButton
+          << drivePanel->driveOptionButton << previewView << oneAtATimeOption << threeAtATimeOption
+          << fiveAtATimeOption << customCountOption << driveCountEdit << batchHelpButton
+          << verifyCheck << startStopButton;
+    setKeyboardOrder(order);
+    depthFrame->setAccessibleName(depthQuestion->text());
+    depthEdit->setAccessibleName(depthQuestion->text());
+    depthHelpButton->setAccessibleName(tr("Help on the subfolders to preserve"));
+    previewView->setAccessibleName(previewFrame->title());
+    driveCountEdit->setAccessibleName(tr("Number of drives at a time"));
+    batchHelpButton->setAccessibleName(tr("Help on copying to several drives at a time"));
 
     connect(startStopButton, &QPushButton::clicked, this, &MainWindow::startOrStop);
     connect(depthHelpButton, &QPushButton::clicked, this, &MainWindow::showDepthHelp);
@@ -281,15 +341,6 @@ void MainWindow::load() {
     });
     if (trap.decide(104, [&] { return handPointerExists(); }))
         trap.step(106, [&] { return loadHandPointer(this); });
-    // The lists' models name their columns; the load sets their widths.
-    trap.step(110,
-              [&] { sourcePanel->sourceView->header()->resizeSection(0, twipsToPixels(7000)); });
-    QTreeView* drives = drivePanel->driveView;
-    trap.step(118, [&] { drives->setColumnWidth(0, twipsToPixels(1850)); });
-    // The Status column carries each drive's progress ("Copying 42% · 9.8 MB/s · 0:31
-    // left"); it takes the room a label seldom needs.
-    trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
-    trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
     trap.step(
         128, [&] { driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount)); });
     QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
@@ -337,6 +388,12 @@ void MainWindow::startOrStop() {
     // While a run goes, the button reads "Stop Copying".
     if (m_copying) {
         m_run->stop();
+        showStopping();
+        return;
+    }
+    // With entries and no drive ticked, what is missing is a drive, not files.
+    if (!m_sources.isEmpty() && driveList().checkedCount() == 0) {
+        notice(m_dialogs, tr("Tick at least one drive."));
         return;
     }
     const int size = AtOnceRun::batchSize(
@@ -349,9 +406,10 @@ void MainWindow::setRunning(bool running) {
     m_copying = running;
     startStopButton->setText(running ? QStringLiteral("Stop Copying")
                                      : QStringLiteral("Start Copying"));
+    startStopButton->setEnabled(true);
     // What would change what the run writes, or what the window shows of it, waits; Help,
     // the preview's scrolling and the stop button stay live.
-    for (QPushButton* button : sourcePanel->findChildren<QPushButton*>())
+    for (QPushButton* button : sourcePanel->commandButtons())
         button->setEnabled(!running);
     sourcePanel->sourceView->setDragEnabled(!running);
     sourcePanel->sourceView->setAcceptDrops(!running);
@@ -379,8 +437,16 @@ bool MainWindow::mayLeave(std::function<void()> after) {
     if (confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
         m_afterRun = std::move(after);
         m_run->stop();
+        showStopping();
     }
     return false;
+}
+
+void MainWindow::showStopping() {
+    // Stopping takes as long as the sticks need to take in what was written; the button says
+    // so and cannot be pressed again meanwhile. The end of the run sets it back.
+    startStopButton->setText(tr("Stopping…"));
+    startStopButton->setEnabled(false);
 }
 
 void MainWindow::runEnded() {
@@ -391,10 +457,10 @@ void MainWindow::runEnded() {
 QString MainWindow::preserveDepthHelp() {
     return QStringLiteral(
                "This is an advanced feature. You can just leave this as 0 unless you are "
-               "unhappy with the copying results of this software and want more control.\r\r") +
+               "unhappy with the copying results of this software and want more control.\r\n\r\n") +
            QStringLiteral("Let's say, for example, there is a source file item called:\r\n") +
            QStringLiteral("/home/anna/test/text/testing/1.txt\r\n\r\n") +
-           QStringLiteral("and there is a destination drive item called:\r\r\n") +
+           QStringLiteral("and there is a destination drive item called:\r\n\r\n") +
            QStringLiteral("/media/anna/STICK/\r\n\r\n") +
            QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\r\n") +
            QStringLiteral(

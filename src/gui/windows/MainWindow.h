@@ -54,7 +54,8 @@ public:
     QPushButton* backButton = nullptr; // "< Back"
     QPushButton* helpButton = nullptr; // "Help"
     QGroupBox* depthFrame = nullptr;
-    QLineEdit* depthEdit = nullptr; // PreserveDepth
+    QLabel* depthQuestion = nullptr; // "How many subfolders would you like to preserve ..."
+    QLineEdit* depthEdit = nullptr;  // PreserveDepth
     QPushButton* depthHelpButton = nullptr;
     QGroupBox* previewFrame = nullptr;
     PlanPreview* previewView = nullptr; // the preview, a block of rows at a time
@@ -112,6 +113,8 @@ private:
     // When the user stops the run, `after` follows once the run has ended.
     bool mayLeave(std::function<void()> after);
     void runEnded();
+    // "Stopping…" on a button that cannot be pressed until the run has ended.
+    void showStopping();
 
     Dialogs& m_dialogs;
     std::function<void()> m_showChooser;

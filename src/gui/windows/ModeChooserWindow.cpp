@@ -6,12 +6,16 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <utility>
 
 ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWidget* parent)
@@ -19,16 +23,40 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
       m_endProgram([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("ModeChooserWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
-    setFixedSize(twipsToPixels(8040), twipsToPixels(1140));
 
     oneAtATimeButton = makePushButton(this, "oneAtATimeButton",
-                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"),
-                                      twipsRect(120, 120, 6960, 405));
-    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"),
-                                          twipsRect(7200, 120, 720, 405));
+                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"));
+    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"));
     atOnceButton = makePushButton(this, "atOnceButton",
-                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"),
-                                  twipsRect(120, 630, 7800, 405));
+                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"));
+
+    // Each mode says in a line what it does, so the choice needs no "?".
+    oneAtATimeLine = new QLabel(tr("Fills one stick after another in the same slot: each is "
+                                   "written as soon as it is put in."),
+                                this);
+    oneAtATimeLine->setObjectName(QStringLiteral("oneAtATimeLine"));
+    atOnceLine = new QLabel(tr("Writes all the ticked sticks together, several at a time."), this);
+    atOnceLine->setObjectName(QStringLiteral("atOnceLine"));
+    for (QLabel* line : {oneAtATimeLine, atOnceLine}) {
+        line->setWordWrap(true);
+        line->setContentsMargins(kWindowMargin, 0, 0, 0);
+    }
+
+    // The two modes one above the other, each with its line, the first with its "?" beside it.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
+    grid->setSpacing(kWindowSpacing);
+    grid->addWidget(oneAtATimeButton, 0, 0);
+    grid->addWidget(oneAtATimeHelpButton, 0, 1);
+    grid->addWidget(oneAtATimeLine, 1, 0, 1, 2);
+    grid->addWidget(atOnceButton, 2, 0, 1, 2);
+    grid->addWidget(atOnceLine, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(4, 1);
+    const int width = twipsToPixels(8040);
+    resize(width, std::max(twipsToPixels(1140), grid->totalHeightForWidth(width)));
+    answerEnter(this);
+    oneAtATimeHelpButton->setAccessibleName(tr("About One At A Time"));
 
     // The pointer rules hold from the start; the hand itself comes with the start-up.
     HoverPointer::of(this);

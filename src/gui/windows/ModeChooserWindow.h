@@ -9,6 +9,7 @@
 #include <functional>
 
 class Dialogs;
+class QLabel;
 class QPushButton;
 
 // The mode chooser: one drive after another in one slot, or all checked drives at once.
@@ -28,6 +29,9 @@ public:
     QPushButton* oneAtATimeButton = nullptr;
     QPushButton* atOnceButton = nullptr;
     QPushButton* oneAtATimeHelpButton = nullptr;
+    // What each mode does, in a line under its button.
+    QLabel* oneAtATimeLine = nullptr;
+    QLabel* atOnceLine = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -18,13 +19,12 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace {
 // The window's name in the error report's locations, which users quote to us.
 const QString kReportName = QStringLiteral("Form3");
-// The drive list's Status column is wider here than on the main window.
-constexpr int kStatusWidth = 2500;
 
 QString location(const char* handler) {
     return kReportName + QLatin1Char('.') + QLatin1String(handler);
@@ -42,22 +42,37 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
                            QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_links(std::move(links)) {
     setObjectName(QStringLiteral("SourceWindow"));
-    setFixedSize(twipsToPixels(8040), twipsToPixels(8970));
     m_plan.setObjectName(QStringLiteral("copyPlan"));
 
-    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"),
-                                twipsRect(120, 120, 7800, 405));
+    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"));
 
     const auto rebuild = [this] { rebuildPlan(); };
-    sourcePanel = new SourceListPanel(m_sources, dialogs, kReportName,
-                                      SourceListPanel::kSourceWindowLayout, rebuild, this);
-    drivePanel = volumes ? new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
-                                              dialogs, rebuild, *volumes, events, this)
-                         : new DriveListPanel(DriveListPanel::Host::SourceWindow, kStatusWidth,
-                                              dialogs, rebuild, this);
+    sourcePanel = new SourceListPanel(m_sources, dialogs, kReportName, rebuild, this);
+    drivePanel =
+        volumes ? new DriveListPanel(DriveListPanel::Host::SourceWindow, dialogs, rebuild, *volumes,
+                                     events, this)
+                : new DriveListPanel(DriveListPanel::Host::SourceWindow, dialogs, rebuild, this);
 
-    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"),
-                                twipsRect(120, 8460, 7800, 405));
+    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"));
+
+    // One column: back, the sources, the drives, on. Extra height goes to the two lists.
+    auto* column = new QVBoxLayout(this);
+    setWindowSpacing(column);
+    column->addWidget(backButton);
+    column->addWidget(sourcePanel, 1);
+    column->addSpacing(kWindowSpacing);
+    column->addWidget(drivePanel, 1);
+    column->addWidget(nextButton);
+    resize(twipsSize(8040, 8970));
+
+    answerEnter(this);
+    QList<QWidget*> order{backButton, sourcePanel->sourceView};
+    for (QPushButton* button : sourcePanel->commandButtons())
+        order.append(button);
+    order << drivePanel->driveView << drivePanel->driveOptionButton << drivePanel->refreshButton
+          << drivePanel->clearDrivesButton << drivePanel->checkAllButton
+          << drivePanel->uncheckAllButton << nextButton;
+    setKeyboardOrder(order);
 
     // The pointer rules hold also when the hand pointer file is missing.
     HoverPointer::of(this);
@@ -95,11 +110,6 @@ void SourceWindow::load() {
     });
     if (trap.decide(104, [&] { return handPointerExists(); }))
         trap.step(106, [&] { return loadHandPointer(this); });
-    // The lists bring their column headings; the load sets the widths this window draws.
-    trap.step(110, [&] { sourcePanel->sourceView->setColumnWidth(0, twipsToPixels(7000)); });
-    trap.step(118, [&] { drivePanel->driveView->setColumnWidth(0, twipsToPixels(1850)); });
-    trap.step(120, [&] { drivePanel->driveView->setColumnWidth(1, twipsToPixels(3150)); });
-    trap.step(122, [&] { drivePanel->driveView->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
     trap.step(124, [&] { drivePanel->listDrives(); });
 }
 

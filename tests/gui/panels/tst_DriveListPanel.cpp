@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -39,8 +40,8 @@ struct Window {
         : widget(new QWidget) {
         widget->setObjectName(name);
         panel = new DriveListPanel(
-            hostOf(name), name == "SourceWindow" ? 2500 : 2000, dialogs, [this] { ++rebuilds; },
-            volumes, &events, widget.get());
+            hostOf(name), dialogs, [this] { ++rebuilds; }, volumes, &events, widget.get());
+        (new QVBoxLayout(widget.get()))->addWidget(panel);
         widget->show();
     }
     QStringList rows() const {
@@ -127,37 +128,40 @@ void TestDriveListPanel::cleanup() {
 void TestDriveListPanel::layout_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("reportName");
-    QTest::addColumn<int>("statusWidth");
-    QTest::addColumn<QRect>("place");
     QTest::newRow("main window") << "MainWindow"
-                                 << "Form6" << 2000 / 15
-                                 << QRect(8040 / 15, 120 / 15, 7800 / 15, 2535 / 15);
-    QTest::newRow("source window")
-        << "SourceWindow"
-        << "Form3" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
+                                 << "Form6";
+    QTest::newRow("source window") << "SourceWindow"
+                                   << "Form3";
 }
 
 void TestDriveListPanel::layout() {
     QFETCH(QString, host);
     QFETCH(QString, reportName);
-    QFETCH(int, statusWidth);
-    QFETCH(QRect, place);
     Window window(host, m_volumes, m_events, m_dialogs);
     DriveListPanel* panel = window.panel;
-    QCOMPARE(panel->geometry(), place);
-    QCOMPARE(DriveListPanel::placeIn(hostOf(host)), place);
     QTreeView* list = panel->findChild<QTreeView*>("driveView");
     QCOMPARE(list, panel->driveView);
     QCOMPARE(list->toolTip(), QString("Double-click item to remove it."));
     QStringList headers;
-    QList<int> widths;
-    for (int c = 0; c < list->model()->columnCount(); ++c) {
+    for (int c = 0; c < list->model()->columnCount(); ++c)
         headers << list->model()->headerData(c, Qt::Horizontal).toString();
-        widths << list->columnWidth(c);
-    }
     QCOMPARE(headers, (QStringList{"Destination Drive", "Drive Label", "Status", "Size", "Free"}));
-    QCOMPARE(widths, (QList<int>{1850 / 15, 3150 / 15, statusWidth, 1200 / 15, 1500 / 15}));
-    QCOMPARE(list->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    // The list over its buttons: on the main window "Refresh List" and "Clear List" side by
+    // side, then the marking buttons and the drive option; on the source window the drive
+    // option first, the width of the list.
+    const auto y = [](const QWidget* w) { return w->y(); };
+    QVERIFY(list->geometry().bottom() < y(panel->refreshButton));
+    QCOMPARE(y(panel->refreshButton), y(panel->clearDrivesButton));
+    QCOMPARE(y(panel->checkAllButton), y(panel->uncheckAllButton));
+    QVERIFY(y(panel->refreshButton) < y(panel->checkAllButton));
+    if (host == "MainWindow") {
+        QCOMPARE(y(panel->driveOptionButton), y(panel->checkAllButton));
+        QVERIFY(panel->uncheckAllButton->geometry().right() < panel->driveOptionButton->x());
+    } else {
+        QVERIFY(list->geometry().bottom() < y(panel->driveOptionButton));
+        QVERIFY(y(panel->driveOptionButton) < y(panel->refreshButton));
+        QCOMPARE(panel->driveOptionButton->width(), list->width());
+    }
     QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
     const QList<std::pair<QString, QString>> buttons{{"refreshButton", "Refresh List"},
                                                      {"clearDrivesButton", "Clear List"},
@@ -472,9 +476,19 @@ void TestDriveListPanel::optionButtonOpensOptionWindow() {
     QFETCH(QString, host);
     QFETCH(bool, openedFromMainWindow);
     Window window(host, m_volumes, m_events, m_dialogs);
+    window.widget->setGeometry(60, 50, 700, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
+    const QPoint openerCentre = window.widget->frameGeometry().center();
     QTest::mouseClick(window.panel->driveOptionButton, Qt::LeftButton);
     QPointer<AllDrivesOptionWindow> options = openOptionWindow();
     QVERIFY(options);
+    // It opens over the window it came from, centred on it.
+    QVERIFY2((options->frameGeometry().center() - openerCentre).manhattanLength() <= 4,
+             qPrintable(QString("%1,%2 over %3,%4")
+                            .arg(options->frameGeometry().center().x())
+                            .arg(options->frameGeometry().center().y())
+                            .arg(openerCentre.x())
+                            .arg(openerCentre.y())));
     QCOMPARE(options->openedFromMainWindow, openedFromMainWindow);
     QVERIFY(!window.widget->isVisible());
     QCOMPARE(options->windowTitle(), QString("Quorvel"));
@@ -635,7 +649,7 @@ void TestDriveListPanel::realLoopImageIsListedAndFollowsMounts() {
     QWidget host;
     int rebuilds = 0;
     auto* panel = new DriveListPanel(
-        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [&] { ++rebuilds; }, &host);
+        DriveListPanel::Host::MainWindow, m_dialogs, [&] { ++rebuilds; }, &host);
     host.show();
     panel->listDrives();
     const auto rowOf = [&](const QString& root) -> const DriveRow* {
@@ -681,7 +695,7 @@ void TestDriveListPanel::fourSticksUnmountedTogether() {
     roots.sort();
     QWidget host;
     auto* panel = new DriveListPanel(
-        DriveListPanel::Host::MainWindow, 2000, m_dialogs, [] {}, &host);
+        DriveListPanel::Host::MainWindow, m_dialogs, [] {}, &host);
     host.show();
     panel->listDrives();
     const auto listed = [&] {

@@ -69,7 +69,7 @@ void TestDriveListUDisks2::init() {
 
 std::unique_ptr<DriveListPanel> TestDriveListUDisks2::panel() {
     auto p = std::make_unique<DriveListPanel>(
-        DriveListPanel::Host::SourceWindow, 2500, m_dialogs, [] {}, m_volumes, &m_events);
+        DriveListPanel::Host::SourceWindow, m_dialogs, [] {}, m_volumes, &m_events);
     p->setUDisks2(m_udisks.get());
     p->show();
     p->listDrives();

@@ -11,14 +11,17 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -26,12 +29,12 @@ namespace {
 // dialogs and a count of plan rebuilds.
 struct Host {
     // `reportName` is the window's name in the error report.
-    explicit Host(const QString& reportName = "Form6",
-                  const SourceListPanel::Layout& layout = SourceListPanel::kMainWindowLayout) {
+    explicit Host(const QString& reportName = "Form6") {
         window.setObjectName("ListWindow");
-        window.resize(twipsToPixels(15960), twipsToPixels(7245));
         panel = new SourceListPanel(
-            list, dialogs, reportName, layout, [this] { ++rebuilds; }, &window);
+            list, dialogs, reportName, [this] { ++rebuilds; }, &window);
+        (new QVBoxLayout(&window))->addWidget(panel);
+        window.resize(520, 460);
         panel->setUrlOpener([this](const QUrl& url) { opened.append(url); });
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -88,64 +91,74 @@ private slots:
     void sizeLineFollowsTheList();
     void dropRefusesOtherData();
     void doubleClickRemovesTheEntry();
+    void deleteAndTheMenuRemoveTheEntry_data();
+    void deleteAndTheMenuRemoveTheEntry();
+    void menuOpensTheContainingFolder_data();
+    void menuOpensTheContainingFolder();
+    void focusShowsOnARow();
     void sampleFilesOpenThroughTheOpener();
     void dragIconLoads();
 };
 
 void TestSourceListPanel::controls_data() {
-    QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
-    const QList<std::tuple<const char*, const char*, int, int>> buttons{
-        {"addFilesButton", "Add Files", 120, 0},
-        {"addAllFilesInFolderButton", "Add All Files In Folder", 4080, 0},
-        {"addFolderButton", "Add Folder", 120, 1},
-        {"clearSourcesButton", "Clear List", 4080, 1},
-        {"loadListButton", "Load List Of Files From Text File", 120, 2},
-        {"loadSamplesButton", "Load Sample/Example Files", 4080, 2},
-        {"removeContainingButton", "Remove Filenames Containing X", 120, 3},
-        {"removeNotContainingButton", "Remove Filenames Not Contain.X", 4080, 3}};
-    for (const auto& [host, top] :
-         {std::pair{"main window", 5200}, std::pair{"source window", 3250}}) {
-        for (const auto& [name, caption, left, row] : buttons)
-            QTest::addRow("%s %s", host, name)
-                << host << name << caption << QRect(left, top + row * 510, 3840, 405);
-    }
-    QTest::newRow("main window list") << "main window"
-                                      << "sourceView" << QString() << QRect(120, 630, 7800, 3375);
-    QTest::newRow("source window list") << "source window"
-                                        << "sourceView" << QString() << QRect(120, 630, 7800, 2295);
-    // The selection's size, in the room the list gave up under it.
-    QTest::newRow("main window size line")
-        << "main window"
-        << "SelectionSize" << QString() << QRect(120, 4005, 7800, 240);
-    QTest::newRow("source window size line")
-        << "source window"
-        << "SelectionSize" << QString() << QRect(120, 2925, 7800, 240);
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("add files") << "addFilesButton"
+                               << "Add Files" << 0 << 0;
+    QTest::newRow("add all") << "addAllFilesInFolderButton"
+                             << "Add All Files In Folder" << 1 << 0;
+    QTest::newRow("add folder") << "addFolderButton"
+                                << "Add Folder" << 0 << 1;
+    QTest::newRow("clear") << "clearSourcesButton"
+                           << "Clear List" << 1 << 1;
+    QTest::newRow("load list") << "loadListButton"
+                               << "Load List Of Files From Text File" << 0 << 2;
+    QTest::newRow("samples") << "loadSamplesButton"
+                             << "Load Sample/Example Files" << 1 << 2;
+    QTest::newRow("remove containing") << "removeContainingButton"
+                                       << "Remove Filenames Containing X" << 0 << 3;
+    QTest::newRow("remove not containing") << "removeNotContainingButton"
+                                           << "Remove Filenames Not Containing X" << 1 << 3;
 }
 
 void TestSourceListPanel::controls() {
-    QFETCH(QString, host);
+    // The buttons in rows of two under the list and its size line, the list taking the
+    // room the window gives the panel.
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QRect, twips);
-    const bool main = host == "main window";
-    Host h(main ? "Form6" : "Form3",
-           main ? SourceListPanel::kMainWindowLayout : SourceListPanel::kSourceWindowLayout);
-    auto* control = h.window.findChild<QWidget*>(name);
-    QVERIFY(control);
-    if (auto* button = qobject_cast<QPushButton*>(control))
-        QCOMPARE(button->text(), caption);
-    const QRect inWindow(control->mapTo(&h.window, QPoint(0, 0)), control->size());
-    QCOMPARE(inWindow, twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QFETCH(int, column);
+    QFETCH(int, row);
+    Host h;
+    auto* button = h.window.findChild<QPushButton*>(name);
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QCOMPARE(h.panel->commandButtons().indexOf(button), 2 * row + column);
+    const QPushButton* first = h.panel->addFilesButton;
+    const QPushButton* second = h.panel->addAllFilesInFolderButton;
+    QCOMPARE(button->x(), column == 0 ? first->x() : second->x());
+    QVERIFY(std::abs(button->width() - first->width()) <= 1);
+    QCOMPARE(button->y(), first->y() + row * (h.panel->addFolderButton->y() - first->y()));
+    QVERIFY(first->x() + first->width() < second->x());
+    QVERIFY(h.panel->SelectionSize->geometry().bottom() < first->y());
+    QVERIFY(h.panel->sourceView->geometry().bottom() < h.panel->SelectionSize->y());
+    const int listHeight = h.panel->sourceView->height();
+    h.window.resize(h.window.width(), h.window.height() + 100);
+    QTRY_COMPARE(h.panel->sourceView->height(), listHeight + 100);
 }
 
 void TestSourceListPanel::listColumnAndHint() {
     Host h;
     auto* view = h.panel->sourceView;
     QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QString("Source File(s)"));
-    QCOMPARE(view->header()->sectionSize(0), twipsToPixels(7000));
+    // As wide as the list, or wider where the user drags its divider.
+    QCOMPARE(view->header()->sectionSize(0), view->viewport()->width());
+    view->header()->resizeSection(0, view->viewport()->width() + 300);
+    h.window.resize(h.window.width() + 100, h.window.height());
+    QTRY_COMPARE(view->header()->sectionSize(0), view->viewport()->width() + 200);
+    h.window.resize(h.window.width() + 400, h.window.height());
+    QTRY_COMPARE(view->header()->sectionSize(0), view->viewport()->width());
     QCOMPARE(view->toolTip(), QString("Drag and drop files here. Double-click item to remove it. "
                                       "Move | line to right and out of window to reveal full "
                                       "names."));
@@ -179,7 +192,7 @@ void TestSourceListPanel::busyWindowKeepsTheList() {
 
 void TestSourceListPanel::errorReportNamesTheHost() {
     TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
-    Host h("Form3", SourceListPanel::kSourceWindowLayout);
+    Host h("Form3");
     h.dialogs.answerInput("*");
     h.panel->addAllFilesInFolderButton->click();
     QFile::remove(SettingsStore::filePath());
@@ -353,6 +366,71 @@ void TestSourceListPanel::doubleClickRemovesTheEntry() {
     release(h, at);
     QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
     QCOMPARE(h.rebuilds, 1);
+}
+
+void TestSourceListPanel::deleteAndTheMenuRemoveTheEntry_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Delete") << "Delete";
+    QTest::newRow("menu") << "menu";
+}
+
+void TestSourceListPanel::deleteAndTheMenuRemoveTheEntry() {
+    QFETCH(QString, way);
+    Host h;
+    h.list.append(QStringList{"/a", "/b", "/c"});
+    h.panel->sourceView->setCurrentIndex(h.list.index(1));
+    if (way == "Delete") {
+        QTest::keyClick(h.panel->sourceView, Qt::Key_Delete);
+    } else {
+        std::unique_ptr<QMenu> menu(h.panel->contextMenu(1));
+        menu->findChild<QAction*>("removeAction")->trigger();
+    }
+    QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
+    QCOMPARE(h.rebuilds, 1);
+    // Nothing is removed while the window is busy.
+    setBusy(&h.window, true);
+    h.panel->sourceView->setCurrentIndex(h.list.index(0));
+    QTest::keyClick(h.panel->sourceView, Qt::Key_Delete);
+    QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
+    setBusy(&h.window, false);
+}
+
+void TestSourceListPanel::menuOpensTheContainingFolder_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("file") << "/media/anna/Photos/beach.jpg"
+                          << "/media/anna/Photos";
+    QTest::newRow("folder") << "/media/anna/Photos/"
+                            << "/media/anna";
+}
+
+void TestSourceListPanel::menuOpensTheContainingFolder() {
+    QFETCH(QString, entry);
+    QFETCH(QString, folder);
+    Host h;
+    h.list.append(QStringList{"/a", entry});
+    std::unique_ptr<QMenu> menu(h.panel->contextMenu(1));
+    QStringList actions;
+    for (const QAction* action : menu->actions())
+        actions << action->text();
+    QCOMPARE(actions, (QStringList{"&Remove", "Open Containing &Folder"}));
+    menu->findChild<QAction*>("openFolderAction")->trigger();
+    QCOMPARE(h.opened, QList<QUrl>{QUrl::fromLocalFile(folder)});
+    QCOMPARE(h.list.count(), 2);
+}
+
+void TestSourceListPanel::focusShowsOnARow() {
+    // A list that takes the focus by the keyboard draws it on its first row, choosing nothing.
+    Host h;
+    h.list.append(QStringList{"/a", "/b"});
+    QVERIFY(!h.panel->sourceView->currentIndex().isValid());
+    h.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.window));
+    h.panel->addFilesButton->setFocus(Qt::TabFocusReason);
+    h.panel->sourceView->setFocus(Qt::TabFocusReason);
+    QVERIFY(h.panel->sourceView->hasFocus());
+    QCOMPARE(h.panel->sourceView->currentIndex().row(), 0);
+    QVERIFY(h.panel->sourceView->selectionModel()->selectedRows().isEmpty());
 }
 
 void TestSourceListPanel::sampleFilesOpenThroughTheOpener() {

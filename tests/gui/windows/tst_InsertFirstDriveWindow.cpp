@@ -57,6 +57,8 @@ void TestInsertFirstDriveWindow::load() {
     QCOMPARE(form->backButton->text(), QString("< Back"));
     QCOMPARE(form->nextButton->text(), QString("Next >"));
     // Everything lies inside the window, "< Back" left of "Next >", below the prompt.
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QRect inside = form->rect();
     for (QWidget* w :
          {static_cast<QWidget*>(form->promptLabel), static_cast<QWidget*>(form->backButton),

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,7 +160,12 @@ private slots:
     void init();
     void layout_data();
     void layout();
-    void countSitsInTheCaptionGap();
+    void countStandsBetweenTheOptionsWords();
+    void driveColumnsAtTheDefaultWidth();
+    void twentySticksWithoutScrolling();
+    void enterClicksTheFocusedButtonOrStarts_data();
+    void enterClicksTheFocusedButtonOrStarts();
+    void tabReadsFromTopLeftToBottomRight();
     void loadWithEmptySettings();
     void loadRestoresFourthOption();
     void storedOptionThatIsNoFlagReadsAsItsDefault();
@@ -196,82 +202,63 @@ void TestMainWindow::init() {
 void TestMainWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("frame");
-    const auto row = [](const char* name, const char* caption, QRect twips,
+    const auto row = [](const char* name, const char* caption, const char* column,
                         const char* frame = "") {
-        QTest::newRow(name) << name << caption << twips << frame;
+        QTest::newRow(name) << name << caption << column << frame;
     };
-    row("backButton", "< Back", {120, 120, 3840, 405});
-    row("helpButton", "Help", {4080, 120, 3840, 405});
-    row("sourceView", "", {120, 630, 7800, 3375});
-    row("SelectionSize", "0 files, 0 bytes", {120, 4005, 7800, 240});
-    row("depthFrame", "How many subfolders would you like to preserve when copying? (default = 0)",
-        {120, 4300, 7800, 800});
-    row("depthEdit", "0", {240, 300, 5775, 345}, "depthFrame");
-    row("depthHelpButton", "Help", {6120, 300, 1455, 345}, "depthFrame");
-    row("addFilesButton", "Add Files", {120, 5200, 3840, 405});
-    row("addAllFilesInFolderButton", "Add All Files In Folder", {4080, 5200, 3840, 405});
-    row("addFolderButton", "Add Folder", {120, 5710, 3840, 405});
-    row("clearSourcesButton", "Clear List", {4080, 5710, 3840, 405});
-    row("loadListButton", "Load List Of Files From Text File", {120, 6220, 3840, 405});
-    row("loadSamplesButton", "Load Sample/Example Files", {4080, 6220, 3840, 405});
-    row("removeContainingButton", "Remove Filenames Containing X", {120, 6730, 3840, 405});
-    row("removeNotContainingButton", "Remove Filenames Not Contain.X", {4080, 6730, 3840, 405});
-    row("driveView", "", {8040, 120, 7800, 1545});
-    row("refreshButton", "Refresh List", {8040, 1740, 3840, 405});
-    row("clearDrivesButton", "Clear List", {12000, 1740, 3840, 405});
-    row("checkAllButton", "Check All", {8040, 2250, 1920, 405});
-    row("uncheckAllButton", "Uncheck All", {10080, 2250, 1800, 405});
-    row("driveOptionButton", "I Don't See My Drive", {12000, 2250, 3840, 405});
-    row("previewFrame", "Summary/Preview Before Copying", {8040, 2700, 7800, 1530});
-    row("previewView", "", {240, 300, 7300, 1065}, "previewFrame");
-    row("copyOptionsFrame", "Copy Options", {8040, 4300, 7800, 1815});
-    row("oneAtATimeOption", "Copy to 1 drive at a time", {240, 270, 2385, 285}, "copyOptionsFrame");
-    row("threeAtATimeOption", "Copy to 3 drives at a time", {240, 615, 2505, 285},
-        "copyOptionsFrame");
-    row("fiveAtATimeOption", "Copy to 5 drives at a time", {240, 975, 2625, 285},
-        "copyOptionsFrame");
-    row("customCountOption", "Copy to              drives at a time", {240, 1320, 2865, 285},
-        "copyOptionsFrame");
-    row("driveCountEdit", "2", {1200, 1290, 495, 330}, "copyOptionsFrame");
-    row("batchHelpButton", "?", {6840, 300, 720, 405}, "copyOptionsFrame");
-    row("startStopButton", "Start Copying", {8040, 6220, 7800, 405});
-    row("statusLabel", "Status: Ready", {8040, 6730, 7800, 405});
+    row("backButton", "< Back", "left");
+    row("helpButton", "Help", "left");
+    row("sourceView", "", "left");
+    row("SelectionSize", "0 files, 0 bytes", "left");
+    row("depthQuestion",
+        "How many subfolders would you like to preserve when copying? (default = 0)", "left",
+        "depthFrame");
+    row("depthEdit", "0", "left", "depthFrame");
+    row("depthHelpButton", "Help", "left", "depthFrame");
+    row("addFilesButton", "Add Files", "left");
+    row("removeNotContainingButton", "Remove Filenames Not Containing X", "left");
+    row("driveView", "", "right");
+    row("refreshButton", "Refresh List", "right");
+    row("driveOptionButton", "I Don't See My Drive", "right");
+    row("previewFrame", "Summary/Preview Before Copying", "right");
+    row("previewView", "", "right", "previewFrame");
+    row("copyOptionsFrame", "Copy Options", "right");
+    row("oneAtATimeOption", "Copy to 1 drive at a time", "right", "copyOptionsFrame");
+    row("threeAtATimeOption", "Copy to 3 drives at a time", "right", "copyOptionsFrame");
+    row("fiveAtATimeOption", "Copy to 5 drives at a time", "right", "copyOptionsFrame");
+    row("customCountOption", "Copy to", "right", "copyOptionsFrame");
+    row("driveCountEdit", "2", "right", "copyOptionsFrame");
+    row("driveCountWords", "drives at a time", "right", "copyOptionsFrame");
+    row("batchHelpButton", "?", "right", "copyOptionsFrame");
+    row("verifyCheck", "Verify after copying", "right", "copyOptionsFrame");
+    row("startStopButton", "Start Copying", "right");
+    row("statusLabel", "Status: Ready", "right");
 }
 
 void TestMainWindow::layout() {
+    // Two columns of equal width at the window's first size: the sources on the left, the
+    // drives and the run on the right.
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QRect, twips);
+    QFETCH(QString, column);
     QFETCH(QString, frame);
     Window w;
     MainWindow& form = w.open();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.size(), QSize(1064, 483));
     auto* control = form.findChild<QWidget*>(name);
     QVERIFY(control);
-    const auto pixels = [](const QRect& t) {
-        return twipsRect(t.x(), t.y(), t.width(), t.height());
-    };
-    QWidget* origin = &form;
-    if (!frame.isEmpty()) {
-        origin = form.findChild<QGroupBox*>(frame);
-        QVERIFY(origin);
-        QCOMPARE(control->parentWidget(), origin);
-    }
-    const QRect placed(control->mapTo(origin, QPoint(0, 0)), control->size());
-    if (qobject_cast<QRadioButton*>(control)) {
-        // Widened where the caption needs it, never cut off.
-        QCOMPARE(placed.topLeft(), pixels(twips).topLeft());
-        QCOMPARE(placed.height(), pixels(twips).height());
-        QVERIFY(placed.width() >= std::max(pixels(twips).width(), control->sizeHint().width()));
-    } else if (name == "driveCountEdit") {
-        // Moved along its row into the gap of the caption (countSitsInTheCaptionGap).
-        QCOMPARE(placed.size(), pixels(twips).size());
-        QCOMPARE(placed.top(), pixels(twips).top());
-    } else {
-        QCOMPARE(placed, pixels(twips));
-    }
+    if (!frame.isEmpty())
+        QVERIFY(form.findChild<QGroupBox*>(frame)->isAncestorOf(control));
+    const QRect placed(control->mapTo(&form, QPoint(0, 0)), control->size());
+    const int middle = form.width() / 2;
+    if (column == "left")
+        QVERIFY2(placed.right() < middle, qPrintable(QString::number(placed.right())));
+    else
+        QVERIFY2(placed.left() > middle, qPrintable(QString::number(placed.left())));
     if (auto* box = qobject_cast<QGroupBox*>(control))
         QCOMPARE(box->title(), caption);
     else if (!caption.isEmpty())
@@ -280,31 +267,140 @@ void TestMainWindow::layout() {
     QVERIFY(!form.findChild<QWidget*>("copyPlan"));
 }
 
-void TestMainWindow::countSitsInTheCaptionGap() {
+void TestMainWindow::countStandsBetweenTheOptionsWords() {
     Window w;
     MainWindow& form = w.openActive();
     QRadioButton* option = form.customCountOption;
-    QStyleOptionButton style;
-    style.initFrom(option);
-    style.text = option->text();
-    const int textLeft =
-        option->x() +
-        option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option).left();
-    const QFontMetrics metrics(option->font());
-    const int wordsEnd = textLeft + metrics.horizontalAdvance("Copy to");
-    const int nextWordStart = textLeft + metrics.horizontalAdvance("Copy to" + QString(14, ' '));
-    const QRect count = form.driveCountEdit->geometry();
-    QVERIFY2(count.left() > wordsEnd && count.right() < nextWordStart,
-             qPrintable(QString("%1..%2 in %3..%4")
-                            .arg(count.left())
-                            .arg(count.right())
-                            .arg(wordsEnd)
-                            .arg(nextWordStart)));
-    // A click on the box reaches the box, not the option beneath it.
-    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+    QLineEdit* count = form.driveCountEdit;
+    auto* words = form.findChild<QLabel*>("driveCountWords");
+    QVERIFY(words);
+    // "Copy to [count] drives at a time" on one line.
+    QVERIFY(option->geometry().right() < count->x());
+    QVERIFY(count->geometry().right() < words->x());
+    QVERIFY(std::abs(option->geometry().center().y() - count->geometry().center().y()) <= 2);
+    QVERIFY(std::abs(words->geometry().center().y() - count->geometry().center().y()) <= 2);
+    // A click on the words after the count chooses the option, as a click on its caption.
+    form.oneAtATimeOption->click();
+    QTest::mouseClick(words, Qt::LeftButton);
+    QVERIFY(option->isChecked());
+    QCOMPARE(optionSettings(), (QStringList{"False", "False", "False", "True"}));
+    QVERIFY(count->isEnabled());
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
-                      form.copyOptionsFrame->mapTo(&form, count.center()));
-    QVERIFY(form.driveCountEdit->hasFocus());
+                      count->mapTo(&form, count->rect().center()));
+    QVERIFY(count->hasFocus());
+}
+
+void TestMainWindow::driveColumnsAtTheDefaultWidth() {
+    // What tells sticks apart and how far each has got shows whole; the mount path is
+    // shortened in the middle and whole in its tooltip.
+    Window w;
+    const QString longRoot = "/media/anna/a folder of the lab with a long name/COURSE_STICK_07/";
+    w.addDrive(longRoot);
+    w.volumes.table.last().label = "COURSE_STICK_07";
+    w.volumes.table.last().space = DriveSpace{15'931'539'456, 15'800'000'000};
+    MainWindow& form = w.openActive();
+    DriveList& drives = form.driveList();
+    QCOMPARE(drives.count(), 1);
+    drives.setProgress(0, 42, "Copying 42% · 19.8 MB/s · 12:31 left");
+    QTreeView* view = form.drivePanel->driveView;
+    QTRY_VERIFY(view->header()->length() <= view->viewport()->width());
+    // A cell's text is shortened when it is wider than the cell less the style's margins.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int column = 1; column < 5; ++column) {
+        const QString text = drives.index(0, column).data().toString();
+        QVERIFY2(
+            view->columnWidth(column) >= view->fontMetrics().horizontalAdvance(text) + 2 * margin,
+            qPrintable(
+                QString("%1: %2 for '%3'").arg(column).arg(view->columnWidth(column)).arg(text)));
+    }
+    QVERIFY(view->columnWidth(0) < view->fontMetrics().horizontalAdvance(longRoot));
+    QCOMPARE(view->textElideMode(), Qt::ElideMiddle);
+    QCOMPARE(drives.index(0, 0).data(Qt::ToolTipRole).toString(), longRoot);
+}
+
+void TestMainWindow::twentySticksWithoutScrolling() {
+    Window w;
+    for (int i = 0; i < 20; ++i)
+        w.addDrive(QString("/media/anna/STICK_%1/").arg(i, 2, 10, QChar('0')));
+    MainWindow& form = w.open();
+    form.resize(1900, 1150);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTreeView* view = form.drivePanel->driveView;
+    QCOMPARE(form.driveList().count(), 20);
+    QTRY_COMPARE(view->verticalScrollBar()->maximum(), 0);
+    const QRect last = view->visualRect(form.driveList().index(19, 0));
+    QVERIFY(view->viewport()->rect().contains(last));
+    // The room went to the lists: the preview and the source list grew as well.
+    QVERIFY(form.previewView->height() > 4 * form.previewView->fontMetrics().lineSpacing() + 40);
+    QVERIFY(form.sourcePanel->sourceView->height() > 700);
+}
+
+void TestMainWindow::enterClicksTheFocusedButtonOrStarts_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("help button") << "helpButton" << MainWindow::mainHelp();
+    QTest::newRow("batch help button") << "batchHelpButton" << MainWindow::batchHelp();
+    // Start Copying is the default: with nothing to copy it says so.
+    QTest::newRow("list") << "sourceView"
+                          << "No files added.";
+    QTest::newRow("option") << "threeAtATimeOption"
+                            << "No files added.";
+    // In a text box Enter only ends the typing.
+    QTest::newRow("depth box") << "depthEdit" << QString();
+}
+
+void TestMainWindow::enterClicksTheFocusedButtonOrStarts() {
+    QFETCH(QString, focus);
+    QFETCH(QString, said);
+    Window w;
+    MainWindow& form = w.openActive();
+    QVERIFY(form.startStopButton->isDefault());
+    auto* control = form.findChild<QWidget*>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    QVERIFY(control->hasFocus());
+    QTest::keyClick(control, Qt::Key_Return);
+    QCOMPARE(w.dialogs.messageTexts(), said.isEmpty() ? QStringList() : QStringList{said});
+}
+
+void TestMainWindow::tabReadsFromTopLeftToBottomRight() {
+    Window w;
+    MainWindow& form = w.openActive();
+    // The copy options are one stop; the arrow keys move between them.
+    const QStringList expected{"backButton",
+                               "helpButton",
+                               "sourceView",
+                               "depthEdit",
+                               "depthHelpButton",
+                               "addFilesButton",
+                               "addAllFilesInFolderButton",
+                               "addFolderButton",
+                               "clearSourcesButton",
+                               "loadListButton",
+                               "loadSamplesButton",
+                               "removeContainingButton",
+                               "removeNotContainingButton",
+                               "driveView",
+                               "refreshButton",
+                               "clearDrivesButton",
+                               "checkAllButton",
+                               "uncheckAllButton",
+                               "driveOptionButton",
+                               "previewView",
+                               "oneAtATimeOption",
+                               "driveCountEdit",
+                               "batchHelpButton",
+                               "verifyCheck",
+                               "startStopButton"};
+    // The fourth option takes its count only while chosen.
+    form.customCountOption->click();
+    form.backButton->setFocus(Qt::TabFocusReason);
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
 }
 
 void TestMainWindow::loadWithEmptySettings() {
@@ -705,9 +801,10 @@ void TestMainWindow::helpTexts_data() {
         << "depthHelpButton"
         << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
            "with the copying results of this software and want more control." +
-               cr + cr + "Let's say, for example, there is a source file item called:" + cr + lf +
+               cr + lf + cr + lf +
+               "Let's say, for example, there is a source file item called:" + cr + lf +
                "/home/anna/test/text/testing/1.txt" + cr + lf + cr + lf +
-               "and there is a destination drive item called:" + cr + cr + lf +
+               "and there is a destination drive item called:" + cr + lf + cr + lf +
                "/media/anna/STICK/" + cr + lf + cr + lf +
                "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
                "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
@@ -746,6 +843,8 @@ void TestMainWindow::helpTexts() {
     const auto messages = w.dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, text);
+    // A carriage return alone breaks no line in a message box: sentences would run together.
+    QVERIFY(!text.contains(QRegularExpression("\r(?!\n)")));
     QCOMPARE(messages[0].title, QString("Quorvel"));
     QCOMPARE(messages[0].icon, Dialogs::Icon::None);
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
@@ -761,7 +860,8 @@ void TestMainWindow::startCopyingOnEmptyPlan() {
     form.sourceList().append(TestTree::writeFile(src.path() + "/a.txt", "a"));
     QTest::mouseClick(form.drivePanel->uncheckAllButton, Qt::LeftButton);
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
-    QCOMPARE(w.dialogs.messageTexts(), (QStringList{"No files added.", "No files added."}));
+    QCOMPARE(w.dialogs.messageTexts(),
+             (QStringList{"No files added.", "Tick at least one drive."}));
     QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
     QVERIFY(!isBusy(&form));
     QCOMPARE(TestTree::listTree(stick.path()), QStringList());
@@ -833,6 +933,8 @@ void TestMainWindow::stopButtonStopsTheRun() {
     bool busyWhileCopying = false;
     bool listsHeld = false;
     QString caption;
+    QString stopping;
+    bool pressableWhileStopping = true;
     whenCopying(form, [&] {
         busyWhileCopying = isBusy(&form);
         listsHeld = !form.sourcePanel->addFilesButton->isEnabled() &&
@@ -840,12 +942,18 @@ void TestMainWindow::stopButtonStopsTheRun() {
                     !form.threeAtATimeOption->isEnabled() && form.helpButton->isEnabled();
         caption = form.startStopButton->text();
         QTest::mouseClick(form.startStopButton, Qt::LeftButton);
+        stopping = form.startStopButton->text();
+        pressableWhileStopping = form.startStopButton->isEnabled();
     });
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.messageTexts().size(), 1, 60000);
     QVERIFY(busyWhileCopying);
     QVERIFY(listsHeld);
     QCOMPARE(caption, QString("Stop Copying"));
+    QCOMPARE(stopping, QString("Stopping…"));
+    QVERIFY(!pressableWhileStopping);
+    QTRY_COMPARE(form.startStopButton->text(), QString("Start Copying"));
+    QVERIFY(form.startStopButton->isEnabled());
     QVERIFY2(w.dialogs.messageTexts()[0].startsWith("Copying was stopped."),
              qPrintable(w.dialogs.messageTexts()[0]));
     // The file being written when the run stopped is abandoned: the older one stays.

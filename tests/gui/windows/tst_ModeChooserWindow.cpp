@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -46,29 +47,43 @@ ModeWindows TestModeChooserWindow::recordingWindows() {
 void TestModeChooserWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("one at a time")
-        << "oneAtATimeButton"
-        << "Quorvel One At A Time (Stick By Stick)" << QRect(8, 8, 464, 27);
+    QTest::newRow("one at a time") << "oneAtATimeButton"
+                                   << "Quorvel One At A Time (Stick By Stick)";
     QTest::newRow("help") << "oneAtATimeHelpButton"
-                          << "<- ?" << QRect(480, 8, 48, 27);
+                          << "<- ?";
     QTest::newRow("at once") << "atOnceButton"
-                             << "Quorvel At Once (Several Sticks Together)"
-                             << QRect(8, 42, 520, 27);
+                             << "Quorvel At Once (Several Sticks Together)";
 }
 
 void TestModeChooserWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QRect, geometry);
     ScriptedDialogs dialogs;
     ModeChooserWindow chooser(dialogs, recordingWindows());
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QCOMPARE(chooser.objectName(), QString("ModeChooserWindow"));
-    QCOMPARE(chooser.size(), QSize(536, 76));
+    QCOMPARE(chooser.width(), 536);
     auto* button = chooser.findChild<QPushButton*>(name);
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
-    QCOMPARE(button->geometry(), geometry);
+    QVERIFY(chooser.rect().contains(button->geometry()));
+    // One at a time with its "?" beside it; at once below, as wide as both.
+    const QRect one = chooser.oneAtATimeButton->geometry();
+    const QRect help = chooser.oneAtATimeHelpButton->geometry();
+    const QRect atOnce = chooser.atOnceButton->geometry();
+    QCOMPARE(help.top(), one.top());
+    QVERIFY(one.right() < help.left());
+    QVERIFY(one.bottom() < atOnce.top());
+    QCOMPARE(atOnce.left(), one.left());
+    QCOMPARE(atOnce.right(), help.right());
+    // Under each mode a line says what it does.
+    const QRect oneLine = chooser.oneAtATimeLine->geometry();
+    const QRect atOnceLine = chooser.atOnceLine->geometry();
+    QVERIFY(one.bottom() < oneLine.top() && oneLine.bottom() < atOnce.top());
+    QVERIFY(atOnce.bottom() < atOnceLine.top());
+    QVERIFY(chooser.oneAtATimeLine->text().contains("one stick after another"));
+    QVERIFY(chooser.atOnceLine->text().contains("together"));
 }
 
 void TestModeChooserWindow::helpMessage() {

@@ -57,6 +57,7 @@ private slots:
     void cleanup();
     void layout_data();
     void layout();
+    void readsFromTopToBottom();
     void noHelpOptionsSummaryOrVisiblePlan();
     void loadListsDrivesAndRebuildsThePlan();
     void nextButton_data();
@@ -116,62 +117,94 @@ std::unique_ptr<SourceWindow> TestSourceWindow::makeForm(SourceWindow::Links lin
 void TestSourceWindow::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("twips");
     QTest::newRow("back") << "backButton"
-                          << "< Back" << QRect(120, 120, 7800, 405);
+                          << "< Back";
     QTest::newRow("sources") << "sourceView"
-                             << "" << QRect(120, 630, 7800, 2295);
+                             << "";
     QTest::newRow("selection size") << "SelectionSize"
-                                    << "0 files, 0 bytes" << QRect(120, 2925, 7800, 240);
+                                    << "0 files, 0 bytes";
     QTest::newRow("add files") << "addFilesButton"
-                               << "Add Files" << QRect(120, 3250, 3840, 405);
+                               << "Add Files";
     QTest::newRow("add all") << "addAllFilesInFolderButton"
-                             << "Add All Files In Folder" << QRect(4080, 3250, 3840, 405);
+                             << "Add All Files In Folder";
     QTest::newRow("add folder") << "addFolderButton"
-                                << "Add Folder" << QRect(120, 3760, 3840, 405);
+                                << "Add Folder";
     QTest::newRow("clear sources") << "clearSourcesButton"
-                                   << "Clear List" << QRect(4080, 3760, 3840, 405);
+                                   << "Clear List";
     QTest::newRow("load list") << "loadListButton"
-                               << "Load List Of Files From Text File"
-                               << QRect(120, 4270, 3840, 405);
+                               << "Load List Of Files From Text File";
     QTest::newRow("samples") << "loadSamplesButton"
-                             << "Load Sample/Example Files" << QRect(4080, 4270, 3840, 405);
-    QTest::newRow("remove containing")
-        << "removeContainingButton"
-        << "Remove Filenames Containing X" << QRect(120, 4780, 3840, 405);
-    QTest::newRow("remove not containing")
-        << "removeNotContainingButton"
-        << "Remove Filenames Not Contain.X" << QRect(4080, 4780, 3840, 405);
+                             << "Load Sample/Example Files";
+    QTest::newRow("remove containing") << "removeContainingButton"
+                                       << "Remove Filenames Containing X";
+    QTest::newRow("remove not containing") << "removeNotContainingButton"
+                                           << "Remove Filenames Not Containing X";
     QTest::newRow("drives") << "driveView"
-                            << "" << QRect(120, 5290, 7800, 1545);
+                            << "";
     QTest::newRow("drive option") << "driveOptionButton"
-                                  << "I Don't See My Drive" << QRect(120, 6930, 7800, 405);
+                                  << "I Don't See My Drive";
     QTest::newRow("refresh") << "refreshButton"
-                             << "Refresh List" << QRect(120, 7440, 3840, 405);
+                             << "Refresh List";
     QTest::newRow("clear drives") << "clearDrivesButton"
-                                  << "Clear List" << QRect(4080, 7440, 3840, 405);
+                                  << "Clear List";
     QTest::newRow("check all") << "checkAllButton"
-                               << "Check All" << QRect(120, 7950, 3840, 405);
+                               << "Check All";
     QTest::newRow("uncheck all") << "uncheckAllButton"
-                                 << "Uncheck All" << QRect(4080, 7950, 3840, 405);
+                                 << "Uncheck All";
     QTest::newRow("next") << "nextButton"
-                          << "Next >" << QRect(120, 8460, 7800, 405);
+                          << "Next >";
 }
 
 void TestSourceWindow::layout() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QRect, twips);
     auto form = makeForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QCOMPARE(form->objectName(), QString("SourceWindow"));
     QCOMPARE(form->size(), QSize(8040 / 15, 8970 / 15));
     const QList<QWidget*> named = form->findChildren<QWidget*>(name);
     QCOMPARE(named.size(), 1);
     QWidget* control = named.first();
-    QCOMPARE(QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size()),
-             twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     if (auto* button = qobject_cast<QPushButton*>(control))
         QCOMPARE(button->text(), caption);
+    QVERIFY(
+        form->rect().contains(QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size())));
+}
+
+void TestSourceWindow::readsFromTopToBottom() {
+    // One column: back, the sources with their buttons in rows of two, the drives with
+    // theirs, on; extra height goes to the two lists.
+    auto form = makeForm();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QList<QStringList> rows{{"backButton"},
+                                  {"sourceView"},
+                                  {"SelectionSize"},
+                                  {"addFilesButton", "addAllFilesInFolderButton"},
+                                  {"addFolderButton", "clearSourcesButton"},
+                                  {"loadListButton", "loadSamplesButton"},
+                                  {"removeContainingButton", "removeNotContainingButton"},
+                                  {"driveView"},
+                                  {"driveOptionButton"},
+                                  {"refreshButton", "clearDrivesButton"},
+                                  {"checkAllButton", "uncheckAllButton"},
+                                  {"nextButton"}};
+    const auto top = [&](const QString& name) {
+        const auto* w = form->findChild<QWidget*>(name);
+        return w ? w->mapTo(form.get(), QPoint(0, 0)).y() : -1;
+    };
+    int above = -1;
+    for (const QStringList& row : rows) {
+        QVERIFY2(top(row.first()) > above, qPrintable(row.first()));
+        for (const QString& partner : row)
+            QCOMPARE(top(partner), top(row.first()));
+        above = top(row.first());
+    }
+    auto* sources = form->findChild<QWidget*>("sourceView");
+    auto* drives = form->findChild<QWidget*>("driveView");
+    const int sourceHeight = sources->height();
+    const int driveHeight = drives->height();
+    form->resize(form->width(), form->height() + 200);
+    QTRY_COMPARE(sources->height() + drives->height(), sourceHeight + driveHeight + 200);
 }
 
 void TestSourceWindow::noHelpOptionsSummaryOrVisiblePlan() {
@@ -204,8 +237,6 @@ void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
     QVERIFY(form->autoFillBackground());
     // The build places HAND-M.CUR beside the program.
     QVERIFY(HoverPointer::of(form.get())->customPointer().has_value());
-    QCOMPARE(form->sourcePanel->sourceView->columnWidth(0), 7000 / 15);
-    QCOMPARE(form->drivePanel->driveView->columnWidth(2), 2500 / 15);
 
     // Removable drives listed and checked; the rebuild marked them ready.
     QCOMPARE(driveRows(*form),
