@@ -14,11 +14,13 @@ if [ "${1:-}" = "--program" ]; then
   program_only=true
 fi
 
-# To build and run the program. xdg-utils asks for the spreadsheet application and opens
-# files; the colour emoji font draws emoji in file and stick names instead of boxes.
-packages=(qt6-base-dev qt6-base-dev-tools libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev
-          libxxhash-dev pkg-config cmake ninja-build g++ xdg-utils fonts-dejavu-core
-          fonts-noto-color-emoji)
+# To build and run the program. Qt's translation tools build its languages in, and Qt's own
+# translations put the dialogs' buttons in the same language. xdg-utils asks for the
+# spreadsheet application and opens files; the colour emoji font draws emoji in file and
+# stick names instead of boxes.
+packages=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+          libgl-dev libmount-dev libblkid-dev libxlsxwriter-dev libxxhash-dev pkg-config cmake
+          ninja-build g++ xdg-utils fonts-dejavu-core fonts-noto-color-emoji)
 # The tests: a virtual display, real mounts of stick images (FAT32, exFAT and NTFS in user
 # space, as the kernel may have no driver for them) and their checkers, simulated sticks
 # served by nbdkit (slow, failing or holding less than they claim), f3 to measure the

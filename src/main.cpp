@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/CommandLine.h"
+#include "core/report/Translation.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/windows/Application.h"
 #include "platform/RuntimeDir.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // Before Qt looks for it, so no start warns about a missing or shared runtime folder.
     ensurePrivateRuntimeDir();
     QApplication app(argc, argv);
+    installTranslations(app);
     // Lets the desktop match the windows to the program's menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setWindowIcon(applicationIcon());

@@ -4,6 +4,7 @@
 
 #include "cli/FormatCommand.h"
 #include "core/plan/PathHelpers.h"
+#include "core/report/Translation.h"
 #include "core/run/CapacityCheck.h"
 #include "core/run/CopyRun.h"
 #include "core/run/RunReportFile.h"
@@ -603,6 +604,7 @@ bool isCommandLine(int argc, char** argv) {
 
 int runCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    installTranslations(app);
     QStringList args = QCoreApplication::arguments().mid(1);
     const QString command = args.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {

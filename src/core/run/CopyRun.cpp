@@ -92,29 +92,26 @@ QString RunReport::statusText(const LaneOutcome& outcome) {
     switch (outcome.result) {
     case LaneOutcome::Result::Complete:
         if (outcome.verified)
-            return QStringLiteral("Verified");
+            return tr("Verified");
         if (!outcome.notVerifiedReason.isEmpty())
-            return QStringLiteral("Copied, not verified: ") + outcome.notVerifiedReason;
-        return QStringLiteral("Done");
+            return tr("Copied, not verified: %1").arg(outcome.notVerifiedReason);
+        return tr("Done");
     case LaneOutcome::Result::CompleteWithFailures:
         if (outcome.verifyFailed > 0 && outcome.filesNotCopied() == 0 && !outcome.notSynced)
-            return QStringLiteral("Verify failed: %1 %2")
-                .arg(outcome.verifyFailed)
-                .arg(outcome.verifyFailed == 1 ? QStringLiteral("file differs")
-                                               : QStringLiteral("files differ"));
+            return tr("Verify failed: %n file(s) differ(s)", nullptr, outcome.verifyFailed);
         if (!outcome.shortfallText().isEmpty())
-            return QStringLiteral("Done, ") + outcome.shortfallText();
-        return QStringLiteral("Done, with problems");
+            return tr("Done, %1").arg(outcome.shortfallText());
+        return tr("Done, with problems");
     case LaneOutcome::Result::Removed:
-        return QStringLiteral("Removed");
+        return tr("Removed");
     case LaneOutcome::Result::CannotBeWritten:
-        return QStringLiteral("Cannot be written: ") + outcome.reason;
+        return tr("Cannot be written: %1").arg(outcome.reason);
     case LaneOutcome::Result::Stopped:
-        return QStringLiteral("Stopped");
+        return tr("Stopped");
     case LaneOutcome::Result::NotStarted:
         if (!outcome.reason.isEmpty())
-            return QStringLiteral("Not written: ") + outcome.reason;
-        return QStringLiteral("Not written");
+            return tr("Not written: %1").arg(outcome.reason);
+        return tr("Not written");
     }
     return QString();
 }

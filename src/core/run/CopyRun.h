@@ -7,6 +7,7 @@
 #include "core/run/Preflight.h"
 #include "platform/Volumes.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -58,6 +59,9 @@ struct LaneProgress {
 
 // What a run did to each drive, in the order the drives were given.
 struct RunReport {
+    Q_DECLARE_TR_FUNCTIONS(RunReport)
+
+public:
     struct DriveResult {
         RunDrive drive;
         LaneOutcome outcome;
