@@ -46,7 +46,6 @@ void AtOnceRun::startOrStop(int batchSize) {
         stop();
         return;
     }
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
     if (m_plan.isEmpty()) {
         notice(m_dialogs, QStringLiteral("No files added."));
         return;
@@ -88,14 +87,12 @@ void AtOnceRun::startOrStop(int batchSize) {
     m_cancelled = false;
 
     m_results.clear();
-    trap.step(100, [&] {
-        for (const RunDrive& drive : std::as_const(drives))
-            m_drives.setStatus(m_drives.indexOfRoot(drive.root), QStringLiteral("Waiting"));
-        m_hooks.setRunning(true);
-        m_dotCount = 1;
-        m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
-        m_statusTimer.start();
-    });
+    for (const RunDrive& drive : std::as_const(drives))
+        m_drives.setStatus(m_drives.indexOfRoot(drive.root), QStringLiteral("Waiting"));
+    m_hooks.setRunning(true);
+    m_dotCount = 1;
+    m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
+    m_statusTimer.start();
     m_copy->start(entries, drives, batchSize, depth);
 }
 
@@ -174,7 +171,6 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
 }
 
 void AtOnceRun::onEnded(const RunReport& report) {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
     m_statusTimer.stop();
     if (m_cancelled) {
         for (const RunReport::DriveResult& lane : report.lanes)
@@ -192,17 +188,15 @@ void AtOnceRun::onEnded(const RunReport& report) {
         m_results.insert(lane.drive.root, status);
         m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), status);
     }
-    trap.step(110, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Ready")); });
-    trap.step(112, [&] { m_hooks.setRunning(false); });
+    m_hooks.setStatusLine(QStringLiteral("Status: Ready"));
+    m_hooks.setRunning(false);
     const EndMessage message = endMessage(report);
-    trap.step(114, [&] {
-        if (message.problems)
-            m_dialogs.messageWithDetails(applicationTitle(), message.text, message.details,
-                                         Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
-        else
-            notice(m_dialogs, message.text);
-    });
-    trap.step(116, [&] { offerEject(report); });
+    if (message.problems)
+        m_dialogs.messageWithDetails(applicationTitle(), message.text, message.details,
+                                     Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
+    else
+        notice(m_dialogs, message.text);
+    offerEject(report);
     m_hooks.ended();
 }
 

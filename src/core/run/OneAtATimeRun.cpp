@@ -90,10 +90,9 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
     connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
-        Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
-        trap.step(200, [&] { m_hooks.addLogItem(driveRow(nextDriveNumber)); });
+        m_hooks.addLogItem(driveRow(nextDriveNumber));
         ++nextDriveNumber;
-        trap.step(202, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Copying..")); });
+        m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
     });
     connect(m_copy, &CopyRun::progress, this,
             [this](const RunDrive& drive, const LaneProgress& snapshot) {
@@ -122,20 +121,17 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
 }
 
 void OneAtATimeRun::onEnded(const RunReport& report) {
-    Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
     const bool removed = std::any_of(report.lanes.cbegin(), report.lanes.cend(),
                                      [](const RunReport::DriveResult& l) {
                                          return l.outcome.result == LaneOutcome::Result::Removed;
                                      });
     if (!report.stopped) {
-        trap.step(108, [&] { m_hooks.rebuildPlan(); });
+        m_hooks.rebuildPlan();
         // After a pull the line keeps saying so.
-        trap.step(110, [&] {
-            m_hooks.setStatusLine(QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
-        });
-        trap.step(112, [&] { m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow)); });
+        m_hooks.setStatusLine(QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
+        m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow));
     }
-    trap.step(114, [&] { m_hooks.setBusy(false); });
+    m_hooks.setBusy(false);
     m_hooks.ended();
 }
 

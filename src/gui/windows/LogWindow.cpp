@@ -120,12 +120,11 @@ void LogWindow::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
 }
 
 void LogWindow::load() {
-    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
-    trap.step(100, [&] { return applyWindowConventions(this, true); });
-    trap.step(102, [&] { setWhiteBackground(StatusLine); });
-    // The time column is as wide as a time text of this locale, so none is ever cut; the
-    // Action column takes the rest.
-    trap.step(104, [&] {
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::load"), [&] {
+        check(applyWindowConventions(this, true));
+        setWhiteBackground(StatusLine);
+        // The time column is as wide as a time text of this locale, so none is ever cut; the
+        // Action column takes the rest.
         logView->header()->resizeSection(RunLog::TimeColumn, timeColumnWidth(logView));
     });
 }
@@ -142,8 +141,8 @@ void LogWindow::startFirstRun() {
     if (m_activated || m_closed)
         return;
     m_activated = true;
-    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Activate"));
-    trap.step(100, [&] { m_run->startSeries(); });
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::startFirstRun"),
+                 [&] { m_run->startSeries(); });
 }
 
 void LogWindow::onVolumeArrived(int deviceType, const QString& root) {
@@ -173,13 +172,12 @@ bool LogWindow::mayClose() {
 void LogWindow::finish() {
     if (!mayClose())
         return;
-    Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::finish"), [&] {
         if (!isBusy(this))
             m_log->clear();
+        m_run->nextDriveNumber = 1;
+        close();
     });
-    trap.step(102, [&] { m_run->nextDriveNumber = 1; });
-    trap.step(104, [&] { close(); });
 }
 
 void LogWindow::saveLogAsText() {
@@ -198,12 +196,11 @@ void LogWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Trap trap(m_dialogs, QStringLiteral("Form4.Form_QueryUnload"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::closeEvent"), [&] {
         if (m_sourceWindow.show)
             m_sourceWindow.show();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
     m_closed = true;
     event->accept();
     emit closed();

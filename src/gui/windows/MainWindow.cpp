@@ -162,7 +162,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
         makePushButton(this, "helpButton", QStringLiteral("Help"), twipsRect(4080, 120, 3840, 405));
 
     sourcePanel = new SourceListPanel(
-        m_sources, m_dialogs, QStringLiteral("Form6"), SourceListPanel::kMainWindowLayout,
+        m_sources, m_dialogs, QStringLiteral("MainWindow"), SourceListPanel::kMainWindowLayout,
         [this] {
             // A changed source list makes the last run's results old news.
             if (m_run && !m_copying)
@@ -230,8 +230,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
         "have."));
     verifyCheck->setGeometry(inFrame(4200, 975, 3300, 285));
     connect(verifyCheck, &QCheckBox::toggled, this, [this](bool on) {
-        Trap trap(m_dialogs, QStringLiteral("Form6.Check1_Click"));
-        trap.step(100, [&] {
+        guardCommand(m_dialogs, QStringLiteral("MainWindow::verifyCheck toggled"), [&] {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
         });
     });
@@ -265,8 +264,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
 }
 
 void MainWindow::load() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Form_Load"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::load"), [&] {
         applyCommonColouring(this);
         // A frame draws its own panel in the colour it was given, shaded by the style; an
         // option or label filled on top of it would show as a patch of another shade.
@@ -274,40 +272,30 @@ void MainWindow::load() {
             for (QWidget* control : frame->findChildren<QWidget*>())
                 if (qobject_cast<QRadioButton*>(control) || qobject_cast<QLabel*>(control))
                     control->setAutoFillBackground(false);
-    });
-    trap.step(102, [&] {
         applyCaptionAndIcon(this);
         HoverPointer::of(this);
-    });
-    if (trap.decide(104, [&] { return handPointerExists(); }))
-        trap.step(106, [&] { return loadHandPointer(this); });
-    // The lists' models name their columns; the load sets their widths.
-    trap.step(110,
-              [&] { sourcePanel->sourceView->header()->resizeSection(0, twipsToPixels(7000)); });
-    QTreeView* drives = drivePanel->driveView;
-    trap.step(118, [&] { drives->setColumnWidth(0, twipsToPixels(1850)); });
-    // The Status column carries each drive's progress ("Copying 42% · 9.8 MB/s · 0:31
-    // left"); it takes the room a label seldom needs.
-    trap.step(120, [&] { drives->setColumnWidth(1, twipsToPixels(1500)); });
-    trap.step(122, [&] { drives->setColumnWidth(2, twipsToPixels(3650)); });
-    trap.step(
-        128, [&] { driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount)); });
-    QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
-                               customCountOption};
-    for (int i = 0; i < 4; ++i)
-        trap.step(130 + 2 * i,
-                  [&] { options[i]->setChecked(SettingsStore::flag(kOptionKeys[i])); });
-    if (trap.decide(138, [&] { return customCountOption->isChecked(); }))
-        trap.step(140, [&] { driveCountEdit->setEnabled(true); });
-    else
-        trap.step(142, [&] { driveCountEdit->setEnabled(false); });
-    trap.step(144, [&] { drivePanel->listDrives(); });
-    trap.step(145, [&] {
-        const QSignalBlocker quiet(verifyCheck);
-        verifyCheck->setChecked(SettingText::verifyAfterCopying());
-    });
-    trap.step(146, [&] { depthEdit->setText(SettingsStore::value(SettingKeys::Preserve)); });
-    trap.step(148, [&] {
+        if (handPointerExists())
+            check(loadHandPointer(this));
+        // The lists' models name their columns; the load sets their widths.
+        sourcePanel->sourceView->header()->resizeSection(0, twipsToPixels(7000));
+        QTreeView* drives = drivePanel->driveView;
+        drives->setColumnWidth(0, twipsToPixels(1850));
+        // The Status column carries each drive's progress ("Copying 42% · 9.8 MB/s · 0:31
+        // left"); it takes the room a label seldom needs.
+        drives->setColumnWidth(1, twipsToPixels(1500));
+        drives->setColumnWidth(2, twipsToPixels(3650));
+        driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount));
+        QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                                   customCountOption};
+        for (int i = 0; i < 4; ++i)
+            options[i]->setChecked(SettingsStore::flag(kOptionKeys[i]));
+        driveCountEdit->setEnabled(customCountOption->isChecked());
+        drivePanel->listDrives();
+        {
+            const QSignalBlocker quiet(verifyCheck);
+            verifyCheck->setChecked(SettingText::verifyAfterCopying());
+        }
+        depthEdit->setText(SettingsStore::value(SettingKeys::Preserve));
         QPalette colours = statusLabel->palette();
         colours.setColor(QPalette::Window, Qt::white);
         statusLabel->setPalette(colours);
@@ -339,10 +327,12 @@ void MainWindow::startOrStop() {
         m_run->stop();
         return;
     }
-    const int size = AtOnceRun::batchSize(
-        oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
-        fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
-    m_run->startOrStop(size);
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::startOrStop"), [&] {
+        const int size = AtOnceRun::batchSize(
+            oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
+            fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
+        m_run->startOrStop(size);
+    });
 }
 
 void MainWindow::setRunning(bool running) {
@@ -440,82 +430,73 @@ QString MainWindow::batchHelp() {
 }
 
 void MainWindow::showDepthHelp() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton13_Click"));
-    trap.step(100, [&] { notice(m_dialogs, preserveDepthHelp()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::showDepthHelp"),
+                 [&] { notice(m_dialogs, preserveDepthHelp()); });
 }
 
 void MainWindow::showHelp() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
-    trap.step(100, [&] { notice(m_dialogs, mainHelp()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::showHelp"),
+                 [&] { notice(m_dialogs, mainHelp()); });
 }
 
 void MainWindow::showBatchHelp() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton15_Click"));
-    trap.step(100, [&] { notice(m_dialogs, batchHelp()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::showBatchHelp"),
+                 [&] { notice(m_dialogs, batchHelp()); });
 }
 
 void MainWindow::backToChooser() {
     if (!mayLeave([this] { backToChooser(); }))
         return;
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton16_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::backToChooser"), [&] {
         if (m_showChooser)
             m_showChooser();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void MainWindow::copyOptionChosen(int index) {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Option%1_Click").arg(index));
-    const QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
-                                     customCountOption};
-    for (int i = 0; i < 4; ++i) {
-        trap.step(100 + 2 * i, [&] {
-            return SettingsStore::write(kOptionKeys[i],
-                                        SettingText::fromFlag(options[i]->isChecked()));
-        });
-    }
-    if (trap.decide(108, [&] { return customCountOption->isChecked(); }))
-        trap.step(110, [&] { driveCountEdit->setEnabled(true); });
-    else
-        trap.step(112, [&] { driveCountEdit->setEnabled(false); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::copyOptionChosen(%1)").arg(index), [&] {
+        const QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                                         customCountOption};
+        for (int i = 0; i < 4; ++i)
+            check(SettingsStore::write(kOptionKeys[i],
+                                       SettingText::fromFlag(options[i]->isChecked())));
+        driveCountEdit->setEnabled(customCountOption->isChecked());
+    });
 }
 
 void MainWindow::storeDriveCount() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text1_Change"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::storeDriveCount"), [&] {
         return SettingsStore::write(SettingKeys::CustomDriveCount, driveCountEdit->text());
     });
 }
 
 void MainWindow::checkDriveCount() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text1_LostFocus"));
-    const Result<double> number = SettingText::toNumber(driveCountEdit->text());
-    if (number) {
-        double value = number.value();
-        if (value > 26) {
-            trap.step(102, [&] { driveCountEdit->setText(QStringLiteral("26")); });
-            value = 26;
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDriveCount"), [&] {
+        const Result<double> number = SettingText::toNumber(driveCountEdit->text());
+        if (number) {
+            driveCountEdit->setText(wholeNumberText(std::min(number.value(), 26.0)));
+            return;
         }
-        trap.step(104, [&] { driveCountEdit->setText(wholeNumberText(value)); });
-        return;
-    }
-    trap.step(106, [&] { notice(m_dialogs, QStringLiteral("Must be a numerical value.")); });
-    trap.step(108, [&] { returnFocusTo(driveCountEdit); });
+        notice(m_dialogs, QStringLiteral("Must be a numerical value."));
+        returnFocusTo(driveCountEdit);
+    });
 }
 
 void MainWindow::depthChanged() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text2_Change"));
-    trap.step(100, [&] { rebuildPlan(); });
-    trap.step(102, [&] { return SettingsStore::write(SettingKeys::Preserve, depthEdit->text()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::depthChanged"), [&] {
+        rebuildPlan();
+        return SettingsStore::write(SettingKeys::Preserve, depthEdit->text());
+    });
 }
 
 void MainWindow::checkDepth() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text2_LostFocus"));
-    if (SettingText::toNumber(depthEdit->text()))
-        return;
-    trap.step(100, [&] { notice(m_dialogs, QStringLiteral("Must be a numeric entry.")); });
-    trap.step(102, [&] { returnFocusTo(depthEdit); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDepth"), [&] {
+        if (SettingText::toNumber(depthEdit->text()))
+            return;
+        notice(m_dialogs, QStringLiteral("Must be a numeric entry."));
+        returnFocusTo(depthEdit);
+    });
 }
 
 void MainWindow::returnFocusTo(QLineEdit* box) {
@@ -566,8 +547,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Trap trap(m_dialogs, QStringLiteral("Form6.Form_Unload"));
-    trap.step(100, [&] {
+    // A window to reopen that cannot be stored is said; the program ends all the same.
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::closeEvent"), [&] {
         return SettingsStore::write(SettingKeys::WindowToReopen,
                                     QString::number(ReopenedWindow::Main));
     });

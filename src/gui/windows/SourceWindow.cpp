@@ -22,12 +22,12 @@
 
 namespace {
 // The window's name in the error report's locations, which users quote to us.
-const QString kReportName = QStringLiteral("Form3");
+const QString kReportName = QStringLiteral("SourceWindow");
 // The drive list's Status column is wider here than on the main window.
 constexpr int kStatusWidth = 2500;
 
 QString location(const char* handler) {
-    return kReportName + QLatin1Char('.') + QLatin1String(handler);
+    return kReportName + QStringLiteral("::") + QLatin1String(handler);
 }
 } // namespace
 
@@ -87,29 +87,27 @@ void SourceWindow::showAgain() {
 }
 
 void SourceWindow::load() {
-    Trap trap(m_dialogs, location("Form_Load"));
-    trap.step(100, [&] { applyCommonColouring(this); });
-    trap.step(102, [&] {
+    guardCommand(m_dialogs, location("load"), [&] {
+        applyCommonColouring(this);
         applyCaptionAndIcon(this);
         SetApplicationTitle();
+        if (handPointerExists())
+            check(loadHandPointer(this));
+        // The lists bring their column headings; the load sets the widths this window draws.
+        sourcePanel->sourceView->setColumnWidth(0, twipsToPixels(7000));
+        drivePanel->driveView->setColumnWidth(0, twipsToPixels(1850));
+        drivePanel->driveView->setColumnWidth(1, twipsToPixels(3150));
+        drivePanel->driveView->setColumnWidth(2, twipsToPixels(kStatusWidth));
+        drivePanel->listDrives();
     });
-    if (trap.decide(104, [&] { return handPointerExists(); }))
-        trap.step(106, [&] { return loadHandPointer(this); });
-    // The lists bring their column headings; the load sets the widths this window draws.
-    trap.step(110, [&] { sourcePanel->sourceView->setColumnWidth(0, twipsToPixels(7000)); });
-    trap.step(118, [&] { drivePanel->driveView->setColumnWidth(0, twipsToPixels(1850)); });
-    trap.step(120, [&] { drivePanel->driveView->setColumnWidth(1, twipsToPixels(3150)); });
-    trap.step(122, [&] { drivePanel->driveView->setColumnWidth(2, twipsToPixels(kStatusWidth)); });
-    trap.step(124, [&] { drivePanel->listDrives(); });
 }
 
 void SourceWindow::backToChooser() {
-    Trap trap(m_dialogs, location("PushButton13_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, location("backToChooser"), [&] {
         if (m_links.showChooser)
             m_links.showChooser();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void SourceWindow::goToLogWindow() {
@@ -119,31 +117,29 @@ void SourceWindow::goToLogWindow() {
     // window still shows; a second click then must not open a second log window.
     if (m_openingLog)
         return;
-    Trap trap(m_dialogs, location("PushButton2_Click"));
-    if (trap.decide(100, [&] { return !m_sources.isEmpty(); })) {
-        trap.step(102, [&] {
+    guardCommand(m_dialogs, location("goToLogWindow"), [&] {
+        if (m_sources.isEmpty()) {
+            notice(m_dialogs, QStringLiteral("No files added."));
+            return;
+        }
+        {
             const QScopedValueRollback opening(m_openingLog, true);
             if (m_links.openLogWindow)
                 m_links.openLogWindow();
-        });
-        trap.step(104, [&] { hide(); });
-    } else {
-        trap.step(106, [&] { notice(m_dialogs, QStringLiteral("No files added.")); });
-    }
+        }
+        hide();
+    });
 }
 
 void SourceWindow::closeEvent(QCloseEvent* event) {
     // A value that cannot be stored is said; the program ends all the same.
-    Trap trap(m_dialogs, location("Form_Unload"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, location("closeEvent"), [&] {
         return SettingsStore::write(SettingKeys::WindowToReopen,
                                     QString::number(ReopenedWindow::Source));
     });
     event->accept();
-    trap.step(102, [&] {
-        if (m_links.endProgram)
-            m_links.endProgram();
-        else
-            QCoreApplication::quit();
-    });
+    if (m_links.endProgram)
+        m_links.endProgram();
+    else
+        QCoreApplication::quit();
 }

@@ -130,11 +130,11 @@ void TestDriveListPanel::layout_data() {
     QTest::addColumn<int>("statusWidth");
     QTest::addColumn<QRect>("place");
     QTest::newRow("main window") << "MainWindow"
-                                 << "Form6" << 2000 / 15
+                                 << "MainWindow" << 2000 / 15
                                  << QRect(8040 / 15, 120 / 15, 7800 / 15, 2535 / 15);
     QTest::newRow("source window")
         << "SourceWindow"
-        << "Form3" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
+        << "SourceWindow" << 2500 / 15 << QRect(120 / 15, 5290 / 15, 7800 / 15, 3065 / 15);
 }
 
 void TestDriveListPanel::layout() {
@@ -441,14 +441,14 @@ void TestDriveListPanel::eventsOfOneChangeListOnce() {
 
 void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
     Window window("MainWindow", m_volumes, m_events, m_dialogs);
-    m_volumes.table[2].labelFails = true;
+    m_volumes.tableFailure = "Input/output error";
     bool sent = false;
     // While the error report of the first listing is open, a stick arrives.
     m_dialogs.onMessage = [&](const ScriptedDialogs::Call&) {
         if (sent)
             return;
         sent = true;
-        m_volumes.table[2].labelFails = false;
+        m_volumes.tableFailure.clear();
         m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
         emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
     };

@@ -26,7 +26,7 @@ namespace {
 // dialogs and a count of plan rebuilds.
 struct Host {
     // `reportName` is the window's name in the error report.
-    explicit Host(const QString& reportName = "Form6",
+    explicit Host(const QString& reportName = "MainWindow",
                   const SourceListPanel::Layout& layout = SourceListPanel::kMainWindowLayout) {
         window.setObjectName("ListWindow");
         window.resize(twipsToPixels(15960), twipsToPixels(7245));
@@ -131,7 +131,7 @@ void TestSourceListPanel::controls() {
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
     const bool main = host == "main window";
-    Host h(main ? "Form6" : "Form3",
+    Host h(main ? "MainWindow" : "SourceWindow",
            main ? SourceListPanel::kMainWindowLayout : SourceListPanel::kSourceWindowLayout);
     auto* control = h.window.findChild<QWidget*>(name);
     QVERIFY(control);
@@ -179,13 +179,13 @@ void TestSourceListPanel::busyWindowKeepsTheList() {
 
 void TestSourceListPanel::errorReportNamesTheHost() {
     TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
-    Host h("Form3", SourceListPanel::kSourceWindowLayout);
+    Host h("SourceWindow", SourceListPanel::kSourceWindowLayout);
     h.dialogs.answerInput("*");
     h.panel->addAllFilesInFolderButton->click();
     QFile::remove(SettingsStore::filePath());
     QVERIFY(!h.dialogs.messageTexts().isEmpty());
     QVERIFY(h.dialogs.messageTexts().first().contains(
-        "in Tarnisk2021/08/31.Form3.PushButton4_Click at line 104"));
+        "in Tarnisk2021/08/31.SourceListCommands::addAllFilesInFolder (SourceWindow) at line "));
 }
 
 void TestSourceListPanel::dragReorders_data() {
