@@ -86,27 +86,23 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     finishedButton = makePushButton(this, "finishedButton", QStringLiteral("Finished"),
                                     twipsRect(120, 5970, 7800, 405));
 
-    OneAtATimeRun::Hooks hooks;
-    hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
-    hooks.setStatusLine = [this](const QString& text) { StatusLine->setText(text); };
+    m_run = new OneAtATimeRun(sources, drives, this);
+    connect(m_run, &OneAtATimeRun::logItem, this,
+            [this](const QString& text) { m_log->AddLogItem(text); });
+    connect(m_run, &OneAtATimeRun::statusLineChanged, StatusLine, &QLabel::setText);
     auto* session = new RunSession(this);
-    hooks.setBusy = [this, session](bool busy) {
+    connect(m_run, &OneAtATimeRun::busyChanged, this, [this, session](bool busy) {
         setBusy(this, busy);
         if (busy)
             session->runStarted(m_run->copyRun());
         else
             session->runEnded(isActiveWindow());
-    };
-    hooks.rebuildPlan = [this] {
+    });
+    connect(m_run, &OneAtATimeRun::rebuildPlanRequested, this, [this] {
         if (m_sourceWindow.rebuildPlan)
             m_sourceWindow.rebuildPlan();
-    };
-    hooks.ended = [this] { closeIfRequested(); };
-    hooks.verify = [] { return SettingText::verifyAfterCopying(); };
-    hooks.preserveDepth = [this] {
-        return m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
-    };
-    m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
+    });
+    connect(m_run, &OneAtATimeRun::ended, this, &LogWindow::closeIfRequested);
 
     connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
     connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);
@@ -141,8 +137,13 @@ void LogWindow::startFirstRun() {
     if (m_activated || m_closed)
         return;
     m_activated = true;
-    guardCommand(m_dialogs, QStringLiteral("LogWindow::startFirstRun"),
-                 [&] { m_run->startSeries(); });
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::startFirstRun"), [&] {
+        OneAtATimeRun::Parameters parameters;
+        parameters.preserveDepth =
+            m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
+        parameters.verify = SettingText::verifyAfterCopying();
+        m_run->startSeries(parameters);
+    });
 }
 
 void LogWindow::onVolumeArrived(int deviceType, const QString& root) {

@@ -108,34 +108,24 @@ MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
     m_plan.setObjectName(QStringLiteral("copyPlan"));
     buildControls(volumes, events);
 
-    AtOnceRun::Hooks hooks;
-    hooks.setStatusLine = [this](const QString& text) { statusLabel->setText(text); };
+    m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, this);
     auto* session = new RunSession(this);
-    hooks.setRunning = [this, session](bool running) {
+    connect(m_run, &AtOnceRun::runningChanged, this, [this, session](bool running) {
         setRunning(running);
         if (running)
             session->runStarted(m_run->copyRun());
         else
             session->runEnded(isActiveWindow());
-    };
-    hooks.showDriveRow = [this](int row) {
-        drivePanel->driveView->scrollTo(driveList().index(row, 0));
-    };
-    hooks.dotsThatFit = [this](const QString& base) {
-        const QFontMetrics metrics(statusLabel->font());
-        const int room = statusLabel->contentsRect().width() -
-                         2 * std::max(statusLabel->indent(), 0) - metrics.horizontalAdvance(base);
-        return room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
-    };
-    hooks.ended = [this] { runEnded(); };
-    hooks.preserveDepth = [this] { return PreserveDepthFromText(depthEdit->text()); };
-    hooks.verify = [this] { return verifyCheck->isChecked(); };
-    hooks.canEject = [this] { return drivePanel->canEject(); };
-    hooks.eject = [this](const QStringList& roots) {
+    });
+    connect(m_run, &AtOnceRun::driveStarted, this,
+            [this](int row) { drivePanel->driveView->scrollTo(driveList().index(row, 0)); });
+    connect(m_run, &AtOnceRun::ejectRequested, this, [this](const QStringList& roots) {
         for (const QString& root : roots)
             drivePanel->ejectDrive(root);
-    };
-    m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
+    });
+    connect(m_run, &AtOnceRun::ended, this, &MainWindow::runEnded);
+    m_statusTimer.setInterval(100);
+    connect(&m_statusTimer, &QTimer::timeout, this, &MainWindow::animateStatusLine);
 
     load();
 }
@@ -315,7 +305,7 @@ void MainWindow::rebuildPlan() {
     const PlanSummary summary = rebuildMainWindowPlan(m_sources, driveList(), m_plan,
                                                       PreserveDepthFromText(depthEdit->text()));
     if (m_run)
-        m_run->applyResults();
+        m_run->showStatuses();
     previewView->refresh();
     if (summary.checkedDrives != 0)
         driveCountEdit->setText(QString::number(summary.checkedDrives));
@@ -328,15 +318,40 @@ void MainWindow::startOrStop() {
         return;
     }
     guardCommand(m_dialogs, QStringLiteral("MainWindow::startOrStop"), [&] {
-        const int size = AtOnceRun::batchSize(
+        AtOnceRun::Parameters parameters;
+        parameters.batchSize = AtOnceRun::batchSize(
             oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
             fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
-        m_run->startOrStop(size);
+        parameters.preserveDepth = PreserveDepthFromText(depthEdit->text());
+        parameters.verify = verifyCheck->isChecked();
+        parameters.canEject = drivePanel->canEject();
+        m_run->startOrStop(parameters);
     });
+}
+
+void MainWindow::animateStatusLine() {
+    const QString base = m_run->statusText();
+    const QFontMetrics metrics(statusLabel->font());
+    const int room = statusLabel->contentsRect().width() - 2 * std::max(statusLabel->indent(), 0) -
+                     metrics.horizontalAdvance(base);
+    const int dotsThatFit = room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
+    // The dots run to the end of the line and start again.
+    if (m_statusDots > std::max(dotsThatFit, 1))
+        m_statusDots = 1;
+    statusLabel->setText(base + QString(m_statusDots, QLatin1Char('.')));
+    ++m_statusDots;
 }
 
 void MainWindow::setRunning(bool running) {
     m_copying = running;
+    if (running) {
+        m_statusDots = 1;
+        statusLabel->setText(QStringLiteral("Status: Copying.."));
+        m_statusTimer.start();
+    } else {
+        m_statusTimer.stop();
+        statusLabel->setText(QStringLiteral("Status: Ready"));
+    }
     startStopButton->setText(running ? QStringLiteral("Stop Copying")
                                      : QStringLiteral("Start Copying"));
     // What would change what the run writes, or what the window shows of it, waits; Help,
