@@ -90,8 +90,9 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
                 m_results.insert(drive.root, status);
                 setStatus(drive.root, status);
             });
-    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
-    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked);
+    // The questions open once the engine's signal has returned, from the event loop.
+    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
+    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
     m_copy->setCheckFirst(true);
     m_copy->setVerify(parameters.verify);
     m_cancelled = false;
@@ -117,6 +118,9 @@ bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
 }
 
 void AtOnceRun::onChecked(const PreflightReport& report) {
+    // Stopped while the answer was on its way here.
+    if (!m_copy || m_copy->state() != CopyRun::State::Preparing)
+        return;
     if (!report.needsAsking()) {
         m_copy->proceed();
         return;

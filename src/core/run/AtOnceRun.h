@@ -22,6 +22,8 @@ class SourceList;
 //
 // The run works on the entries and drives as they were when it started. Each drive's
 // Status column shows its progress, then its result, which stays until the next run. The
+// questions before and after writing are asked from the event loop, once the engine's
+// signal has returned. The
 // final message is "Done." when every drive received everything, and otherwise names each
 // drive that fell short, with every failure in its details.
 class AtOnceRun : public QObject {

@@ -93,6 +93,7 @@ private slots:
     void clashingEntriesAsk();
     void checkBeforeWriting_data();
     void checkBeforeWriting();
+    void questionsOpenOnceTheEngineSignalReturned();
     void finishedDrivesCanBeEjected_data();
     void finishedDrivesCanBeEjected();
 };
@@ -473,6 +474,32 @@ void TestAtOnceRun::checkBeforeWriting() {
                  qPrintable(message));
         QCOMPARE(f.drives.at(0).status, QString("Not written: too small for the selection"));
     }
+}
+
+// The pre-flight question and the final message open from the event loop, never inside the
+// engine's own signal: a listener connected after the run sees nothing asked yet.
+void TestAtOnceRun::questionsOpenOnceTheEngineSignalReturned() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("notes.txt"), "new"));
+    TestTree::writeFile(drive.filePath("notes.txt"), "old");
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.dialogs.answerChoice("Copy");
+    f.startOrStop(1);
+    int askedWhenChecked = -1;
+    int toldWhenEnded = -1;
+    CopyRun* copy = f.run->copyRun();
+    connect(copy, &CopyRun::checked, copy,
+            [&] { askedWhenChecked = int(choices(f.dialogs).size()); });
+    connect(copy, &CopyRun::ended, copy,
+            [&] { toldWhenEnded = int(f.dialogs.messageTexts().size()); });
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(askedWhenChecked, 0);
+    QCOMPARE(toldWhenEnded, 0);
+    QCOMPARE(choices(f.dialogs).size(), 1);
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(TestTree::readFile(drive.filePath("notes.txt")), QByteArray("new"));
 }
 
 void TestAtOnceRun::finishedDrivesCanBeEjected_data() {
