@@ -11,76 +11,55 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
-void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const char* location) {
-    Trap trap(dialogs, QString::fromLatin1(location));
+void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const char* command) {
     DriveList& list = host.driveList();
-    trap.step(100, [&] { host.setBusyPointer(true); });
-    const QString showOnlyUsb = QString::fromLatin1(kShowOnlyUsbCaption);
-    const QString seeMyDrive = QString::fromLatin1(kSeeMyDriveCaption);
-    // The option is read once per listing; a stored value that is not 0 or 1 counts as
-    // the default, off.
-    bool showAll = false;
-    trap.step(102, [&] { showAll = AllDrivesShown(); });
-    if (showAll)
-        trap.step(104, [&] { host.setDriveOptionCaption(showOnlyUsb); });
-    else
-        trap.step(106, [&] { host.setDriveOptionCaption(seeMyDrive); });
+    host.setBusyPointer(true);
+    // The normal pointer comes back however the listing ends.
+    const auto normalPointer = qScopeGuard([&] { host.setBusyPointer(false); });
+    guardCommand(dialogs, QString::fromLatin1(command), [&] {
+        // The option is read once per listing; a stored value that is not 0 or 1 counts as
+        // the default, off.
+        const bool showAll = AllDrivesShown();
+        host.setDriveOptionCaption(
+            QString::fromLatin1(showAll ? kShowOnlyUsbCaption : kSeeMyDriveCaption));
 
-    // The roots come as a list, not as one text split at spaces: a mount point may hold
-    // spaces.
-    QList<DriveInfo> drives;
-    trap.step(108, [&]() -> Status {
-        const Result<QList<DriveInfo>> found = volumes.drives();
-        if (!found)
-            return Status::failure(found.error());
-        drives = found.value();
-        return Status::success();
-    });
-    trap.step(114, [&] { list.clear(); });
-    for (const DriveInfo& drive : drives) {
-        const bool listed = drive.type == DriveType::Removable || showAll;
-        if (!listed)
-            continue;
-        const QString identity = drive.identity.isEmpty() ? drive.root : drive.identity;
-        trap.step(124, [&] {
-            DriveRow row{drive.root, QString(), QString(), false};
+        // The roots come as a list, not as one text split at spaces: a mount point may hold
+        // spaces.
+        const Result<QList<DriveInfo>> drives = volumes.drives();
+        list.clear();
+        if (!drives) {
+            // Said, not passed off as "no drives plugged in": the list and the plan are empty.
+            host.rebuildPlan();
+            check(drives);
+        }
+        for (const DriveInfo& drive : drives.value()) {
+            const bool listed = drive.type == DriveType::Removable || showAll;
+            if (!listed)
+                continue;
+            // A drive unmounted while the list is read (several sticks pulled at once) is
+            // simply gone; a label that cannot be read stays empty.
+            const Result<QString> label = volumes.volumeLabel(drive.root);
+            if (!label && volumes.driveType(drive.root) == DriveType::NoRootDir)
+                continue;
+            const QString identity = drive.identity.isEmpty() ? drive.root : drive.identity;
+            DriveRow row{drive.root, label.valueOr(QString()), QString(), false};
             row.identity = identity;
             list.append(row);
-        });
-        // The steps below act on the entry just appended, the last one of the list. A drive
-        // unmounted while the list is read (several sticks pulled at once) is simply gone:
-        // its entry goes again, without a report.
-        bool gone = false;
-        trap.step(126, [&]() -> Status {
-            const Result<QString> label = volumes.volumeLabel(drive.root);
-            if (!label) {
-                gone = volumes.driveType(drive.root) == DriveType::NoRootDir;
-                return gone ? Status::success() : Status::failure(label.error());
-            }
-            list.setLabel(list.count() - 1, label.value());
-            return Status::success();
-        });
-        if (gone) {
-            list.removeAt(list.count() - 1);
-            continue;
+            const int index = list.count() - 1;
+            const DriveSpace space = volumes.space(drive.root);
+            list.setSpace(index, space.total, space.free);
+            list.setFileSystem(index, volumes.fileSystem(drive.root));
+            // A volume listed before in this session keeps the mark it had; a new one is
+            // checked when it is removable.
+            const std::optional<bool> mark = list.rememberedMark(identity);
+            list.setChecked(index,
+                            mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable);
         }
-        const DriveSpace space = volumes.space(drive.root);
-        list.setSpace(list.count() - 1, space.total, space.free);
-        list.setFileSystem(list.count() - 1, volumes.fileSystem(drive.root));
-        // A volume listed before in this session keeps the mark it had; a new one is
-        // checked when it is removable.
-        if (trap.decide(128, [&] {
-                const std::optional<bool> mark = list.rememberedMark(identity);
-                return mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable;
-            }))
-            trap.step(130, [&] { list.setChecked(list.count() - 1, true); });
-        else
-            trap.step(132, [&] { list.setChecked(list.count() - 1, false); });
-    }
-    trap.step(136, [&] { host.rebuildPlan(); });
-    trap.step(138, [&] { host.setBusyPointer(false); });
+        host.rebuildPlan();
+    });
 }
 } // namespace
 
@@ -93,11 +72,11 @@ bool isShownDrive(const DriveInfo& drive) {
 }
 
 void listMainWindowDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs) {
-    listDrives(mainWindow, volumes, dialogs, "Drives.ListDrives");
+    listDrives(mainWindow, volumes, dialogs, "listMainWindowDrives");
 }
 
 void listSourceWindowDrives(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs) {
-    listDrives(sourceWindow, volumes, dialogs, "Drives.ListDrives3");
+    listDrives(sourceWindow, volumes, dialogs, "listSourceWindowDrives");
 }
 
 VolumeEvents* systemVolumeEvents() {

@@ -29,6 +29,8 @@ VolumeEvents* systemVolumeEvents();
 // Re-lists the drives of the main window or of the one-at-a-time source window, then
 // rebuilds that window's copy plan. Removable drives are
 // listed checked; with the show-all option on, every other drive is listed too,
-// unchecked. A failing step is reported with its number and the listing goes on.
+// unchecked. A drive gone while it is listed is left out, and a label that cannot be read
+// stays empty; any other failure is reported once and ends the listing, and the pointer
+// is normal again.
 void listMainWindowDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs);
 void listSourceWindowDrives(DriveListHost& sourceWindow, Volumes& volumes, Dialogs& dialogs);

@@ -33,8 +33,7 @@ Status writeAll(QSaveFile& file, const QByteArray& data) {
 } // namespace
 
 void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setBusy) {
-    Trap trap(dialogs, QStringLiteral("Form4.PushButton2_Click"));
-
+    const QString command = QStringLiteral("saveLogToTextFile");
     const QString fileName =
         askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
     if (fileName.isEmpty())
@@ -43,7 +42,7 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setB
     BusyScope busy(setBusy);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        trap.report(108, file.errorString());
+        reportFailure(dialogs, command, file.errorString());
         return;
     }
     // The rows are read once: rows appended while the export pumps messages are not
@@ -55,12 +54,12 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setB
             file, (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
         if (!written) {
             file.cancelWriting();
-            trap.report(110, written.error());
+            reportFailure(dialogs, command, written.error());
             return;
         }
     }
     if (!file.commit()) {
-        trap.report(112, file.errorString());
+        reportFailure(dialogs, command, file.errorString());
         return;
     }
     notice(dialogs, QStringLiteral("Done."));

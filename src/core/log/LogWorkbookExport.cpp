@@ -36,18 +36,19 @@ void fitColumns(lxw_worksheet* sheet, const QList<QStringList>& cells) {
 }
 
 // Writes the cells, pumping messages before each row and each cell. A cell that cannot be
-// written is reported and the rest are still written.
-void writeCells(Trap& trap, lxw_worksheet* sheet, const QList<QStringList>& cells) {
+// written is reported and the rest are still written: one text too long for a cell does not
+// cost the whole log.
+void writeCells(Dialogs& dialogs, const QString& command, lxw_worksheet* sheet,
+                const QList<QStringList>& cells) {
     for (int row = 0; row < cells.size(); ++row) {
         QCoreApplication::processEvents();
-        const int line = row == 0 ? 106 : 108;
         for (int column = 0; column < cells.at(row).size(); ++column) {
             QCoreApplication::processEvents();
             const lxw_error error = worksheet_write_string(
                 sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                 cells.at(row).at(column).toUtf8().constData(), nullptr);
             if (error != LXW_NO_ERROR)
-                trap.report(line, QString::fromUtf8(lxw_strerror(error)));
+                reportFailure(dialogs, command, QString::fromUtf8(lxw_strerror(error)));
         }
     }
 }
@@ -83,7 +84,7 @@ QString defaultWorkbookName(const QDate& day) {
 }
 
 void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
-    Trap trap(dialogs, QStringLiteral("Form4.PushButton3_Click"));
+    const QString command = QStringLiteral("saveLogToWorkbook");
     if (log.isEmpty())
         return;
     const QString fileName =
@@ -108,7 +109,7 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
     const QString folder = QFileInfo(fileName).absolutePath();
     QTemporaryFile partial(folder + QStringLiteral("/.quorvel-log-XXXXXX.xlsx"));
     if (!partial.open()) {
-        trap.report(104, partial.errorString());
+        reportFailure(dialogs, command, partial.errorString());
         return;
     }
     partial.close();
@@ -118,17 +119,17 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
         workbook_new_opt(QFile::encodeName(partial.fileName()).constData(), &options);
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (!sheet) {
-        trap.report(104, QStringLiteral("The workbook could not be created."));
+        reportFailure(dialogs, command, QStringLiteral("The workbook could not be created."));
         if (workbook)
             workbook_close(workbook);
         return;
     }
-    writeCells(trap, sheet, cells);
+    writeCells(dialogs, command, sheet, cells);
     fitColumns(sheet, cells);
 
     const lxw_error closed = workbook_close(workbook);
     if (closed != LXW_NO_ERROR) {
-        trap.report(112, QString::fromUtf8(lxw_strerror(closed)));
+        reportFailure(dialogs, command, QString::fromUtf8(lxw_strerror(closed)));
         return;
     }
     const FileHandle into = openFolder(QFile::encodeName(folder));
@@ -137,7 +138,7 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
                         QFile::encodeName(QFileInfo(fileName).fileName()))
              : into.error();
     if (error != 0) {
-        trap.report(112, systemErrorText(error));
+        reportFailure(dialogs, command, systemErrorText(error));
         return;
     }
     partial.setAutoRemove(false);
@@ -154,6 +155,7 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
                  QStringLiteral("The log was saved as %1.\r\n\r\nOpen it now?").arg(fileName)))
         return;
     if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
-        trap.report(114, QStringLiteral("The spreadsheet application could not be started for ") +
-                             fileName);
+        reportFailure(dialogs, command,
+                      QStringLiteral("The spreadsheet application could not be started for ") +
+                          fileName);
 }

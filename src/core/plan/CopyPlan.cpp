@@ -368,9 +368,8 @@ void refreshStatuses(DriveList& drives) {
         drives.setStatus(i, drives.at(i).checked ? QStringLiteral("Ready") : QString());
 }
 
-void rebuildFromLists(const SourceList& sources, DriveList& drives, CopyPlan& plan,
+void rebuildFromLists(const SourceList& sources, const DriveList& drives, CopyPlan& plan,
                       double preserveDepth) {
-    refreshStatuses(drives);
     if (sources.isEmpty() || drives.isEmpty())
         plan.clear();
     else
@@ -378,8 +377,8 @@ void rebuildFromLists(const SourceList& sources, DriveList& drives, CopyPlan& pl
 }
 } // namespace
 
-PlanSummary rebuildMainWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
-                                  double preserveDepth) {
+PlanSummary rebuildMainWindowPlan(const SourceList& sources, const DriveList& drives,
+                                  CopyPlan& plan, double preserveDepth) {
     rebuildFromLists(sources, drives, plan, preserveDepth);
     PlanSummary summary;
     if (!sources.isEmpty() && !drives.isEmpty())
@@ -389,5 +388,6 @@ PlanSummary rebuildMainWindowPlan(const SourceList& sources, DriveList& drives, 
 
 void rebuildSourceWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
                              double preserveDepth) {
+    refreshStatuses(drives);
     rebuildFromLists(sources, drives, plan, preserveDepth);
 }

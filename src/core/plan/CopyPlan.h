@@ -116,11 +116,12 @@ struct PlanSummary {
     int checkedDrives = 0;
 };
 
-// The main window's rebuild: sets every drive's status ("Ready" when checked, else
-// empty), then builds the plan again, empty when either list is empty.
-PlanSummary rebuildMainWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
-                                  double preserveDepth);
+// The main window's rebuild: builds the plan again, empty when either list is empty. The
+// drives' Status column is the run's (AtOnceRun::showStatuses).
+PlanSummary rebuildMainWindowPlan(const SourceList& sources, const DriveList& drives,
+                                  CopyPlan& plan, double preserveDepth);
 
-// The one-at-a-time source window's rebuild: the same rows and statuses, no drive count.
+// The one-at-a-time source window's rebuild: the same rows, no drive count; it sets every
+// drive's status ("Ready" when checked, else empty), the column's only writer there.
 void rebuildSourceWindowPlan(const SourceList& sources, DriveList& drives, CopyPlan& plan,
                              double preserveDepth);

@@ -17,7 +17,8 @@ void showErrorReport(Dialogs& dialogs, const QString& description, const QString
                     Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
 }
 
-void Trap::report(int line, const QString& description) {
-    ++m_failures;
-    showErrorReport(m_dialogs, description, m_prefix, m_location, line);
+void reportFailure(Dialogs& dialogs, const QString& command, const QString& reason,
+                   std::source_location where) {
+    showErrorReport(dialogs, reason, QString::fromLatin1(kReportPrefix), command,
+                    static_cast<int>(where.line()));
 }

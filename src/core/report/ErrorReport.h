@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <exception>
+#include <source_location>
 #include <type_traits>
 #include <utility>
 
@@ -15,7 +16,8 @@ inline constexpr const char* kSupportAddress = "support@venmarrow.net";
 inline constexpr const char* kReportPrefix = "in Tarnisk2021/08/31.";
 inline constexpr const char* kWalkReportPrefix = "in Pindrel2021/08/31.";
 
-// The text of the program's error report: what failed, where, at which step.
+// The text of the program's error report: what failed, in which command, at which source
+// line.
 QString errorReportText(const QString& description, const QString& prefix, const QString& location,
                         int line);
 
@@ -23,82 +25,68 @@ QString errorReportText(const QString& description, const QString& prefix, const
 void showErrorReport(Dialogs& dialogs, const QString& description, const QString& prefix,
                      const QString& location, int line);
 
-// Thrown inside a step to fail it with a reason; the trap reports it.
-class StepFailure : public std::exception {
+// Shows the error report for a failure a command met and cannot get past, naming the
+// command and the line that found the failure; the command returns after it.
+void reportFailure(Dialogs& dialogs, const QString& command, const QString& reason,
+                   std::source_location where = std::source_location::current());
+
+// A failure the command cannot handle, thrown by check() where it was found; the command's
+// guard reports it.
+class CommandFailure : public std::exception {
 public:
-    explicit StepFailure(QString reason) : m_reason(std::move(reason)) {}
-    const char* what() const noexcept override { return "step failed"; }
+    explicit CommandFailure(QString reason,
+                            std::source_location where = std::source_location::current())
+        : m_reason(std::move(reason)), m_where(where) {}
+    const char* what() const noexcept override { return "command failed"; }
     const QString& reason() const { return m_reason; }
+    int line() const { return static_cast<int>(m_where.line()); }
 
 private:
     QString m_reason;
+    std::source_location m_where;
 };
 
-// Runs a handler as numbered steps (100, 102, 104, ...). A failing step shows the error
-// report with its number and the handler goes on with the next step; a decision that
-// fails counts as true, so the step it guards still runs. A step fails when it returns
-// a failed Status or Result, or throws.
-class Trap {
-public:
-    Trap(Dialogs& dialogs, QString location, QString prefix = QString::fromLatin1(kReportPrefix))
-        : m_dialogs(dialogs), m_location(std::move(location)), m_prefix(std::move(prefix)) {}
+// Ends the command when a Status or Result failed; gives a Result's value.
+inline void check(const Status& s, std::source_location where = std::source_location::current()) {
+    if (!s.ok())
+        throw CommandFailure(s.error(), where);
+}
+template <class T>
+T check(const Result<T>& r, std::source_location where = std::source_location::current()) {
+    if (!r.ok())
+        throw CommandFailure(r.error(), where);
+    return r.value();
+}
 
-    template <class F> void step(int line, F&& f) {
-        try {
-            using R = std::invoke_result_t<F>;
-            if constexpr (std::is_void_v<R>) {
-                std::forward<F>(f)();
-            } else {
-                const auto r = std::forward<F>(f)();
-                if (!r.ok())
-                    report(line, r.error());
+// Runs one user command (a click, a window opening or closing, a run's start or end) under
+// one guard. An unexpected failure, an exception or a failed Status or Result given to
+// check() (or returned by `body`), shows the error report once, naming `command`, and ends
+// the command: nothing after it runs on a state it left half done. Returns whether the
+// command ran to its end. Failures the command expects (a file that cannot be read, a drive
+// gone) are its own control flow, not this guard's.
+template <class F>
+bool guardCommand(Dialogs& dialogs, const QString& command, F&& body,
+                  std::source_location where = std::source_location::current()) {
+    const int guardLine = static_cast<int>(where.line());
+    try {
+        using R = std::invoke_result_t<F>;
+        if constexpr (std::is_void_v<R>) {
+            std::forward<F>(body)();
+        } else {
+            const auto r = std::forward<F>(body)();
+            if (!r.ok()) {
+                showErrorReport(dialogs, r.error(), QString::fromLatin1(kReportPrefix), command,
+                                guardLine);
+                return false;
             }
-        } catch (const StepFailure& e) {
-            report(line, e.reason());
-        } catch (const std::exception& e) {
-            report(line, QString::fromLocal8Bit(e.what()));
-        }
-    }
-
-    // f returns bool or Result<bool>.
-    template <class F> bool decide(int line, F&& f) {
-        try {
-            using R = std::invoke_result_t<F>;
-            if constexpr (std::is_same_v<R, bool>) {
-                return std::forward<F>(f)();
-            } else {
-                const auto r = std::forward<F>(f)();
-                if (r.ok())
-                    return r.value();
-                report(line, r.error());
-                return true;
-            }
-        } catch (const StepFailure& e) {
-            report(line, e.reason());
-        } catch (const std::exception& e) {
-            report(line, QString::fromLocal8Bit(e.what()));
         }
         return true;
+    } catch (const CommandFailure& failure) {
+        showErrorReport(dialogs, failure.reason(), QString::fromLatin1(kReportPrefix), command,
+                        failure.line());
+    } catch (const std::exception& e) {
+        showErrorReport(dialogs, QString::fromLocal8Bit(e.what()),
+                        QString::fromLatin1(kReportPrefix), command, guardLine);
     }
-
-    void report(int line, const QString& description);
-    int failures() const { return m_failures; }
-    Dialogs& dialogs() const { return m_dialogs; }
-
-private:
-    Dialogs& m_dialogs;
-    QString m_location;
-    QString m_prefix;
-    int m_failures = 0;
-};
-
-// Fails the current step when a Status or Result failed; gives a Result's value.
-inline void check(const Status& s) {
-    if (!s.ok())
-        throw StepFailure(s.error());
-}
-template <class T> T check(const Result<T>& r) {
-    if (!r.ok())
-        throw StepFailure(r.error());
-    return r.value();
+    return false;
 }

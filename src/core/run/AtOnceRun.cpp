@@ -6,7 +6,6 @@
 #include "core/plan/CopyPlan.h"
 #include "core/plan/DestinationClashes.h"
 #include "core/report/ApplicationTitle.h"
-#include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
@@ -16,12 +15,8 @@
 #include <cmath>
 
 AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
-                     Hooks hooks, QObject* parent)
-    : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs),
-      m_hooks(std::move(hooks)) {
-    m_statusTimer.setInterval(100);
-    connect(&m_statusTimer, &QTimer::timeout, this, &AtOnceRun::animateStatusLine);
-}
+                     QObject* parent)
+    : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs) {}
 
 int AtOnceRun::batchSize(bool one, bool three, bool five, bool custom, const QString& customCount) {
     int size = 0;
@@ -41,18 +36,32 @@ void AtOnceRun::stop() {
         m_copy->stop();
 }
 
-void AtOnceRun::startOrStop(int batchSize) {
+void AtOnceRun::setStatus(const QString& root, const QString& status) {
+    m_drives.setStatus(m_drives.indexOfRoot(root), status);
+}
+
+void AtOnceRun::showStatuses() {
+    for (int i = 0; i < m_drives.count(); ++i) {
+        const DriveRow& row = m_drives.at(i);
+        const auto result = m_results.constFind(row.root);
+        m_drives.setStatus(i, result != m_results.cend() ? *result
+                              : row.checked              ? QStringLiteral("Ready")
+                                                         : QString());
+    }
+}
+
+void AtOnceRun::startOrStop(const Parameters& parameters) {
     if (isRunning()) {
         stop();
         return;
     }
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
     if (m_plan.isEmpty()) {
         notice(m_dialogs, QStringLiteral("No files added."));
         return;
     }
     const QStringList entries = m_sources.entries();
-    const double depth = m_hooks.preserveDepth();
+    m_parameters = parameters;
+    const double depth = parameters.preserveDepth;
     if (!confirmClashes(entries, depth))
         return;
     QList<RunDrive> drives;
@@ -66,7 +75,7 @@ void AtOnceRun::startOrStop(int batchSize) {
         const int row = m_drives.indexOfRoot(drive.root);
         m_drives.setProgress(row, 0, QStringLiteral("Copying 0%"));
         if (row >= 0)
-            m_hooks.showDriveRow(row);
+            emit driveStarted(row);
     });
     connect(m_copy, &CopyRun::progress, this,
             [this](const RunDrive& drive, const LaneProgress& snapshot) {
@@ -79,24 +88,20 @@ void AtOnceRun::startOrStop(int batchSize) {
             [this](const RunDrive& drive, const LaneOutcome& outcome) {
                 const QString status = RunReport::statusText(outcome);
                 m_results.insert(drive.root, status);
-                m_drives.setStatus(m_drives.indexOfRoot(drive.root), status);
+                setStatus(drive.root, status);
             });
-    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
-    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked);
+    // The questions open once the engine's signal has returned, from the event loop.
+    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
+    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
     m_copy->setCheckFirst(true);
-    m_copy->setVerify(m_hooks.verify());
+    m_copy->setVerify(parameters.verify);
     m_cancelled = false;
 
     m_results.clear();
-    trap.step(100, [&] {
-        for (const RunDrive& drive : std::as_const(drives))
-            m_drives.setStatus(m_drives.indexOfRoot(drive.root), QStringLiteral("Waiting"));
-        m_hooks.setRunning(true);
-        m_dotCount = 1;
-        m_hooks.setStatusLine(QStringLiteral("Status: Copying.."));
-        m_statusTimer.start();
-    });
-    m_copy->start(entries, drives, batchSize, depth);
+    for (const RunDrive& drive : std::as_const(drives))
+        setStatus(drive.root, QStringLiteral("Waiting"));
+    emit runningChanged(true);
+    m_copy->start(entries, drives, parameters.batchSize, depth);
 }
 
 bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
@@ -113,6 +118,9 @@ bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
 }
 
 void AtOnceRun::onChecked(const PreflightReport& report) {
+    // Stopped while the answer was on its way here.
+    if (!m_copy || m_copy->state() != CopyRun::State::Preparing)
+        return;
     if (!report.needsAsking()) {
         m_copy->proceed();
         return;
@@ -138,7 +146,7 @@ void AtOnceRun::onChecked(const PreflightReport& report) {
     }
 }
 
-QString AtOnceRun::statusBase() const {
+QString AtOnceRun::statusText() const {
     if (!m_copy)
         return QStringLiteral("Status: Ready");
     if (m_copy->state() == CopyRun::State::Stopping)
@@ -149,15 +157,6 @@ QString AtOnceRun::statusBase() const {
         .arg(m_copy->lanesStarted())
         .arg(m_copy->drivesCount())
         .arg(static_cast<int>(std::floor(m_copy->share() * 100)));
-}
-
-void AtOnceRun::animateStatusLine() {
-    const QString base = statusBase();
-    // The dots run to the end of the line and start again.
-    if (m_dotCount > std::max(m_hooks.dotsThatFit(base), 1))
-        m_dotCount = 1;
-    m_hooks.setStatusLine(base + QString(m_dotCount, QLatin1Char('.')));
-    ++m_dotCount;
 }
 
 AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
@@ -174,14 +173,11 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
 }
 
 void AtOnceRun::onEnded(const RunReport& report) {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton2_Click"));
-    m_statusTimer.stop();
     if (m_cancelled) {
         for (const RunReport::DriveResult& lane : report.lanes)
-            m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), QStringLiteral("Ready"));
-        m_hooks.setStatusLine(QStringLiteral("Status: Ready"));
-        m_hooks.setRunning(false);
-        m_hooks.ended();
+            setStatus(lane.drive.root, QStringLiteral("Ready"));
+        emit runningChanged(false);
+        emit ended();
         return;
     }
     // Lanes that ran have their result from laneEnded; the rest never started.
@@ -190,20 +186,17 @@ void AtOnceRun::onEnded(const RunReport& report) {
             continue;
         const QString status = RunReport::statusText(lane.outcome);
         m_results.insert(lane.drive.root, status);
-        m_drives.setStatus(m_drives.indexOfRoot(lane.drive.root), status);
+        setStatus(lane.drive.root, status);
     }
-    trap.step(110, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Ready")); });
-    trap.step(112, [&] { m_hooks.setRunning(false); });
+    emit runningChanged(false);
     const EndMessage message = endMessage(report);
-    trap.step(114, [&] {
-        if (message.problems)
-            m_dialogs.messageWithDetails(applicationTitle(), message.text, message.details,
-                                         Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
-        else
-            notice(m_dialogs, message.text);
-    });
-    trap.step(116, [&] { offerEject(report); });
-    m_hooks.ended();
+    if (message.problems)
+        m_dialogs.messageWithDetails(applicationTitle(), message.text, message.details,
+                                     Dialogs::Icon::Exclamation, Dialogs::Buttons::Ok);
+    else
+        notice(m_dialogs, message.text);
+    offerEject(report);
+    emit ended();
 }
 
 void AtOnceRun::offerEject(const RunReport& report) {
@@ -211,7 +204,7 @@ void AtOnceRun::offerEject(const RunReport& report) {
     for (const RunReport::DriveResult& lane : report.lanes)
         if (lane.outcome.result == LaneOutcome::Result::Complete)
             finished.append(lane.drive.root);
-    if (finished.isEmpty() || !m_hooks.canEject())
+    if (finished.isEmpty() || !m_parameters.canEject)
         return;
     const QString text =
         finished.size() == 1
@@ -221,10 +214,5 @@ void AtOnceRun::offerEject(const RunReport& report) {
     if (m_dialogs.choose(applicationTitle(), text,
                          {QStringLiteral("Eject Finished Drives"), QStringLiteral("Keep Them")},
                          Dialogs::Icon::Question) == 0)
-        m_hooks.eject(finished);
-}
-
-void AtOnceRun::applyResults() {
-    for (auto it = m_results.cbegin(); it != m_results.cend(); ++it)
-        m_drives.setStatus(m_drives.indexOfRoot(it.key()), it.value());
+        emit ejectRequested(finished);
 }

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
-#include <functional>
 
 class CopyPlan;
 class Dialogs;
@@ -24,40 +22,34 @@ class SourceList;
 //
 // The run works on the entries and drives as they were when it started. Each drive's
 // Status column shows its progress, then its result, which stays until the next run. The
+// questions before and after writing are asked from the event loop, once the engine's
+// signal has returned. The
 // final message is "Done." when every drive received everything, and otherwise names each
 // drive that fell short, with every failure in its details.
 class AtOnceRun : public QObject {
     Q_OBJECT
 public:
-    struct Hooks {
-        std::function<void(const QString&)> setStatusLine = [](const QString&) {};
-        // The window turns its start button into a stop button and holds the lists while
-        // a run goes.
-        std::function<void(bool)> setRunning = [](bool) {};
-        // Scrolls the drive list so that a row is visible.
-        std::function<void(int)> showDriveRow = [](int) {};
+    // What the window gives a run when it starts.
+    struct Parameters {
+        // Drives written at a time (batchSize below).
+        int batchSize = 1;
         // The depth box's folders to keep, which places the entries as the preview shows.
-        std::function<double()> preserveDepth = [] { return 0.0; };
-        // Whether finished drives can be ejected, and ejecting them (unmount, power off).
-        std::function<bool()> canEject = [] { return false; };
-        std::function<void(const QStringList&)> eject = [](const QStringList&) {};
+        double preserveDepth = 0;
         // "Verify after copying".
-        std::function<bool()> verify = [] { return false; };
-        // How many dots fit after a status text on the status line.
-        std::function<int(const QString&)> dotsThatFit = [](const QString&) { return 100; };
-        // The run has ended and its final message has been answered.
-        std::function<void()> ended = [] {};
+        bool verify = false;
+        // Whether finished drives can be ejected (unmount, power off).
+        bool canEject = false;
     };
 
     AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
-              Hooks hooks, QObject* parent = nullptr);
+              QObject* parent = nullptr);
 
     // The number of drives written at a time for the selected copy option: 1, 3, 5 or the
     // custom count (0..255, halves to even). Below 1 counts as 1.
     static int batchSize(bool one, bool three, bool five, bool custom, const QString& customCount);
 
     // Starts a run; while one goes, the same button stops it.
-    void startOrStop(int batchSize);
+    void startOrStop(const Parameters& parameters);
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the run: see CopyRun::stop. The final message follows once every drive
     // written is synced.
@@ -65,8 +57,9 @@ public:
     // The engine of the current or last run (tests).
     CopyRun* copyRun() const { return m_copy; }
 
-    int statusDots() const { return m_dotCount; }
-    QTimer* statusTimer() { return &m_statusTimer; }
+    // The status line as the run stands, without the dots the window animates after it:
+    // "Status: Copying 2 of 5 drives · 40% ".
+    QString statusText() const;
 
     // The final message of a run: title-less text, details and icon.
     struct EndMessage {
@@ -76,30 +69,39 @@ public:
     };
     static EndMessage endMessage(const RunReport& report);
 
-    // The results the last run left in the Status column, by drive root. A plan rebuild
-    // sets every status afresh; the window puts these back after it until the next run.
-    const QMap<QString, QString>& results() const { return m_results; }
-    void applyResults();
+    // The run is the one writer of the drive list's Status column: progress while it goes,
+    // then each drive's result, which stays until the next run or clearResults; a drive
+    // without a result says "Ready" when checked. The window calls this after each plan
+    // rebuild.
+    void showStatuses();
     void clearResults() { m_results.clear(); }
 
+signals:
+    // The window turns its start button into a stop button and holds the lists while a
+    // run goes.
+    void runningChanged(bool running);
+    // A drive's lane started: the window scrolls its row into view.
+    void driveStarted(int row);
+    // The user chose to eject the drives that received everything.
+    void ejectRequested(const QStringList& roots);
+    // The run has ended and its final message has been answered.
+    void ended();
+
 private:
-    void animateStatusLine();
     // Asks before a run in which entries would replace one another on every drive.
     bool confirmClashes(const QStringList& entries, double depth);
     void onChecked(const PreflightReport& report);
     // After the report: the drives that received everything can be ejected at once.
     void offerEject(const RunReport& report);
     void onEnded(const RunReport& report);
-    QString statusBase() const;
+    void setStatus(const QString& root, const QString& status);
 
     SourceList& m_sources;
     DriveList& m_drives;
     const CopyPlan& m_plan;
     Dialogs& m_dialogs;
-    Hooks m_hooks;
+    Parameters m_parameters;
     QPointer<CopyRun> m_copy;
-    QTimer m_statusTimer;
-    int m_dotCount = 1;
     QMap<QString, QString> m_results;
     bool m_cancelled = false;
 };

@@ -4,7 +4,6 @@
 #include "platform/Volumes.h"
 
 #include "core/drives/DriveList.h"
-#include "core/report/ErrorReport.h"
 #include "core/sources/SourceList.h"
 
 #include <algorithm>
@@ -20,10 +19,8 @@ const char* const kNothingToFill = "Insert a drive, or tick drives in the source
 constexpr int kLanesAtOnce = 32;
 } // namespace
 
-OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,
-                             Hooks hooks, QObject* parent)
-    : QObject(parent), m_sources(sources), m_drives(drives), m_dialogs(dialogs),
-      m_hooks(std::move(hooks)) {}
+OneAtATimeRun::OneAtATimeRun(const SourceList& sources, const DriveList& drives, QObject* parent)
+    : QObject(parent), m_sources(sources), m_drives(drives) {}
 
 QString& OneAtATimeRun::slotDrive() {
     static QString slotDrive;
@@ -41,6 +38,11 @@ QString OneAtATimeRun::driveRow(int driveCounter) {
 }
 
 void OneAtATimeRun::startSeries() {
+    startSeries(Parameters());
+}
+
+void OneAtATimeRun::startSeries(const Parameters& parameters) {
+    m_parameters = parameters;
     nextDriveNumber = 1;
     fillDrives();
 }
@@ -75,8 +77,8 @@ void OneAtATimeRun::fillDrives() {
         return;
     }
     // Otherwise the window would stay blank, with nothing saying what it waits for.
-    m_hooks.addLogItem(QString::fromLatin1(kNothingToFill));
-    m_hooks.setStatusLine(QStringLiteral("Status: ") + QString::fromLatin1(kNothingToFill));
+    emit logItem(QString::fromLatin1(kNothingToFill));
+    emit statusLineChanged(QStringLiteral("Status: ") + QString::fromLatin1(kNothingToFill));
 }
 
 void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
@@ -90,20 +92,20 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
     connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
-        Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
-        trap.step(200, [&] { m_hooks.addLogItem(driveRow(nextDriveNumber)); });
+        emit logItem(driveRow(nextDriveNumber));
         ++nextDriveNumber;
-        trap.step(202, [&] { m_hooks.setStatusLine(QStringLiteral("Status: Copying..")); });
+        emit statusLineChanged(QStringLiteral("Status: Copying.."));
     });
     connect(m_copy, &CopyRun::progress, this,
             [this](const RunDrive& drive, const LaneProgress& snapshot) {
                 if (snapshot.phase == Lane::Ended)
                     return;
-                m_hooks.setStatusLine(QStringLiteral("Status: ") + prefix(drive) + snapshot.text());
+                emit statusLineChanged(QStringLiteral("Status: ") + prefix(drive) +
+                                       snapshot.text());
             });
     connect(m_copy, &CopyRun::groupDone, this,
             [this](const RunDrive& drive, const GroupResult& result) {
-                m_hooks.addLogItem(prefix(drive) + result.logText());
+                emit logItem(prefix(drive) + result.logText());
             });
     connect(m_copy, &CopyRun::laneEnded, this,
             [this](const RunDrive& drive, const LaneOutcome& outcome) {
@@ -111,32 +113,29 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
                 one.lanes.append({drive, outcome});
                 // What the drive received first, then why anything fell short.
                 for (const QString& line : one.closingLines() + one.shortfallLines())
-                    m_hooks.addLogItem(line);
+                    emit logItem(line);
                 if (outcome.result == LaneOutcome::Result::Removed)
-                    m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
+                    emit statusLineChanged(QString::fromLatin1(kRemovedStatus));
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
-    m_hooks.setBusy(true);
-    m_copy->setVerify(m_hooks.verify());
-    m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_hooks.preserveDepth());
+    emit busyChanged(true);
+    m_copy->setVerify(m_parameters.verify);
+    m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_parameters.preserveDepth);
 }
 
 void OneAtATimeRun::onEnded(const RunReport& report) {
-    Trap trap(m_dialogs, QStringLiteral("Form4.CopyFiles"));
     const bool removed = std::any_of(report.lanes.cbegin(), report.lanes.cend(),
                                      [](const RunReport::DriveResult& l) {
                                          return l.outcome.result == LaneOutcome::Result::Removed;
                                      });
     if (!report.stopped) {
-        trap.step(108, [&] { m_hooks.rebuildPlan(); });
+        emit rebuildPlanRequested();
         // After a pull the line keeps saying so.
-        trap.step(110, [&] {
-            m_hooks.setStatusLine(QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
-        });
-        trap.step(112, [&] { m_hooks.addLogItem(QString::fromLatin1(kInsertNextRow)); });
+        emit statusLineChanged(QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
+        emit logItem(QString::fromLatin1(kInsertNextRow));
     }
-    trap.step(114, [&] { m_hooks.setBusy(false); });
-    m_hooks.ended();
+    emit busyChanged(false);
+    emit ended();
 }
 
 void OneAtATimeRun::volumeArrived(int deviceType, const QString& root) {
@@ -151,6 +150,6 @@ void OneAtATimeRun::volumeRemoved(int deviceType, const QString& root) {
     Q_UNUSED(root);
     if (deviceType != kVolumeDeviceType)
         return;
-    m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
+    emit statusLineChanged(QString::fromLatin1(kRemovedStatus));
     slotDrive().clear();
 }

@@ -7,9 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
 
-class Dialogs;
 class DriveList;
 class SourceList;
 
@@ -21,22 +19,15 @@ class SourceList;
 class OneAtATimeRun : public QObject {
     Q_OBJECT
 public:
-    struct Hooks {
-        std::function<void(const QString&)> addLogItem = [](const QString&) {};
-        std::function<void(const QString&)> setStatusLine = [](const QString&) {};
-        std::function<void(bool)> setBusy = [](bool) {};
-        // The source window's plan rebuild.
-        std::function<void()> rebuildPlan = [] {};
+    // What the log window gives the series when it starts.
+    struct Parameters {
         // The source window's depth of folders to keep, as its preview uses it.
-        std::function<double()> preserveDepth = [] { return 0.0; };
+        double preserveDepth = 0;
         // "Verify after copying".
-        std::function<bool()> verify = [] { return false; };
-        // Every lane has ended and its rows are written.
-        std::function<void()> ended = [] {};
+        bool verify = false;
     };
 
-    OneAtATimeRun(const SourceList& sources, const DriveList& drives, Dialogs& dialogs, Hooks hooks,
-                  QObject* parent = nullptr);
+    OneAtATimeRun(const SourceList& sources, const DriveList& drives, QObject* parent = nullptr);
 
     // The root of the volume that arrived last in the slot; empty after a removal. It
     // lives as long as the program, across log windows.
@@ -46,7 +37,10 @@ public:
 
     // Fills the checked drives, or else the slot drive.
     void fillDrives();
-    // The log window became active: numbering starts again at drive 1.
+    // The log window became active: numbering starts again at drive 1, and every drive of
+    // the series is filled with these parameters.
+    void startSeries(const Parameters& parameters);
+    // ... with depth 0 and no verify.
     void startSeries();
     // A volume arrived: it alone is filled, at once.
     void volumeArrived(int deviceType, const QString& root);
@@ -59,6 +53,18 @@ public:
 
     static QString driveRow(int driveCounter);
 
+signals:
+    // A row for the run log.
+    void logItem(const QString& text);
+    void statusLineChanged(const QString& text);
+    // True while drives are being filled.
+    void busyChanged(bool busy);
+    // The drives were filled and the series goes on: the source window's plan is built
+    // again for the next drive.
+    void rebuildPlanRequested();
+    // Every lane has ended and its rows are written.
+    void ended();
+
 private:
     void fill(const QList<RunDrive>& drives);
     RunDrive runDrive(const QString& root) const;
@@ -67,8 +73,7 @@ private:
 
     const SourceList& m_sources;
     const DriveList& m_drives;
-    Dialogs& m_dialogs;
-    Hooks m_hooks;
+    Parameters m_parameters;
     QPointer<CopyRun> m_copy;
     bool m_stopped = false;
 };

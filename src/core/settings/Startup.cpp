@@ -32,43 +32,39 @@ Startup::Startup(Dialogs& dialogs, StartupSteps steps)
     : m_dialogs(dialogs), m_steps(std::move(steps)) {}
 
 bool Startup::run() {
-    Trap trap(m_dialogs, QStringLiteral("Form1.Form_Load"));
     bool chooserHidden = false;
-    const auto hideChooser = [&] {
-        chooserHidden = true;
-        call(m_steps.hideChooser);
-    };
-
-    trap.step(100, [&] { return call(m_steps.applySkin); });
-    if (trap.decide(102, [&] { return m_steps.handPointerExists && m_steps.handPointerExists(); }))
-        trap.step(104, [&] { return call(m_steps.loadHandPointer); });
-    trap.step(106, [&] {
+    guardCommand(m_dialogs, QStringLiteral("Startup::run"), [&] {
+        check(call(m_steps.applySkin));
+        if (m_steps.handPointerExists && m_steps.handPointerExists())
+            check(call(m_steps.loadHandPointer));
         call(m_steps.setCaptionAndIcon);
         SetApplicationTitle();
-    });
-    trap.step(108, [&] { return call(m_steps.maybeOpenHomePage); });
-    // Before the first setting is read (the title for its notice is set by now): a damaged file is
-    // moved aside and said once, so the windows meet only readable values and writes that succeed.
-    const SettingsCheck settings = SettingsStore::checkAtStart();
-    if (!settings.notice.isEmpty())
-        notice(m_dialogs, settings.notice, Dialogs::Icon::Exclamation);
-    if (trap.decide(110, [] { return SettingsStore::value(SettingKeys::Snapshot).isEmpty(); }))
-        trap.step(110, [&] { return call(m_steps.recordSamples); });
+        check(call(m_steps.maybeOpenHomePage));
+        // Before the first setting is read (the title for its notice is set by now): a
+        // damaged file is moved aside and said once, so the windows meet only readable
+        // values and writes that succeed.
+        const SettingsCheck settings = SettingsStore::checkAtStart();
+        if (!settings.notice.isEmpty())
+            notice(m_dialogs, settings.notice, Dialogs::Icon::Exclamation);
+        if (SettingsStore::value(SettingKeys::Snapshot).isEmpty())
+            check(call(m_steps.recordSamples));
 
-    if (trap.decide(130, [] { return windowToReopenIs(ReopenedWindow::Source); })) {
-        trap.step(132, [&] { call(m_steps.windows.showSourceWindow); });
-        trap.step(134, hideChooser);
-    } else if (trap.decide(136, [] { return windowToReopenIs(ReopenedWindow::Main); })) {
-        trap.step(138, [&] { call(m_steps.windows.showMainWindow); });
-        trap.step(140, hideChooser);
-    } else if (trap.decide(142,
-                           [] { return windowToReopenIs(ReopenedWindow::InsertFirstDrive); })) {
-        trap.step(144, [&] { call(m_steps.windows.showInsertFirstDriveWindow); });
-        trap.step(146, hideChooser);
-    }
-    trap.step(148, [] {
-        return SettingsStore::write(SettingKeys::WindowToReopen,
-                                    QString::number(ReopenedWindow::Chooser));
+        // The window closed last time is reopened once: the choice is cleared before the
+        // window opens.
+        const std::function<void()>* show = nullptr;
+        if (windowToReopenIs(ReopenedWindow::Source))
+            show = &m_steps.windows.showSourceWindow;
+        else if (windowToReopenIs(ReopenedWindow::Main))
+            show = &m_steps.windows.showMainWindow;
+        else if (windowToReopenIs(ReopenedWindow::InsertFirstDrive))
+            show = &m_steps.windows.showInsertFirstDriveWindow;
+        check(SettingsStore::write(SettingKeys::WindowToReopen,
+                                   QString::number(ReopenedWindow::Chooser)));
+        if (show) {
+            call(*show);
+            chooserHidden = true;
+            call(m_steps.hideChooser);
+        }
     });
     return !chooserHidden;
 }

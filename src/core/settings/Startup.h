@@ -24,8 +24,8 @@ struct StartupSteps {
 
 // What happens before the mode chooser is shown: the look of the program, the sample
 // list on the first start, and the mode window that was closed last time, reopened
-// once. Every step is trapped and reported as "Form1.Form_Load" with its number; a
-// failed step does not stop the ones after it.
+// once. The start-up is one command: a failed step is reported once and ends it, and the
+// chooser is shown.
 class Startup {
 public:
     Startup(Dialogs& dialogs, StartupSteps steps);

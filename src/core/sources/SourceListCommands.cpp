@@ -95,7 +95,8 @@ SourceListCommands::SourceListCommands(SourceList& list, Dialogs& dialogs, QStri
       m_hooks(std::move(hooks)), m_programFolder(programFolder()) {}
 
 QString SourceListCommands::location(const char* handler) const {
-    return m_windowName + QLatin1Char('.') + QLatin1String(handler);
+    return QStringLiteral("SourceListCommands::") + QLatin1String(handler) + QStringLiteral(" (") +
+           m_windowName + QLatin1Char(')');
 }
 
 void SourceListCommands::rebuildPlan() const {
@@ -161,140 +162,132 @@ void SourceListCommands::refuseLoadedDots(int first) {
 }
 
 void SourceListCommands::addFiles() {
-    Trap trap(m_dialogs, location("PushButton1_Click"));
-    QStringList paths;
-    trap.step(100, [&] { paths = chooseFiles(); });
-    if (paths.isEmpty())
-        return;
-    for (const QString& path : paths) {
-        trap.step(102, [&] {
+    guardCommand(m_dialogs, location("addFiles"), [&] {
+        const QStringList paths = chooseFiles();
+        if (paths.isEmpty())
+            return;
+        for (const QString& path : paths) {
             if (cannotBeLookedAt(path))
                 refuse(path);
             else if (!refuseDots(path))
                 m_list.append(path);
-        });
-    }
-    trap.step(104, [&] { rebuildPlan(); });
+        }
+        rebuildPlan();
+    });
 }
 
 void SourceListCommands::loadList() {
-    Trap trap(m_dialogs, location("PushButton8_Click"));
-    QStringList paths;
-    trap.step(100, [&] { paths = chooseFiles(); });
-    for (const QString& path : paths) {
-        trap.step(102, [&] {
+    guardCommand(m_dialogs, location("loadList"), [&] {
+        for (const QString& path : chooseFiles()) {
             if (cannotBeLookedAt(path)) {
                 refuse(path);
-                return Status::success();
+                continue;
             }
             const int before = m_list.count();
             const Status loaded = LoadListFromTextFile(m_list, m_dialogs, path);
             refuseLoadedDots(before);
-            return loaded;
-        });
-    }
-    trap.step(104, [&] { rebuildPlan(); });
+            // A list that cannot be read (a folder, a pipe, no permission) is said, and the
+            // other chosen lists are still loaded.
+            if (!loaded)
+                notice(m_dialogs, path +
+                                      QStringLiteral("\r\n\r\nwas not loaded because it could "
+                                                     "not be read (") +
+                                      loaded.error() + QStringLiteral(")."));
+        }
+        rebuildPlan();
+    });
 }
 
 void SourceListCommands::addAllFilesInFolder() {
-    Trap trap(m_dialogs, location("PushButton4_Click"));
-    QString answer;
-    trap.step(100, [&] {
-        answer = m_dialogs.input(
+    guardCommand(m_dialogs, location("addAllFilesInFolder"), [&] {
+        const QString answer = m_dialogs.input(
             applicationTitle(),
             QStringLiteral("Enter file extension to load:\r\n\r\n(* for all files, txt for all "
                            "txt files, doc for all doc files, etc.)"),
             SettingsStore::value(SettingKeys::Extension));
+        if (answer.isEmpty()) {
+            rebuildPlan();
+            return;
+        }
+        check(SettingsStore::write(SettingKeys::Extension, answer));
+        const QString folder =
+            PickFolder(m_dialogs, kFolderTitle, SettingsStore::value(SettingKeys::LastFolder));
+        if (folder.isEmpty()) {
+            rebuildPlan();
+            return;
+        }
+        check(SettingsStore::write(SettingKeys::LastFolder, folder));
+        if (refuseDots(folder)) {
+            rebuildPlan();
+            return;
+        }
+        const QString pattern = QStringLiteral("*.") + answer;
+        WalkReport report;
+        {
+            const BusyWhile busy(*this);
+            report = AddFolderTreeFiles(m_list, folder, pattern);
+        }
+        rebuildPlan();
+        noticeWalk(report, folder, pattern);
     });
-    if (answer.isEmpty()) {
-        trap.step(102, [&] { rebuildPlan(); });
-        return;
-    }
-    trap.step(104, [&] { return SettingsStore::write(SettingKeys::Extension, answer); });
-    QString folder;
-    trap.step(106, [&] {
-        folder = PickFolder(m_dialogs, kFolderTitle, SettingsStore::value(SettingKeys::LastFolder));
-    });
-    if (folder.isEmpty()) {
-        trap.step(108, [&] { rebuildPlan(); });
-        return;
-    }
-    trap.step(110, [&] { return SettingsStore::write(SettingKeys::LastFolder, folder); });
-    if (refuseDots(folder)) {
-        trap.step(108, [&] { rebuildPlan(); });
-        return;
-    }
-    const QString pattern = QStringLiteral("*.") + answer;
-    WalkReport report;
-    trap.step(112, [&] { setBusy(true); });
-    trap.step(114, [&] { report = AddFolderTreeFiles(m_list, folder, pattern); });
-    trap.step(116, [&] { setBusy(false); });
-    trap.step(118, [&] { rebuildPlan(); });
-    trap.step(120, [&] { noticeWalk(report, folder, pattern); });
 }
 
 void SourceListCommands::addFolder() {
-    Trap trap(m_dialogs, location("PushButton12_Click"));
-    QString folder;
-    trap.step(100, [&] { folder = PickFolder(m_dialogs, kFolderTitle, QString()); });
-    if (folder.isEmpty()) {
-        trap.step(102, [&] { rebuildPlan(); });
-        return;
-    }
-    trap.step(104, [&] { setBusy(true); });
-    trap.step(106, [&] {
-        if (refuseDots(folder))
+    guardCommand(m_dialogs, location("addFolder"), [&] {
+        const QString folder = PickFolder(m_dialogs, kFolderTitle, QString());
+        if (folder.isEmpty()) {
+            rebuildPlan();
             return;
-        // One entry for the whole folder, marked as such by one trailing separator.
-        if (folder.endsWith(kSeparator))
-            m_list.append(CleanPath(folder));
-        else
-            m_list.append(CleanPath(folder) + kSeparator);
+        }
+        {
+            const BusyWhile busy(*this);
+            // One entry for the whole folder, marked as such by one trailing separator.
+            if (!refuseDots(folder))
+                m_list.append(CleanPath(folder) +
+                              (folder.endsWith(kSeparator) ? QString() : QString(kSeparator)));
+        }
+        rebuildPlan();
     });
-    trap.step(108, [&] { setBusy(false); });
-    trap.step(110, [&] { rebuildPlan(); });
 }
 
 void SourceListCommands::clearList() {
-    Trap trap(m_dialogs, location("PushButton6_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, location("clearList"), [&] {
         if (!busy())
             m_list.clear();
+        rebuildPlan();
     });
-    trap.step(102, [&] { rebuildPlan(); });
 }
 
 void SourceListCommands::removeContaining() {
-    removeEntries("PushButton17_Click", QStringLiteral("Remove entries containing: "), true);
+    removeEntries("removeContaining", QStringLiteral("Remove entries containing: "), true);
 }
 
 void SourceListCommands::removeNotContaining() {
-    removeEntries("PushButton11_Click", QStringLiteral("Remove entries not containing: "), false);
+    removeEntries("removeNotContaining", QStringLiteral("Remove entries not containing: "), false);
 }
 
 void SourceListCommands::removeEntries(const char* handler, const QString& prompt,
                                        bool containing) {
-    Trap trap(m_dialogs, location(handler));
-    QString text;
-    trap.step(100, [&] { text = m_dialogs.input(applicationTitle(), prompt, QString()); });
-    if (text.isEmpty())
-        return;
-    trap.step(102, [&] { setBusy(true); });
-    trap.step(104, [&] {
-        if (containing)
-            RemoveEntriesContaining(m_list, text);
-        else
-            RemoveEntriesNotContaining(m_list, text);
+    guardCommand(m_dialogs, location(handler), [&] {
+        const QString text = m_dialogs.input(applicationTitle(), prompt, QString());
+        if (text.isEmpty())
+            return;
+        {
+            const BusyWhile busy(*this);
+            if (containing)
+                RemoveEntriesContaining(m_list, text);
+            else
+                RemoveEntriesNotContaining(m_list, text);
+        }
+        rebuildPlan();
     });
-    trap.step(106, [&] { setBusy(false); });
-    trap.step(108, [&] { rebuildPlan(); });
 }
 
 void SourceListCommands::loadSamples() {
-    Trap trap(m_dialogs, location("PushButton9_Click"));
-    trap.step(100,
-              [&] { LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder); });
-    trap.step(102, [&] { rebuildPlan(); });
+    guardCommand(m_dialogs, location("loadSamples"), [&] {
+        LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder);
+        rebuildPlan();
+    });
 }
 
 void SourceListCommands::removeDoubleClicked(int selectedRow) {

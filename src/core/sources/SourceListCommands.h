@@ -15,8 +15,8 @@ class QMimeData;
 class SourceList;
 
 // The commands of a window's source list, free of widgets: the window's buttons, double
-// click and drop call them, and tests drive them directly. `windowName` is the window's
-// name in the error report's locations.
+// click and drop call them, and tests drive them directly. Each runs under one guard, and
+// `windowName` (the window's class) follows the command's name in the error report.
 class SourceListCommands {
 public:
     struct Hooks {
@@ -66,6 +66,18 @@ private:
     void rebuildPlan() const;
     bool busy() const;
     void setBusy(bool busy) const;
+    // The busy pointer for a scope, taken away again however the scope ends.
+    struct BusyWhile {
+        explicit BusyWhile(const SourceListCommands& commands) : m_commands(commands) {
+            m_commands.setBusy(true);
+        }
+        ~BusyWhile() { m_commands.setBusy(false); }
+        BusyWhile(const BusyWhile&) = delete;
+        BusyWhile& operator=(const BusyWhile&) = delete;
+
+    private:
+        const SourceListCommands& m_commands;
+    };
     QStringList chooseFiles();
     void refuse(const QString& path);
     // Refuses a path that holds "." or ".." with a message; true when it was refused.

@@ -196,11 +196,13 @@ QList<DriveListPanel*> DriveListPanel::all() {
 }
 
 QString DriveListPanel::hostName() const {
-    return m_host == Host::MainWindow ? QStringLiteral("Form6") : QStringLiteral("Form3");
+    return m_host == Host::MainWindow ? QStringLiteral("MainWindow")
+                                      : QStringLiteral("SourceWindow");
 }
 
 QString DriveListPanel::location(const QString& handler) const {
-    return hostName() + QLatin1Char('.') + handler;
+    return QStringLiteral("DriveListPanel::") + handler + QStringLiteral(" (") + hostName() +
+           QLatin1Char(')');
 }
 
 void DriveListPanel::listDrives() {
@@ -236,54 +238,47 @@ void DriveListPanel::rebuildPlan() {
 }
 
 void DriveListPanel::refresh() {
-    Trap trap(m_dialogs, location(QStringLiteral("PushButton10_Click")));
-    trap.step(100, [&] { listDrives(); });
+    // The listing guards itself: it is also started by volume events and other windows.
+    listDrives();
 }
 
 void DriveListPanel::clearList() {
-    Trap trap(m_dialogs, location(QStringLiteral("PushButton7_Click")));
-    trap.step(100, [&] { m_list.clear(); });
-    trap.step(102, [&] { rebuildPlan(); });
+    guardCommand(m_dialogs, location(QStringLiteral("clearList")), [&] {
+        m_list.clear();
+        rebuildPlan();
+    });
 }
 
 void DriveListPanel::markAll(bool checked, const QString& handler) {
-    Trap trap(m_dialogs, location(handler));
-    if (trap.decide(100, [&] { return !m_list.isEmpty(); }))
-        trap.step(102, [&] { m_list.setAllChecked(checked); });
-    trap.step(104, [&] { rebuildPlan(); });
+    guardCommand(m_dialogs, location(handler), [&] {
+        if (!m_list.isEmpty())
+            m_list.setAllChecked(checked);
+        rebuildPlan();
+    });
 }
 
 void DriveListPanel::checkAll() {
-    markAll(true, QStringLiteral("PushButton3_Click"));
+    markAll(true, QStringLiteral("checkAll"));
 }
 
 void DriveListPanel::uncheckAll() {
-    markAll(false, QStringLiteral("PushButton5_Click"));
+    markAll(false, QStringLiteral("uncheckAll"));
 }
 
 void DriveListPanel::openAllDrivesOption() {
-    // The error report names this button differently in each of the two windows.
-    Trap trap(m_dialogs,
-              location(m_host == Host::MainWindow ? QStringLiteral("PushButton18_Click")
-                                                  : QStringLiteral("PushButton14_Click")));
-    AllDrivesOptionWindow* options = nullptr;
-    trap.step(100, [&] {
-        options = new AllDrivesOptionWindow(m_dialogs, m_volumes);
+    guardCommand(m_dialogs, location(QStringLiteral("openAllDrivesOption")), [&] {
+        auto* options = new AllDrivesOptionWindow(m_dialogs, m_volumes);
         options->setAttribute(Qt::WA_DeleteOnClose);
         centreOver(options, window());
         options->show();
+        options->setOpener(this);
+        window()->hide();
     });
-    trap.step(102, [&] {
-        if (options)
-            options->setOpener(this);
-    });
-    trap.step(104, [&] { window()->hide(); });
 }
 
 void DriveListPanel::checkChanged() {
     // Also while the window is busy: a mark changed during a run shows in the plan.
-    Trap trap(m_dialogs, location(QStringLiteral("ListView2_ItemCheck")));
-    trap.step(100, [&] { rebuildPlan(); });
+    guardCommand(m_dialogs, location(QStringLiteral("checkChanged")), [&] { rebuildPlan(); });
 }
 
 void DriveListPanel::removeSelected() {
@@ -293,22 +288,24 @@ void DriveListPanel::removeSelected() {
 }
 
 void DriveListPanel::keyPressed(int key) {
-    Trap trap(m_dialogs, location(QStringLiteral("ListView2_KeyDown")));
     if (key != Qt::Key_Delete || isRunning())
         return;
-    if (!trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
-        return;
-    trap.step(102, [&] { removeSelected(); });
-    trap.step(104, [&] { rebuildPlan(); });
+    guardCommand(m_dialogs, location(QStringLiteral("keyPressed")), [&] {
+        if (isBusy(this) || m_list.isEmpty())
+            return;
+        removeSelected();
+        rebuildPlan();
+    });
 }
 
 void DriveListPanel::removeDoubleClicked() {
     if (isRunning())
         return;
-    Trap trap(m_dialogs, location(QStringLiteral("ListView2_DblClick")));
-    if (trap.decide(100, [&] { return !isBusy(this) && !m_list.isEmpty(); }))
-        trap.step(102, [&] { removeSelected(); });
-    trap.step(104, [&] { rebuildPlan(); });
+    guardCommand(m_dialogs, location(QStringLiteral("removeDoubleClicked")), [&] {
+        if (!isBusy(this) && !m_list.isEmpty())
+            removeSelected();
+        rebuildPlan();
+    });
 }
 
 void DriveListPanel::setRunning(bool running) {

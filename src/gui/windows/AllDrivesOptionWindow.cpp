@@ -100,29 +100,26 @@ void AllDrivesOptionWindow::layOut() {
 }
 
 void AllDrivesOptionWindow::load() {
-    Trap trap(m_dialogs, QStringLiteral("Form5.Form_Load"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("AllDrivesOptionWindow::load"), [&] {
         setAutoFillBackground(true);
         QPalette colours = palette();
         colours.setColor(QPalette::Window, colours.color(QPalette::Button));
         setPalette(colours);
-    });
-    const QString pointer = programFile(QStringLiteral("HAND-M.CUR"));
-    if (trap.decide(102, [&] { return QFileInfo::exists(pointer); }))
-        trap.step(104, [&] {
+        const QString pointer = programFile(QStringLiteral("HAND-M.CUR"));
+        if (QFileInfo::exists(pointer)) {
             m_handPointer = QCursor(QPixmap(pointer));
             // Over OK, as over every button of the other windows.
             HoverPointer::of(this)->setCustomPointer(m_handPointer);
-        });
-    trap.step(106, [&] { setWindowTitle(QString::fromLatin1(kProductName)); });
-    trap.step(108, [&] { showAllCheck->setChecked(AllDrivesShown()); });
+        }
+        setWindowTitle(QString::fromLatin1(kProductName));
+        showAllCheck->setChecked(AllDrivesShown());
+    });
 }
 
 void AllDrivesOptionWindow::applyShowAll() {
     // A setting that cannot be stored is said, not passed over; both lists are re-listed
-    // either way, from what the store holds.
-    Trap trap(m_dialogs, QStringLiteral("Form5.Check1_Click"));
-    trap.step(100, [&] {
+    // either way, from what the store holds, each listing under its own guard.
+    guardCommand(m_dialogs, QStringLiteral("AllDrivesOptionWindow::applyShowAll"), [&] {
         return SettingsStore::write(SettingKeys::AllDrives, showAllCheck->isChecked()
                                                                 ? QStringLiteral("1")
                                                                 : QStringLiteral("0"));
@@ -132,24 +129,17 @@ void AllDrivesOptionWindow::applyShowAll() {
 }
 
 void AllDrivesOptionWindow::closeOptions() {
-    Trap trap(m_dialogs, QStringLiteral("Form5.PushButton16_Click"));
-    trap.step(100, [&] { close(); });
+    close();
 }
 
 void AllDrivesOptionWindow::closeEvent(QCloseEvent* event) {
-    Trap trap(m_dialogs, QStringLiteral("Form5.Form_QueryUnload"));
-    // The opener's window may have gone while this one was open.
-    const auto relist = [this] {
-        if (m_opener)
+    guardCommand(m_dialogs, QStringLiteral("AllDrivesOptionWindow::closeEvent"), [&] {
+        // The opener's window may have gone while this one was open.
+        if (m_opener) {
             m_opener->listDrives();
-    };
-    const auto showOpener = [this] {
-        if (m_opener)
             m_opener->window()->show();
-    };
-    const int first = openedFromMainWindow ? 102 : 106;
-    trap.step(first, relist);
-    trap.step(first + 2, showOpener);
-    trap.step(110, [&] { hide(); });
+        }
+        hide();
+    });
     event->accept();
 }

@@ -54,39 +54,36 @@ void InsertFirstDriveWindow::setEndProgram(std::function<void()> endProgram) {
 }
 
 void InsertFirstDriveWindow::load() {
-    Trap trap(m_dialogs, QStringLiteral("Form2.Form_Load"));
-    trap.step(100, [&] { return applyWindowConventions(this, true); });
-    // The common colouring paints labels in the button face; the prompt stands on white.
-    trap.step(102, [&] { setWhiteBackground(promptLabel); });
+    guardCommand(m_dialogs, QStringLiteral("InsertFirstDriveWindow::load"), [&] {
+        check(applyWindowConventions(this, true));
+        // The common colouring paints labels in the button face; the prompt stands on white.
+        setWhiteBackground(promptLabel);
+    });
 }
 
 void InsertFirstDriveWindow::goToSourceWindow() {
-    Trap trap(m_dialogs, QStringLiteral("Form2.PushButton2_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("InsertFirstDriveWindow::goToSourceWindow"), [&] {
         if (m_showSourceWindow)
             m_showSourceWindow();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void InsertFirstDriveWindow::backToChooser() {
-    Trap trap(m_dialogs, QStringLiteral("Form2.PushButton1_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("InsertFirstDriveWindow::backToChooser"), [&] {
         if (m_showChooser)
             m_showChooser();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void InsertFirstDriveWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    Trap trap(m_dialogs, QStringLiteral("Form2.Form_Unload"));
-    trap.step(100, [&] {
+    // A window to reopen that cannot be stored is said; the program ends all the same.
+    guardCommand(m_dialogs, QStringLiteral("InsertFirstDriveWindow::closeEvent"), [&] {
         return SettingsStore::write(SettingKeys::WindowToReopen,
                                     QString::number(ReopenedWindow::InsertFirstDrive));
     });
-    trap.step(102, [&] {
-        if (m_endProgram)
-            m_endProgram();
-    });
+    if (m_endProgram)
+        m_endProgram();
 }

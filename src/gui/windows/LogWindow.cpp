@@ -102,27 +102,23 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     StatusLine->setAccessibleName(tr("Status"));
     showFocusInList(logView);
 
-    OneAtATimeRun::Hooks hooks;
-    hooks.addLogItem = [this](const QString& text) { m_log->AddLogItem(text); };
-    hooks.setStatusLine = [this](const QString& text) { StatusLine->setText(text); };
+    m_run = new OneAtATimeRun(sources, drives, this);
+    connect(m_run, &OneAtATimeRun::logItem, this,
+            [this](const QString& text) { m_log->AddLogItem(text); });
+    connect(m_run, &OneAtATimeRun::statusLineChanged, StatusLine, &QLabel::setText);
     auto* session = new RunSession(this);
-    hooks.setBusy = [this, session](bool busy) {
+    connect(m_run, &OneAtATimeRun::busyChanged, this, [this, session](bool busy) {
         setBusy(this, busy);
         if (busy)
             session->runStarted(m_run->copyRun());
         else
             session->runEnded(isActiveWindow());
-    };
-    hooks.rebuildPlan = [this] {
+    });
+    connect(m_run, &OneAtATimeRun::rebuildPlanRequested, this, [this] {
         if (m_sourceWindow.rebuildPlan)
             m_sourceWindow.rebuildPlan();
-    };
-    hooks.ended = [this] { closeIfRequested(); };
-    hooks.verify = [] { return SettingText::verifyAfterCopying(); };
-    hooks.preserveDepth = [this] {
-        return m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
-    };
-    m_run = new OneAtATimeRun(sources, drives, dialogs, std::move(hooks), this);
+    });
+    connect(m_run, &OneAtATimeRun::ended, this, &LogWindow::closeIfRequested);
 
     connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
     connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);
@@ -136,12 +132,11 @@ void LogWindow::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
 }
 
 void LogWindow::load() {
-    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Load"));
-    trap.step(100, [&] { return applyWindowConventions(this, true); });
-    trap.step(102, [&] { setWhiteBackground(StatusLine); });
-    // The time column is as wide as a time text of this locale, so none is ever cut; the
-    // Action column takes the rest.
-    trap.step(104, [&] {
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::load"), [&] {
+        check(applyWindowConventions(this, true));
+        setWhiteBackground(StatusLine);
+        // The time column is as wide as a time text of this locale, so none is ever cut; the
+        // Action column takes the rest.
         logView->header()->resizeSection(RunLog::TimeColumn, timeColumnWidth(logView));
     });
 }
@@ -158,8 +153,13 @@ void LogWindow::startFirstRun() {
     if (m_activated || m_closed)
         return;
     m_activated = true;
-    Trap trap(m_dialogs, QStringLiteral("Form4.Form_Activate"));
-    trap.step(100, [&] { m_run->startSeries(); });
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::startFirstRun"), [&] {
+        OneAtATimeRun::Parameters parameters;
+        parameters.preserveDepth =
+            m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
+        parameters.verify = SettingText::verifyAfterCopying();
+        m_run->startSeries(parameters);
+    });
 }
 
 void LogWindow::onVolumeArrived(int deviceType, const QString& root) {
@@ -189,13 +189,12 @@ bool LogWindow::mayClose() {
 void LogWindow::finish() {
     if (!mayClose())
         return;
-    Trap trap(m_dialogs, QStringLiteral("Form4.PushButton1_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::finish"), [&] {
         if (!isBusy(this))
             m_log->clear();
+        m_run->nextDriveNumber = 1;
+        close();
     });
-    trap.step(102, [&] { m_run->nextDriveNumber = 1; });
-    trap.step(104, [&] { close(); });
 }
 
 void LogWindow::saveLogAsText() {
@@ -214,12 +213,11 @@ void LogWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Trap trap(m_dialogs, QStringLiteral("Form4.Form_QueryUnload"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("LogWindow::closeEvent"), [&] {
         if (m_sourceWindow.show)
             m_sourceWindow.show();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
     m_closed = true;
     event->accept();
     emit closed();

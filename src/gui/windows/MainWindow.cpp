@@ -102,34 +102,24 @@ MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
     m_plan.setObjectName(QStringLiteral("copyPlan"));
     buildControls(volumes, events);
 
-    AtOnceRun::Hooks hooks;
-    hooks.setStatusLine = [this](const QString& text) { statusLabel->setText(text); };
+    m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, this);
     auto* session = new RunSession(this);
-    hooks.setRunning = [this, session](bool running) {
+    connect(m_run, &AtOnceRun::runningChanged, this, [this, session](bool running) {
         setRunning(running);
         if (running)
             session->runStarted(m_run->copyRun());
         else
             session->runEnded(isActiveWindow());
-    };
-    hooks.showDriveRow = [this](int row) {
-        drivePanel->driveView->scrollTo(driveList().index(row, 0));
-    };
-    hooks.dotsThatFit = [this](const QString& base) {
-        const QFontMetrics metrics(statusLabel->font());
-        const int room = statusLabel->contentsRect().width() -
-                         2 * std::max(statusLabel->indent(), 0) - metrics.horizontalAdvance(base);
-        return room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
-    };
-    hooks.ended = [this] { runEnded(); };
-    hooks.preserveDepth = [this] { return PreserveDepthFromText(depthEdit->text()); };
-    hooks.verify = [this] { return verifyCheck->isChecked(); };
-    hooks.canEject = [this] { return drivePanel->canEject(); };
-    hooks.eject = [this](const QStringList& roots) {
+    });
+    connect(m_run, &AtOnceRun::driveStarted, this,
+            [this](int row) { drivePanel->driveView->scrollTo(driveList().index(row, 0)); });
+    connect(m_run, &AtOnceRun::ejectRequested, this, [this](const QStringList& roots) {
         for (const QString& root : roots)
             drivePanel->ejectDrive(root);
-    };
-    m_run = new AtOnceRun(m_sources, driveList(), m_plan, m_dialogs, std::move(hooks), this);
+    });
+    connect(m_run, &AtOnceRun::ended, this, &MainWindow::runEnded);
+    m_statusTimer.setInterval(100);
+    connect(&m_statusTimer, &QTimer::timeout, this, &MainWindow::animateStatusLine);
 
     load();
 }
@@ -154,7 +144,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     helpButton = makePushButton(this, "helpButton", QStringLiteral("Help"));
 
     sourcePanel = new SourceListPanel(
-        m_sources, m_dialogs, QStringLiteral("Form6"),
+        m_sources, m_dialogs, QStringLiteral("MainWindow"),
         [this] {
             // A changed source list makes the last run's results old news.
             if (m_run && !m_copying)
@@ -228,8 +218,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
         "sticks that lose data, such as worn flash or sticks that claim more room than they "
         "have."));
     connect(verifyCheck, &QCheckBox::toggled, this, [this](bool on) {
-        Trap trap(m_dialogs, QStringLiteral("Form6.Check1_Click"));
-        trap.step(100, [&] {
+        guardCommand(m_dialogs, QStringLiteral("MainWindow::verifyCheck toggled"), [&] {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
         });
     });
@@ -325,8 +314,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
 }
 
 void MainWindow::load() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Form_Load"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::load"), [&] {
         applyCommonColouring(this);
         // A frame draws its own panel in the colour it was given, shaded by the style; an
         // option or label filled on top of it would show as a patch of another shade.
@@ -334,31 +322,22 @@ void MainWindow::load() {
             for (QWidget* control : frame->findChildren<QWidget*>())
                 if (qobject_cast<QRadioButton*>(control) || qobject_cast<QLabel*>(control))
                     control->setAutoFillBackground(false);
-    });
-    trap.step(102, [&] {
         applyCaptionAndIcon(this);
         HoverPointer::of(this);
-    });
-    if (trap.decide(104, [&] { return handPointerExists(); }))
-        trap.step(106, [&] { return loadHandPointer(this); });
-    trap.step(
-        128, [&] { driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount)); });
-    QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
-                               customCountOption};
-    for (int i = 0; i < 4; ++i)
-        trap.step(130 + 2 * i,
-                  [&] { options[i]->setChecked(SettingsStore::flag(kOptionKeys[i])); });
-    if (trap.decide(138, [&] { return customCountOption->isChecked(); }))
-        trap.step(140, [&] { driveCountEdit->setEnabled(true); });
-    else
-        trap.step(142, [&] { driveCountEdit->setEnabled(false); });
-    trap.step(144, [&] { drivePanel->listDrives(); });
-    trap.step(145, [&] {
-        const QSignalBlocker quiet(verifyCheck);
-        verifyCheck->setChecked(SettingText::verifyAfterCopying());
-    });
-    trap.step(146, [&] { depthEdit->setText(SettingsStore::value(SettingKeys::Preserve)); });
-    trap.step(148, [&] {
+        if (handPointerExists())
+            check(loadHandPointer(this));
+        driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount));
+        QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                                   customCountOption};
+        for (int i = 0; i < 4; ++i)
+            options[i]->setChecked(SettingsStore::flag(kOptionKeys[i]));
+        driveCountEdit->setEnabled(customCountOption->isChecked());
+        drivePanel->listDrives();
+        {
+            const QSignalBlocker quiet(verifyCheck);
+            verifyCheck->setChecked(SettingText::verifyAfterCopying());
+        }
+        depthEdit->setText(SettingsStore::value(SettingKeys::Preserve));
         QPalette colours = statusLabel->palette();
         colours.setColor(QPalette::Window, Qt::white);
         statusLabel->setPalette(colours);
@@ -378,7 +357,7 @@ void MainWindow::rebuildPlan() {
     const PlanSummary summary = rebuildMainWindowPlan(m_sources, driveList(), m_plan,
                                                       PreserveDepthFromText(depthEdit->text()));
     if (m_run)
-        m_run->applyResults();
+        m_run->showStatuses();
     previewView->refresh();
     if (summary.checkedDrives != 0)
         driveCountEdit->setText(QString::number(summary.checkedDrives));
@@ -396,14 +375,41 @@ void MainWindow::startOrStop() {
         notice(m_dialogs, tr("Tick at least one drive."));
         return;
     }
-    const int size = AtOnceRun::batchSize(
-        oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
-        fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
-    m_run->startOrStop(size);
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::startOrStop"), [&] {
+        AtOnceRun::Parameters parameters;
+        parameters.batchSize = AtOnceRun::batchSize(
+            oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
+            fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
+        parameters.preserveDepth = PreserveDepthFromText(depthEdit->text());
+        parameters.verify = verifyCheck->isChecked();
+        parameters.canEject = drivePanel->canEject();
+        m_run->startOrStop(parameters);
+    });
+}
+
+void MainWindow::animateStatusLine() {
+    const QString base = m_run->statusText();
+    const QFontMetrics metrics(statusLabel->font());
+    const int room = statusLabel->contentsRect().width() - 2 * std::max(statusLabel->indent(), 0) -
+                     metrics.horizontalAdvance(base);
+    const int dotsThatFit = room / std::max(metrics.horizontalAdvance(QLatin1Char('.')), 1);
+    // The dots run to the end of the line and start again.
+    if (m_statusDots > std::max(dotsThatFit, 1))
+        m_statusDots = 1;
+    statusLabel->setText(base + QString(m_statusDots, QLatin1Char('.')));
+    ++m_statusDots;
 }
 
 void MainWindow::setRunning(bool running) {
     m_copying = running;
+    if (running) {
+        m_statusDots = 1;
+        statusLabel->setText(QStringLiteral("Status: Copying.."));
+        m_statusTimer.start();
+    } else {
+        m_statusTimer.stop();
+        statusLabel->setText(QStringLiteral("Status: Ready"));
+    }
     startStopButton->setText(running ? QStringLiteral("Stop Copying")
                                      : QStringLiteral("Start Copying"));
     startStopButton->setEnabled(true);
@@ -506,82 +512,73 @@ QString MainWindow::batchHelp() {
 }
 
 void MainWindow::showDepthHelp() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton13_Click"));
-    trap.step(100, [&] { notice(m_dialogs, preserveDepthHelp()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::showDepthHelp"),
+                 [&] { notice(m_dialogs, preserveDepthHelp()); });
 }
 
 void MainWindow::showHelp() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton14_Click"));
-    trap.step(100, [&] { notice(m_dialogs, mainHelp()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::showHelp"),
+                 [&] { notice(m_dialogs, mainHelp()); });
 }
 
 void MainWindow::showBatchHelp() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton15_Click"));
-    trap.step(100, [&] { notice(m_dialogs, batchHelp()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::showBatchHelp"),
+                 [&] { notice(m_dialogs, batchHelp()); });
 }
 
 void MainWindow::backToChooser() {
     if (!mayLeave([this] { backToChooser(); }))
         return;
-    Trap trap(m_dialogs, QStringLiteral("Form6.PushButton16_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::backToChooser"), [&] {
         if (m_showChooser)
             m_showChooser();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void MainWindow::copyOptionChosen(int index) {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Option%1_Click").arg(index));
-    const QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
-                                     customCountOption};
-    for (int i = 0; i < 4; ++i) {
-        trap.step(100 + 2 * i, [&] {
-            return SettingsStore::write(kOptionKeys[i],
-                                        SettingText::fromFlag(options[i]->isChecked()));
-        });
-    }
-    if (trap.decide(108, [&] { return customCountOption->isChecked(); }))
-        trap.step(110, [&] { driveCountEdit->setEnabled(true); });
-    else
-        trap.step(112, [&] { driveCountEdit->setEnabled(false); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::copyOptionChosen(%1)").arg(index), [&] {
+        const QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
+                                         customCountOption};
+        for (int i = 0; i < 4; ++i)
+            check(SettingsStore::write(kOptionKeys[i],
+                                       SettingText::fromFlag(options[i]->isChecked())));
+        driveCountEdit->setEnabled(customCountOption->isChecked());
+    });
 }
 
 void MainWindow::storeDriveCount() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text1_Change"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::storeDriveCount"), [&] {
         return SettingsStore::write(SettingKeys::CustomDriveCount, driveCountEdit->text());
     });
 }
 
 void MainWindow::checkDriveCount() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text1_LostFocus"));
-    const Result<double> number = SettingText::toNumber(driveCountEdit->text());
-    if (number) {
-        double value = number.value();
-        if (value > 26) {
-            trap.step(102, [&] { driveCountEdit->setText(QStringLiteral("26")); });
-            value = 26;
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDriveCount"), [&] {
+        const Result<double> number = SettingText::toNumber(driveCountEdit->text());
+        if (number) {
+            driveCountEdit->setText(wholeNumberText(std::min(number.value(), 26.0)));
+            return;
         }
-        trap.step(104, [&] { driveCountEdit->setText(wholeNumberText(value)); });
-        return;
-    }
-    trap.step(106, [&] { notice(m_dialogs, QStringLiteral("Must be a numerical value.")); });
-    trap.step(108, [&] { returnFocusTo(driveCountEdit); });
+        notice(m_dialogs, QStringLiteral("Must be a numerical value."));
+        returnFocusTo(driveCountEdit);
+    });
 }
 
 void MainWindow::depthChanged() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text2_Change"));
-    trap.step(100, [&] { rebuildPlan(); });
-    trap.step(102, [&] { return SettingsStore::write(SettingKeys::Preserve, depthEdit->text()); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::depthChanged"), [&] {
+        rebuildPlan();
+        return SettingsStore::write(SettingKeys::Preserve, depthEdit->text());
+    });
 }
 
 void MainWindow::checkDepth() {
-    Trap trap(m_dialogs, QStringLiteral("Form6.Text2_LostFocus"));
-    if (SettingText::toNumber(depthEdit->text()))
-        return;
-    trap.step(100, [&] { notice(m_dialogs, QStringLiteral("Must be a numeric entry.")); });
-    trap.step(102, [&] { returnFocusTo(depthEdit); });
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDepth"), [&] {
+        if (SettingText::toNumber(depthEdit->text()))
+            return;
+        notice(m_dialogs, QStringLiteral("Must be a numeric entry."));
+        returnFocusTo(depthEdit);
+    });
 }
 
 void MainWindow::returnFocusTo(QLineEdit* box) {
@@ -632,8 +629,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    Trap trap(m_dialogs, QStringLiteral("Form6.Form_Unload"));
-    trap.step(100, [&] {
+    // A window to reopen that cannot be stored is said; the program ends all the same.
+    guardCommand(m_dialogs, QStringLiteral("MainWindow::closeEvent"), [&] {
         return SettingsStore::write(SettingKeys::WindowToReopen,
                                     QString::number(ReopenedWindow::Main));
     });

@@ -6,6 +6,7 @@
 #include "core/sources/SourceList.h"
 #include "gui/windows/PlanPreview.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -109,6 +110,8 @@ private:
     // to it is not checked then, so two refusing boxes cannot send it back and forth.
     void returnFocusTo(QLineEdit* box);
     void setRunning(bool running);
+    // The status line while a run goes: the run's text with dots running after it.
+    void animateStatusLine();
     // Asks whether to stop the run before the window goes; true when it may go now.
     // When the user stops the run, `after` follows once the run has ended.
     bool mayLeave(std::function<void()> after);
@@ -126,4 +129,6 @@ private:
     bool m_rebuildAfterRun = false;
     std::function<void()> m_afterRun;
     bool m_returningFocus = false;
+    QTimer m_statusTimer;
+    int m_statusDots = 1;
 };

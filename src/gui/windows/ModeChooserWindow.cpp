@@ -90,25 +90,24 @@ void ModeChooserWindow::closeEvent(QCloseEvent* event) {
 
 void ModeChooserWindow::startMode(const QString& location,
                                   const std::function<void()>& showWindow) {
-    Trap trap(m_dialogs, location);
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, location, [&] {
         if (showWindow)
             showWindow();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void ModeChooserWindow::startOneAtATime() {
-    startMode(QStringLiteral("Form1.PushButton1_Click"), m_windows.showInsertFirstDriveWindow);
+    startMode(QStringLiteral("ModeChooserWindow::startOneAtATime"),
+              m_windows.showInsertFirstDriveWindow);
 }
 
 void ModeChooserWindow::startAtOnce() {
-    startMode(QStringLiteral("Form1.PushButton2_Click"), m_windows.showMainWindow);
+    startMode(QStringLiteral("ModeChooserWindow::startAtOnce"), m_windows.showMainWindow);
 }
 
 void ModeChooserWindow::explainOneAtATime() {
-    Trap trap(m_dialogs, QStringLiteral("Form1.PushButton3_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, QStringLiteral("ModeChooserWindow::explainOneAtATime"), [&] {
         notice(m_dialogs, QStringLiteral("This is the new, recommended way to copy the same files "
                                          "to multiple external hard drives. It is more accurate "
                                          "in terms of copying all the files."));

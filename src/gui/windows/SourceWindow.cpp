@@ -24,10 +24,10 @@
 
 namespace {
 // The window's name in the error report's locations, which users quote to us.
-const QString kReportName = QStringLiteral("Form3");
+const QString kReportName = QStringLiteral("SourceWindow");
 
 QString location(const char* handler) {
-    return kReportName + QLatin1Char('.') + QLatin1String(handler);
+    return kReportName + QStringLiteral("::") + QLatin1String(handler);
 }
 } // namespace
 
@@ -102,24 +102,22 @@ void SourceWindow::showAgain() {
 }
 
 void SourceWindow::load() {
-    Trap trap(m_dialogs, location("Form_Load"));
-    trap.step(100, [&] { applyCommonColouring(this); });
-    trap.step(102, [&] {
+    guardCommand(m_dialogs, location("load"), [&] {
+        applyCommonColouring(this);
         applyCaptionAndIcon(this);
         SetApplicationTitle();
+        if (handPointerExists())
+            check(loadHandPointer(this));
+        drivePanel->listDrives();
     });
-    if (trap.decide(104, [&] { return handPointerExists(); }))
-        trap.step(106, [&] { return loadHandPointer(this); });
-    trap.step(124, [&] { drivePanel->listDrives(); });
 }
 
 void SourceWindow::backToChooser() {
-    Trap trap(m_dialogs, location("PushButton13_Click"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, location("backToChooser"), [&] {
         if (m_links.showChooser)
             m_links.showChooser();
+        hide();
     });
-    trap.step(102, [&] { hide(); });
 }
 
 void SourceWindow::goToLogWindow() {
@@ -129,31 +127,29 @@ void SourceWindow::goToLogWindow() {
     // window still shows; a second click then must not open a second log window.
     if (m_openingLog)
         return;
-    Trap trap(m_dialogs, location("PushButton2_Click"));
-    if (trap.decide(100, [&] { return !m_sources.isEmpty(); })) {
-        trap.step(102, [&] {
+    guardCommand(m_dialogs, location("goToLogWindow"), [&] {
+        if (m_sources.isEmpty()) {
+            notice(m_dialogs, QStringLiteral("No files added."));
+            return;
+        }
+        {
             const QScopedValueRollback opening(m_openingLog, true);
             if (m_links.openLogWindow)
                 m_links.openLogWindow();
-        });
-        trap.step(104, [&] { hide(); });
-    } else {
-        trap.step(106, [&] { notice(m_dialogs, QStringLiteral("No files added.")); });
-    }
+        }
+        hide();
+    });
 }
 
 void SourceWindow::closeEvent(QCloseEvent* event) {
     // A value that cannot be stored is said; the program ends all the same.
-    Trap trap(m_dialogs, location("Form_Unload"));
-    trap.step(100, [&] {
+    guardCommand(m_dialogs, location("closeEvent"), [&] {
         return SettingsStore::write(SettingKeys::WindowToReopen,
                                     QString::number(ReopenedWindow::Source));
     });
     event->accept();
-    trap.step(102, [&] {
-        if (m_links.endProgram)
-            m_links.endProgram();
-        else
-            QCoreApplication::quit();
-    });
+    if (m_links.endProgram)
+        m_links.endProgram();
+    else
+        QCoreApplication::quit();
 }

@@ -9,7 +9,9 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
+#include <stdexcept>
 
 namespace {
 // Records what a listing does to its window, in order.
@@ -39,8 +41,14 @@ QList<FakeVolumes::Drive> fourDrives() {
             {"/media/anna/F/", DriveType::Removable, ""}};
 }
 
-QString report(const QString& location, int line, const QString& reason) {
-    return errorReportText(reason, kReportPrefix, location, line);
+// The report of a listing, whatever source line found the failure.
+bool isReport(const QString& text, const QString& command, const QString& reason) {
+    const QRegularExpression form(
+        "^" + QRegularExpression::escape(reason + "\r\n" + kReportPrefix + command + " at line ") +
+        "(\\d+)\r\n");
+    const QRegularExpressionMatch match = form.match(text);
+    return match.hasMatch() &&
+           text == errorReportText(reason, kReportPrefix, command, match.captured(1).toInt());
 }
 } // namespace
 
@@ -54,7 +62,7 @@ private slots:
     void unreadableOptionIsNeverReported();
     void driveGoneWhileListedIsLeftOut();
     void failedLabelLeavesItEmpty();
-    void failedDriveTypeChecksTheEntry();
+    void unexpectedFailureEndsTheListing();
     void unreadableDriveTable();
     void sourceWindowListingReportsUnderItsOwnName();
 };
@@ -68,35 +76,31 @@ void TestDrives::listing_data() {
     QTest::addColumn<QList<FakeVolumes::Drive>>("table");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QList<int>>("reportedLines");
 
     const QString usbOnly = kShowOnlyUsbCaption;
     const QString seeMine = kSeeMyDriveCaption;
     QTest::newRow("option absent: removable drives, checked")
         << "" << fourDrives()
-        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
-        << QList<int>();
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine;
     QTest::newRow("option off") << "0" << fourDrives()
                                 << QStringList{"/media/anna/E/|STICK E|checked",
                                                "/media/anna/F/||checked"}
-                                << seeMine << QList<int>();
+                                << seeMine;
     QTest::newRow("option on: every drive, only removable ones checked")
         << "1" << fourDrives()
         << QStringList{"/|System|", "/media/cdrom/|PHOTOS|", "/media/anna/E/|STICK E|checked",
                        "/media/anna/F/||checked"}
-        << usbOnly << QList<int>();
+        << usbOnly;
     QTest::newRow("no removable drive")
         << "0" << QList<FakeVolumes::Drive>{{"/", DriveType::Fixed, "System"}} << QStringList()
-        << seeMine << QList<int>();
+        << seeMine;
     // A value that is not a number counts as off, without a report.
     QTest::newRow("unreadable option")
         << "yes" << fourDrives()
-        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
-        << QList<int>();
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine;
     QTest::newRow("option not a finite number")
         << "1e999" << fourDrives()
-        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine
-        << QList<int>();
+        << QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"} << seeMine;
 }
 
 void TestDrives::listing() {
@@ -104,7 +108,6 @@ void TestDrives::listing() {
     QFETCH(QList<FakeVolumes::Drive>, table);
     QFETCH(QStringList, expected);
     QFETCH(QString, caption);
-    QFETCH(QList<int>, reportedLines);
     if (!allDrives.isEmpty())
         QVERIFY(SettingsStore::write(SettingKeys::AllDrives, allDrives).ok());
     FakeVolumes volumes;
@@ -117,10 +120,7 @@ void TestDrives::listing() {
 
     QCOMPARE(host.rows(), expected);
     QVERIFY(host.calls.contains("caption " + caption));
-    QStringList reports;
-    for (int line : reportedLines)
-        reports << report("Drives.ListDrives", line, "Type mismatch");
-    QCOMPARE(dialogs.messageTexts(), reports);
+    QCOMPARE(dialogs.messageTexts(), QStringList());
     // The setting is only read.
     QCOMPARE(SettingsStore::read(SettingKeys::AllDrives, QString("absent")),
              allDrives.isEmpty() ? QString("absent") : allDrives);
@@ -187,32 +187,39 @@ void TestDrives::failedLabelLeavesItEmpty() {
     ScriptedDialogs dialogs;
     RecordingHost host;
     listMainWindowDrives(host, volumes, dialogs);
+    // The drives are there; only their names could not be read.
     QCOMPARE(host.rows(), (QStringList{"/||", "/media/cdrom/|PHOTOS|", "/media/anna/E/||checked",
                                        "/media/anna/F/||checked"}));
-    const QString reason = "The device is not ready.";
-    QCOMPARE(dialogs.messageTexts(), (QStringList{report("Drives.ListDrives", 126, reason),
-                                                  report("Drives.ListDrives", 126, reason)}));
-    QCOMPARE(dialogs.messages().first().title, QString("Application Error"));
+    QCOMPARE(dialogs.messageTexts(), QStringList());
+    QCOMPARE(host.calls.last(2), (QStringList{"rebuild 2", "normal"}));
 }
 
 namespace {
-// A drive whose type cannot be told at the second look.
+// A drive whose type cannot be told at the second look: a failure the listing does not expect.
 class FlakyTypeVolumes : public FakeVolumes {
 public:
-    int driveType(const QString&) override { throw StepFailure("Drive type unknown"); }
+    int driveType(const QString&) override { throw std::runtime_error("Drive type unknown"); }
 };
 } // namespace
 
-void TestDrives::failedDriveTypeChecksTheEntry() {
+void TestDrives::unexpectedFailureEndsTheListing() {
     QVERIFY(SettingsStore::write(SettingKeys::AllDrives, "1").ok());
     FlakyTypeVolumes volumes;
-    volumes.table = {{"/", DriveType::Fixed, "System"}};
+    volumes.table = {{"/", DriveType::Fixed, "System"},
+                     {"/media/anna/E/", DriveType::Removable, "E"}};
     ScriptedDialogs dialogs;
     RecordingHost host;
     listMainWindowDrives(host, volumes, dialogs);
-    QCOMPARE(host.rows(), QStringList{"/|System|checked"});
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{report("Drives.ListDrives", 128, "Drive type unknown")});
+    // One report; the first drive is never marked, the second never listed, the plan never
+    // rebuilt on the half-made list; the pointer is normal again.
+    const QStringList texts = dialogs.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(isReport(texts[0], "listMainWindowDrives", "Drive type unknown"),
+             qPrintable(texts[0]));
+    QCOMPARE(dialogs.messages().first().title, QString("Application Error"));
+    QCOMPARE(host.rows(), QStringList{"/|System|"});
+    QCOMPARE(host.calls,
+             (QStringList{"busy", QString("caption ") + kShowOnlyUsbCaption, "normal"}));
 }
 
 void TestDrives::unreadableDriveTable() {
@@ -223,23 +230,24 @@ void TestDrives::unreadableDriveTable() {
     host.list.append(DriveRow{"/media/old/", "OLD", "Ready", true});
     listMainWindowDrives(host, volumes, dialogs);
     // Said, not passed off as "no drives plugged in"; the list and the plan end up empty.
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{report("Drives.ListDrives", 108, "No such file or directory")});
+    const QStringList texts = dialogs.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(isReport(texts[0], "listMainWindowDrives", "No such file or directory"),
+             qPrintable(texts[0]));
     QCOMPARE(host.rows(), QStringList());
     QCOMPARE(host.calls.mid(2), (QStringList{"rebuild 0", "normal"}));
 }
 
 void TestDrives::sourceWindowListingReportsUnderItsOwnName() {
     FakeVolumes volumes;
-    volumes.table = fourDrives();
-    volumes.table[3].labelFails = true;
+    volumes.tableFailure = "Permission denied";
     ScriptedDialogs dialogs;
     RecordingHost host;
     listSourceWindowDrives(host, volumes, dialogs);
-    QCOMPARE(host.rows(),
-             (QStringList{"/media/anna/E/|STICK E|checked", "/media/anna/F/||checked"}));
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{report("Drives.ListDrives3", 126, "The device is not ready.")});
+    const QStringList texts = dialogs.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(isReport(texts[0], "listSourceWindowDrives", "Permission denied"),
+             qPrintable(texts[0]));
 }
 
 QTEST_GUILESS_MAIN(TestDrives)

@@ -158,26 +158,23 @@ void TestLogTextExport::writeFailure_data() {
     QTest::addColumn<Place>("place");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("rowLength");
-    QTest::addColumn<int>("line");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("folder gone") << Place::MissingFolder << 1 << 10 << 108
-                                 << "No such file or directory";
+    QTest::newRow("folder gone") << Place::MissingFolder << 1 << 10 << "No such file or directory";
     QTest::newRow("name is a folder")
-        << Place::Folder << 1 << 10 << 108 << "Filename refers to a directory";
+        << Place::Folder << 1 << 10 << "Filename refers to a directory";
     QTest::newRow("read-only drive")
-        << Place::ReadOnlyMount << 1 << 10 << 108 << "Existing file %1 is not writable";
+        << Place::ReadOnlyMount << 1 << 10 << "Existing file %1 is not writable";
     QTest::newRow("drive full, many rows")
-        << Place::FullMount << 2000 << 100 << 110 << "No space left on device";
+        << Place::FullMount << 2000 << 100 << "No space left on device";
     // One write larger than the drive: the file must not be cut short and kept.
     QTest::newRow("drive full, one long row")
-        << Place::FullMount << 1 << 200000 << 110 << "No space left on device";
+        << Place::FullMount << 1 << 200000 << "No space left on device";
 }
 
 void TestLogTextExport::writeFailure() {
     QFETCH(Place, place);
     QFETCH(int, rows);
     QFETCH(int, rowLength);
-    QFETCH(int, line);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     std::unique_ptr<ScopedMount> mount;
@@ -213,8 +210,7 @@ void TestLogTextExport::writeFailure() {
     const auto reports = dialogs.messages().last();
     QCOMPARE(reports.title, QString("Application Error"));
     QVERIFY2(reports.text.startsWith(QString(reason).replace("%1", file) +
-                                     "\r\nin Tarnisk2021/08/31.Form4.PushButton2_Click at line " +
-                                     QString::number(line) + "\r\n"),
+                                     "\r\nin Tarnisk2021/08/31.saveLogToTextFile at line "),
              qPrintable(reports.text));
     QCOMPARE(dialogs.messages().count(), place == Place::MissingFolder ? 1 : 2);
     QCOMPARE(busy.calls, (QList<bool>{true, false}));

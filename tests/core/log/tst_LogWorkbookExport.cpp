@@ -302,8 +302,7 @@ void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 2);
-    QVERIFY2(dialogs.messages()[0].text.contains(
-                 "in Tarnisk2021/08/31.Form4.PushButton3_Click at line 108\r\n"),
+    QVERIFY2(dialogs.messages()[0].text.contains("in Tarnisk2021/08/31.saveLogToWorkbook at line "),
              qPrintable(dialogs.messages()[0].text));
     QCOMPARE(fake.opened.size(), 1);
     const Sheet sheet = readSheet(file);
@@ -323,7 +322,7 @@ void TestLogWorkbookExport::folderThatCannotBeWrittenIsReported() {
     saveLogToWorkbook(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(dialogs.messages()[0].text.contains("Form4.PushButton3_Click at line 104"));
+    QVERIFY(dialogs.messages()[0].text.contains("in Tarnisk2021/08/31.saveLogToWorkbook at line "));
     QVERIFY(fake.opened.isEmpty());
     QVERIFY(QDir(fake.temp.path()).isEmpty());
 }

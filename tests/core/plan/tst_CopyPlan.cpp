@@ -188,9 +188,6 @@ void TestCopyPlan::mainWindowRebuildEmptyLists() {
     QCOMPARE(plan.rowCount(), 0);
     QVERIFY(plan.text().isEmpty());
     QCOMPARE(summary.checkedDrives, 0);
-    // Statuses are refreshed whenever there are drive rows.
-    for (int i = 0; i < d.count(); ++i)
-        QCOMPARE(d.at(i).status, i == 0 ? QString("Ready") : QString());
 }
 
 void TestCopyPlan::mainWindowRebuildRowsSummaryAndStatuses() {
@@ -209,9 +206,8 @@ void TestCopyPlan::mainWindowRebuildRowsSummaryAndStatuses() {
     QCOMPARE(plan.rows(), expected);
     QCOMPARE(plan.text(), expected.join("\r\n") + "\r\n");
     QCOMPARE(summary.checkedDrives, 2);
-    QCOMPARE(d.at(0).status, QString("Ready"));
-    QCOMPARE(d.at(1).status, QString());
-    QCOMPARE(d.at(2).status, QString("Ready"));
+    // The Status column is the run's, not the plan's.
+    QCOMPARE(d.at(1).status, QString("Copying..."));
 }
 
 void TestCopyPlan::mainWindowRebuildNothingChecked() {
@@ -224,7 +220,6 @@ void TestCopyPlan::mainWindowRebuildNothingChecked() {
     QVERIFY(plan.isEmpty());
     QVERIFY(plan.text().isEmpty());
     QCOMPARE(summary.checkedDrives, 0);
-    QCOMPARE(d.at(0).status, QString());
 }
 
 void TestCopyPlan::sourceWindowRebuildHasNoSummaryButSameRows() {
@@ -232,13 +227,16 @@ void TestCopyPlan::sourceWindowRebuildHasNoSummaryButSameRows() {
     s.append(QStringList{"/src/1.txt", "/src/2.txt"});
     DriveList d;
     for (int i = 0; i < 6; ++i)
-        d.append({QString("/m/%1/").arg(i), {}, {}, true});
+        d.append({QString("/m/%1/").arg(i), {}, "stale", i != 5});
     CopyPlan main;
     CopyPlan slot;
     rebuildMainWindowPlan(s, d, main, 0);
     rebuildSourceWindowPlan(s, d, slot, 0);
     QCOMPARE(slot.rows(), main.rows());
-    QCOMPARE(slot.count(), 12);
+    QCOMPARE(slot.count(), 10);
+    // Here the rebuild is the Status column's one writer.
+    QCOMPARE(d.at(0).status, QString("Ready"));
+    QCOMPARE(d.at(5).status, QString());
 }
 
 void TestCopyPlan::modelRowsFollowTheRule_data() {

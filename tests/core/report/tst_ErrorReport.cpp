@@ -5,70 +5,109 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 class TestErrorReport : public QObject {
     Q_OBJECT
 private slots:
+    void reportText_data();
     void reportText();
-    void failingStepIsReportedAndNextStepRuns();
-    void failingDecisionRunsGuardedStep();
-    void walkPrefix();
+    void failingCommandIsReportedOnceAndEnds_data();
+    void failingCommandIsReportedOnceAndEnds();
+    void commandThatSucceedsShowsNothing();
+    void failureReportedWhereFound();
     void title_data();
     void title();
 };
 
-void TestErrorReport::reportText() {
-    QCOMPARE(errorReportText("Type mismatch", kReportPrefix, "Drives.ListDrives", 126),
-             QString("Type mismatch\r\nin Tarnisk2021/08/31.Drives.ListDrives at line 126\r\n\r\n"
-                     "Please email screenshot of this message to ") +
-                 kSupportAddress);
+void TestErrorReport::reportText_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("program") << kReportPrefix
+                             << "Type mismatch\r\nin Tarnisk2021/08/31.MainWindow::load at line "
+                                "126\r\n\r\nPlease email screenshot of this message to " +
+                                    QString(kSupportAddress);
+    QTest::newRow("folder walk") << kWalkReportPrefix
+                                 << "Type mismatch\r\nin Pindrel2021/08/31.MainWindow::load at "
+                                    "line 126\r\n\r\nPlease email screenshot of this message to " +
+                                        QString(kSupportAddress);
 }
 
-void TestErrorReport::failingStepIsReportedAndNextStepRuns() {
+void TestErrorReport::reportText() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, expected);
+    QCOMPARE(errorReportText("Type mismatch", prefix, "MainWindow::load", 126), expected);
+}
+
+void TestErrorReport::failingCommandIsReportedOnceAndEnds_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("failed Status checked") << "status"
+                                           << "Disk full";
+    QTest::newRow("failed Result checked") << "result"
+                                           << "Type mismatch";
+    QTest::newRow("exception") << "exception"
+                               << "Path not found";
+    QTest::newRow("failed Status returned") << "returned"
+                                            << "Permission denied";
+}
+
+// The statements after the failing one never run, and the report says where the failure
+// was found: the check's own line, or the guard's for what arrives without one.
+void TestErrorReport::failingCommandIsReportedOnceAndEnds() {
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
     ScriptedDialogs dialogs;
     QStringList ran;
-    Trap trap(dialogs, "Form6.PushButton2_Click");
-    trap.step(100, [&] { ran << "100"; });
-    trap.step(102, [&] {
-        ran << "102";
-        return Status::failure("Disk full");
+    int failingLine = 0;
+    const int guardLine = __LINE__ + 2;
+    // clang-format off
+    const bool completed = guardCommand(dialogs, "MainWindow::startOrStop", [&]() -> Status {
+        ran << "first";
+        if (failure == "status") {
+            failingLine = __LINE__; check(Status::failure(reason));
+        } else if (failure == "result") {
+            failingLine = __LINE__; ran << QString::number(check(Result<int>::failure(reason)));
+        } else if (failure == "exception") {
+            throw std::runtime_error(reason.toStdString());
+        } else {
+            return Status::failure(reason);
+        }
+        ran << "after";
+        return Status::success();
     });
-    trap.step(104, [&] {
-        ran << "104";
-        throw StepFailure("Path not found");
-    });
-    trap.step(106, [&] {
-        ran << "106";
-        return Result<int>(5);
-    });
-    QCOMPARE(ran, (QStringList{"100", "102", "104", "106"}));
-    QCOMPARE(trap.failures(), 2);
+    // clang-format on
+    QVERIFY(!completed);
+    QCOMPARE(ran, QStringList{"first"});
     const auto messages = dialogs.messages();
-    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QString("Application Error"));
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
-    QVERIFY(messages[0].text.startsWith(
-        "Disk full\r\nin Tarnisk2021/08/31.Form6.PushButton2_Click at line 102\r\n"));
-    QVERIFY(messages[1].text.contains("at line 104"));
+    const int line = failingLine != 0 ? failingLine : guardLine;
+    QCOMPARE(messages[0].text,
+             errorReportText(reason, kReportPrefix, "MainWindow::startOrStop", line));
 }
 
-void TestErrorReport::failingDecisionRunsGuardedStep() {
+void TestErrorReport::commandThatSucceedsShowsNothing() {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, "Form1.Form_Load");
-    QVERIFY(trap.decide(130, [] { return Result<bool>::failure("Type mismatch"); }));
-    QVERIFY(!trap.decide(136, [] { return Result<bool>(false); }));
-    QVERIFY(!trap.decide(142, [] { return false; }));
-    QCOMPARE(dialogs.messages().size(), 1);
-    QVERIFY(dialogs.messages()[0].text.contains("Form1.Form_Load at line 130"));
+    QStringList ran;
+    QVERIFY(guardCommand(dialogs, "MainWindow::showHelp", [&] {
+        ran << QString::number(check(Result<int>(5)));
+        check(Status::success());
+        ran << "after";
+    }));
+    QCOMPARE(ran, (QStringList{"5", "after"}));
+    QVERIFY(dialogs.calls().isEmpty());
 }
 
-void TestErrorReport::walkPrefix() {
+void TestErrorReport::failureReportedWhereFound() {
     ScriptedDialogs dialogs;
-    Trap trap(dialogs, "AddFolder.GetSubDirectories2016", kWalkReportPrefix);
-    trap.step(110, [] { return Status::failure("Permission denied"); });
-    QVERIFY(dialogs.messages()[0].text.contains(
-        "in Pindrel2021/08/31.AddFolder.GetSubDirectories2016 at line 110"));
+    const int line = __LINE__ + 1;
+    reportFailure(dialogs, "saveLogToTextFile", "No space left on device");
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{errorReportText("No space left on device", kReportPrefix,
+                                         "saveLogToTextFile", line)});
 }
 
 void TestErrorReport::title_data() {

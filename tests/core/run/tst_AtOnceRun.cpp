@@ -24,7 +24,6 @@ struct Fixture {
     DriveList drives;
     CopyPlan plan;
     ScriptedDialogs dialogs;
-    QStringList statusLines;
     QList<bool> running;
     int ended = 0;
     double depth = 0;
@@ -36,14 +35,20 @@ struct Fixture {
     std::unique_ptr<AtOnceRun> run;
 
     Fixture() {
-        AtOnceRun::Hooks hooks;
-        hooks.setStatusLine = [this](const QString& s) { statusLines.append(s); };
-        hooks.setRunning = [this](bool r) { running.append(r); };
-        hooks.ended = [this] { ++ended; };
-        hooks.preserveDepth = [this] { return depth; };
-        hooks.canEject = [this] { return canEject; };
-        hooks.eject = [this](const QStringList& roots) { ejected += roots; };
-        run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs, hooks);
+        run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs);
+        QObject::connect(run.get(), &AtOnceRun::runningChanged,
+                         [this](bool r) { running.append(r); });
+        QObject::connect(run.get(), &AtOnceRun::ended, [this] { ++ended; });
+        QObject::connect(run.get(), &AtOnceRun::ejectRequested,
+                         [this](const QStringList& roots) { ejected += roots; });
+    }
+    // Starts a run, or stops it, as the main window's button does.
+    void startOrStop(int batchSize) {
+        AtOnceRun::Parameters parameters;
+        parameters.batchSize = batchSize;
+        parameters.preserveDepth = depth;
+        parameters.canEject = canEject;
+        run->startOrStop(parameters);
     }
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
         drives.append({root, label, {}, checked});
@@ -51,7 +56,7 @@ struct Fixture {
     void rebuild() { rebuildMainWindowPlan(sources, drives, plan, 0); }
     // Starts the run and waits for its final message.
     void copy(int batchSize) {
-        run->startOrStop(batchSize);
+        startOrStop(batchSize);
         if (CopyRun* copy = run->copyRun()) {
             QObject::connect(copy, &CopyRun::laneStarted, copy,
                              [this](const RunDrive& d) { started.append(d.root); });
@@ -88,6 +93,7 @@ private slots:
     void clashingEntriesAsk();
     void checkBeforeWriting_data();
     void checkBeforeWriting();
+    void questionsOpenOnceTheEngineSignalReturned();
     void finishedDrivesCanBeEjected_data();
     void finishedDrivesCanBeEjected();
 };
@@ -130,7 +136,7 @@ void TestAtOnceRun::emptyPlanRefuses() {
     f.addDrive(drive.path() + "/", false);
     f.sources.append(TestTree::writeFile(QDir::tempPath() + "/quorvel-a.txt", "a"));
     f.rebuild();
-    f.run->startOrStop(1);
+    f.startOrStop(1);
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"No files added."});
     QVERIFY(f.running.isEmpty());
     QVERIFY(!f.run->isRunning());
@@ -159,11 +165,9 @@ void TestAtOnceRun::everyDriveGetsEverything() {
         QCOMPARE(TestTree::readFile(d->filePath("b.txt")), QByteArray("b.txt"));
     }
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
-    QCOMPARE(f.statusLines.last(), QString("Status: Ready"));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.drives.at(i).status, QString("Done"));
     QCOMPARE(f.running, (QList<bool>{true, false}));
-    QVERIFY(!f.run->statusTimer()->isActive());
 }
 
 void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {
@@ -174,7 +178,7 @@ void TestAtOnceRun::oneAtATimeFinishesEachDriveFirst() {
         f.addDrive(d->path() + "/");
     f.rebuild();
     QStringList order;
-    f.run->startOrStop(1);
+    f.startOrStop(1);
     CopyRun* copy = f.run->copyRun();
     connect(copy, &CopyRun::laneStarted, copy,
             [&](const RunDrive& d) { order.append("start " + d.root); });
@@ -282,7 +286,7 @@ void TestAtOnceRun::driveUncheckedOrGoneIsNotWritten() {
     // The third drive is gone before its lane starts; the unchecked one is never written,
     // even when it is checked during the run.
     QDir(d3.path()).removeRecursively();
-    f.run->startOrStop(1);
+    f.startOrStop(1);
     f.drives.setChecked(1, true);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::listTree(d1.path()), QStringList{"a.txt"});
@@ -302,10 +306,10 @@ void TestAtOnceRun::stopEndsWithReport() {
     f.addDrive(d1.path() + "/", true, "ONE");
     f.addDrive(d2.path() + "/", true, "TWO");
     f.rebuild();
-    f.run->startOrStop(1);
+    f.startOrStop(1);
     QVERIFY(f.run->isRunning());
     // The same button stops the run.
-    f.run->startOrStop(1);
+    f.startOrStop(1);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
@@ -324,13 +328,16 @@ void TestAtOnceRun::resultsStayUntilNextRun() {
     f.rebuild();
     f.copy(1);
     QCOMPARE(f.drives.at(0).status, QString("Done"));
-    // A plan rebuild sets "Ready"; the window puts the result back after it.
+    // A plan rebuild leaves the column to the run, which shows each result until it is
+    // cleared; then a checked drive is "Ready" and an unchecked one says nothing.
+    f.addDrive("/media/anna/OTHER/", false);
     f.rebuild();
-    f.run->applyResults();
+    f.run->showStatuses();
     QCOMPARE(f.drives.at(0).status, QString("Done"));
+    QCOMPARE(f.drives.at(1).status, QString());
     f.run->clearResults();
     f.rebuild();
-    f.run->applyResults();
+    f.run->showStatuses();
     QCOMPARE(f.drives.at(0).status, QString("Ready"));
 }
 
@@ -368,7 +375,7 @@ void TestAtOnceRun::clashingEntriesAsk() {
     f.addDrive(drive.path() + "/");
     f.rebuild();
     f.dialogs.answerMessage(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No);
-    f.run->startOrStop(1);
+    f.startOrStop(1);
     const QString question = "2 entries would be written to the same place on each drive; the "
                              "later one would replace the earlier. Copy anyway?";
     if (!yes) {
@@ -420,7 +427,7 @@ void TestAtOnceRun::checkBeforeWriting() {
     f.rebuild();
     if (!answer.isEmpty())
         f.dialogs.answerChoice(answer);
-    f.run->startOrStop(2);
+    f.startOrStop(2);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
 
     const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
@@ -467,6 +474,32 @@ void TestAtOnceRun::checkBeforeWriting() {
                  qPrintable(message));
         QCOMPARE(f.drives.at(0).status, QString("Not written: too small for the selection"));
     }
+}
+
+// The pre-flight question and the final message open from the event loop, never inside the
+// engine's own signal: a listener connected after the run sees nothing asked yet.
+void TestAtOnceRun::questionsOpenOnceTheEngineSignalReturned() {
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("notes.txt"), "new"));
+    TestTree::writeFile(drive.filePath("notes.txt"), "old");
+    f.addDrive(drive.path() + "/");
+    f.rebuild();
+    f.dialogs.answerChoice("Copy");
+    f.startOrStop(1);
+    int askedWhenChecked = -1;
+    int toldWhenEnded = -1;
+    CopyRun* copy = f.run->copyRun();
+    connect(copy, &CopyRun::checked, copy,
+            [&] { askedWhenChecked = int(choices(f.dialogs).size()); });
+    connect(copy, &CopyRun::ended, copy,
+            [&] { toldWhenEnded = int(f.dialogs.messageTexts().size()); });
+    QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
+    QCOMPARE(askedWhenChecked, 0);
+    QCOMPARE(toldWhenEnded, 0);
+    QCOMPARE(choices(f.dialogs).size(), 1);
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(TestTree::readFile(drive.filePath("notes.txt")), QByteArray("new"));
 }
 
 void TestAtOnceRun::finishedDrivesCanBeEjected_data() {

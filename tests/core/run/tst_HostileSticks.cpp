@@ -6,7 +6,6 @@
 #include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
 #include "platform/DriveChecks.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -148,13 +147,11 @@ void TestHostileSticks::logNamesTheRefusedItem() {
     sources.append(src.path() + "/");
     DriveList drives;
     drives.append({stick->root(), "STICK", {}, true});
-    ScriptedDialogs dialogs;
     QStringList rows;
     int ended = 0;
-    OneAtATimeRun::Hooks hooks;
-    hooks.addLogItem = [&](const QString& row) { rows.append(row); };
-    hooks.ended = [&] { ++ended; };
-    OneAtATimeRun run(sources, drives, dialogs, hooks);
+    OneAtATimeRun run(sources, drives);
+    QObject::connect(&run, &OneAtATimeRun::logItem, [&](const QString& row) { rows.append(row); });
+    QObject::connect(&run, &OneAtATimeRun::ended, [&] { ++ended; });
     run.startSeries();
     QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
     QVERIFY(TestTree::listTree(outside.path()).isEmpty());

@@ -4,7 +4,6 @@
 #include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
 #include "platform/DriveChecks.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -28,7 +27,6 @@ const QString kFinished = "Finished copying. Please insert the next drive in the
 struct Fixture {
     SourceList sources;
     DriveList drives;
-    ScriptedDialogs dialogs;
     QStringList rows;
     QString statusLine;
     int rebuilds = 0;
@@ -38,17 +36,17 @@ struct Fixture {
 
     Fixture() {
         OneAtATimeRun::slotDrive().clear();
-        OneAtATimeRun::Hooks hooks;
-        hooks.addLogItem = [this](const QString& r) {
+        run = std::make_unique<OneAtATimeRun>(sources, drives);
+        QObject::connect(run.get(), &OneAtATimeRun::logItem, [this](const QString& r) {
             rows.append(r);
             if (onRow)
                 onRow(r);
-        };
-        hooks.setStatusLine = [this](const QString& s) { statusLine = s; };
-        hooks.setBusy = [this](bool b) { busy = b; };
-        hooks.rebuildPlan = [this] { ++rebuilds; };
-        hooks.ended = [this] { ++ended; };
-        run = std::make_unique<OneAtATimeRun>(sources, drives, dialogs, hooks);
+        });
+        QObject::connect(run.get(), &OneAtATimeRun::statusLineChanged,
+                         [this](const QString& s) { statusLine = s; });
+        QObject::connect(run.get(), &OneAtATimeRun::busyChanged, [this](bool b) { busy = b; });
+        QObject::connect(run.get(), &OneAtATimeRun::rebuildPlanRequested, [this] { ++rebuilds; });
+        QObject::connect(run.get(), &OneAtATimeRun::ended, [this] { ++ended; });
     }
     ~Fixture() { setCopyFaultHook({}); }
     int ended = 0;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 // The start-up sequence with stand-ins for the chooser and the mode windows: each records
@@ -23,8 +24,8 @@ private slots:
     void reopenedOnceOnly();
     void handPointerOnlyWhenItExists();
     void samplesOnlyWhileNoneRecorded();
-    void failingStepIsReportedAndTheRestRuns_data();
-    void failingStepIsReportedAndTheRestRuns();
+    void failingStepIsReportedAndEndsTheStartUp_data();
+    void failingStepIsReportedAndEndsTheStartUp();
     void unwritableSettings();
     void homePage_data();
     void homePage();
@@ -91,25 +92,23 @@ void TestStartup::reopensTheWindowClosedLastTime_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("windowCalls");
     QTest::addColumn<bool>("chooserShown");
-    QTest::addColumn<int>("errorLine");
-    QTest::newRow("6: main window") << "6" << QStringList{"MainWindow", "hide"} << false << 0;
-    QTest::newRow("3: source window") << "3" << QStringList{"SourceWindow", "hide"} << false << 0;
+    QTest::newRow("6: main window") << "6" << QStringList{"MainWindow", "hide"} << false;
+    QTest::newRow("3: source window") << "3" << QStringList{"SourceWindow", "hide"} << false;
     QTest::newRow("2: insert-first-drive")
-        << "2" << QStringList{"InsertFirstDriveWindow", "hide"} << false << 0;
-    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"MainWindow", "hide"} << false << 0;
-    QTest::newRow("5: the chooser") << "5" << QStringList{} << true << 0;
-    QTest::newRow("0: the chooser") << "0" << QStringList{} << true << 0;
+        << "2" << QStringList{"InsertFirstDriveWindow", "hide"} << false;
+    QTest::newRow("6 as a decimal") << "6.0" << QStringList{"MainWindow", "hide"} << false;
+    QTest::newRow("5: the chooser") << "5" << QStringList{} << true;
+    QTest::newRow("0: the chooser") << "0" << QStringList{} << true;
     // Not one of the windows: the chooser, without a report.
-    QTest::newRow("letters") << "banana" << QStringList{} << true << 0;
-    QTest::newRow("empty text") << "" << QStringList{} << true << 0;
-    QTest::newRow("6.5") << "6.5" << QStringList{} << true << 0;
+    QTest::newRow("letters") << "banana" << QStringList{} << true;
+    QTest::newRow("empty text") << "" << QStringList{} << true;
+    QTest::newRow("6.5") << "6.5" << QStringList{} << true;
 }
 
 void TestStartup::reopensTheWindowClosedLastTime() {
     QFETCH(QString, stored);
     QFETCH(QStringList, windowCalls);
     QFETCH(bool, chooserShown);
-    QFETCH(int, errorLine);
     QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, stored).ok());
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, "recorded").ok());
     ScriptedDialogs dialogs;
@@ -118,16 +117,7 @@ void TestStartup::reopensTheWindowClosedLastTime() {
 
     QCOMPARE(m_calls.mid(5), windowCalls);
     QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString("absent")), QString("0"));
-    const auto messages = dialogs.messages();
-    if (errorLine == 0) {
-        QVERIFY(messages.isEmpty());
-    } else {
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].title, QString("Application Error"));
-        QVERIFY2(messages[0].text.contains(
-                     QString("in Tarnisk2021/08/31.Form1.Form_Load at line %1\r\n").arg(errorLine)),
-                 qPrintable(messages[0].text));
-    }
+    QVERIFY(dialogs.messages().isEmpty());
 }
 
 void TestStartup::reopenedOnceOnly() {
@@ -160,18 +150,23 @@ void TestStartup::samplesOnlyWhileNoneRecorded() {
     QCOMPARE(m_calls.count("samples"), 0);
 }
 
-void TestStartup::failingStepIsReportedAndTheRestRuns_data() {
+void TestStartup::failingStepIsReportedAndEndsTheStartUp_data() {
     QTest::addColumn<QString>("failing");
-    QTest::addColumn<int>("line");
-    QTest::newRow("skin") << "skin" << 100;
-    QTest::newRow("hand pointer") << "hand" << 104;
-    QTest::newRow("home page") << "home page" << 108;
-    QTest::newRow("sample list") << "samples" << 110;
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("skin") << "skin" << QStringList{"skin"};
+    QTest::newRow("hand pointer") << "hand" << QStringList{"skin", "hand exists?", "hand"};
+    QTest::newRow("home page") << "home page"
+                               << QStringList{"skin", "hand exists?", "hand", "caption",
+                                              "home page"};
+    QTest::newRow("sample list") << "samples" << QStringList{"skin",    "hand exists?", "hand",
+                                                             "caption", "home page",    "samples"};
 }
 
-void TestStartup::failingStepIsReportedAndTheRestRuns() {
+// Nothing after the failing step runs: no window is reopened, and the chooser is shown.
+// The window to reopen stays stored for the next start.
+void TestStartup::failingStepIsReportedAndEndsTheStartUp() {
     QFETCH(QString, failing);
-    QFETCH(int, line);
+    QFETCH(QStringList, calls);
     QVERIFY(SettingsStore::write(SettingKeys::WindowToReopen, "6").ok());
     StartupSteps steps = recordingSteps();
     const auto fail = [this, failing] {
@@ -188,16 +183,18 @@ void TestStartup::failingStepIsReportedAndTheRestRuns() {
         steps.recordSamples = fail;
     ScriptedDialogs dialogs;
 
-    QVERIFY(!Startup(dialogs, steps).run());
+    QVERIFY(Startup(dialogs, steps).run());
 
-    QCOMPARE(m_calls, (QStringList{"skin", "hand exists?", "hand", "caption", "home page",
-                                   "samples", "MainWindow", "hide"}));
-    QCOMPARE(dialogs.messageTexts(),
-             QStringList{QString("Path not found\r\nin Tarnisk2021/08/31.Form1.Form_Load at line "
-                                 "%1\r\n\r\nPlease email screenshot of this message to %2")
-                             .arg(line)
-                             .arg(kSupportAddress)});
-    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));
+    QCOMPARE(m_calls, calls);
+    const QStringList texts = dialogs.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    static const QRegularExpression report(
+        "^Path not found\r\nin Tarnisk2021/08/31\\.Startup::run at line [1-9]\\d*\r\n\r\n"
+        "Please email screenshot of this message to ");
+    QVERIFY2(report.match(texts[0]).hasMatch(), qPrintable(texts[0]));
+    QVERIFY(texts[0].endsWith(kSupportAddress));
+    QCOMPARE(dialogs.messages()[0].title, QString("Application Error"));
+    QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("6"));
 }
 
 void TestStartup::unwritableSettings() {

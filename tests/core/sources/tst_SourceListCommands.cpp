@@ -34,7 +34,7 @@ struct Window {
     QList<QUrl> opened;
     SourceListCommands commands{list,
                                 dialogs,
-                                "Form6",
+                                "MainWindow",
                                 {[this] { ++rebuilds; }, [this] { return busy; },
                                  [this](bool b) {
                                      busy = b;
@@ -85,7 +85,7 @@ private slots:
     void addAllFilesInFolder();
     void addAllBlankAnswer();
     void addAllFolderCancelled();
-    void addAllReportsSettingsFailureAndGoesOn();
+    void addAllSettingsFailureEndsTheCommand();
     void addFolder_data();
     void addFolder();
     void addFolderCancelled();
@@ -250,8 +250,10 @@ void TestSourceListCommands::loadListFromFifoDoesNotHang() {
     QCOMPARE(w.list.entries(), QStringList{"/x"});
     const QStringList texts = w.dialogs.messageTexts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts[0].contains("in Tarnisk2021/08/31.Form6.PushButton8_Click at line 102"),
-             qPrintable(texts[0]));
+    // A list that cannot be read is said, and the lists after it are still loaded.
+    QCOMPARE(texts[0],
+             fifo + "\r\n\r\nwas not loaded because it could not be read (Bad file mode).");
+    QCOMPARE(w.rebuilds, 1);
 }
 
 void TestSourceListCommands::loadListTakesLinesAsTheyAre() {
@@ -345,21 +347,26 @@ void TestSourceListCommands::addAllFolderCancelled() {
     QCOMPARE(SettingsStore::read(SettingKeys::LastFolder, QString("absent")), QString("absent"));
 }
 
-void TestSourceListCommands::addAllReportsSettingsFailureAndGoesOn() {
+void TestSourceListCommands::addAllSettingsFailureEndsTheCommand() {
     // A settings file that is not text is left alone: writing to it fails.
     TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
     QTemporaryDir dir;
-    const QString file = TestTree::writeFile(dir.filePath("a.txt"));
+    TestTree::writeFile(dir.filePath("a.txt"));
     Window w;
     w.dialogs.answerInput("*");
     w.dialogs.answerPickFolder(dir.path());
     w.commands.addAllFilesInFolder();
-    QCOMPARE(w.list.entries(), QStringList{file});
+    // One report; the folder is never asked for and nothing is added.
     const QStringList texts = w.dialogs.messageTexts();
-    QCOMPARE(texts.size(), 2);
-    QVERIFY(texts[0].contains("in Tarnisk2021/08/31.Form6.PushButton4_Click at line 104"));
-    QVERIFY(texts[1].contains("in Tarnisk2021/08/31.Form6.PushButton4_Click at line 110"));
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(
+        texts[0].contains(
+            "in Tarnisk2021/08/31.SourceListCommands::addAllFilesInFolder (MainWindow) at line "),
+        qPrintable(texts[0]));
     QCOMPARE(w.dialogs.messages().first().title, QString("Application Error"));
+    QVERIFY(w.callsOf(ScriptedDialogs::Kind::PickFolder).isEmpty());
+    QVERIFY(w.list.isEmpty());
+    QVERIFY(w.busyChanges.isEmpty());
     QFile::remove(SettingsStore::filePath());
 }
 

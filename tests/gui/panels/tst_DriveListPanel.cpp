@@ -129,9 +129,9 @@ void TestDriveListPanel::layout_data() {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("reportName");
     QTest::newRow("main window") << "MainWindow"
-                                 << "Form6";
+                                 << "MainWindow";
     QTest::newRow("source window") << "SourceWindow"
-                                   << "Form3";
+                                   << "SourceWindow";
 }
 
 void TestDriveListPanel::layout() {
@@ -445,14 +445,14 @@ void TestDriveListPanel::eventsOfOneChangeListOnce() {
 
 void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
     Window window("MainWindow", m_volumes, m_events, m_dialogs);
-    m_volumes.table[2].labelFails = true;
+    m_volumes.tableFailure = "Input/output error";
     bool sent = false;
     // While the error report of the first listing is open, a stick arrives.
     m_dialogs.onMessage = [&](const ScriptedDialogs::Call&) {
         if (sent)
             return;
         sent = true;
-        m_volumes.table[2].labelFails = false;
+        m_volumes.tableFailure.clear();
         m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
         emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
     };

@@ -29,7 +29,7 @@ namespace {
 // dialogs and a count of plan rebuilds.
 struct Host {
     // `reportName` is the window's name in the error report.
-    explicit Host(const QString& reportName = "Form6") {
+    explicit Host(const QString& reportName = "MainWindow") {
         window.setObjectName("ListWindow");
         panel = new SourceListPanel(
             list, dialogs, reportName, [this] { ++rebuilds; }, &window);
@@ -192,13 +192,13 @@ void TestSourceListPanel::busyWindowKeepsTheList() {
 
 void TestSourceListPanel::errorReportNamesTheHost() {
     TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
-    Host h("Form3");
+    Host h("SourceWindow");
     h.dialogs.answerInput("*");
     h.panel->addAllFilesInFolderButton->click();
     QFile::remove(SettingsStore::filePath());
     QVERIFY(!h.dialogs.messageTexts().isEmpty());
     QVERIFY(h.dialogs.messageTexts().first().contains(
-        "in Tarnisk2021/08/31.Form3.PushButton4_Click at line 104"));
+        "in Tarnisk2021/08/31.SourceListCommands::addAllFilesInFolder (SourceWindow) at line "));
 }
 
 void TestSourceListPanel::dragReorders_data() {

@@ -122,7 +122,8 @@ void TestInsertFirstDriveWindow::closingEndsTheProgramEvenWhenTheSettingCannotBe
     const auto messages = dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QString("Application Error"));
-    QVERIFY2(messages[0].text.contains("Form2.Form_Unload at line 100"),
+    QVERIFY2(messages[0].text.contains(
+                 "in Tarnisk2021/08/31.InsertFirstDriveWindow::closeEvent at line "),
              qPrintable(messages[0].text));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/drives/DriveList.h"
+#include "core/report/ErrorReport.h"
 #include "core/run/AtOnceRun.h"
 #include "core/run/CopyRun.h"
 #include "core/settings/SettingsStore.h"
@@ -44,6 +45,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 // A main window on drives of the test's choosing, with a count of the chooser shown and
@@ -55,6 +57,7 @@ struct Window {
     int chooserShown = 0;
     int ended = 0;
     std::function<void()> onEnd;
+    std::function<void()> onChooser;
     std::unique_ptr<MainWindow> form;
 
     void addDrive(const QString& root, int type = DriveType::Removable) {
@@ -62,7 +65,12 @@ struct Window {
     }
     MainWindow& open() {
         form = std::make_unique<MainWindow>(
-            dialogs, [this] { ++chooserShown; },
+            dialogs,
+            [this] {
+                ++chooserShown;
+                if (onChooser)
+                    onChooser();
+            },
             [this] {
                 ++ended;
                 if (onEnd)
@@ -191,6 +199,8 @@ private slots:
     void closingDuringRunAsksStopsThenEnds_data();
     void closingDuringRunAsksStopsThenEnds();
     void backKeepsTheLists();
+    void failingCommandReportsOnceAndStops_data();
+    void failingCommandReportsOnceAndStops();
     void driveOptionWindowReturnsHere();
     void pointerOverButtonsAndFrames();
 };
@@ -1068,6 +1078,39 @@ void TestMainWindow::backKeepsTheLists() {
     QVERIFY(form.fiveAtATimeOption->isChecked());
     QCOMPARE(form.depthEdit->text(), QString("1"));
     QVERIFY(w.dialogs.calls().isEmpty());
+}
+
+void TestMainWindow::failingCommandReportsOnceAndStops_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("back, the chooser fails to show") << "MainWindow::backToChooser";
+    QTest::newRow("copy option, settings not stored") << "MainWindow::copyOptionChosen(4)";
+}
+
+// An unexpected failure is reported once, naming the command, and what the command would
+// have done after it is not done.
+void TestMainWindow::failingCommandReportsOnceAndStops() {
+    QFETCH(QString, command);
+    Window w;
+    MainWindow& form = w.openActive();
+    if (command == "MainWindow::backToChooser") {
+        w.onChooser = [] { throw std::runtime_error("Out of memory"); };
+        QTest::mouseClick(form.backButton, Qt::LeftButton);
+        QVERIFY(form.isVisible());
+    } else {
+        // A settings file that is not text is left alone: writing to it fails.
+        TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
+        QTest::mouseClick(form.customCountOption, Qt::LeftButton, {}, QPoint(8, 8));
+        QVERIFY(form.customCountOption->isChecked());
+        QVERIFY(!form.driveCountEdit->isEnabled());
+        QFile::remove(SettingsStore::filePath());
+    }
+    const auto messages = w.dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QString("Application Error"));
+    QVERIFY2(messages[0].text.contains("\r\nin Tarnisk2021/08/31." + command + " at line "),
+             qPrintable(messages[0].text));
+    QVERIFY(messages[0].text.endsWith("Please email screenshot of this message to " +
+                                      QString(kSupportAddress)));
 }
 
 void TestMainWindow::driveOptionWindowReturnsHere() {
