@@ -5,7 +5,6 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderReading.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -24,22 +23,9 @@ namespace {
 constexpr qint64 kChunkBytes = 8 << 20;
 constexpr size_t kBufferBytes = 1 << 20;
 
-Status failureFromErrno(int errorNumber) {
-    return Status::failure(systemErrorText(errorNumber));
-}
-
 CopyFaultHook& faultHook() {
     static CopyFaultHook hook;
     return hook;
-}
-
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
 }
 
 // Moves bytes from one descriptor to the other at their current offsets: in the kernel
@@ -459,27 +445,6 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
     return failure;
 }
 
-Status copyFileNative(const QByteArray& source, const QByteArray& destination,
-                      const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
-    if (source.isEmpty() || destination.isEmpty())
-        return failureFromErrno(ENOENT);
-    // The source is looked at first, so that a missing source is named before a missing
-    // destination folder.
-    struct stat sourceInfo {};
-    if (::stat(source.constData(), &sourceInfo) != 0)
-        return failureFromErrno(errno);
-    if (!S_ISDIR(sourceInfo.st_mode) && !S_ISREG(sourceInfo.st_mode))
-        return Status::failure(QStringLiteral("Not a regular file"));
-    const FileHandle folder = openFolder(folderOf(destination));
-    if (!folder.valid())
-        return failureFromErrno(folder.error());
-    const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
-    const int failure = copyFileInto(folder.fd(), name, source, progress, cancelRequest, nullptr);
-    if (failure == ENOTSUP)
-        return Status::failure(QStringLiteral("Not a regular file"));
-    return failure ? failureFromErrno(failure) : Status::success();
-}
-
 int removeLeftoverTemporaries(int folder) {
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
@@ -526,22 +491,4 @@ int removeLeftoverTemporaries(int folder) {
 
 void setCopyFaultHook(CopyFaultHook hook) {
     faultHook() = std::move(hook);
-}
-
-Status copyFile(const QString& source, const QString& destination, const CopyProgress& progress,
-                const std::atomic<int>& cancelRequest) {
-    return copyFileNative(QFile::encodeName(source), QFile::encodeName(destination), progress,
-                          cancelRequest);
-}
-
-Status syncFileSystem(const QString& pathOnDrive) {
-    const QByteArray native = QFile::encodeName(pathOnDrive);
-    if (native.isEmpty())
-        return failureFromErrno(ENOENT);
-    const FileHandle file = openFileToRead(native);
-    if (!file)
-        return failureFromErrno(file.error());
-    if (const int error = syncFileSystemOf(file.fd()))
-        return failureFromErrno(error);
-    return Status::success();
 }
