@@ -48,7 +48,7 @@ struct Fixture {
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
         drives.append({root, label, {}, checked});
     }
-    void rebuild() { rebuildMainWindowPlan(sources, drives, plan, 0); }
+    void rebuild() { rebuildMainWindowPlan(sources, drives, plan, depth); }
     // Starts the run and waits for its final message.
     void copy(int batchSize) {
         run->startOrStop(batchSize);
@@ -345,9 +345,10 @@ void TestAtOnceRun::depthPlacesEntriesAsThePreview() {
     f.rebuild();
     f.copy(1);
     // The preview's places: ".../photos/" at depth 1 lands in "photos/".
-    const QStringList plan = CorrelateListviews(f.sources.entries(), f.drives.rows(), 1);
-    QCOMPARE(plan.value(0).section(kPlanDelimiter, 1), drive.path() + "/photos/");
-    QCOMPARE(plan.value(1).section(kPlanDelimiter, 1), drive.path() + "/notes/n.txt");
+    const QStringList rows = f.plan.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.value(0).section(kPlanJoiner, 1), drive.path() + "/photos/");
+    QCOMPARE(rows.value(1).section(kPlanJoiner, 1), drive.path() + "/notes/n.txt");
     QCOMPARE(TestTree::listTree(drive.path()),
              (QStringList{"notes/", "notes/n.txt", "photos/", "photos/x.jpg"}));
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
