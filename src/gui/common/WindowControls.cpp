@@ -27,14 +27,6 @@ void setBusy(QWidget* widget, bool busy) {
         w->setCursor(Qt::ArrowCursor);
 }
 
-BusyPointer::BusyPointer(QWidget* widget) : m_window(widget ? widget->window() : nullptr) {
-    setBusy(m_window, true);
-}
-
-BusyPointer::~BusyPointer() {
-    setBusy(m_window, false);
-}
-
 QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
                             const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);

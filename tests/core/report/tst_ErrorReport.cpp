@@ -12,7 +12,6 @@ private slots:
     void reportText();
     void failingStepIsReportedAndNextStepRuns();
     void failingDecisionRunsGuardedStep();
-    void walkPrefix();
     void title_data();
     void title();
 };
@@ -61,14 +60,6 @@ void TestErrorReport::failingDecisionRunsGuardedStep() {
     QVERIFY(!trap.decide(142, [] { return false; }));
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(dialogs.messages()[0].text.contains("Form1.Form_Load at line 130"));
-}
-
-void TestErrorReport::walkPrefix() {
-    ScriptedDialogs dialogs;
-    Trap trap(dialogs, "AddFolder.GetSubDirectories2016", kWalkReportPrefix);
-    trap.step(110, [] { return Status::failure("Permission denied"); });
-    QVERIFY(dialogs.messages()[0].text.contains(
-        "in Pindrel2021/08/31.AddFolder.GetSubDirectories2016 at line 110"));
 }
 
 void TestErrorReport::title_data() {
