@@ -13,7 +13,6 @@
 // Usage: bench_copy [--runs N] [--folder DIR]
 #include "BenchSupport.h"
 #include "core/run/CopyRun.h"
-#include "platform/DriveChecks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -67,8 +66,9 @@ struct Timing {
 // One run of the engine to the one drive, listened to as the window listens (a status
 // text for every progress signal), waited for in an event loop; the lane syncs the drive
 // before the run ends.
-Timing copyWithEngine(const QString& entry, const QString& drive) {
+Timing copyWithEngine(const QString& entry, const QString& drive, const RunOptions& options) {
     CopyRun run;
+    run.setOptions(options);
     QEventLoop loop;
     QString status;
     RunReport report;
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
     bench::LoopDrive loop;
     QString drive = folder;
     // A folder named by hand need not be a mount point.
-    if (!folder.isEmpty())
-        setPlainFoldersCountAsDrives(true);
+    RunOptions options;
+    options.plainFoldersCountAsDrives = !folder.isEmpty();
     if (drive.isEmpty()) {
         if (::geteuid() != 0 ||
             !loop.create(scratch.path(), QStringLiteral("drive"), qint64(3) << 30)) {
@@ -159,11 +159,11 @@ int main(int argc, char** argv) {
             const bool ours = (k == 0) == oursFirst;
             resetDestination(drive);
             if (ours) {
-                const Timing large = copyWithEngine(largeFile, drive);
+                const Timing large = copyWithEngine(largeFile, drive, options);
                 largeOurs.push_back(large.seconds);
                 uiCpu.push_back(large.uiCpuSeconds);
                 uiShare.push_back(large.uiCpuSeconds / large.seconds);
-                smallOurs.push_back(copyWithEngine(smallFolder, drive).seconds);
+                smallOurs.push_back(copyWithEngine(smallFolder, drive, options).seconds);
                 if (largeOurs.size() == 1 && !sameContent(sources, drive)) {
                     std::fprintf(stderr, "the copies differ from their sources\n");
                     return 1;

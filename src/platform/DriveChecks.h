@@ -12,5 +12,3 @@ bool FolderExists(const QString& path);
 // Whether a destination drive root is still a mount point: a stick that was pulled leaves
 // its empty folder behind, and files written there would land on the system disk.
 Status checkStillMounted(const QString& driveRoot);
-// Tests that use plain folders as drives switch the mount-point test off.
-void setPlainFoldersCountAsDrives(bool allowed);

@@ -2,8 +2,6 @@
 
 #pragma once
 
-#include "platform/Status.h"
-
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -33,10 +31,16 @@ using CopyProgress = std::function<void(qint64 total, qint64 written)>;
 // `onData`, when given, sees every block of the source as it is read, with its offset (a
 // copy that starts again starts at offset 0 again); the data then always passes through
 // the program, never only through the kernel.
+// `fault`, when given, is called before each chunk (see CopyFaultHook).
 using CopyData = std::function<void(const char* data, qint64 size, qint64 offset)>;
+// A seam for tests: called before each chunk of a copy with the destination folder, the
+// file's name and the chunk's number (from 1); a nonzero result fails the copy there with
+// that error number, as if the system had said so.
+using CopyFaultHook = std::function<int(int folder, const QByteArray& name, int chunk)>;
 int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
                  const CopyProgress& progress, const std::atomic<int>& cancelRequest,
-                 bool* sourceSide, const CopyData* onData = nullptr);
+                 bool* sourceSide, const CopyData* onData = nullptr,
+                 const CopyFaultHook* fault = nullptr);
 
 // The error a copy fails with when its source changed while it was read (its size or its
 // modification or change time moved, or it ended early); the older copy on the drive is
@@ -52,9 +56,3 @@ bool isTemporaryName(const QByteArray& name);
 // was killed, a computer that went off): only names of the program's own pattern, and
 // never one a copy still holds. Returns how many went.
 int removeLeftoverTemporaries(int folder);
-
-// For tests: called before each chunk of every copy with the destination folder, the
-// file's name and the chunk's number (from 1); a nonzero result fails the copy there with
-// that error number, as if the system had said so. Empty (the default) for none.
-using CopyFaultHook = std::function<int(int folder, const QByteArray& name, int chunk)>;
-void setCopyFaultHook(CopyFaultHook hook);

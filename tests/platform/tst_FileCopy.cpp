@@ -2,6 +2,7 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
+#include "platform/Status.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 

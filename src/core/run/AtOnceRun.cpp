@@ -84,6 +84,7 @@ void AtOnceRun::startOrStop(int batchSize) {
     connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded);
     connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked);
     m_copy->setCheckFirst(true);
+    m_copy->setOptions(m_runOptions);
     m_copy->setVerify(m_hooks.verify());
     m_cancelled = false;
 

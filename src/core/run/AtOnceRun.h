@@ -64,6 +64,9 @@ public:
     void stop();
     // The engine of the current or last run (tests).
     CopyRun* copyRun() const { return m_copy; }
+    // What every run does besides writing the set (the tests' seams); "Verify after
+    // copying" is the window's.
+    void setRunOptions(const RunOptions& options) { m_runOptions = options; }
 
     int statusDots() const { return m_dotCount; }
     QTimer* statusTimer() { return &m_statusTimer; }
@@ -98,6 +101,7 @@ private:
     Dialogs& m_dialogs;
     Hooks m_hooks;
     QPointer<CopyRun> m_copy;
+    RunOptions m_runOptions;
     QTimer m_statusTimer;
     int m_dotCount = 1;
     QMap<QString, QString> m_results;

@@ -117,6 +117,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
     m_hooks.setBusy(true);
+    m_copy->setOptions(m_runOptions);
     m_copy->setVerify(m_hooks.verify());
     m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_hooks.preserveDepth());
 }

@@ -56,6 +56,9 @@ public:
     // Stops the lanes (see CopyRun::stop); no further drive is filled.
     void stop();
     CopyRun* copyRun() const { return m_copy; }
+    // What every run does besides writing the set (the tests' seams); "Verify after
+    // copying" is the window's.
+    void setRunOptions(const RunOptions& options) { m_runOptions = options; }
 
     static QString driveRow(int driveCounter);
 
@@ -70,5 +73,6 @@ private:
     Dialogs& m_dialogs;
     Hooks m_hooks;
     QPointer<CopyRun> m_copy;
+    RunOptions m_runOptions;
     bool m_stopped = false;
 };

@@ -25,20 +25,7 @@ bool FolderExists(const QString& path) {
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-namespace {
-bool& plainFoldersAllowed() {
-    static bool allowed = false;
-    return allowed;
-}
-} // namespace
-
-void setPlainFoldersCountAsDrives(bool allowed) {
-    plainFoldersAllowed() = allowed;
-}
-
 Status checkStillMounted(const QString& driveRoot) {
-    if (plainFoldersAllowed())
-        return Status::success();
     const QByteArray native = QFile::encodeName(asFolder(driveRoot));
     struct stat here {};
     struct stat parent {};

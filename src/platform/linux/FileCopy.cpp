@@ -23,11 +23,6 @@ namespace {
 constexpr qint64 kChunkBytes = 8 << 20;
 constexpr size_t kBufferBytes = 1 << 20;
 
-CopyFaultHook& faultHook() {
-    static CopyFaultHook hook;
-    return hook;
-}
-
 // Moves bytes from one descriptor to the other at their current offsets: in the kernel
 // where it can (copy_file_range, same file system), by read and write where it cannot.
 class ChunkMover {
@@ -236,8 +231,8 @@ int nameUnnamed(int fd, int folder, const QByteArray& name, QByteArray* temporar
 // number of the failure, in which case no trace of the new file is left.
 int writeAndReplace(int in, const struct stat& source, int folderFd, const QByteArray& name,
                     bool replacing, const CopyProgress& progress,
-                    const std::atomic<int>& cancelRequest, bool* sourceSide,
-                    const CopyData* onData) {
+                    const std::atomic<int>& cancelRequest, bool* sourceSide, const CopyData* onData,
+                    const CopyFaultHook* fault) {
     // Everything below goes through the open destination folder, not its path: when the
     // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
     // point, while the open folder still leads to the stick, where the temporary file
@@ -276,8 +271,8 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
     int chunk = 0;
     while (!failure && written < total) {
         const qint64 want = std::min(kChunkBytes, total - written);
-        if (faultHook()) {
-            failure = faultHook()(folder.get(), name, ++chunk);
+        if (fault && *fault) {
+            failure = (*fault)(folder.get(), name, ++chunk);
             if (failure)
                 break;
         }
@@ -369,7 +364,7 @@ bool oldMakesRoom(qint64 available, const struct stat& source, const struct stat
 
 int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
                  const CopyProgress& progress, const std::atomic<int>& cancelRequest,
-                 bool* sourceSide, const CopyData* onData) {
+                 bool* sourceSide, const CopyData* onData, const CopyFaultHook* fault) {
     bool sideOfSource = false;
     if (!sourceSide)
         sourceSide = &sideOfSource;
@@ -431,7 +426,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         }
     }
     int failure = writeAndReplace(in.fd(), sourceInfo, folder, name, oldExists, progress, *cancel,
-                                  sourceSide, onData);
+                                  sourceSide, onData, fault);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
@@ -439,7 +434,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         if (::lseek(in.fd(), 0, SEEK_SET) == 0 && removeOlder(folder, name, old, sourceInfo)) {
             *sourceSide = false;
             failure = writeAndReplace(in.fd(), sourceInfo, folder, name, false, progress,
-                                      neverCancel, sourceSide, onData);
+                                      neverCancel, sourceSide, onData, fault);
         }
     }
     return failure;
@@ -487,8 +482,4 @@ int removeLeftoverTemporaries(int folder) {
             ++removed;
     }
     return removed;
-}
-
-void setCopyFaultHook(CopyFaultHook hook) {
-    faultHook() = std::move(hook);
 }

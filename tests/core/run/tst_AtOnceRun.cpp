@@ -5,7 +5,6 @@
 #include "core/plan/PathHelpers.h"
 #include "core/run/AtOnceRun.h"
 #include "core/sources/SourceList.h"
-#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -44,6 +43,10 @@ struct Fixture {
         hooks.canEject = [this] { return canEject; };
         hooks.eject = [this](const QStringList& roots) { ejected += roots; };
         run = std::make_unique<AtOnceRun>(sources, drives, plan, dialogs, hooks);
+        // Plain folders stand in for drives here.
+        RunOptions options;
+        options.plainFoldersCountAsDrives = true;
+        run->setRunOptions(options);
     }
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
         drives.append({root, label, {}, checked});
@@ -68,8 +71,6 @@ struct Fixture {
 class TestAtOnceRun : public QObject {
     Q_OBJECT
 private slots:
-    // Most cases use plain folders as drives; the mount-point rule has its own case.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void batchSize_data();
     void batchSize();
     void emptyPlanRefuses();

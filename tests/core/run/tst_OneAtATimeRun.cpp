@@ -3,7 +3,6 @@
 #include "core/drives/DriveList.h"
 #include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
-#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -49,8 +48,15 @@ struct Fixture {
         hooks.rebuildPlan = [this] { ++rebuilds; };
         hooks.ended = [this] { ++ended; };
         run = std::make_unique<OneAtATimeRun>(sources, drives, dialogs, hooks);
+        options.plainFoldersCountAsDrives = true;
+        run->setRunOptions(options);
     }
-    ~Fixture() { setCopyFaultHook({}); }
+    // Most cases use plain folders as drives; the mount-point rule has its own case.
+    RunOptions options;
+    void setOptions(const RunOptions& changed) {
+        options = changed;
+        run->setRunOptions(options);
+    }
     int ended = 0;
 };
 
@@ -74,7 +80,6 @@ class TestOneAtATimeRun : public QObject {
     Q_OBJECT
 private slots:
     // Most cases use plain folders as drives; the mount-point rule has its own case.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void nothingCheckedAndEmptySlotDoesNothing();
     void threeFilesToOneDrive();
     void twoCheckedDrivesInFirstRun();
@@ -213,10 +218,9 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     OneAtATimeRun::slotDrive() = root;
-    setPlainFoldersCountAsDrives(false);
+    f.setOptions(RunOptions());
     f.run->startSeries();
     WAIT_ENDED(f, 1);
-    setPlainFoldersCountAsDrives(true);
     QCOMPARE(
         f.rows,
         (QStringList{"Copy multiple drives started with Drive #1",
@@ -269,7 +273,8 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     // The first drive's copy of b waits until the second drive has arrived.
     std::atomic<bool> secondArrived{false};
     const QByteArray d1Path = QFile::encodeName(d1.path());
-    setCopyFaultHook([&](int folder, const QByteArray& name, int) {
+    RunOptions options = f.options;
+    options.copyFault = [&](int folder, const QByteArray& name, int) {
         char link[4096];
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
         const ssize_t length = ::readlink(self.constData(), link, sizeof link);
@@ -277,7 +282,8 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
         while (name == "b.txt" && d1Path == folderPath && !secondArrived.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return 0;
-    });
+    };
+    f.setOptions(options);
     f.onRow = [&](const QString& row) {
         if (row.endsWith("a.txt copied") && !secondArrived.load()) {
             f.run->volumeArrived(2, d2.path() + "/");
@@ -301,11 +307,13 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
     f.sources.append(TestTree::writeFile(src.filePath("b.txt"), "b"));
     f.drives.append({drive.path() + "/", {}, {}, true});
     std::atomic<bool> stopped{false};
-    setCopyFaultHook([&](int, const QByteArray& name, int) {
+    RunOptions options = f.options;
+    options.copyFault = [&](int, const QByteArray& name, int) {
         while (name == "b.txt" && !stopped.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return 0;
-    });
+    };
+    f.setOptions(options);
     f.onRow = [&](const QString& row) {
         if (row.endsWith("a.txt copied")) {
             f.run->stop();

@@ -7,7 +7,6 @@
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
 #include "gui/windows/LogWindow.h"
-#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -58,6 +57,13 @@ struct Fixture {
         form =
             new LogWindow(sources, drives, dialogs,
                           LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+        onPlainFolders();
+    }
+    // Plain folders stand in for drives here; the mount-point rule is tested with the run.
+    void onPlainFolders() {
+        RunOptions options;
+        options.plainFoldersCountAsDrives = true;
+        form->run().setRunOptions(options);
     }
     ~Fixture() { delete form; }
 
@@ -95,8 +101,6 @@ struct WhileCopying {
 class TestLogWindow : public QObject {
     Q_OBJECT
 private slots:
-    // Plain folders stand in for drives here; the mount-point rule is tested with the run.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void load();
     void columnsShowTheWholeTimeAndTheRowInATooltip_data();
     void columnsShowTheWholeTimeAndTheRowInATooltip();
@@ -341,6 +345,7 @@ void TestLogWindow::closingWhenIdle() {
 
     // The slot keeps its drive; the next opening starts again at drive number 1.
     f.form = new LogWindow(f.sources, f.drives, f.dialogs, {});
+    f.onPlainFolders();
     f.open();
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().rows().value(0).action,

@@ -10,7 +10,6 @@
 #include "gui/panels/SourceListView.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
 #include "gui/windows/MainWindow.h"
-#include "platform/DriveChecks.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
@@ -68,6 +67,10 @@ struct Window {
                     onEnd();
             },
             volumes, &events);
+        // Plain folders stand in for drives here.
+        RunOptions options;
+        options.plainFoldersCountAsDrives = true;
+        form->run().setRunOptions(options);
         return *form;
     }
     MainWindow& openActive() {
@@ -155,7 +158,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     // Plain folders stand in for drives in most cases; real mounts where the case needs one.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void init();
     void layout_data();
     void layout();
