@@ -13,6 +13,6 @@ public:
     using QObject::QObject;
 
 signals:
-    void volumeArrived(int deviceType, const QString& root);
-    void volumeRemoved(int deviceType, const QString& root);
+    void volumeArrived(const QString& root);
+    void volumeRemoved(const QString& root);
 };

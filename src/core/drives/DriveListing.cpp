@@ -56,7 +56,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         trap.step(126, [&]() -> Status {
             const Result<QString> label = volumes.volumeLabel(drive.root);
             if (!label) {
-                gone = volumes.driveType(drive.root) == DriveType::NoRootDir;
+                gone = volumes.driveType(drive.root) == DriveType::Unknown;
                 return gone ? Status::success() : Status::failure(label.error());
             }
             list.setLabel(list.count() - 1, label.value());

@@ -169,8 +169,8 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
     message.text = report.headline();
     const QStringList lines = report.shortfallLines();
     if (!lines.isEmpty())
-        message.text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
-    message.details = report.failureLines().join(QStringLiteral("\r\n"));
+        message.text += QStringLiteral("\n\n") + lines.join(QStringLiteral("\n"));
+    message.details = report.failureLines().join(QStringLiteral("\n"));
     return message;
 }
 

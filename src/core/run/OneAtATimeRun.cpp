@@ -140,18 +140,14 @@ void OneAtATimeRun::onEnded(const RunReport& report) {
     m_hooks.ended();
 }
 
-void OneAtATimeRun::volumeArrived(int deviceType, const QString& root) {
-    if (deviceType != kVolumeDeviceType)
-        return;
+void OneAtATimeRun::volumeArrived(const QString& root) {
     slotDrive() = root;
     if (!m_stopped)
         fill({runDrive(root)});
 }
 
-void OneAtATimeRun::volumeRemoved(int deviceType, const QString& root) {
+void OneAtATimeRun::volumeRemoved(const QString& root) {
     Q_UNUSED(root);
-    if (deviceType != kVolumeDeviceType)
-        return;
     m_hooks.setStatusLine(QString::fromLatin1(kRemovedStatus));
     slotDrive().clear();
 }

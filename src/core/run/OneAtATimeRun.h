@@ -49,8 +49,8 @@ public:
     // The log window became active: numbering starts again at drive 1.
     void startSeries();
     // A volume arrived: it alone is filled, at once.
-    void volumeArrived(int deviceType, const QString& root);
-    void volumeRemoved(int deviceType, const QString& root);
+    void volumeArrived(const QString& root);
+    void volumeRemoved(const QString& root);
 
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the lanes (see CopyRun::stop); no further drive is filled.

@@ -392,7 +392,7 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
     if (sentences.isEmpty())
         return {};
     const QString text = sentences.join(QLatin1Char(' '));
-    return folder.isEmpty() ? text : folder + QStringLiteral("\r\n\r\n") + text;
+    return folder.isEmpty() ? text : folder + QStringLiteral("\n\n") + text;
 }
 
 bool HasUnsafeCharacters(const QString& name) {

@@ -153,10 +153,8 @@ DriveListPanel::DriveListPanel(Host host, int statusWidthTwips, Dialogs& dialogs
             checkChanged();
     });
     if (events) {
-        connect(events, &VolumeEvents::volumeArrived, this,
-                [this](int deviceType, const QString&) { volumeChanged(deviceType); });
-        connect(events, &VolumeEvents::volumeRemoved, this,
-                [this](int deviceType, const QString&) { volumeChanged(deviceType); });
+        connect(events, &VolumeEvents::volumeArrived, this, &DriveListPanel::volumeChanged);
+        connect(events, &VolumeEvents::volumeRemoved, this, &DriveListPanel::volumeChanged);
     }
     livePanels().append(this);
 }
@@ -362,9 +360,7 @@ void DriveListPanel::mountRow(int row) {
     listDrives();
 }
 
-void DriveListPanel::volumeChanged(int deviceType) {
-    if (deviceType != kVolumeDeviceType)
-        return;
+void DriveListPanel::volumeChanged() {
     if (isRunning()) {
         m_listAfterRun = true;
         return;

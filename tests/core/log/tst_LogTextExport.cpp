@@ -213,8 +213,8 @@ void TestLogTextExport::writeFailure() {
     const auto reports = dialogs.messages().last();
     QCOMPARE(reports.title, QString("Application Error"));
     QVERIFY2(reports.text.startsWith(QString(reason).replace("%1", file) +
-                                     "\r\nin Tarnisk2021/08/31.Form4.PushButton2_Click at line " +
-                                     QString::number(line) + "\r\n"),
+                                     "\nin Tarnisk2021/08/31.Form4.PushButton2_Click at line " +
+                                     QString::number(line) + "\n"),
              qPrintable(reports.text));
     QCOMPARE(dialogs.messages().count(), place == Place::MissingFolder ? 1 : 2);
     QCOMPARE(busy.calls, (QList<bool>{true, false}));

@@ -166,7 +166,7 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
     QCOMPARE(dialogs.calls()[0].kind, ScriptedDialogs::Kind::SaveFile);
     QVERIFY(dialogs.calls()[0].filter.startsWith("Workbooks (*.xlsx)"));
     QCOMPARE(dialogs.calls()[0].defaultText, defaultWorkbookName(QDate::currentDate()));
-    QCOMPARE(dialogs.calls()[1].text, "The log was saved as " + file + ".\r\n\r\nOpen it now?");
+    QCOMPARE(dialogs.calls()[1].text, "The log was saved as " + file + ".\n\nOpen it now?");
     QCOMPARE(dialogs.calls()[1].buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(fake.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     const Sheet sheet = readSheet(file);
@@ -303,7 +303,7 @@ void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
 
     QCOMPARE(dialogs.messages().size(), 2);
     QVERIFY2(dialogs.messages()[0].text.contains(
-                 "in Tarnisk2021/08/31.Form4.PushButton3_Click at line 108\r\n"),
+                 "in Tarnisk2021/08/31.Form4.PushButton3_Click at line 108\n"),
              qPrintable(dialogs.messages()[0].text));
     QCOMPARE(fake.opened.size(), 1);
     const Sheet sheet = readSheet(file);
@@ -342,7 +342,7 @@ void TestLogWorkbookExport::applicationThatDoesNotStartIsReported() {
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(dialogs.messages().size(), 2);
     QVERIFY(dialogs.messages()[1].text.startsWith(
-        "The spreadsheet application could not be started for " + file + "\r\n"));
+        "The spreadsheet application could not be started for " + file + "\n"));
     // The workbook stays where the message says.
     QCOMPARE(readSheet(file).cells.value("B2"), QString("a"));
 }

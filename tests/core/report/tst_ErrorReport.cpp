@@ -18,7 +18,7 @@ private slots:
 
 void TestErrorReport::reportText() {
     QCOMPARE(errorReportText("Type mismatch", kReportPrefix, "Drives.ListDrives", 126),
-             QString("Type mismatch\r\nin Tarnisk2021/08/31.Drives.ListDrives at line 126\r\n\r\n"
+             QString("Type mismatch\nin Tarnisk2021/08/31.Drives.ListDrives at line 126\n\n"
                      "Please email screenshot of this message to ") +
                  kSupportAddress);
 }
@@ -48,7 +48,7 @@ void TestErrorReport::failingStepIsReportedAndNextStepRuns() {
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
     QVERIFY(messages[0].text.startsWith(
-        "Disk full\r\nin Tarnisk2021/08/31.Form6.PushButton2_Click at line 102\r\n"));
+        "Disk full\nin Tarnisk2021/08/31.Form6.PushButton2_Click at line 102\n"));
     QVERIFY(messages[1].text.contains("at line 104"));
 }
 

@@ -236,8 +236,8 @@ void TestAtOnceRun::vanishedSourceNamedAndOldFileKept() {
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(messages[0].text,
-             QString("Copying finished with problems.\r\n\r\n"
-                     "STICK1: 1 of 2 files not copied (the source is missing)\r\n\r\n"
+             QString("Copying finished with problems.\n\n"
+                     "STICK1: 1 of 2 files not copied (the source is missing)\n\n"
                      "STICK1: " +
                      gone + ": the source is missing (No such file or directory)"));
     QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
@@ -262,9 +262,9 @@ void TestAtOnceRun::fullDriveNamedWhileOtherDriveGetsEverything() {
     // The full drive got what fitted, no partial file and no temporary file.
     QCOMPARE(TestTree::listTree(small->path()), QStringList{"little.txt"});
     const QString message = f.dialogs.messageTexts().value(0);
-    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n"
+    QVERIFY2(message.startsWith("Copying finished with problems.\n\n"
                                 "SMALL: 1 of 2 files not copied (no space left on the drive)"
-                                "\r\n\r\nSMALL: " +
+                                "\n\nSMALL: " +
                                 large + ": no space left on the drive"),
              qPrintable(message));
     QVERIFY(!message.contains("BIG"));
@@ -289,7 +289,7 @@ void TestAtOnceRun::driveUncheckedOrGoneIsNotWritten() {
     QCOMPARE(TestTree::listTree(d1.path()), QStringList{"a.txt"});
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
     const QString message = f.dialogs.messageTexts().value(0);
-    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n" + d3.path() +
+    QVERIFY2(message.startsWith("Copying finished with problems.\n\n" + d3.path() +
                                 "/: cannot be written: "),
              qPrintable(message));
     QVERIFY(f.drives.at(2).status.startsWith("Cannot be written: "));
@@ -310,8 +310,8 @@ void TestAtOnceRun::stopEndsWithReport() {
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying was stopped.\r\n\r\n"
-                                                   "ONE: not written (copying was stopped)\r\n"
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying was stopped.\n\n"
+                                                   "ONE: not written (copying was stopped)\n"
                                                    "TWO: not written (copying was stopped)"});
     QCOMPARE(f.drives.at(1).status, QString("Not written"));
     QCOMPARE(f.running, (QList<bool>{true, false}));

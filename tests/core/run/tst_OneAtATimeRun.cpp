@@ -234,9 +234,7 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.run->startSeries();
     QCOMPARE(f.rows, QStringList{kNothingToFill});
-    f.run->volumeArrived(3, drive.path() + "/");
-    QCOMPARE(f.rows, QStringList{kNothingToFill});
-    f.run->volumeArrived(2, drive.path() + "/");
+    f.run->volumeArrived(drive.path() + "/");
     QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
@@ -244,7 +242,7 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
                           src.filePath("a.txt") + " copied",
                           drive.path() + "/: 1 file, 1 byte in T, all copied", kEndRow}));
     QCOMPARE(f.run->nextDriveNumber, 2);
-    f.run->volumeArrived(2, drive.path() + "/");
+    f.run->volumeArrived(drive.path() + "/");
     WAIT_ENDED(f, 2);
     QCOMPARE(f.rows.value(5), QString("Drive #2 inserted"));
 }
@@ -258,7 +256,7 @@ void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {
     WAIT_ENDED(f, 1);
     // A finished stick is never written again because another one arrived.
     TestTree::writeFile(checked.filePath("a.txt"), "handed out");
-    f.run->volumeArrived(2, slot.path() + "/");
+    f.run->volumeArrived(slot.path() + "/");
     WAIT_ENDED(f, 2);
     QCOMPARE(TestTree::readFile(checked.filePath("a.txt")), QByteArray("handed out"));
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
@@ -286,11 +284,11 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     f.setOptions(options);
     f.onRow = [&](const QString& row) {
         if (row.endsWith("a.txt copied") && !secondArrived.load()) {
-            f.run->volumeArrived(2, d2.path() + "/");
+            f.run->volumeArrived(d2.path() + "/");
             secondArrived.store(true);
         }
     };
-    f.run->volumeArrived(2, d1.path() + "/");
+    f.run->volumeArrived(d1.path() + "/");
     WAIT_ENDED(f, 1);
     QCOMPARE(f.rows.count(kEndRow), 1);
     QCOMPARE(f.rows.last(), kEndRow);
@@ -332,9 +330,7 @@ void TestOneAtATimeRun::removalWritesStatusOnly() {
     QTemporaryDir drive;
     Fixture f;
     OneAtATimeRun::slotDrive() = drive.path() + "/";
-    f.run->volumeRemoved(3, drive.path() + "/");
-    QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
-    f.run->volumeRemoved(2, drive.path() + "/");
+    f.run->volumeRemoved(drive.path() + "/");
     QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(f.statusLine,
              QString("Drive removed. Please insert the next drive in the same slot."));

@@ -125,7 +125,7 @@ void TestStartup::reopensTheWindowClosedLastTime() {
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QString("Application Error"));
         QVERIFY2(messages[0].text.contains(
-                     QString("in Tarnisk2021/08/31.Form1.Form_Load at line %1\r\n").arg(errorLine)),
+                     QString("in Tarnisk2021/08/31.Form1.Form_Load at line %1\n").arg(errorLine)),
                  qPrintable(messages[0].text));
     }
 }
@@ -193,8 +193,8 @@ void TestStartup::failingStepIsReportedAndTheRestRuns() {
     QCOMPARE(m_calls, (QStringList{"skin", "hand exists?", "hand", "caption", "home page",
                                    "samples", "MainWindow", "hide"}));
     QCOMPARE(dialogs.messageTexts(),
-             QStringList{QString("Path not found\r\nin Tarnisk2021/08/31.Form1.Form_Load at line "
-                                 "%1\r\n\r\nPlease email screenshot of this message to %2")
+             QStringList{QString("Path not found\nin Tarnisk2021/08/31.Form1.Form_Load at line "
+                                 "%1\n\nPlease email screenshot of this message to %2")
                              .arg(line)
                              .arg(kSupportAddress)});
     QCOMPARE(SettingsStore::read(SettingKeys::WindowToReopen, QString()), QString("0"));

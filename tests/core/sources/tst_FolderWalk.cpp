@@ -536,7 +536,7 @@ void TestFolderWalk::pseudoFileSystemsAreNotWalked() {
     QCOMPARE(itself.isEmpty(), !walked);
     if (!walked)
         QCOMPARE(::walkNotice(report, r + "/mounted", "*.*"),
-                 r + "/mounted\r\n\r\nNo files were added: the folder belongs to a system file "
+                 r + "/mounted\n\nNo files were added: the folder belongs to a system file "
                      "system such as /proc or /sys, whose entries are not files.");
 }
 
@@ -571,7 +571,7 @@ void TestFolderWalk::reportCountsWhatWasLeftOut() {
     QCOMPARE(report.undecodableFolders, 1);
     QCOMPARE(report.unsafeFolders, 1);
     QCOMPARE(::walkNotice(report, r, "*.*"),
-             r + "\r\n\r\n3 files were not added: 2 unreadable, 1 name not valid UTF-8. "
+             r + "\n\n3 files were not added: 2 unreadable, 1 name not valid UTF-8. "
                  "3 folders were not walked: 1 unreadable, 1 name not valid UTF-8, 1 name with "
                  "control characters or \"?\".");
 }
@@ -582,15 +582,14 @@ void TestFolderWalk::walkNotice_data() {
     QTest::addColumn<QString>("expected");
     WalkReport r;
     QTest::newRow("nothing met") << r << "*.*"
-                                 << "/f\r\n\r\nNo files were added: the folder holds no files to "
+                                 << "/f\n\nNo files were added: the folder holds no files to "
                                     "add (names beginning with \".\" or \"~\" are left out).";
     QTest::newRow("no match") << r << "*.txt"
-                              << "/f\r\n\r\nNo files were added: no file matches \"*.txt\".";
+                              << "/f\n\nNo files were added: no file matches \"*.txt\".";
     r.startUnreadable = true;
     r.unreadableFolders = 1;
-    QTest::newRow("folder unreadable")
-        << r << "*.*"
-        << "/f\r\n\r\nNo files were added: the folder cannot be read.";
+    QTest::newRow("folder unreadable") << r << "*.*"
+                                       << "/f\n\nNo files were added: the folder cannot be read.";
     r = WalkReport();
     r.added = 20;
     QTest::newRow("all added") << r << "*.*" << QString();
@@ -598,14 +597,14 @@ void TestFolderWalk::walkNotice_data() {
     r.undecodableFiles = 2;
     QTest::newRow("some left out")
         << r << "*.*"
-        << "/f\r\n\r\n12 files were not added: 10 unreadable, 2 names not valid UTF-8.";
+        << "/f\n\n12 files were not added: 10 unreadable, 2 names not valid UTF-8.";
     r = WalkReport();
     r.longFiles = 1;
     r.outsideLinks = 2;
     r.longFolders = 1;
     QTest::newRow("nothing added, one file and folders left out")
         << r << "*.*"
-        << "/f\r\n\r\nNo files were added. 1 file was not added: 1 path too long. 3 folders "
+        << "/f\n\nNo files were added. 1 file was not added: 1 path too long. 3 folders "
            "were not walked: 1 path too long, 2 links to a folder outside the one added.";
 }
 

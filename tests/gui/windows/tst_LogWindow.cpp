@@ -278,11 +278,7 @@ void TestLogWindow::arrivalFillsTheSlotDrive() {
     f.open();
     QCOMPARE(actions(f.form->runLog()), QStringList{kNothingToFill});
 
-    f.form->onVolumeArrived(3, slot.path() + "/");
-    QCOMPARE(f.form->runLog().count(), 1);
-    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
-
-    f.form->onVolumeArrived(2, slot.path() + "/");
+    f.form->onVolumeArrived(slot.path() + "/");
     QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(
@@ -300,7 +296,7 @@ void TestLogWindow::removalSetsTheStatusLineOnly() {
     f.open();
     OneAtATimeRun::slotDrive() = slot.path() + "/";
     const QStringList before = actions(f.form->runLog());
-    f.form->onVolumeRemoved(2, slot.path() + "/");
+    f.form->onVolumeRemoved(slot.path() + "/");
     QCOMPARE(f.form->StatusLine->text(),
              QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
@@ -319,7 +315,7 @@ void TestLogWindow::closingWhenIdle() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.open();
-    f.form->onVolumeArrived(2, slot.path() + "/");
+    f.form->onVolumeArrived(slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().count(), 5);
     QSignalSpy closed(f.form.data(), &LogWindow::closed);
@@ -337,7 +333,7 @@ void TestLogWindow::closingWhenIdle() {
         QCOMPARE(f.form->run().nextDriveNumber, 1);
     }
     // A closed window hears no more volume events.
-    f.form->onVolumeArrived(2, later.path() + "/");
+    f.form->onVolumeArrived(later.path() + "/");
     QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     Fixture::deleteClosedWindows();
     QVERIFY(f.form.isNull());
@@ -390,7 +386,7 @@ void TestLogWindow::closingDuringRun() {
     });
     if (byArrival) {
         f.open();
-        f.form->onVolumeArrived(2, drive->root());
+        f.form->onVolumeArrived(drive->root());
     } else {
         f.open();
     }

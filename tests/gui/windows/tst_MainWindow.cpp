@@ -611,8 +611,8 @@ void TestMainWindow::savingTheWholePreview() {
     w.dialogs.answerSaveFile(nowhere);
     save->trigger();
     QCOMPARE(w.dialogs.messages().size(), 1);
-    QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\r\n\r\n" +
-                                                         nowhere + "\r\n"),
+    QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\n\n" +
+                                                         nowhere + "\n"),
              qPrintable(w.dialogs.messageTexts().first()));
     QVERIFY(!QFile::exists(nowhere));
 }
@@ -702,22 +702,19 @@ void TestMainWindow::everyEditRebuildsThePreview() {
 void TestMainWindow::helpTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
-    const QString cr = "\r", lf = "\n";
     QTest::newRow("preserve depth")
         << "depthHelpButton"
         << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
-           "with the copying results of this software and want more control." +
-               cr + cr + "Let's say, for example, there is a source file item called:" + cr + lf +
-               "/home/anna/test/text/testing/1.txt" + cr + lf + cr + lf +
-               "and there is a destination drive item called:" + cr + cr + lf +
-               "/media/anna/STICK/" + cr + lf + cr + lf +
-               "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
-               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
-               lf +
-               "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
-               cr + lf +
-               "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
-               "is manifested.";
+           "with the copying results of this software and want more control.\n\n"
+           "Let's say, for example, there is a source file item called:\n"
+           "/home/anna/test/text/testing/1.txt\n\n"
+           "and there is a destination drive item called:\n"
+           "/media/anna/STICK/\n\n"
+           "If this text box is 0 then /media/anna/STICK/1.txt is manifested.\n"
+           "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\n"
+           "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested.\n"
+           "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
+           "is manifested.";
     QTest::newRow("main help") << "helpButton" << MainWindow::mainHelp();
     QTest::newRow("batches") << "batchHelpButton"
                              << "This feature copies to several drives at the same time. Sticks "
