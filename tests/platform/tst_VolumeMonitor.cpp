@@ -210,7 +210,8 @@ void TestVolumeMonitor::kernelReportsOwnMountsOnce() {
     QVERIFY(ram);
     const QStringList mine{ram->root(), image->root(), fixed->root()};
     QTRY_COMPARE(rootsIn(arrived, mine), QStringList{image->root()});
-    QTest::qWait(300);
+    // A look now reports whatever the table still holds that was not reported.
+    monitor.rescan();
     QCOMPARE(rootsIn(arrived, mine), QStringList{image->root()});
     QCOMPARE(rootsIn(removed, mine), QStringList());
 
@@ -218,7 +219,7 @@ void TestVolumeMonitor::kernelReportsOwnMountsOnce() {
     image.reset();
     fixed.reset();
     QTRY_COMPARE(rootsIn(removed, mine).size(), 1);
-    QTest::qWait(300);
+    monitor.rescan();
     QCOMPARE(rootsIn(removed, mine), QStringList{mine.at(1)});
     QCOMPARE(rootsIn(arrived, mine).size(), 1);
 }

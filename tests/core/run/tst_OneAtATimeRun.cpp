@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include <atomic>
 #include <thread>
@@ -277,8 +278,12 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
         const ssize_t length = ::readlink(self.constData(), link, sizeof link);
         const QByteArray folderPath(link, length > 0 ? length : 0);
-        while (name == "b.txt" && d1Path == folderPath && !secondArrived.load())
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (name == "b.txt" && d1Path == folderPath && !secondArrived.load()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return ETIMEDOUT;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return 0;
     };
     f.setOptions(options);
@@ -307,8 +312,12 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
     std::atomic<bool> stopped{false};
     RunOptions options = f.options;
     options.copyFault = [&](int, const QByteArray& name, int) {
-        while (name == "b.txt" && !stopped.load())
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (name == "b.txt" && !stopped.load()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return ETIMEDOUT;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return 0;
     };
     f.setOptions(options);

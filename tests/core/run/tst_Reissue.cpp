@@ -103,9 +103,14 @@ void TestReissue::onlyWhatDiffersIsWritten() {
     QVERIFY(runToEnd(entries, root(), onPlainFolders()).allComplete());
     const quint64 videoInode = inodeOf(onDrive("video/b.bin"));
     const quint64 aInode = inodeOf(onDrive("a.txt"));
-    // This term: c.txt is rewritten (new time), a.txt changed but kept its time.
-    QTest::qWait(20);
+    // This term: c.txt is rewritten (a minute later), a.txt changed but kept its time.
     TestTree::writeFile(src("Kurs/c.txt"), "charlie, second edition");
+    {
+        QFile rewritten(src("Kurs/c.txt"));
+        QVERIFY(rewritten.open(QIODevice::ReadWrite));
+        QVERIFY(rewritten.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                      QFileDevice::FileModificationTime));
+    }
     const QString before = src("a-time");
     TestTree::writeFile(before, "");
     sameTimeAs(before, src("Kurs/a.txt"));

@@ -693,7 +693,14 @@ void TestDriveListPanel::fourSticksUnmountedTogether() {
         stick->lazyUnmount();
     // None is listed, and no error report came up (cleanup checks).
     QTRY_COMPARE(listed(), QStringList());
-    QTest::qWait(300);
+    // A stick that comes after them is listed after anything they could still cause. The
+    // fake tree calls it removable only after its mount; the next mount makes the
+    // monitor look again.
+    auto later = ScopedMount::ext4Image(8 << 20, false, QStringLiteral("LATER"));
+    QVERIFY(later && sysfs.makeRemovable(later->device()));
+    auto nudge = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(nudge);
+    QTRY_VERIFY(panel->driveList().indexOfRoot(later->root()) >= 0);
     QCOMPARE(listed(), QStringList());
 }
 

@@ -8,6 +8,7 @@
 #include "gui/common/WindowControls.h"
 #include "gui/windows/LogWindow.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Settle.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -240,10 +241,10 @@ void TestLogWindow::openingRunsIntoTheLog() {
         f.form->startFirstRun();
     if (activation) {
         QVERIFY(QTest::qWaitForWindowActive(f.form));
-        QTest::qWait(50);
+        QVERIFY(settle());
         // Another activation of the same opening runs nothing.
         f.form->activateWindow();
-        QTest::qWait(50);
+        QVERIFY(settle());
     }
 
     WAIT_IDLE(f);

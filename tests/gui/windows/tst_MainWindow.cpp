@@ -14,6 +14,7 @@
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Settle.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -453,7 +454,7 @@ void TestMainWindow::text1OnLeaving() {
 
     QTest::mouseClick(form.depthEdit, Qt::LeftButton);
     QTRY_COMPARE(form.driveCountEdit->text(), shown);
-    QTest::qWait(20);
+    QVERIFY(settle());
     QCOMPARE(form.driveCountEdit->text(), shown);
     QCOMPARE(setting(SettingKeys::CustomDriveCount), shown);
     if (refused) {
@@ -490,7 +491,7 @@ void TestMainWindow::text2LettersRefusedOnLeaving() {
     form.depthEdit->setText("1.5");
     w.dialogs.clearCalls();
     QTest::mouseClick(form.sourcePanel->sourceView->viewport(), Qt::LeftButton);
-    QTest::qWait(20);
+    QVERIFY(settle());
     QVERIFY(w.dialogs.calls().isEmpty());
     QCOMPARE(form.depthEdit->text(), QString("1.5"));
 }
@@ -505,7 +506,7 @@ void TestMainWindow::twoRefusingBoxesDoNotTakeTurns() {
     form.driveCountEdit->setText("abc");
     QTest::mouseClick(form.depthEdit, Qt::LeftButton);
     QTRY_VERIFY(form.driveCountEdit->hasFocus());
-    QTest::qWait(50);
+    QVERIFY(settle());
     // The count box took the focus back from the depth box; the depth box losing it that
     // way is no leaving.
     QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
