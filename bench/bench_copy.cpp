@@ -66,7 +66,9 @@ struct Timing {
 // One run of the engine to the one drive, listened to as the window listens (a status
 // text for every progress signal), waited for in an event loop; the lane syncs the drive
 // before the run ends.
-Timing copyWithEngine(const QString& entry, const QString& drive, const RunOptions& options) {
+// `depth` places the entry as the depth box does: 1 keeps a folder entry's own name.
+Timing copyWithEngine(const QString& entry, const QString& drive, const RunOptions& options,
+                      double depth) {
     CopyRun run;
     run.setOptions(options);
     QEventLoop loop;
@@ -81,7 +83,8 @@ Timing copyWithEngine(const QString& entry, const QString& drive, const RunOptio
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = bench::threadCpuSeconds();
-    run.start(QStringList{entry}, {RunDrive::labelled(drive + QLatin1Char('/'), QString())}, 1);
+    run.start(QStringList{entry}, {RunDrive::labelled(drive + QLatin1Char('/'), QString())}, 1,
+              depth);
     loop.exec();
     Timing t;
     t.uiCpuSeconds = bench::threadCpuSeconds() - cpuBefore;
@@ -159,11 +162,11 @@ int main(int argc, char** argv) {
             const bool ours = (k == 0) == oursFirst;
             resetDestination(drive);
             if (ours) {
-                const Timing large = copyWithEngine(largeFile, drive, options);
+                const Timing large = copyWithEngine(largeFile, drive, options, 0);
                 largeOurs.push_back(large.seconds);
                 uiCpu.push_back(large.uiCpuSeconds);
                 uiShare.push_back(large.uiCpuSeconds / large.seconds);
-                smallOurs.push_back(copyWithEngine(smallFolder, drive, options).seconds);
+                smallOurs.push_back(copyWithEngine(smallFolder, drive, options, 1).seconds);
                 if (largeOurs.size() == 1 && !sameContent(sources, drive)) {
                     std::fprintf(stderr, "the copies differ from their sources\n");
                     return 1;

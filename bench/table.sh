@@ -72,7 +72,7 @@ echo "| Measure | Quorvel | Reference | Quorvel / reference |"
 echo "|---|---|---|---|"
 if [ $copy_ok = 1 ]; then
   echo "| Copy one 1 GiB file to an ext4 stick image (the engine, one drive) | $(field "$log/copy" '^1 GiB file' 1) s | cp + sync $(field "$log/copy" '^1 GiB file' 2) s | $(field "$log/copy" '^1 GiB file' 3) |"
-  echo "| Copy a folder of 5,000 files of 4 KiB (the engine, one drive) | $(field "$log/copy" 'x 4 KiB' 1) s | cp + sync $(field "$log/copy" 'x 4 KiB' 2) s | $(field "$log/copy" 'x 4 KiB' 3) |"
+  echo "| Copy a folder of 5,000 files of 4 KiB (the engine, one drive: listing, copies, sync) | $(field "$log/copy" 'x 4 KiB' 1) s | cp -r + sync $(field "$log/copy" 'x 4 KiB' 2) s | $(field "$log/copy" 'x 4 KiB' 3) |"
 else
   echo "| Copy one 1 GiB file / 5,000 files of 4 KiB | not measured (needs root) | | |"
 fi
