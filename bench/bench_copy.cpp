@@ -1,26 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Copies one 1 GiB file and 5,000 files of 4 KiB with FileCopyWorker (one file after
-// another, each waited for by waitForCopy as the runs wait, then a sync of the drive) and
-// with `cp` followed by `sync -f`, alternating the two over several runs, and prints the
-// median times, their ratio, and the processor time the user-interface thread spent while
-// it waited for the large copy. A small-file copy takes tens of microseconds, so a busy
-// machine moves the figures by a good part of that; the median of many runs steadies them.
+// Copies one 1 GiB file and 5,000 files of 4 KiB to one drive with the copy engine the
+// program runs (CopyRun with one lane: the manifest, the lane's writes through the drive
+// root, its sync), waited for in an event loop as the window waits, and with `cp`
+// followed by `sync -f`, alternating the two over several runs; prints the median times,
+// their ratio, and the processor time the window thread spent during the large copy. A
+// small-file copy takes tens of microseconds, so a busy machine moves the figures by a
+// good part of that; the median of many runs steadies them.
 //
 // The drive under test is an ext4 image on this disk, loop-mounted with direct I/O (as
 // root), or with --folder DIR a folder of your choosing; the sources sit on this disk.
 // Usage: bench_copy [--runs N] [--folder DIR]
 #include "BenchSupport.h"
-#include "core/copy/CopyWait.h"
-#include "core/copy/FileCopyWorker.h"
-#include "platform/FileCopy.h"
+#include "core/run/CopyRun.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -64,31 +63,35 @@ struct Timing {
     double uiCpuSeconds = 0;
 };
 
-// The way the runs copy: one object per file, waited for by waitForCopy while a
-// status animation ticks, then the drive is synced before it counts as finished.
-Timing copyWithProgressCopy(const QStringList& sources, const QString& destinationFolder) {
-    QTimer animation;
-    animation.setInterval(100);
-    QObject::connect(&animation, &QTimer::timeout, [] {});
-    animation.start();
+// One run of the engine to the one drive, listened to as the window listens (a status
+// text for every progress signal), waited for in an event loop; the lane syncs the drive
+// before the run ends.
+// `depth` places the entry as the depth box does: 1 keeps a folder entry's own name.
+Timing copyWithEngine(const QString& entry, const QString& drive, const RunOptions& options,
+                      double depth) {
+    CopyRun run;
+    run.setOptions(options);
+    QEventLoop loop;
+    QString status;
+    RunReport report;
+    QObject::connect(&run, &CopyRun::progress,
+                     [&](const RunDrive&, const LaneProgress& p) { status = p.text(); });
+    QObject::connect(&run, &CopyRun::ended, &loop, [&](const RunReport& r) {
+        report = r;
+        loop.quit();
+    });
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = bench::threadCpuSeconds();
-    for (const QString& source : sources) {
-        FileCopyWorker copy;
-        copy.setSourcePath(source);
-        copy.setDestinationPath(destinationFolder + QLatin1Char('/') +
-                                QFileInfo(source).fileName());
-        copy.start();
-        if (waitForCopy(copy) != 0)
-            std::fprintf(stderr, "copy failed: %s\n", qPrintable(copy.failureReason()));
-    }
+    run.start(QStringList{entry}, {RunDrive::labelled(drive + QLatin1Char('/'), QString())}, 1,
+              depth);
+    loop.exec();
     Timing t;
     t.uiCpuSeconds = bench::threadCpuSeconds() - cpuBefore;
-    const Status synced = syncFileSystem(destinationFolder);
-    if (!synced)
-        std::fprintf(stderr, "sync failed: %s\n", qPrintable(synced.error()));
     t.seconds = clock.nsecsElapsed() / 1e9;
+    if (!report.allComplete())
+        std::fprintf(stderr, "the run fell short: %s\n",
+                     qPrintable(report.shortfallLines().join(QLatin1Char(' '))));
     return t;
 }
 
@@ -102,8 +105,7 @@ Timing copyWithCp(const QString& command) {
 
 // Empties the destination and writes the deletions out, outside the timed part.
 void resetDestination(const QString& drive) {
-    shell(QStringLiteral("rm -rf %1/large.bin %1/small && mkdir %1/small && sync -f %1")
-              .arg(quoted(drive)));
+    shell(QStringLiteral("rm -rf %1/large.bin %1/small && sync -f %1").arg(quoted(drive)));
 }
 
 bool sameContent(const QString& sources, const QString& drive) {
@@ -130,6 +132,9 @@ int main(int argc, char** argv) {
         return 1;
     bench::LoopDrive loop;
     QString drive = folder;
+    // A folder named by hand need not be a mount point.
+    RunOptions options;
+    options.plainFoldersCountAsDrives = !folder.isEmpty();
     if (drive.isEmpty()) {
         if (::geteuid() != 0 ||
             !loop.create(scratch.path(), QStringLiteral("drive"), qint64(3) << 30)) {
@@ -146,10 +151,9 @@ int main(int argc, char** argv) {
     if (!writeSources(sources))
         return 1;
     shell(QStringLiteral("sync -f %1").arg(quoted(sources)));
-    QStringList smallFiles;
-    for (const QString& name : QDir(sources + QStringLiteral("/small")).entryList(QDir::Files))
-        smallFiles.append(sources + QStringLiteral("/small/") + name);
-    const QStringList largeFile{sources + QStringLiteral("/large.bin")};
+    // A folder entry: the run lists its files (the manifest) as part of the copy.
+    const QString smallFolder = sources + QStringLiteral("/small/");
+    const QString largeFile = sources + QStringLiteral("/large.bin");
 
     std::vector<double> largeOurs, largeCp, smallOurs, smallCp, uiCpu, uiShare;
     for (int r = 0; r < runs; ++r) {
@@ -158,22 +162,21 @@ int main(int argc, char** argv) {
             const bool ours = (k == 0) == oursFirst;
             resetDestination(drive);
             if (ours) {
-                const Timing large = copyWithProgressCopy(largeFile, drive);
+                const Timing large = copyWithEngine(largeFile, drive, options, 0);
                 largeOurs.push_back(large.seconds);
                 uiCpu.push_back(large.uiCpuSeconds);
                 uiShare.push_back(large.uiCpuSeconds / large.seconds);
-                smallOurs.push_back(
-                    copyWithProgressCopy(smallFiles, drive + QStringLiteral("/small")).seconds);
+                smallOurs.push_back(copyWithEngine(smallFolder, drive, options, 1).seconds);
                 if (largeOurs.size() == 1 && !sameContent(sources, drive)) {
                     std::fprintf(stderr, "the copies differ from their sources\n");
                     return 1;
                 }
             } else {
                 largeCp.push_back(copyWithCp(QStringLiteral("cp %1 %2/ && sync -f %2")
-                                                 .arg(quoted(largeFile[0]), quoted(drive)))
+                                                 .arg(quoted(largeFile), quoted(drive)))
                                       .seconds);
                 smallCp.push_back(
-                    copyWithCp(QStringLiteral("cp -r %1/. %2/small && sync -f %2")
+                    copyWithCp(QStringLiteral("cp -r %1 %2/ && sync -f %2")
                                    .arg(quoted(sources + QStringLiteral("/small")), quoted(drive)))
                         .seconds);
             }
@@ -188,11 +191,10 @@ int main(int argc, char** argv) {
     const double so = bench::median(smallOurs), sc = bench::median(smallCp);
     std::printf("drive under test: %s\n",
                 qPrintable(folder.isEmpty() ? QStringLiteral("ext4 loop image") : folder));
-    std::printf("1 GiB file:      FileCopyWorker %.2f s, cp + sync %.2f s, ratio %.3f\n", lo, lc,
-                lo / lc);
-    std::printf("%d x 4 KiB:    FileCopyWorker %.2f s, cp + sync %.2f s, ratio %.3f\n", kSmallCount,
-                so, sc, so / sc);
-    std::printf("UI thread during the 1 GiB copy: %.3f s processor time, %.2f%% of its wall "
+    std::printf("1 GiB file:      engine %.2f s, cp + sync %.2f s, ratio %.3f\n", lo, lc, lo / lc);
+    std::printf("%d x 4 KiB:    engine %.2f s, cp + sync %.2f s, ratio %.3f\n", kSmallCount, so, sc,
+                so / sc);
+    std::printf("window thread during the 1 GiB copy: %.3f s processor time, %.2f%% of its wall "
                 "time (medians of %d runs)\n",
                 bench::median(uiCpu), 100 * bench::median(uiShare), runs);
     return 0;

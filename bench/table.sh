@@ -71,8 +71,8 @@ field() {
 echo "| Measure | Quorvel | Reference | Quorvel / reference |"
 echo "|---|---|---|---|"
 if [ $copy_ok = 1 ]; then
-  echo "| Copy one 1 GiB file to an ext4 stick image | $(field "$log/copy" '^1 GiB file' 1) s | cp + sync $(field "$log/copy" '^1 GiB file' 2) s | $(field "$log/copy" '^1 GiB file' 3) |"
-  echo "| Copy 5,000 files of 4 KiB | $(field "$log/copy" 'x 4 KiB' 1) s | cp + sync $(field "$log/copy" 'x 4 KiB' 2) s | $(field "$log/copy" 'x 4 KiB' 3) |"
+  echo "| Copy one 1 GiB file to an ext4 stick image (the engine, one drive) | $(field "$log/copy" '^1 GiB file' 1) s | cp + sync $(field "$log/copy" '^1 GiB file' 2) s | $(field "$log/copy" '^1 GiB file' 3) |"
+  echo "| Copy a folder of 5,000 files of 4 KiB (the engine, one drive: listing, copies, sync) | $(field "$log/copy" 'x 4 KiB' 1) s | cp -r + sync $(field "$log/copy" 'x 4 KiB' 2) s | $(field "$log/copy" 'x 4 KiB' 3) |"
 else
   echo "| Copy one 1 GiB file / 5,000 files of 4 KiB | not measured (needs root) | | |"
 fi
@@ -81,7 +81,7 @@ echo "| Longest pause in event handling during the walk | $(field "$log/walk" '^
 echo "| Remove half of 200,000 listed entries, list shown (bench_sourcelist) | $(field "$log/sourcelist" '^remove half' 1) ms (median) | | |"
 echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"
 if [ $copy_ok = 1 ]; then
-  echo "| User-interface thread's processor share during the 1 GiB copy | $(field "$log/copy" '^UI thread' 2) % ($(field "$log/copy" '^UI thread' 1) s processor time) | | |"
+  echo "| Window thread's processor share during the 1 GiB copy | $(field "$log/copy" '^window thread' 2) % ($(field "$log/copy" '^window thread' 1) s processor time) | | |"
 fi
 if grep -q '^| One 24 MB' "$log/fanout"; then
   grep '^| ' "$log/fanout" | grep -v -e '^| Measure' -e '^|---'

@@ -7,7 +7,7 @@
 option(QUORVEL_WERROR "Treat the project's own compiler warnings as errors" OFF)
 
 function(quorvel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
   if(QUORVEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -4,7 +4,7 @@
 # Builds the program and its tests with sanitizers in a tree of their own and runs the
 # tests that suit them:
 #   scripts/sanitize.sh address   ASan and UBSan (build-asan/): every unit and widget test
-#   scripts/sanitize.sh thread    TSan (build-tsan/): the copy engine and the copy worker,
+#   scripts/sanitize.sh thread    TSan (build-tsan/): the copy engine and the copy routine,
 #                                 whose threads share counters and wake each other
 # The end-to-end cases and the install and package checks are left to the normal build.
 set -euo pipefail
@@ -14,7 +14,7 @@ case "$kind" in
   address) tree=build-asan sanitizers=address,undefined
            tests='' skip='^(e2e_|desktop_|metainfo_|build_tree_|install_|debian_|manual_|hardening_)' ;;
   thread)  tree=build-tsan sanitizers=thread
-           tests='^tst_(Manifest|CopyRun|HostileSticks|Verify|AtOnceRun|OneAtATimeRun|FileCopy|FileCopyWorker|CopyThreads|CopyWait)$'
+           tests='^tst_(Manifest|CopyRun|HostileSticks|Verify|AtOnceRun|OneAtATimeRun|FileCopy)$'
            skip='' ;;
   *) echo "usage: scripts/sanitize.sh address|thread" >&2; exit 2 ;;
 esac

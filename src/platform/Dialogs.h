@@ -22,9 +22,8 @@ public:
     // dialog cannot unfold, the details follow the text.
     virtual Answer messageWithDetails(const QString& title, const QString& text,
                                       const QString& details, Icon icon, Buttons buttons) {
-        return message(title,
-                       details.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + details, icon,
-                       buttons);
+        return message(title, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details,
+                       icon, buttons);
     }
     // A question answered by one of several buttons, named by their captions; the result is
     // the index of the button pressed. The last button is the one that cancels, also when

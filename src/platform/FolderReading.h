@@ -45,8 +45,6 @@ private:
 // With `known`, the file's look already taken: its owner's bits decide for its owner and
 // no read bit at all decides for anyone, without asking the system again.
 bool mayReadEntry(int folder, const char* name, const FileInfo* known = nullptr);
-// The same for a path.
-bool mayReadPath(const QByteArray& path);
 
 // Whether this process may read any file whatever its mode.
 bool overridesReadPermission();

@@ -5,14 +5,14 @@
 #include <QObject>
 #include <QString>
 
-// Volume arrivals and removals, delivered on the user-interface thread. A volume's
-// events carry kVolumeDeviceType and its drive root.
+// Volume arrivals and removals, delivered on the user-interface thread, each with the
+// volume's drive root.
 class VolumeEvents : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
 
 signals:
-    void volumeArrived(int deviceType, const QString& root);
-    void volumeRemoved(int deviceType, const QString& root);
+    void volumeArrived(const QString& root);
+    void volumeRemoved(const QString& root);
 };

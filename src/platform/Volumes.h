@@ -12,16 +12,12 @@ class VolumeEvents;
 // Drive types as the program tests them; only Removable decides anything by default.
 namespace DriveType {
 inline constexpr int Unknown = 0;
-inline constexpr int NoRootDir = 1;
 inline constexpr int Removable = 2;
 inline constexpr int Fixed = 3;
 inline constexpr int Remote = 4;
 inline constexpr int Optical = 5;
 inline constexpr int RamDisk = 6;
 } // namespace DriveType
-
-// The device type that volume arrival and removal events carry for a logical volume.
-inline constexpr int kVolumeDeviceType = 2;
 
 // One drive the system offers: its root (the mount point followed by '/', or "/" for the
 // file-system root), its type and what tells it from every other volume: the file
@@ -60,7 +56,7 @@ public:
 
     // Every drive now, roots in path order; fails when the mount table cannot be read.
     virtual Result<QList<DriveInfo>> drives() = 0;
-    // The type of the drive at a root now; NoRootDir when no drive has that root.
+    // The type of the drive at a root now; Unknown when no drive has that root.
     virtual int driveType(const QString& root) = 0;
     // The volume label of the drive at a root: empty when it has none or it cannot be
     // read; a failure when no drive has that root any more.

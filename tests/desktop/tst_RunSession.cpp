@@ -4,7 +4,6 @@
 // on a bus this test starts and stops itself; never the machine's own buses.
 #include "core/run/RunSession.h"
 #include "platform/DesktopNotifier.h"
-#include "platform/DriveChecks.h"
 #include "platform/SleepInhibitor.h"
 #include "support/PrivateBus.h"
 #include "support/TestTree.h"
@@ -115,6 +114,15 @@ RunReport::DriveResult lane(const QString& name, LaneOutcome::Result result, int
 }
 } // namespace
 
+namespace {
+// The drives here are plain folders.
+RunOptions onPlainFolders() {
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    return options;
+}
+} // namespace
+
 class TestRunSession : public QObject {
     Q_OBJECT
 private slots:
@@ -146,8 +154,6 @@ private:
 };
 
 void TestRunSession::initTestCase() {
-    // The drives here are plain folders.
-    setPlainFoldersCountAsDrives(true);
     QVERIFY(m_busFolder.isValid());
     m_bus = std::make_unique<MockDesktopBus>();
     m_skip = m_bus->start(m_busFolder.path());
@@ -176,6 +182,7 @@ RunReport TestRunSession::runTwoDrives(RunSession& session, bool windowActive) {
         drives.append(
             {TestTree::makeDir(m_dir->path() + QLatin1Char('/') + name) + QLatin1Char('/'), name});
     CopyRun run;
+    run.setOptions(onPlainFolders());
     std::optional<RunReport> report;
     connect(&run, &CopyRun::ended, &run, [&](const RunReport& r) {
         report = r;
@@ -202,6 +209,7 @@ bool TestRunSession::startWaitingRun(RunSession& session, CopyRun& run) {
 void TestRunSession::inhibitorHeldFromStartToEnd() {
     RunSession session(m_bus->connection(), m_bus->connection());
     CopyRun run;
+    run.setOptions(onPlainFolders());
     QSignalSpy ended(&run, &CopyRun::ended);
     // The run waits after its check, so the inhibitor is seen while it is still going.
     QVERIFY(startWaitingRun(session, run));
@@ -243,6 +251,7 @@ void TestRunSession::runThatWroteNothingSaysNothing() {
     RunSession session(m_bus->connection(), m_bus->connection());
     const QStringList before = m_bus->notificationsSoFar();
     CopyRun run;
+    run.setOptions(onPlainFolders());
     QSignalSpy ended(&run, &CopyRun::ended);
     QVERIFY(startWaitingRun(session, run));
     // Cancelled at the question: nothing was written, so there is nothing to tell.

@@ -485,9 +485,9 @@ void TestDriveClassification::driveTypeOfOneRoot() {
                       mount("8:17", "/", "/media/anna/STICK", "vfat", "/dev/sdb1"),
                   usbStick());
     QCOMPARE(volumes.driveType("/media/anna/STICK/"), DriveType::Removable);
-    QCOMPARE(volumes.driveType("/media/anna/STICK"), DriveType::NoRootDir);
-    QCOMPARE(volumes.driveType("/media/anna/OTHER/"), DriveType::NoRootDir);
-    QCOMPARE(volumes.driveType("/proc/"), DriveType::NoRootDir);
+    QCOMPARE(volumes.driveType("/media/anna/STICK"), DriveType::Unknown);
+    QCOMPARE(volumes.driveType("/media/anna/OTHER/"), DriveType::Unknown);
+    QCOMPARE(volumes.driveType("/proc/"), DriveType::Unknown);
 }
 
 void TestDriveClassification::labelOfAVanishedDrive() {
@@ -510,7 +510,7 @@ void TestDriveClassification::unreadableMountTable() {
     const Result<QList<DriveInfo>> drives = volumes.drives();
     QVERIFY(!drives.ok());
     QCOMPARE(drives.error(), QString("No such file or directory"));
-    QCOMPARE(volumes.driveType("/"), DriveType::NoRootDir);
+    QCOMPARE(volumes.driveType("/"), DriveType::Unknown);
     QVERIFY(!volumes.volumeLabel("/").ok());
 }
 

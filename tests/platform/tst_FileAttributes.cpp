@@ -23,30 +23,25 @@ void TestFileAttributes::values_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("expected");
+    const int folder = FileAttribute::Directory;
     QTest::newRow("file") << "file"
-                          << "a.txt" << 32;
-    QTest::newRow("hidden file") << "file"
-                                 << ".a.txt" << 34;
+                          << "a.txt" << 0;
     QTest::newRow("read-only file") << "read-only"
-                                    << "a.txt" << 33;
-    QTest::newRow("hidden read-only file") << "read-only"
-                                           << ".a" << 35;
+                                    << "a.txt" << 0;
     QTest::newRow("folder") << "folder"
-                            << "d" << 16;
+                            << "d" << folder;
     QTest::newRow("hidden folder") << "folder"
-                                   << ".d" << 18;
+                                   << ".d" << folder;
     QTest::newRow("link to file") << "link to file"
-                                  << "l" << 1056;
-    QTest::newRow("hidden link to file") << "link to file"
-                                         << ".l" << 1058;
+                                  << "l" << 0;
     QTest::newRow("link to folder") << "link to folder"
-                                    << "l" << 1040;
+                                    << "l" << folder;
     QTest::newRow("dangling link") << "dangling"
-                                   << "l" << 1024;
+                                   << "l" << 0;
     QTest::newRow("fifo") << "fifo"
                           << "p" << 0;
     QTest::newRow("folder with trailing separator") << "folder/"
-                                                    << ".d" << 18;
+                                                    << ".d" << folder;
 }
 
 void TestFileAttributes::values() {

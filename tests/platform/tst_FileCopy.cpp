@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/FileCopy.h"
+#include "platform/FileSystem.h"
+#include "platform/Status.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -21,13 +23,28 @@ namespace {
 
 using Report = std::pair<qint64, qint64>;
 
-// Leftover temporary files of the copy routine in a folder.
+// Copies `source` to `destination` as a lane does: into the destination's folder, opened
+// first. The result is the copy's, with the system's words for its error number.
+Status copyInto(const QString& source, const QString& destination, const CopyProgress& progress,
+                const std::atomic<int>& cancel, bool* sourceSide = nullptr) {
+    const QByteArray native = QFile::encodeName(destination);
+    const qsizetype slash = native.lastIndexOf('/');
+    const FileHandle folder = openFolder(slash > 0 ? native.left(slash) : QByteArray("/"));
+    if (!folder)
+        return Status::failure(QStringLiteral("cannot open the folder: ") +
+                               systemErrorText(folder.error()));
+    const int error = copyFileInto(folder.fd(), native.mid(slash + 1), QFile::encodeName(source),
+                                   progress, cancel, sourceSide);
+    return error ? Status::failure(systemErrorText(error)) : Status::success();
+}
+
 Status copyRecording(const QString& source, const QString& destination,
-                     std::vector<Report>* reports) {
+                     std::vector<Report>* reports, bool* sourceSide = nullptr) {
     const std::atomic<int> goOn{0};
-    return copyFile(
+    return copyInto(
         source, destination,
-        [reports](qint64 total, qint64 written) { reports->emplace_back(total, written); }, goOn);
+        [reports](qint64 total, qint64 written) { reports->emplace_back(total, written); }, goOn,
+        sourceSide);
 }
 
 // A drive of 64 MiB with the file system named by a test row: "tmpfs", "ext4", "vfat" (FAT32),
@@ -104,7 +121,6 @@ private slots:
     void sourceInPlaceOnANearlyFullDrive();
     void leftoversOfKilledCopiesGo();
     void progressFollowsTheMedium();
-    void syncsFileSystem();
 
 private:
     QTemporaryDir m_dir;
@@ -194,33 +210,30 @@ void TestFileCopy::replacesExisting() {
 void TestFileCopy::refuses_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
+    // Whether the copy says the failure was the source's rather than the drive's.
+    QTest::addColumn<bool>("sourceSide");
     QTest::newRow("missing source") << "missing source"
-                                    << "No such file or directory";
-    QTest::newRow("missing folder") << "missing folder"
-                                    << "No such file or directory";
-    QTest::newRow("FIFO") << "fifo"
-                          << "Not a regular file";
-    QTest::newRow("device") << "device"
-                            << "Not a regular file";
+                                    << "No such file or directory" << true;
+    QTest::newRow("FIFO") << "fifo" << systemErrorText(ENOTSUP) << true;
+    QTest::newRow("device") << "device" << systemErrorText(ENOTSUP) << true;
     QTest::newRow("folder as source") << "folder"
-                                      << "Is a directory";
+                                      << "Is a directory" << true;
     QTest::newRow("folder as destination") << "folder destination"
-                                           << "Is a directory";
+                                           << "Is a directory" << false;
     QTest::newRow("empty source") << "empty"
-                                  << "No such file or directory";
+                                  << "No such file or directory" << true;
 }
 
 void TestFileCopy::refuses() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
+    QFETCH(bool, sourceSide);
     const QString folder =
         TestTree::makeDir(m_dir.path() + QStringLiteral("/refuse-") + QTest::currentDataTag());
     QString source = TestTree::writeFile(folder + QStringLiteral("/source.txt"), "data");
     QString destination = folder + QStringLiteral("/copy.txt");
     if (kind == QLatin1String("missing source")) {
         source = folder + QStringLiteral("/nothing.txt");
-    } else if (kind == QLatin1String("missing folder")) {
-        destination = folder + QStringLiteral("/no/such/folder/copy.txt");
     } else if (kind == QLatin1String("fifo")) {
         source = folder + QStringLiteral("/pipe");
         QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0644), 0);
@@ -235,10 +248,12 @@ void TestFileCopy::refuses() {
     }
 
     std::vector<Report> reports;
-    const Status status = copyRecording(source, destination, &reports);
+    bool saidSource = !sourceSide;
+    const Status status = copyRecording(source, destination, &reports, &saidSource);
 
     QVERIFY(!status.ok());
     QCOMPARE(status.error(), reason);
+    QCOMPARE(saidSource, sourceSide);
     QVERIFY(reports.empty());
     QVERIFY(TestTree::temporaryFiles(folder).isEmpty());
     QVERIFY(kind == QLatin1String("folder destination") || !QFileInfo::exists(destination));
@@ -261,7 +276,7 @@ void TestFileCopy::cancelLeavesOldFile() {
 
     std::atomic<int> cancel{0};
     int reports = 0;
-    const Status status = copyFile(
+    const Status status = copyInto(
         source, destination,
         [&](qint64, qint64) {
             if (++reports == cancelAtReport)
@@ -367,7 +382,7 @@ void TestFileCopy::newFileIsNamedOnlyWhenComplete() {
     bool looked = false;
     const std::atomic<int> goOn{0};
 
-    const Status status = copyFile(
+    const Status status = copyInto(
         source, destination,
         [&](qint64, qint64) {
             if (!looked)
@@ -400,7 +415,7 @@ void TestFileCopy::cancelledNewFileLeavesNothing() {
     std::atomic<int> cancel{0};
     int reports = 0;
 
-    const Status status = copyFile(
+    const Status status = copyInto(
         source, mount->root() + QStringLiteral("new.bin"),
         [&](qint64, qint64) {
             if (++reports == 2)
@@ -433,7 +448,7 @@ void TestFileCopy::fileAppearingDuringTheCopy() {
     const std::atomic<int> goOn{0};
     bool put = false;
 
-    const Status status = copyFile(
+    const Status status = copyInto(
         source, destination,
         [&](qint64, qint64) {
             if (put)
@@ -488,7 +503,7 @@ void TestFileCopy::sourceChangingDuringTheCopy() {
     const std::atomic<int> goOn{0};
     int reports = 0;
 
-    const Status status = copyFile(
+    const Status status = copyInto(
         source, destination,
         [&](qint64, qint64) {
             if (++reports != 2)
@@ -575,13 +590,17 @@ void TestFileCopy::progressFollowsTheMedium() {
     QVERIFY(mount);
     const QString source =
         TestTree::writeSizedFile(m_dir.path() + QStringLiteral("/medium/a.bin"), 64 << 20);
-    QVERIFY(syncFileSystem(mount->path()).ok());
+    {
+        const FileHandle drive = openFolder(QFile::encodeName(mount->path()));
+        QVERIFY(drive);
+        QCOMPARE(syncFileSystemOf(drive.fd()), 0);
+    }
     const qint64 before = bytesWrittenTo(mount->device());
     QVERIFY(before >= 0);
 
     std::vector<std::pair<qint64, qint64>> seen; // reported bytes, bytes the device wrote
     const std::atomic<int> goOn{0};
-    const Status status = copyFile(
+    const Status status = copyInto(
         source, mount->root() + QStringLiteral("a.bin"),
         [&](qint64, qint64 written) {
             seen.emplace_back(written, bytesWrittenTo(mount->device()) - before);
@@ -594,13 +613,6 @@ void TestFileCopy::progressFollowsTheMedium() {
         QVERIFY2(
             onDevice >= reported,
             qPrintable(QStringLiteral("reported %1, device wrote %2").arg(reported).arg(onDevice)));
-}
-
-void TestFileCopy::syncsFileSystem() {
-    QVERIFY(syncFileSystem(m_dir.path()).ok());
-    const Status missing = syncFileSystem(m_dir.path() + QStringLiteral("/gone"));
-    QVERIFY(!missing.ok());
-    QCOMPARE(missing.error(), QStringLiteral("No such file or directory"));
 }
 
 QTEST_GUILESS_MAIN(TestFileCopy)

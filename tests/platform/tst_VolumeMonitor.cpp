@@ -23,9 +23,9 @@ QString stickLine(int id, const QString& mountPoint) {
 QStringList rootsIn(const QSignalSpy& spy, const QStringList& mine) {
     QStringList roots;
     for (const QList<QVariant>& event : spy) {
-        const QString root = event.at(1).toString();
+        const QString root = event.at(0).toString();
         if (mine.contains(root))
-            roots << (event.at(0).toInt() == kVolumeDeviceType ? root : "wrong type: " + root);
+            roots << root;
     }
     return roots;
 }
@@ -103,9 +103,9 @@ void TestVolumeMonitor::onlyDrivesTheListShowsAreEvents() {
     const auto events = [&] {
         QStringList out;
         for (const QList<QVariant>& e : removed)
-            out << "removed " + e.at(1).toString();
+            out << "removed " + e.at(0).toString();
         for (const QList<QVariant>& e : arrived)
-            out << "arrived " + e.at(1).toString();
+            out << "arrived " + e.at(0).toString();
         removed.clear();
         arrived.clear();
         return out;
@@ -178,7 +178,7 @@ void TestVolumeMonitor::loopImageMadeRemovableIsARemovableDrive() {
 
     const QString root = image->root();
     image.reset();
-    QCOMPARE(volumes.driveType(root), DriveType::NoRootDir);
+    QCOMPARE(volumes.driveType(root), DriveType::Unknown);
     QVERIFY(!volumes.volumeLabel(root).ok());
 }
 
@@ -210,7 +210,8 @@ void TestVolumeMonitor::kernelReportsOwnMountsOnce() {
     QVERIFY(ram);
     const QStringList mine{ram->root(), image->root(), fixed->root()};
     QTRY_COMPARE(rootsIn(arrived, mine), QStringList{image->root()});
-    QTest::qWait(300);
+    // A look now reports whatever the table still holds that was not reported.
+    monitor.rescan();
     QCOMPARE(rootsIn(arrived, mine), QStringList{image->root()});
     QCOMPARE(rootsIn(removed, mine), QStringList());
 
@@ -218,7 +219,7 @@ void TestVolumeMonitor::kernelReportsOwnMountsOnce() {
     image.reset();
     fixed.reset();
     QTRY_COMPARE(rootsIn(removed, mine).size(), 1);
-    QTest::qWait(300);
+    monitor.rescan();
     QCOMPARE(rootsIn(removed, mine), QStringList{mine.at(1)});
     QCOMPARE(rootsIn(arrived, mine).size(), 1);
 }

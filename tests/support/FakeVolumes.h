@@ -53,7 +53,7 @@ public:
         for (const Drive& d : table)
             if (d.root == root)
                 return d.type;
-        return DriveType::NoRootDir;
+        return DriveType::Unknown;
     }
     DriveSpace space(const QString& root) override {
         for (const Drive& d : table)

@@ -158,16 +158,16 @@ private:
 
 #define QUORVEL_REQUIRE_MOUNTS()                                                                   \
     do {                                                                                           \
-        const QString reason = ScopedMount::mountingUnavailableReason();                           \
-        if (!reason.isEmpty())                                                                     \
-            QSKIP(qPrintable(reason));                                                             \
+        const QString mountSkipReason = ScopedMount::mountingUnavailableReason();                  \
+        if (!mountSkipReason.isEmpty())                                                            \
+            QSKIP(qPrintable(mountSkipReason));                                                    \
     } while (0)
 
 // Skips the test where this machine cannot make `what`: a ScopedMount::FileSystem, or the
 // StickOptions of a simulated stick.
 #define QUORVEL_REQUIRE_MOUNT_OF(what)                                                             \
     do {                                                                                           \
-        const QString reason = ScopedMount::unavailableReason(what);                               \
-        if (!reason.isEmpty())                                                                     \
-            QSKIP(qPrintable(reason));                                                             \
+        const QString mountSkipReason = ScopedMount::unavailableReason(what);                      \
+        if (!mountSkipReason.isEmpty())                                                            \
+            QSKIP(qPrintable(mountSkipReason));                                                    \
     } while (0)

@@ -42,7 +42,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
             // A drive unmounted while the list is read (several sticks pulled at once) is
             // simply gone; a label that cannot be read stays empty.
             const Result<QString> label = volumes.volumeLabel(drive.root);
-            if (!label && volumes.driveType(drive.root) == DriveType::NoRootDir)
+            if (!label && volumes.driveType(drive.root) == DriveType::Unknown)
                 continue;
             const QString identity = drive.identity.isEmpty() ? drive.root : drive.identity;
             DriveRow row{drive.root, label.valueOr(QString()), QString(), false};

@@ -145,14 +145,13 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
 
     // Without a spreadsheet application the workbook is still saved; only opening needs one.
     if (!desktop.hasApplication || !desktop.hasApplication()) {
-        notice(dialogs, QStringLiteral("The log was saved as %1.\r\n\r\nNo spreadsheet "
+        notice(dialogs, QStringLiteral("The log was saved as %1.\n\nNo spreadsheet "
                                        "application is set up to open .xlsx files on this "
                                        "computer; any program that reads them can open it.")
                             .arg(fileName));
         return;
     }
-    if (!confirm(dialogs,
-                 QStringLiteral("The log was saved as %1.\r\n\r\nOpen it now?").arg(fileName)))
+    if (!confirm(dialogs, QStringLiteral("The log was saved as %1.\n\nOpen it now?").arg(fileName)))
         return;
     if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
         reportFailure(dialogs, command,

@@ -56,12 +56,12 @@ double PreserveDepthFromText(const QString& text) {
 namespace {
 // CleanPath's scan as a state machine, so that pieces can be cleaned apart and joined:
 // `open` is true right after a separator that could still pair with the next one.
-QString collapse(QStringView text, QChar separator, bool* open) {
+QString collapse(QStringView text, bool* open) {
     QString out;
     out.reserve(text.size());
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != separator) {
+        if (text[i] != kSeparator) {
             *open = false;
             continue;
         }
@@ -80,9 +80,9 @@ QString collapse(QStringView text, QChar separator, bool* open) {
 
 const QString kJoiner = QString::fromLatin1(kPlanJoiner);
 
-CleanDriveRoot cleanRoot(const QString& root, QChar separator) {
+CleanDriveRoot cleanRoot(const QString& root) {
     CleanDriveRoot r;
-    r.text = collapse(root, separator, &r.open);
+    r.text = collapse(root, &r.open);
     return r;
 }
 
@@ -95,13 +95,12 @@ struct EntryPieces {
     QString afterOpenRoot;
     QString afterClosedRoot;
 
-    EntryPieces(const QString& entry, double preserveDepth, QChar separator)
-        : source(CleanPath(entry, separator)) {
-        const QString tailAndName = destinationTail(entry, preserveDepth, separator);
+    EntryPieces(const QString& entry, double preserveDepth) : source(CleanPath(entry)) {
+        const QString tailAndName = destinationTail(entry, preserveDepth);
         bool open = false;
-        afterClosedRoot = collapse(tailAndName, separator, &open);
+        afterClosedRoot = collapse(tailAndName, &open);
         open = true;
-        afterOpenRoot = collapse(tailAndName, separator, &open);
+        afterOpenRoot = collapse(tailAndName, &open);
     }
 
     QString row(const QString& join, const QString& root, bool rootOpen) const {
@@ -116,50 +115,23 @@ struct EntryPieces {
     }
 };
 
-// The mapping with the text that joins source and destination as a parameter: the
-// delimiter for plan pairs, or the preview's " will be copied to " for rows.
-QStringList mapSources(const QStringList& sources, const QList<DriveRow>& drives,
-                       double preserveDepth, QChar separator, const QString& join) {
-    QStringList result;
-    QList<CleanDriveRoot> roots;
-    for (const DriveRow& d : drives) {
-        if (d.checked)
-            roots.append(cleanRoot(d.root, separator));
-    }
-    if (sources.isEmpty() || roots.isEmpty())
-        return result;
-    result.reserve(sources.size() * roots.size());
-    for (const QString& s : sources) {
-        if (hasDotComponent(s, separator))
-            continue;
-        const EntryPieces pieces(s, preserveDepth, separator);
-        for (const CleanDriveRoot& r : std::as_const(roots))
-            result.append(pieces.row(join, r.text, r.open));
-    }
-    return result;
-}
 } // namespace
 
-QString destinationTail(const QString& entry, double preserveDepth, QChar separator) {
-    const QStringList c = entry.split(separator);
+QString destinationTail(const QString& entry, double preserveDepth) {
+    const QStringList c = entry.split(kSeparator);
     const qsizetype n = c.size() - 1;
     // Trailing folders, nearest first, until as many as the depth asks for are taken; the
-    // drive part c0 is never taken, and a negative or fractional depth never matches k.
-    QString tail(separator);
+    // text before the first separator is never taken, and a negative or fractional depth
+    // never matches k.
+    QString tail(kSeparator);
     double k = 0;
     for (qsizetype j = n - 1; j >= 1; --j) {
         if (preserveDepth == k)
             break;
-        tail = separator + c[j] + tail;
+        tail = kSeparator + c[j] + tail;
         k += 1;
     }
-    return tail + FileNameOf(entry, separator);
-}
-
-QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
-                               double preserveDepth, QChar separator) {
-    return mapSources(sources, drives, preserveDepth, separator,
-                      QString::fromLatin1(kPlanDelimiter));
+    return tail + FileNameOf(entry);
 }
 
 int CopyPlan::rowCount(const QModelIndex& parent) const {
@@ -203,7 +175,7 @@ QString CopyPlan::rowText(int row) const {
     if (row < 0 || row >= count())
         return QString();
     const CleanDriveRoot& root = m_roots.at(row % driveCount());
-    return EntryPieces(m_entries.at(row / driveCount()), m_depth, kSeparator)
+    return EntryPieces(m_entries.at(row / driveCount()), m_depth)
         .row(kJoiner, root.text, root.open);
 }
 
@@ -218,7 +190,7 @@ void summaryBlocks(const QStringList& entries, const QList<CleanDriveRoot>& root
         const qsizetype last = std::min<qsizetype>(first + entriesPerBlock, entries.size());
         QString block;
         for (qsizetype e = first; e < last; ++e) {
-            const EntryPieces pieces(entries.at(e), depth, kSeparator);
+            const EntryPieces pieces(entries.at(e), depth);
             for (const CleanDriveRoot& r : roots) {
                 block.append(pieces.row(join, r.text, r.open));
                 block.append(QLatin1String("\r\n"));
@@ -334,7 +306,7 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
     m_rules.clear();
     for (const DriveRow& d : drives) {
         if (d.checked) {
-            m_roots.append(cleanRoot(d.root, kSeparator));
+            m_roots.append(cleanRoot(d.root));
             m_rules.append(FileSystemRules::forType(d.fileSystem));
         }
     }
@@ -343,10 +315,10 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
     const QStringList given = entries; // the plan's own list may be the one given
     m_entries = given;
     if (std::any_of(given.cbegin(), given.cend(),
-                    [](const QString& e) { return hasDotComponent(e, kSeparator); })) {
+                    [](const QString& e) { return hasDotComponent(e); })) {
         m_entries.clear();
         for (const QString& e : given)
-            if (!hasDotComponent(e, kSeparator))
+            if (!hasDotComponent(e))
                 m_entries.append(e);
     }
     m_depth = preserveDepth;

@@ -17,8 +17,6 @@ class SourceList;
 class DriveList;
 struct DriveRow;
 
-// Joins source and destination in a plan pair; it cannot occur in a file path.
-inline constexpr const char* kPlanDelimiter = "|agksdfjmySEPERATZZZ|";
 // Stands between source and destination in a row of the preview.
 inline constexpr const char* kPlanJoiner = " will be copied to ";
 
@@ -27,15 +25,9 @@ inline constexpr const char* kPlanJoiner = " will be copied to ";
 // decimal point), 0 when it begins with none.
 double PreserveDepthFromText(const QString& text);
 
-// The pure mapping: for every source entry in order, and for every checked drive in list
-// order, "source|delimiter|destination" after CleanPath. A whole non-negative depth keeps
-// that many trailing folders; a negative or fractional one keeps them all.
-QStringList CorrelateListviews(const QStringList& sources, const QList<DriveRow>& drives,
-                               double preserveDepth, QChar separator = kSeparator);
-
 // What the mapping puts after the drive root for one entry, before cleaning: the kept
 // trailing folders between separators, then the file name (empty for a folder entry).
-QString destinationTail(const QString& entry, double preserveDepth, QChar separator = kSeparator);
+QString destinationTail(const QString& entry, double preserveDepth);
 
 // A drive root as the rows use it: cleaned, and whether it ends in a separator that would
 // still pair with one that follows.

@@ -4,8 +4,8 @@
 
 QString errorReportText(const QString& description, const QString& prefix, const QString& location,
                         int line) {
-    return description + QStringLiteral("\r\n") + prefix + location + QStringLiteral(" ") +
-           QStringLiteral("at line ") + QString::number(line) + QStringLiteral("\r\n\r\n") +
+    return description + QStringLiteral("\n") + prefix + location + QStringLiteral(" ") +
+           QStringLiteral("at line ") + QString::number(line) + QStringLiteral("\n\n") +
            QStringLiteral("Please email screenshot of this message to ") +
            QString::fromLatin1(kSupportAddress);
 }

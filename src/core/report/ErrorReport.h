@@ -12,9 +12,8 @@
 #include <utility>
 
 inline constexpr const char* kSupportAddress = "support@venmarrow.net";
-// Location prefixes of the error report: the program's own, and the folder walk's.
+// The location prefix of the program's error report.
 inline constexpr const char* kReportPrefix = "in Tarnisk2021/08/31.";
-inline constexpr const char* kWalkReportPrefix = "in Pindrel2021/08/31.";
 
 // The text of the program's error report: what failed, in which command, at which source
 // line.

@@ -94,6 +94,7 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
     connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
     connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
     m_copy->setCheckFirst(true);
+    m_copy->setOptions(m_runOptions);
     m_copy->setVerify(parameters.verify);
     m_cancelled = false;
 
@@ -167,8 +168,8 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
     message.text = report.headline();
     const QStringList lines = report.shortfallLines();
     if (!lines.isEmpty())
-        message.text += QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
-    message.details = report.failureLines().join(QStringLiteral("\r\n"));
+        message.text += QStringLiteral("\n\n") + lines.join(QStringLiteral("\n"));
+    message.details = report.failureLines().join(QStringLiteral("\n"));
     return message;
 }
 

@@ -56,6 +56,9 @@ public:
     void stop();
     // The engine of the current or last run (tests).
     CopyRun* copyRun() const { return m_copy; }
+    // What every run does besides writing the set (the tests' seams); "Verify after
+    // copying" is the window's.
+    void setRunOptions(const RunOptions& options) { m_runOptions = options; }
 
     // The status line as the run stands, without the dots the window animates after it:
     // "Status: Copying 2 of 5 drives · 40% ".
@@ -102,6 +105,7 @@ private:
     Dialogs& m_dialogs;
     Parameters m_parameters;
     QPointer<CopyRun> m_copy;
+    RunOptions m_runOptions;
     QMap<QString, QString> m_results;
     bool m_cancelled = false;
 };

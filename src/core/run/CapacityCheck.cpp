@@ -2,7 +2,7 @@
 
 #include "core/run/CapacityCheck.h"
 
-#include "platform/CopyThreads.h"
+#include "platform/ThreadPriority.h"
 
 #include <QMetaObject>
 #include <algorithm>
@@ -103,7 +103,7 @@ void CapacityCheck::start(const QList<RunDrive>& drives) {
         CapacityLane* lane = m_slots[static_cast<size_t>(i)]->lane.get();
         m_slots[static_cast<size_t>(i)]->thread = std::thread([this, lane, i] {
             // Below the window, so that clicks and redraws come first.
-            CopyThreads::lowerThisThread(2);
+            lowerThisThread(2);
             lane->run();
             QMetaObject::invokeMethod(
                 this, [this, i] { laneFinished(i); }, Qt::QueuedConnection);

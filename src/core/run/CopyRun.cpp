@@ -2,7 +2,7 @@
 
 #include "core/run/CopyRun.h"
 
-#include "platform/CopyThreads.h"
+#include "platform/ThreadPriority.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -379,7 +379,7 @@ void CopyRun::startLanes() {
         slot.thread = std::thread([this, lane, i] {
             // Two steps below the window, so that clicks and redraws come first on a
             // machine whose processors the lanes keep busy.
-            CopyThreads::lowerThisThread(2);
+            lowerThisThread(2);
             lane->run();
             QMetaObject::invokeMethod(
                 this, [this, i] { laneFinished(i); }, Qt::QueuedConnection);

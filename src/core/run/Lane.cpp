@@ -250,7 +250,7 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged)
         [this, base](qint64, qint64 written) {
             bytesDone.store(base + written, std::memory_order_relaxed);
         },
-        m_stop, sourceSide, state ? &hash : nullptr);
+        m_stop, sourceSide, state ? &hash : nullptr, &m_options.copyFault);
     bytesDone.store(base + item.size, std::memory_order_relaxed);
     if (failure && madeWritable)
         setModeAt(parent.fd(), name, old.mode);
@@ -320,7 +320,8 @@ void Lane::run() {
         m_outcome.notCopied[kind] += m_outcome.filesPlanned;
         phase.store(Ended);
     };
-    const Status mounted = checkStillMounted(m_root);
+    const Status mounted =
+        m_options.plainFoldersCountAsDrives ? Status::success() : checkStillMounted(m_root);
     if (!mounted) {
         m_outcome.result = LaneOutcome::Result::CannotBeWritten;
         m_outcome.reason = mounted.error();

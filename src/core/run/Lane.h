@@ -6,6 +6,7 @@
 #include "core/run/CopyFailure.h"
 #include "core/run/Manifest.h"
 #include "platform/DriveFileSystem.h"
+#include "platform/FileCopy.h"
 #include "platform/FileHandle.h"
 
 #include <QDateTime>
@@ -34,6 +35,10 @@ struct RunOptions {
     bool compareContent = false;
     // What the folders the set writes hold beyond the set is removed (see notInTheSet).
     bool mirror = false;
+    // For tests whose drives are plain folders: a drive root need not be a mount point.
+    bool plainFoldersCountAsDrives = false;
+    // For tests: fails chosen chunks of the copies, as the system might.
+    CopyFaultHook copyFault = {};
 };
 
 // How a lane ended.

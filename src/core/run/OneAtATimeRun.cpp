@@ -119,6 +119,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
     emit busyChanged(true);
+    m_copy->setOptions(m_runOptions);
     m_copy->setVerify(m_parameters.verify);
     m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_parameters.preserveDepth);
 }
@@ -138,18 +139,14 @@ void OneAtATimeRun::onEnded(const RunReport& report) {
     emit ended();
 }
 
-void OneAtATimeRun::volumeArrived(int deviceType, const QString& root) {
-    if (deviceType != kVolumeDeviceType)
-        return;
+void OneAtATimeRun::volumeArrived(const QString& root) {
     slotDrive() = root;
     if (!m_stopped)
         fill({runDrive(root)});
 }
 
-void OneAtATimeRun::volumeRemoved(int deviceType, const QString& root) {
+void OneAtATimeRun::volumeRemoved(const QString& root) {
     Q_UNUSED(root);
-    if (deviceType != kVolumeDeviceType)
-        return;
     emit statusLineChanged(QString::fromLatin1(kRemovedStatus));
     slotDrive().clear();
 }

@@ -43,13 +43,16 @@ public:
     // ... with depth 0 and no verify.
     void startSeries();
     // A volume arrived: it alone is filled, at once.
-    void volumeArrived(int deviceType, const QString& root);
-    void volumeRemoved(int deviceType, const QString& root);
+    void volumeArrived(const QString& root);
+    void volumeRemoved(const QString& root);
 
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the lanes (see CopyRun::stop); no further drive is filled.
     void stop();
     CopyRun* copyRun() const { return m_copy; }
+    // What every run does besides writing the set (the tests' seams); "Verify after
+    // copying" is the window's.
+    void setRunOptions(const RunOptions& options) { m_runOptions = options; }
 
     static QString driveRow(int driveCounter);
 
@@ -75,5 +78,6 @@ private:
     const DriveList& m_drives;
     Parameters m_parameters;
     QPointer<CopyRun> m_copy;
+    RunOptions m_runOptions;
     bool m_stopped = false;
 };

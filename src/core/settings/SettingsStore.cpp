@@ -237,7 +237,7 @@ SettingsCheck SettingsStore::checkAtStart() {
             check.movedTo = aside;
             check.notice =
                 QStringLiteral("The settings file could not be read, so Quorvel starts with its "
-                               "default settings and saves them in a new file.\r\n\r\n"
+                               "default settings and saves them in a new file.\n\n"
                                "The damaged file was kept as %1.")
                     .arg(aside);
             return check;

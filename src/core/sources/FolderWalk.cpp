@@ -392,7 +392,7 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
     if (sentences.isEmpty())
         return {};
     const QString text = sentences.join(QLatin1Char(' '));
-    return folder.isEmpty() ? text : folder + QStringLiteral("\r\n\r\n") + text;
+    return folder.isEmpty() ? text : folder + QStringLiteral("\n\n") + text;
 }
 
 bool HasUnsafeCharacters(const QString& name) {
@@ -409,16 +409,6 @@ bool cannotBeLookedAt(const QString& path) {
     return statPath(QFile::encodeName(path), &info, Links::DontFollow) != 0;
 }
 
-bool IsAccessibleFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    FileInfo info;
-    return statPath(native, &info) == 0 && info.kind == FileKind::File && mayReadPath(native);
-}
-
-bool MatchesPattern(const QString& name, const QString& pattern) {
-    return matchesEverything(pattern) || matchesFolded(name.toCaseFolded(), pattern.toCaseFolded());
-}
-
 QStringList ListFiles(const QString& folder, const QString& pattern) {
     QString path = folder;
     if (!path.endsWith(kSeparator))
@@ -429,14 +419,6 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     QStringList names;
     readFolder(path, walk, nullptr, QString(), &names);
     return names;
-}
-
-void listSubfoldersInLevelOrder(QStringList& folders, bool recurse) {
-    QStringList result;
-    Walk walk;
-    walkFolders(walk, folders, recurse,
-                [&](const QString& folder, const QStringList&) { result.append(folder); });
-    folders = std::move(result);
 }
 
 WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {

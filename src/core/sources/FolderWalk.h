@@ -47,32 +47,21 @@ bool HasUnsafeCharacters(const QString& name);
 // valid UTF-8 and so names no file once decoded.
 bool cannotBeLookedAt(const QString& path);
 
-// True when `path` is a regular file (or a link to one) that can be opened for reading
-// without blocking. FIFOs, sockets and devices never qualify: copying one would hang.
-bool IsAccessibleFile(const QString& path);
-
-// The directory search's wildcard test: '*' and '?', case ignored; "*.*" matches every
-// name, with or without a dot.
-bool MatchesPattern(const QString& name, const QString& pattern);
-
-// The names of the entries of `folder` that match `pattern` and pass IsAccessibleFile, in
-// name order (NameOrder), hidden files included; empty when none qualifies.
+// The names of the regular files of `folder` (or links to them) that match `pattern` and
+// can be read, in name order (NameOrder), hidden files included; empty when none
+// qualifies. The pattern is the directory search's: '*' and '?', case ignored; "*.*"
+// matches every name, with or without a dot. FIFOs, sockets and devices never qualify:
+// copying one would hang.
 QStringList ListFiles(const QString& folder, const QString& pattern);
-
-// Extends `folders` (paths ending in '/') in place with every folder below them, in level
-// order: the starting folders, then all their subfolders, grouped by parent in parent
-// order and by name within a parent, then the subfolders of those, and so on (only one
-// level when `recurse` is false). A folder whose subfolders cannot be listed because
-// access is denied or it has gone is removed. Subfolders with unsafe names are not
-// walked, nor a folder already walked through another path, nor below a path that reaches
-// the length limit, nor a pseudo file system (proc, sysfs, devtmpfs, ...). A link to a
-// folder is followed only when its target lies inside a starting folder, and only after
-// the real folders, so that a folder reached both ways keeps its own path. Lets pending
-// window events run once per folder.
-void listSubfoldersInLevelOrder(QStringList& folders, bool recurse);
 
 // Appends to `list`, in one step, the files of `folder` and of every folder below it that
 // match `pattern`, can be read and do not begin with '~'; names beginning with '.' (hidden
 // files and folders) are left out alike. Folder after folder in level order, each folder's
-// files in name order. Returns what was added and what was left out.
+// files in name order (the folders of one level grouped by parent in parent order, by name
+// within a parent). A folder that cannot be listed is left out, and so are subfolders
+// with unsafe names, a folder already walked through another path, what lies below a
+// path that reaches the length limit, and pseudo file systems (proc, sysfs, devtmpfs, ...).
+// A link to a folder is followed only when its target lies inside `folder`, and only after
+// the real folders, so that a folder reached both ways keeps its own path. Returns what
+// was added and what was left out.
 WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);

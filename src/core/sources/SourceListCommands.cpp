@@ -128,8 +128,8 @@ QStringList SourceListCommands::chooseFiles() {
 void SourceListCommands::refuse(const QString& path) {
     notice(m_dialogs,
            path + (isMissing(path)
-                       ? QStringLiteral("\r\n\r\nwas not added because it was not found.")
-                       : QStringLiteral("\r\n\r\nwas not added because it has bad characters "
+                       ? QStringLiteral("\n\nwas not added because it was not found.")
+                       : QStringLiteral("\n\nwas not added because it has bad characters "
                                         "in the filename.")));
 }
 
@@ -137,8 +137,8 @@ bool SourceListCommands::refuseDots(const QString& path) {
     const QString dots = dotComponentOf(path);
     if (dots.isEmpty())
         return false;
-    notice(m_dialogs, path + QStringLiteral("\r\n\r\nwas not added because its path holds \"") +
-                          dots + QStringLiteral("\"."));
+    notice(m_dialogs, path + QStringLiteral("\n\nwas not added because its path holds \"") + dots +
+                          QStringLiteral("\"."));
     return true;
 }
 
@@ -152,10 +152,10 @@ void SourceListCommands::refuseLoadedDots(int first) {
     const QString path = m_list.at(refused.first());
     m_list.removeIndexes(refused);
     // One message for a whole list, however many of its lines were refused.
-    QString text = path + QStringLiteral("\r\n\r\nwas not added because its path holds \"") +
+    QString text = path + QStringLiteral("\n\nwas not added because its path holds \"") +
                    dotComponentOf(path) + QStringLiteral("\".");
     if (refused.size() > 1)
-        text += QStringLiteral("\r\n\r\n%1 more entries of the list were not added for the "
+        text += QStringLiteral("\n\n%1 more entries of the list were not added for the "
                                "same reason.")
                     .arg(refused.size() - 1);
     notice(m_dialogs, text);
@@ -190,7 +190,7 @@ void SourceListCommands::loadList() {
             // other chosen lists are still loaded.
             if (!loaded)
                 notice(m_dialogs, path +
-                                      QStringLiteral("\r\n\r\nwas not loaded because it could "
+                                      QStringLiteral("\n\nwas not loaded because it could "
                                                      "not be read (") +
                                       loaded.error() + QStringLiteral(")."));
         }
@@ -202,7 +202,7 @@ void SourceListCommands::addAllFilesInFolder() {
     guardCommand(m_dialogs, location("addAllFilesInFolder"), [&] {
         const QString answer = m_dialogs.input(
             applicationTitle(),
-            QStringLiteral("Enter file extension to load:\r\n\r\n(* for all files, txt for all "
+            QStringLiteral("Enter file extension to load:\n\n(* for all files, txt for all "
                            "txt files, doc for all doc files, etc.)"),
             SettingsStore::value(SettingKeys::Extension));
         if (answer.isEmpty()) {

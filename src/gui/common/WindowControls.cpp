@@ -28,14 +28,6 @@ void setBusy(QWidget* widget, bool busy) {
         w->setCursor(Qt::ArrowCursor);
 }
 
-BusyPointer::BusyPointer(QWidget* widget) : m_window(widget ? widget->window() : nullptr) {
-    setBusy(m_window, true);
-}
-
-BusyPointer::~BusyPointer() {
-    setBusy(m_window, false);
-}
-
 void setWindowSpacing(QBoxLayout* layout) {
     layout->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
     layout->setSpacing(kWindowSpacing);

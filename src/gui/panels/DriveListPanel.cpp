@@ -145,10 +145,8 @@ DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()
             checkChanged();
     });
     if (events) {
-        connect(events, &VolumeEvents::volumeArrived, this,
-                [this](int deviceType, const QString&) { volumeChanged(deviceType); });
-        connect(events, &VolumeEvents::volumeRemoved, this,
-                [this](int deviceType, const QString&) { volumeChanged(deviceType); });
+        connect(events, &VolumeEvents::volumeArrived, this, &DriveListPanel::volumeChanged);
+        connect(events, &VolumeEvents::volumeRemoved, this, &DriveListPanel::volumeChanged);
     }
     livePanels().append(this);
 }
@@ -382,9 +380,7 @@ void DriveListPanel::mountRow(int row) {
     listDrives();
 }
 
-void DriveListPanel::volumeChanged(int deviceType) {
-    if (deviceType != kVolumeDeviceType)
-        return;
+void DriveListPanel::volumeChanged() {
     if (isRunning()) {
         m_listAfterRun = true;
         return;

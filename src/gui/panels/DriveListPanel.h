@@ -67,7 +67,7 @@ public:
     void removeDoubleClicked();
     // Volume arrival or removal: only a logical volume (device type 2) re-lists, once for
     // all the events of one change.
-    void volumeChanged(int deviceType);
+    void volumeChanged();
 
     // While a run writes the drives, the list stays as it was when the run started: its
     // commands and check marks are off, and drive events are kept for one listing after

@@ -3,6 +3,8 @@
 #include "gui/windows/Application.h"
 
 #include "core/drives/DriveListing.h"
+#include "core/run/AtOnceRun.h"
+#include "core/run/OneAtATimeRun.h"
 #include "core/settings/Startup.h"
 #include "core/sources/SampleFiles.h"
 #include "gui/common/WindowConventions.h"
@@ -101,6 +103,7 @@ void Application::openLogWindow() {
                                                   : SourceWindow::storedDepthText());
     };
     m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);
+    m_logWindow->run().setRunOptions(m_runOptions);
     centreOver(m_logWindow, sources);
     // Connected after the source window's drive list, so an arrival is listed (and
     // checked) there before the log window's run looks at the checked drives.
@@ -116,6 +119,7 @@ void Application::openLogWindow() {
 void Application::showMainWindow() {
     if (!m_mainWindow) {
         m_mainWindow = new MainWindow(m_dialogs, [this] { showChooser(); });
+        m_mainWindow->run().setRunOptions(m_runOptions);
         centreOnScreen(m_mainWindow);
     }
     m_mainWindow->show();

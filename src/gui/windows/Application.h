@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/run/Lane.h"
 #include "gui/windows/HomePage.h"
 
 #include <QObject>
@@ -29,6 +30,9 @@ public:
     // window closed last time or else the chooser. `homePageDraw` stands in for the random
     // draw that opens the home page now and then (tests); empty is the system's.
     void start(const RandomSource& homePageDraw = {});
+    // What the copy runs of the windows made from now on do besides writing the set (the
+    // tests' seams).
+    void setRunOptions(const RunOptions& options) { m_runOptions = options; }
 
     ModeChooserWindow* chooser() const { return m_chooser; }
     InsertFirstDriveWindow* insertFirstDriveWindow() const;
@@ -50,4 +54,5 @@ private:
     QPointer<SourceWindow> m_sourceWindow;
     QPointer<LogWindow> m_logWindow;
     QPointer<MainWindow> m_mainWindow;
+    RunOptions m_runOptions;
 };

@@ -162,16 +162,16 @@ void LogWindow::startFirstRun() {
     });
 }
 
-void LogWindow::onVolumeArrived(int deviceType, const QString& root) {
+void LogWindow::onVolumeArrived(const QString& root) {
     if (m_closed)
         return;
-    m_run->volumeArrived(deviceType, root);
+    m_run->volumeArrived(root);
 }
 
-void LogWindow::onVolumeRemoved(int deviceType, const QString& root) {
+void LogWindow::onVolumeRemoved(const QString& root) {
     if (m_closed)
         return;
-    m_run->volumeRemoved(deviceType, root);
+    m_run->volumeRemoved(root);
 }
 
 bool LogWindow::mayClose() {

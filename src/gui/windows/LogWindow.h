@@ -59,8 +59,8 @@ public:
 
 public slots:
     // Volume events of the drive layer: device type 2 is a volume, root its drive root.
-    void onVolumeArrived(int deviceType, const QString& root);
-    void onVolumeRemoved(int deviceType, const QString& root);
+    void onVolumeArrived(const QString& root);
+    void onVolumeRemoved(const QString& root);
 
 signals:
     // The window has closed. It deletes itself once control is back in the event loop;

@@ -463,16 +463,16 @@ void MainWindow::runEnded() {
 QString MainWindow::preserveDepthHelp() {
     return QStringLiteral(
                "This is an advanced feature. You can just leave this as 0 unless you are "
-               "unhappy with the copying results of this software and want more control.\r\n\r\n") +
-           QStringLiteral("Let's say, for example, there is a source file item called:\r\n") +
-           QStringLiteral("/home/anna/test/text/testing/1.txt\r\n\r\n") +
-           QStringLiteral("and there is a destination drive item called:\r\n\r\n") +
-           QStringLiteral("/media/anna/STICK/\r\n\r\n") +
-           QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\r\n") +
+               "unhappy with the copying results of this software and want more control.\n\n") +
+           QStringLiteral("Let's say, for example, there is a source file item called:\n") +
+           QStringLiteral("/home/anna/test/text/testing/1.txt\n\n") +
+           QStringLiteral("and there is a destination drive item called:\n\n") +
+           QStringLiteral("/media/anna/STICK/\n\n") +
+           QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\n") +
            QStringLiteral(
-               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\r\n") +
+               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\n") +
            QStringLiteral("If this text box is 2 then /media/anna/STICK/text/testing/1.txt is "
-                          "manifested.\r\n") +
+                          "manifested.\n") +
            QStringLiteral("If this text box is 3 (or greater) then "
                           "/media/anna/STICK/test/text/testing/1.txt is manifested.");
 }
@@ -483,7 +483,7 @@ QString MainWindow::contactHelp() {
 }
 
 QString MainWindow::mainHelp() {
-    const QString paragraph = QStringLiteral("\r\n\r\n");
+    const QString paragraph = QStringLiteral("\n\n");
     return QStringLiteral("Quorvel copies the same files onto many USB sticks.") + paragraph +
            QStringLiteral("At once (this window): add files and folders on the left, tick the "
                           "sticks on the right, check the preview and press Start Copying. "

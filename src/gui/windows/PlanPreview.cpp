@@ -234,8 +234,8 @@ void PlanPreview::saveWhole() {
     if (!saved) {
         file.cancelWriting();
         notice(m_dialogs,
-               QStringLiteral("The preview was not saved:\r\n\r\n") + fileName +
-                   QStringLiteral("\r\n") + saved.error(),
+               QStringLiteral("The preview was not saved:\n\n") + fileName + QStringLiteral("\n") +
+                   saved.error(),
                Dialogs::Icon::Exclamation);
     }
 }

@@ -5,7 +5,6 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderReading.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -23,24 +22,6 @@ namespace {
 // Bytes between two progress reports (and between two checks of the cancel request).
 constexpr qint64 kChunkBytes = 8 << 20;
 constexpr size_t kBufferBytes = 1 << 20;
-
-Status failureFromErrno(int errorNumber) {
-    return Status::failure(systemErrorText(errorNumber));
-}
-
-CopyFaultHook& faultHook() {
-    static CopyFaultHook hook;
-    return hook;
-}
-
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    if (slash == 0)
-        return QByteArrayLiteral("/");
-    return path.left(slash);
-}
 
 // Moves bytes from one descriptor to the other at their current offsets: in the kernel
 // where it can (copy_file_range, same file system), by read and write where it cannot.
@@ -250,8 +231,8 @@ int nameUnnamed(int fd, int folder, const QByteArray& name, QByteArray* temporar
 // number of the failure, in which case no trace of the new file is left.
 int writeAndReplace(int in, const struct stat& source, int folderFd, const QByteArray& name,
                     bool replacing, const CopyProgress& progress,
-                    const std::atomic<int>& cancelRequest, bool* sourceSide,
-                    const CopyData* onData) {
+                    const std::atomic<int>& cancelRequest, bool* sourceSide, const CopyData* onData,
+                    const CopyFaultHook* fault) {
     // Everything below goes through the open destination folder, not its path: when the
     // stick is pulled (a lazy unmount) during the copy, the path leads to the empty mount
     // point, while the open folder still leads to the stick, where the temporary file
@@ -290,8 +271,8 @@ int writeAndReplace(int in, const struct stat& source, int folderFd, const QByte
     int chunk = 0;
     while (!failure && written < total) {
         const qint64 want = std::min(kChunkBytes, total - written);
-        if (faultHook()) {
-            failure = faultHook()(folder.get(), name, ++chunk);
+        if (fault && *fault) {
+            failure = (*fault)(folder.get(), name, ++chunk);
             if (failure)
                 break;
         }
@@ -383,7 +364,7 @@ bool oldMakesRoom(qint64 available, const struct stat& source, const struct stat
 
 int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
                  const CopyProgress& progress, const std::atomic<int>& cancelRequest,
-                 bool* sourceSide, const CopyData* onData) {
+                 bool* sourceSide, const CopyData* onData, const CopyFaultHook* fault) {
     bool sideOfSource = false;
     if (!sourceSide)
         sourceSide = &sideOfSource;
@@ -445,7 +426,7 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         }
     }
     int failure = writeAndReplace(in.fd(), sourceInfo, folder, name, oldExists, progress, *cancel,
-                                  sourceSide, onData);
+                                  sourceSide, onData, fault);
     // The estimate of free room leaves out the file system's own bookkeeping; when the
     // drive turned out too full after all, the old file goes and the copy runs once more.
     if (failure == ENOSPC && oldExists && !isCancelled(cancelRequest) &&
@@ -453,31 +434,10 @@ int copyFileInto(int folder, const QByteArray& name, const QByteArray& source,
         if (::lseek(in.fd(), 0, SEEK_SET) == 0 && removeOlder(folder, name, old, sourceInfo)) {
             *sourceSide = false;
             failure = writeAndReplace(in.fd(), sourceInfo, folder, name, false, progress,
-                                      neverCancel, sourceSide, onData);
+                                      neverCancel, sourceSide, onData, fault);
         }
     }
     return failure;
-}
-
-Status copyFileNative(const QByteArray& source, const QByteArray& destination,
-                      const CopyProgress& progress, const std::atomic<int>& cancelRequest) {
-    if (source.isEmpty() || destination.isEmpty())
-        return failureFromErrno(ENOENT);
-    // The source is looked at first, so that a missing source is named before a missing
-    // destination folder.
-    struct stat sourceInfo {};
-    if (::stat(source.constData(), &sourceInfo) != 0)
-        return failureFromErrno(errno);
-    if (!S_ISDIR(sourceInfo.st_mode) && !S_ISREG(sourceInfo.st_mode))
-        return Status::failure(QStringLiteral("Not a regular file"));
-    const FileHandle folder = openFolder(folderOf(destination));
-    if (!folder.valid())
-        return failureFromErrno(folder.error());
-    const QByteArray name = destination.mid(destination.lastIndexOf('/') + 1);
-    const int failure = copyFileInto(folder.fd(), name, source, progress, cancelRequest, nullptr);
-    if (failure == ENOTSUP)
-        return Status::failure(QStringLiteral("Not a regular file"));
-    return failure ? failureFromErrno(failure) : Status::success();
 }
 
 int removeLeftoverTemporaries(int folder) {
@@ -522,26 +482,4 @@ int removeLeftoverTemporaries(int folder) {
             ++removed;
     }
     return removed;
-}
-
-void setCopyFaultHook(CopyFaultHook hook) {
-    faultHook() = std::move(hook);
-}
-
-Status copyFile(const QString& source, const QString& destination, const CopyProgress& progress,
-                const std::atomic<int>& cancelRequest) {
-    return copyFileNative(QFile::encodeName(source), QFile::encodeName(destination), progress,
-                          cancelRequest);
-}
-
-Status syncFileSystem(const QString& pathOnDrive) {
-    const QByteArray native = QFile::encodeName(pathOnDrive);
-    if (native.isEmpty())
-        return failureFromErrno(ENOENT);
-    const FileHandle file = openFileToRead(native);
-    if (!file)
-        return failureFromErrno(file.error());
-    if (const int error = syncFileSystemOf(file.fd()))
-        return failureFromErrno(error);
-    return Status::success();
 }

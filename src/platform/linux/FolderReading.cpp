@@ -76,10 +76,6 @@ bool mayReadEntry(int folder, const char* name, const FileInfo* known) {
     return ::faccessat(folder, name, R_OK, AT_EACCESS) == 0;
 }
 
-bool mayReadPath(const QByteArray& path) {
-    return !path.isEmpty() && ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) == 0;
-}
-
 bool overridesReadPermission() {
     // The capability counts only in the system's own user namespace: in another, it would
     // not hold for files of owners the namespace does not map.

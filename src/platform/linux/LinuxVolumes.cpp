@@ -152,11 +152,11 @@ Result<QList<DriveInfo>> LinuxVolumes::drives() {
 int LinuxVolumes::driveType(const QString& root) {
     const Result<QList<MountEntry>> mounts = currentMounts();
     if (!mounts)
-        return DriveType::NoRootDir;
+        return DriveType::Unknown;
     const QList<MountEntry>& visible = mounts.value();
     const std::optional<MountEntry> mount = mountAt(visible, root);
     if (!mount)
-        return DriveType::NoRootDir;
+        return DriveType::Unknown;
     const DriveClassifier classifier(sysfsRoot());
     // A listing asks this for each drive it lists; the system's disks are found once per
     // state of the tables.
@@ -166,7 +166,7 @@ int LinuxVolumes::driveType(const QString& root) {
         m_systemDisksFor = std::make_tuple(m_tableText, sysfsRoot(), swaps.size());
     }
     const int type = classifier.classify(*mount, m_systemDisks);
-    return type == 0 ? DriveType::NoRootDir : type;
+    return type;
 }
 
 QStringList LinuxVolumes::unusableMountPoints() {

@@ -100,7 +100,7 @@ void VolumeMonitor::rescan() {
     // (or waits in a dialog while the table changes) sees no event twice.
     m_drives = drives.value();
     for (const QString& root : removed)
-        emit volumeRemoved(kVolumeDeviceType, root);
+        emit volumeRemoved(root);
     for (const QString& root : arrived)
-        emit volumeArrived(kVolumeDeviceType, root);
+        emit volumeArrived(root);
 }

@@ -44,8 +44,8 @@ QList<FakeVolumes::Drive> fourDrives() {
 // The report of a listing, whatever source line found the failure.
 bool isReport(const QString& text, const QString& command, const QString& reason) {
     const QRegularExpression form(
-        "^" + QRegularExpression::escape(reason + "\r\n" + kReportPrefix + command + " at line ") +
-        "(\\d+)\r\n");
+        "^" + QRegularExpression::escape(reason + "\n" + kReportPrefix + command + " at line ") +
+        "(\\d+)\n");
     const QRegularExpressionMatch match = form.match(text);
     return match.hasMatch() &&
            text == errorReportText(reason, kReportPrefix, command, match.captured(1).toInt());

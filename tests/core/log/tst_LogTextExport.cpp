@@ -210,7 +210,7 @@ void TestLogTextExport::writeFailure() {
     const auto reports = dialogs.messages().last();
     QCOMPARE(reports.title, QString("Application Error"));
     QVERIFY2(reports.text.startsWith(QString(reason).replace("%1", file) +
-                                     "\r\nin Tarnisk2021/08/31.saveLogToTextFile at line "),
+                                     "\nin Tarnisk2021/08/31.saveLogToTextFile at line "),
              qPrintable(reports.text));
     QCOMPARE(dialogs.messages().count(), place == Place::MissingFolder ? 1 : 2);
     QCOMPARE(busy.calls, (QList<bool>{true, false}));

@@ -166,7 +166,7 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
     QCOMPARE(dialogs.calls()[0].kind, ScriptedDialogs::Kind::SaveFile);
     QVERIFY(dialogs.calls()[0].filter.startsWith("Workbooks (*.xlsx)"));
     QCOMPARE(dialogs.calls()[0].defaultText, defaultWorkbookName(QDate::currentDate()));
-    QCOMPARE(dialogs.calls()[1].text, "The log was saved as " + file + ".\r\n\r\nOpen it now?");
+    QCOMPARE(dialogs.calls()[1].text, "The log was saved as " + file + ".\n\nOpen it now?");
     QCOMPARE(dialogs.calls()[1].buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(fake.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     const Sheet sheet = readSheet(file);
@@ -341,7 +341,7 @@ void TestLogWorkbookExport::applicationThatDoesNotStartIsReported() {
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(dialogs.messages().size(), 2);
     QVERIFY(dialogs.messages()[1].text.startsWith(
-        "The spreadsheet application could not be started for " + file + "\r\n"));
+        "The spreadsheet application could not be started for " + file + "\n"));
     // The workbook stays where the message says.
     QCOMPARE(readSheet(file).cells.value("B2"), QString("a"));
 }

@@ -3,6 +3,7 @@
 #include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/sources/SourceList.h"
+#include "support/PlanPlace.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -16,7 +17,7 @@ private slots:
     void mapping();
     void dotPathsHaveNoPlace();
     void orderSourcesOuterCheckedDrivesInner();
-    void pairCarriesDelimiter();
+    void sourceIsCleanedToo();
     void mainWindowRebuildEmptyLists_data();
     void mainWindowRebuildEmptyLists();
     void mainWindowRebuildRowsSummaryAndStatuses();
@@ -58,89 +59,60 @@ void TestCopyPlan::preserveDepthFromText() {
 void TestCopyPlan::mapping_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("drive");
-    QTest::addColumn<QString>("separator");
     QTest::addColumn<double>("depth");
     QTest::addColumn<QString>("destination");
 
-    const QString win = R"(C:\test\text\testing\1.txt)";
-    const QString lin = "/test/text/testing/1.txt";
+    const QString file = "/test/text/testing/1.txt";
     const struct {
         double depth;
-        const char* win;
-        const char* lin;
+        const char* destination;
     } table[] = {
-        {0, R"(G:\1.txt)", "/media/G/1.txt"},
-        {1, R"(G:\testing\1.txt)", "/media/G/testing/1.txt"},
-        {2, R"(G:\text\testing\1.txt)", "/media/G/text/testing/1.txt"},
-        {3, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
-        {7, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
-        {-1, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
-        {1.5, R"(G:\test\text\testing\1.txt)", "/media/G/test/text/testing/1.txt"},
+        {0, "/media/G/1.txt"},
+        {1, "/media/G/testing/1.txt"},
+        {2, "/media/G/text/testing/1.txt"},
+        {3, "/media/G/test/text/testing/1.txt"},
+        {7, "/media/G/test/text/testing/1.txt"},
+        {-1, "/media/G/test/text/testing/1.txt"},
+        {1.5, "/media/G/test/text/testing/1.txt"},
     };
-    for (const auto& row : table) {
-        QTest::addRow("backslash depth %g", row.depth) << win << R"(G:\)"
-                                                       << "\\" << row.depth << QString(row.win);
-        QTest::addRow("slash depth %g", row.depth) << lin << "/media/G/"
-                                                   << "/" << row.depth << QString(row.lin);
-    }
-    for (double d : {0.0, 1.0, 3.0, -1.0}) {
-        QTest::addRow("root file backslash %g", d) << R"(C:\1.txt)"
-                                                   << R"(G:\)"
-                                                   << "\\" << d << R"(G:\1.txt)";
-        QTest::addRow("root file slash %g", d) << "/1.txt"
-                                               << "/media/G/"
-                                               << "/" << d << "/media/G/1.txt";
-    }
-    QTest::newRow("folder depth 0") << R"(C:\data\photos\)"
-                                    << R"(G:\)"
-                                    << "\\" << 0.0 << R"(G:\)";
-    QTest::newRow("folder depth 1") << R"(C:\data\photos\)"
-                                    << R"(G:\)"
-                                    << "\\" << 1.0 << R"(G:\photos\)";
-    QTest::newRow("slash folder depth 1") << "/data/photos/"
-                                          << "/media/G/"
-                                          << "/" << 1.0 << "/media/G/photos/";
+    for (const auto& row : table)
+        QTest::addRow("depth %g", row.depth)
+            << file << "/media/G/" << row.depth << QString(row.destination);
+    for (double d : {0.0, 1.0, 3.0, -1.0})
+        QTest::addRow("file at the root, depth %g", d) << "/1.txt"
+                                                       << "/media/G/" << d << "/media/G/1.txt";
+    QTest::newRow("folder depth 0") << "/data/photos/"
+                                    << "/media/G/" << 0.0 << "/media/G/";
+    QTest::newRow("folder depth 1") << "/data/photos/"
+                                    << "/media/G/" << 1.0 << "/media/G/photos/";
     // Cleaning runs over the joined text: a pair that spans root and tail collapses,
     // and three separators in a row become two.
     QTest::newRow("root without separator") << "/a/1.txt"
-                                            << "/media/G"
-                                            << "/" << 1.0 << "/media/G/a/1.txt";
+                                            << "/media/G" << 1.0 << "/media/G/a/1.txt";
     QTest::newRow("root with two separators") << "/a/1.txt"
-                                              << "/media/G//"
-                                              << "/" << 0.0 << "/media/G//1.txt";
-    QTest::newRow("backslash root with two") << R"(C:\a.txt)"
-                                             << R"(G:\)"
-                                             << "\\" << 1.0 << R"(G:\a.txt)";
+                                              << "/media/G//" << 0.0 << "/media/G//1.txt";
     QTest::newRow("drive root entry") << "/"
-                                      << "/media/G/"
-                                      << "/" << 3.0 << "/media/G/";
-    QTest::newRow("space and accents") << "/home/anna/Kurs Ü/ä b.pdf"
-                                       << "/media/anna/STICK 1/"
-                                       << "/" << 1.0 << "/media/anna/STICK 1/Kurs Ü/ä b.pdf";
+                                      << "/media/G/" << 3.0 << "/media/G/";
+    QTest::newRow("space and accents")
+        << "/home/anna/Kurs Ü/ä b.pdf"
+        << "/media/anna/STICK 1/" << 1.0 << "/media/anna/STICK 1/Kurs Ü/ä b.pdf";
 }
 
 void TestCopyPlan::mapping() {
     QFETCH(QString, source);
     QFETCH(QString, drive);
-    QFETCH(QString, separator);
     QFETCH(double, depth);
     QFETCH(QString, destination);
-    const QStringList pairs =
-        CorrelateListviews({source}, {DriveRow{drive, {}, {}, true}}, depth, separator.at(0));
-    QCOMPARE(pairs.size(), 1);
-    const QStringList parts = pairs.first().split(QString::fromLatin1(kPlanDelimiter));
-    QCOMPARE(parts.size(), 2);
-    QCOMPARE(parts[1], destination);
+    QCOMPARE(planPlace(source, drive, depth), destination);
 }
 
 void TestCopyPlan::dotPathsHaveNoPlace() {
     // "/data/sub/../../x" at a depth of 2 would map to the drive root followed by "../x".
-    const QStringList pairs = CorrelateListviews(
-        {"/data/sub/../../x.txt", "/a/./b.txt", "/a/c.txt"}, {DriveRow{"/m/A/", {}, {}, true}}, 2);
-    QCOMPARE(pairs, QStringList{"/a/c.txt|agksdfjmySEPERATZZZ|/m/A/a/c.txt"});
-    const QStringList backslash = CorrelateListviews(
-        {R"(C:\a\..\d.txt)"}, {DriveRow{R"(G:\)", {}, {}, true}}, 1, QLatin1Char('\\'));
-    QVERIFY(backslash.isEmpty());
+    CopyPlan plan;
+    plan.rebuild({"/data/sub/../../x.txt", "/a/./b.txt", "/a/c.txt"},
+                 {DriveRow{"/m/A/", {}, {}, true}}, 2);
+    QCOMPARE(plan.rows(), QStringList{"/a/c.txt will be copied to /m/A/a/c.txt"});
+    QCOMPARE(plan.entries(), QStringList{"/a/c.txt"});
 }
 
 void TestCopyPlan::orderSourcesOuterCheckedDrivesInner() {
@@ -149,19 +121,19 @@ void TestCopyPlan::orderSourcesOuterCheckedDrivesInner() {
                                  {"/m/C/", {}, {}, true},
                                  {"/m/D/", {}, {}, false},
                                  {"/m/E/", {}, {}, true}};
-    const QStringList pairs = CorrelateListviews({"/s/1.txt", "/s/2.txt"}, drives, 0);
+    CopyPlan plan;
+    plan.rebuild({"/s/1.txt", "/s/2.txt"}, drives, 0);
     QStringList destinations;
-    for (const QString& p : pairs)
-        destinations.append(p.section(QString::fromLatin1(kPlanDelimiter), 1));
+    for (const QString& row : plan.rows())
+        destinations.append(row.section(QString::fromLatin1(kPlanJoiner), 1));
     QCOMPARE(destinations, (QStringList{"/m/A/1.txt", "/m/C/1.txt", "/m/E/1.txt", "/m/A/2.txt",
                                         "/m/C/2.txt", "/m/E/2.txt"}));
 }
 
-void TestCopyPlan::pairCarriesDelimiter() {
-    const QStringList pairs =
-        CorrelateListviews({"/s//x/1.txt"}, {DriveRow{"/m/A/", {}, {}, true}}, 1);
-    // CleanPath runs over the whole pair, source included.
-    QCOMPARE(pairs, QStringList{"/s/x/1.txt|agksdfjmySEPERATZZZ|/m/A/x/1.txt"});
+void TestCopyPlan::sourceIsCleanedToo() {
+    CopyPlan plan;
+    plan.rebuild({"/s//x/1.txt"}, {DriveRow{"/m/A/", {}, {}, true}}, 1);
+    QCOMPARE(plan.rows(), QStringList{"/s/x/1.txt will be copied to /m/A/x/1.txt"});
 }
 
 void TestCopyPlan::mainWindowRebuildEmptyLists_data() {
@@ -267,10 +239,17 @@ void TestCopyPlan::modelRowsFollowTheRule() {
     QFETCH(QStringList, entries);
     QFETCH(QList<DriveRow>, drives);
     QFETCH(double, depth);
+    // Entries outer, checked drives inner, each row as a plan of that one entry and drive
+    // has it (the places themselves are the mapping test's).
     QStringList expected;
-    for (QString pair : CorrelateListviews(entries, drives, depth))
-        expected.append(
-            pair.replace(QString::fromLatin1(kPlanDelimiter), QString::fromLatin1(kPlanJoiner)));
+    for (const QString& entry : entries) {
+        if (hasDotComponent(entry))
+            continue;
+        for (const DriveRow& drive : drives)
+            if (drive.checked)
+                expected.append(CleanPath(entry) + QString::fromLatin1(kPlanJoiner) +
+                                planPlace(entry, drive.root, depth));
+    }
     CopyPlan plan;
     plan.rebuild(entries, drives, depth);
     QCOMPARE(plan.rows(), expected);

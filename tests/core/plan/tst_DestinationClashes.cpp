@@ -3,6 +3,7 @@
 #include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/plan/DestinationClashes.h"
+#include "support/PlanPlace.h"
 
 #include <QtTest>
 
@@ -105,9 +106,7 @@ void TestDestinationClashes::agreesWithThePlansDestinations() {
     QStringList places;
     QList<bool> folders;
     for (const QString& entry : entries) {
-        const QStringList pairs =
-            CorrelateListviews({entry}, {DriveRow{root, {}, {}, true}}, depth);
-        const QString destination = pairs.first().section(QString::fromLatin1(kPlanDelimiter), 1);
+        const QString destination = planPlace(entry, root, depth);
         places.append(
             destination.mid(root.size()).split('/', Qt::SkipEmptyParts).join('/').toCaseFolded());
         folders.append(entry.endsWith('/'));

@@ -24,13 +24,9 @@ void TestErrorReport::reportText_data() {
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("expected");
     QTest::newRow("program") << kReportPrefix
-                             << "Type mismatch\r\nin Tarnisk2021/08/31.MainWindow::load at line "
-                                "126\r\n\r\nPlease email screenshot of this message to " +
+                             << "Type mismatch\nin Tarnisk2021/08/31.MainWindow::load at line "
+                                "126\n\nPlease email screenshot of this message to " +
                                     QString(kSupportAddress);
-    QTest::newRow("folder walk") << kWalkReportPrefix
-                                 << "Type mismatch\r\nin Pindrel2021/08/31.MainWindow::load at "
-                                    "line 126\r\n\r\nPlease email screenshot of this message to " +
-                                        QString(kSupportAddress);
 }
 
 void TestErrorReport::reportText() {

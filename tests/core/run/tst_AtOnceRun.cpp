@@ -5,7 +5,6 @@
 #include "core/plan/PathHelpers.h"
 #include "core/run/AtOnceRun.h"
 #include "core/sources/SourceList.h"
-#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -41,6 +40,10 @@ struct Fixture {
         QObject::connect(run.get(), &AtOnceRun::ended, [this] { ++ended; });
         QObject::connect(run.get(), &AtOnceRun::ejectRequested,
                          [this](const QStringList& roots) { ejected += roots; });
+        // Plain folders stand in for drives here.
+        RunOptions options;
+        options.plainFoldersCountAsDrives = true;
+        run->setRunOptions(options);
     }
     // Starts a run, or stops it, as the main window's button does.
     void startOrStop(int batchSize) {
@@ -53,7 +56,7 @@ struct Fixture {
     void addDrive(const QString& root, bool checked = true, const QString& label = {}) {
         drives.append({root, label, {}, checked});
     }
-    void rebuild() { rebuildMainWindowPlan(sources, drives, plan, 0); }
+    void rebuild() { rebuildMainWindowPlan(sources, drives, plan, depth); }
     // Starts the run and waits for its final message.
     void copy(int batchSize) {
         startOrStop(batchSize);
@@ -73,8 +76,6 @@ struct Fixture {
 class TestAtOnceRun : public QObject {
     Q_OBJECT
 private slots:
-    // Most cases use plain folders as drives; the mount-point rule has its own case.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void batchSize_data();
     void batchSize();
     void emptyPlanRefuses();
@@ -239,8 +240,8 @@ void TestAtOnceRun::vanishedSourceNamedAndOldFileKept() {
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(messages[0].text,
-             QString("Copying finished with problems.\r\n\r\n"
-                     "STICK1: 1 of 2 files not copied (the source is missing)\r\n\r\n"
+             QString("Copying finished with problems.\n\n"
+                     "STICK1: 1 of 2 files not copied (the source is missing)\n\n"
                      "STICK1: " +
                      gone + ": the source is missing (No such file or directory)"));
     QCOMPARE(f.drives.at(0).status, QString("Done, 1 not copied"));
@@ -265,9 +266,9 @@ void TestAtOnceRun::fullDriveNamedWhileOtherDriveGetsEverything() {
     // The full drive got what fitted, no partial file and no temporary file.
     QCOMPARE(TestTree::listTree(small->path()), QStringList{"little.txt"});
     const QString message = f.dialogs.messageTexts().value(0);
-    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n"
+    QVERIFY2(message.startsWith("Copying finished with problems.\n\n"
                                 "SMALL: 1 of 2 files not copied (no space left on the drive)"
-                                "\r\n\r\nSMALL: " +
+                                "\n\nSMALL: " +
                                 large + ": no space left on the drive"),
              qPrintable(message));
     QVERIFY(!message.contains("BIG"));
@@ -292,7 +293,7 @@ void TestAtOnceRun::driveUncheckedOrGoneIsNotWritten() {
     QCOMPARE(TestTree::listTree(d1.path()), QStringList{"a.txt"});
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
     const QString message = f.dialogs.messageTexts().value(0);
-    QVERIFY2(message.startsWith("Copying finished with problems.\r\n\r\n" + d3.path() +
+    QVERIFY2(message.startsWith("Copying finished with problems.\n\n" + d3.path() +
                                 "/: cannot be written: "),
              qPrintable(message));
     QVERIFY(f.drives.at(2).status.startsWith("Cannot be written: "));
@@ -313,8 +314,8 @@ void TestAtOnceRun::stopEndsWithReport() {
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(TestTree::readFile(d1.filePath("a.txt")), QByteArray("old"));
     QVERIFY(TestTree::listTree(d2.path()).isEmpty());
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying was stopped.\r\n\r\n"
-                                                   "ONE: not written (copying was stopped)\r\n"
+    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying was stopped.\n\n"
+                                                   "ONE: not written (copying was stopped)\n"
                                                    "TWO: not written (copying was stopped)"});
     QCOMPARE(f.drives.at(1).status, QString("Not written"));
     QCOMPARE(f.running, (QList<bool>{true, false}));
@@ -352,9 +353,10 @@ void TestAtOnceRun::depthPlacesEntriesAsThePreview() {
     f.rebuild();
     f.copy(1);
     // The preview's places: ".../photos/" at depth 1 lands in "photos/".
-    const QStringList plan = CorrelateListviews(f.sources.entries(), f.drives.rows(), 1);
-    QCOMPARE(plan.value(0).section(kPlanDelimiter, 1), drive.path() + "/photos/");
-    QCOMPARE(plan.value(1).section(kPlanDelimiter, 1), drive.path() + "/notes/n.txt");
+    const QStringList rows = f.plan.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.value(0).section(kPlanJoiner, 1), drive.path() + "/photos/");
+    QCOMPARE(rows.value(1).section(kPlanJoiner, 1), drive.path() + "/notes/n.txt");
     QCOMPARE(TestTree::listTree(drive.path()),
              (QStringList{"notes/", "notes/n.txt", "photos/", "photos/x.jpg"}));
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});

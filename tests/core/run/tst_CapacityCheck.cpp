@@ -2,7 +2,6 @@
 
 #include "core/run/CapacityCheck.h"
 #include "core/run/Preflight.h"
-#include "platform/DriveChecks.h"
 #include "support/DeviceFaults.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -73,8 +72,6 @@ ScopedMount::StickOptions stickOptions(ScopedMount::FileSystem fileSystem, qint6
 class TestCapacityCheck : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void counterfeitStickHoldsHalf_data();
     void counterfeitStickHoldsHalf();
     void trueSticksReadBackCorrectly();
@@ -84,14 +81,6 @@ private slots:
     void readOnlyDriveIsNotChecked();
     void killedCheckLeftoversGoFirst();
 };
-
-void TestCapacityCheck::initTestCase() {
-    setPlainFoldersCountAsDrives(false);
-}
-
-void TestCapacityCheck::cleanupTestCase() {
-    setPlainFoldersCountAsDrives(true);
-}
 
 void TestCapacityCheck::counterfeitStickHoldsHalf_data() {
     QTest::addColumn<int>("fileSystem");

@@ -2,7 +2,6 @@
 
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
-#include "platform/DriveChecks.h"
 #include "platform/FileCopy.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -67,16 +66,18 @@ class ChunkWatch {
 public:
     using Rule = std::function<int(const QString& path, int chunk)>;
 
-    explicit ChunkWatch(Rule rule = {}) : m_rule(std::move(rule)) {
-        setCopyFaultHook([this](int folder, const QByteArray& name, int chunk) {
+    explicit ChunkWatch(Rule rule = {}) : m_rule(std::move(rule)) {}
+
+    // The seam a run's options carry to the copy routine; it must not outlive the watch.
+    CopyFaultHook hook() {
+        return [this](int folder, const QByteArray& name, int chunk) {
             const QString path = folderPath(folder) + QLatin1Char('/') + QFile::decodeName(name);
             QMutexLocker lock(&m_mutex);
             if (chunk == 1)
                 m_started.append(path);
             return m_rule ? m_rule(path, chunk) : 0;
-        });
+        };
     }
-    ~ChunkWatch() { setCopyFaultHook({}); }
 
     // The files whose copy started below `root`, relative to it, in the order they started.
     QStringList startedBelow(const QString& root) const {
@@ -101,6 +102,16 @@ private:
     QStringList m_started;
     Rule m_rule;
 };
+
+// The runs' options here: plain folders stand in for drives, and `watch`, when given,
+// sees every chunk of every copy.
+RunOptions plainFolders(ChunkWatch* watch = nullptr) {
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    if (watch)
+        options.copyFault = watch->hook();
+    return options;
+}
 
 // Everything a run told, as the window would hear it.
 struct RunRecord {
@@ -177,7 +188,6 @@ QString shortfall(const QString& drive, int missing, int planned, FailureKind ki
 class TestCopyRun : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void everyDriveReceivesTheSource_data();
     void everyDriveReceivesTheSource();
@@ -210,10 +220,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_base;
 };
-
-void TestCopyRun::initTestCase() {
-    setPlainFoldersCountAsDrives(true);
-}
 
 void TestCopyRun::init() {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -252,6 +258,7 @@ void TestCopyRun::everyDriveReceivesTheSource() {
     ChunkWatch watch;
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(
         runToEnd(run, record, {src(), more + QStringLiteral("/extra.txt")}, drives, lanesAtOnce));
 
@@ -303,6 +310,7 @@ void TestCopyRun::missingSourceFailsOnEveryDrive() {
     });
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(runToEnd(run, record, {src(), missing, gone + QLatin1Char('/')}, drives, 1));
 
     QVERIFY(!record.report->allComplete());
@@ -383,6 +391,7 @@ void TestCopyRun::failureOnOneDrive() {
     });
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(runToEnd(run, record, {src()}, {good, bad}, 2));
 
     QCOMPARE(treeSignature(good.root), treeSignature(src()));
@@ -456,6 +465,7 @@ void TestCopyRun::fullDriveGoesOnWithTheNextFiles() {
 
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders());
     QVERIFY(runToEnd(run, record, {src()}, {{stick->root(), QStringLiteral("SMALL")}}, 1));
 
     const LaneOutcome& outcome = record.outcome(QStringLiteral("SMALL"));
@@ -506,6 +516,7 @@ void TestCopyRun::driveRemovedMidLane() {
     });
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(runToEnd(run, record, {src()}, {usb, other}, 2));
 
     const LaneOutcome& outcome = record.outcome(QStringLiteral("USB"));
@@ -530,6 +541,7 @@ void TestCopyRun::stopWhileListing() {
     RunRecord record;
     QObject::connect(&run, &CopyRun::prepared, &run, [&run] { QFAIL("no lane after a stop"); });
     QTimer::singleShot(0, &run, [&run] { run.stop(); });
+    run.setOptions(plainFolders());
     QVERIFY(runToEnd(run, record, {src()}, drives, 2));
 
     QVERIFY(record.report->stopped);
@@ -556,6 +568,7 @@ void TestCopyRun::driveThatArrivesGetsALane() {
             added = run.addDrive(later);
     });
     RunRecord record;
+    run.setOptions(plainFolders());
     QVERIFY(runToEnd(run, record, {src()}, {first}, 1));
 
     QVERIFY(added);
@@ -576,6 +589,7 @@ void TestCopyRun::runAwaitingDrivesEndsWhenToldNoMoreCome() {
     QSignalSpy laneEnded(&run, &CopyRun::laneEnded);
     QSignalSpy ended(&run, &CopyRun::ended);
     run.setAwaitingDrives(true);
+    run.setOptions(plainFolders());
     run.start(QStringList{src()}, {}, 1);
     QVERIFY(prepared.wait(kRunTimeoutMs));
     QCOMPARE(run.state(), CopyRun::State::Running);
@@ -636,6 +650,7 @@ void TestCopyRun::stopMidFile() {
         return 0;
     });
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(runToEnd(run, record, {src()}, {stick, later}, 1));
 
     QVERIFY(record.report->stopped);
@@ -692,6 +707,7 @@ void TestCopyRun::linkOrMountOnDriveLeadsNowhere() {
     ChunkWatch watch;
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(runToEnd(run, record, {src()}, {drive}, 1));
 
     QCOMPARE(TestTree::listTree(elsewhere), QStringList());
@@ -744,6 +760,7 @@ void TestCopyRun::existingNameIsReplaced() {
 
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders());
     QVERIFY(runToEnd(run, record, {src()}, {drive}, 1));
 
     QVERIFY(record.report->allComplete());
@@ -765,6 +782,7 @@ void TestCopyRun::masterStickIsAlsoADestination() {
 
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders());
     QVERIFY(runToEnd(run, record, {source}, drives, 2));
 
     QVERIFY2(record.report->allComplete(), qPrintable(record.report->failureLines().join('\n')));
@@ -786,6 +804,7 @@ void TestCopyRun::sourceChangingDuringARun() {
         return 0;
     });
     CopyRun run;
+    run.setOptions(plainFolders(&watch));
     run.setVerify(true);
     RunRecord record;
     QVERIFY(runToEnd(run, record, {src()}, {drive}, 1));
@@ -809,6 +828,7 @@ void TestCopyRun::readOnlyFileKeepsItsModeWhenItsReplacementFails() {
     ChunkWatch watch([](const QString&, int chunk) { return chunk == 2 ? EIO : 0; });
     CopyRun run;
     RunRecord record;
+    run.setOptions(plainFolders(&watch));
     QVERIFY(runToEnd(run, record, {src()}, {drive}, 1));
 
     QCOMPARE(record.outcome(QStringLiteral("D")).filesNotCopied(), 1);

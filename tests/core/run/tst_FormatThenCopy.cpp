@@ -4,7 +4,6 @@
 // starts itself, which mounts sticks again as plain folders of the test), then filled in a
 // lane of its own; a stick that could not be formatted is never written.
 #include "core/run/FormatThenCopy.h"
-#include "platform/DriveChecks.h"
 #include "platform/UDisks2.h"
 #include "support/FakeVolumes.h"
 #include "support/MockUDisks2.h"
@@ -37,8 +36,6 @@ void TestFormatThenCopy::initTestCase() {
     if (!m_noMock.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no mock UDisks2: ") + m_noMock));
     m_mock.setMountFolder(m_dir.filePath("media"));
-    // The mock mounts a stick again as a plain folder.
-    setPlainFoldersCountAsDrives(true);
 }
 
 QString TestFormatThenCopy::addStick(const QString& name, const QString& label, bool busy) {
@@ -58,6 +55,10 @@ void TestFormatThenCopy::eachStickIsFormattedThenFilled() {
     const UDisks2 udisks(m_mock.connection());
     StickFormatter formatter(m_volumes, udisks, [] { return false; });
     CopyRun run;
+    // The mock mounts a stick again as a plain folder.
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    run.setOptions(options);
     FormatThenCopy both(formatter, run);
     const QList<ManifestEntry> entries{{m_dir.filePath("src/Kurs/"), 0}};
 

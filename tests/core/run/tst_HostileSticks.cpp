@@ -5,7 +5,7 @@
 #include "core/run/CopyRun.h"
 #include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
-#include "platform/DriveChecks.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -93,7 +93,6 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
     }
     const QByteArray outsideBefore = digest(outside.path());
 
-    setPlainFoldersCountAsDrives(false);
     CopyRun run;
     RunReport report;
     bool ended = false;
@@ -131,7 +130,6 @@ void TestHostileSticks::nothingOutsideTheStickChanges() {
         QVERIFY(!QFileInfo(stick->path() + "/notes.txt").isSymLink());
         QCOMPARE(TestTree::readFile(stick->path() + "/notes.txt"), QByteArray("new notes"));
     }
-    setPlainFoldersCountAsDrives(true);
 }
 
 void TestHostileSticks::logNamesTheRefusedItem() {

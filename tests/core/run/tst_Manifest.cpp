@@ -3,6 +3,7 @@
 #include "core/drives/DriveList.h"
 #include "core/plan/CopyPlan.h"
 #include "core/run/Manifest.h"
+#include "support/PlanPlace.h"
 #include "support/TestTree.h"
 
 #include <QFile>
@@ -153,14 +154,11 @@ void TestManifest::depthPlacesAsThePreview() {
             continue;
         // One group per entry here.
         const QString entry = paths.value(item.group);
-        const QStringList plan =
-            CorrelateListviews({entry}, {DriveRow{QStringLiteral("/m/"), {}, {}, true}}, depth);
+        const QString place = planPlace(entry, QStringLiteral("/m/"), depth);
         if (entry.endsWith(QLatin1Char('/')))
-            QVERIFY(QString("/m/" + QFile::decodeName(item.destination))
-                        .startsWith(plan.first().section(QString::fromLatin1(kPlanDelimiter), 1)));
+            QVERIFY(QString("/m/" + QFile::decodeName(item.destination)).startsWith(place));
         else
-            QCOMPARE(plan.first().section(QString::fromLatin1(kPlanDelimiter), 1),
-                     QString("/m/" + QFile::decodeName(item.destination)));
+            QCOMPARE(place, QString("/m/" + QFile::decodeName(item.destination)));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/drives/DriveList.h"
 #include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
-#include "platform/DriveChecks.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include <atomic>
 #include <thread>
@@ -47,8 +48,15 @@ struct Fixture {
         QObject::connect(run.get(), &OneAtATimeRun::busyChanged, [this](bool b) { busy = b; });
         QObject::connect(run.get(), &OneAtATimeRun::rebuildPlanRequested, [this] { ++rebuilds; });
         QObject::connect(run.get(), &OneAtATimeRun::ended, [this] { ++ended; });
+        options.plainFoldersCountAsDrives = true;
+        run->setRunOptions(options);
     }
-    ~Fixture() { setCopyFaultHook({}); }
+    // Most cases use plain folders as drives; the mount-point rule has its own case.
+    RunOptions options;
+    void setOptions(const RunOptions& changed) {
+        options = changed;
+        run->setRunOptions(options);
+    }
     int ended = 0;
 };
 
@@ -72,7 +80,6 @@ class TestOneAtATimeRun : public QObject {
     Q_OBJECT
 private slots:
     // Most cases use plain folders as drives; the mount-point rule has its own case.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void nothingCheckedAndEmptySlotDoesNothing();
     void threeFilesToOneDrive();
     void twoCheckedDrivesInFirstRun();
@@ -211,10 +218,9 @@ void TestOneAtATimeRun::pulledStickFolderIsNotWritten() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     OneAtATimeRun::slotDrive() = root;
-    setPlainFoldersCountAsDrives(false);
+    f.setOptions(RunOptions());
     f.run->startSeries();
     WAIT_ENDED(f, 1);
-    setPlainFoldersCountAsDrives(true);
     QCOMPARE(
         f.rows,
         (QStringList{"Copy multiple drives started with Drive #1",
@@ -228,9 +234,7 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.run->startSeries();
     QCOMPARE(f.rows, QStringList{kNothingToFill});
-    f.run->volumeArrived(3, drive.path() + "/");
-    QCOMPARE(f.rows, QStringList{kNothingToFill});
-    f.run->volumeArrived(2, drive.path() + "/");
+    f.run->volumeArrived(drive.path() + "/");
     QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
     WAIT_ENDED(f, 1);
     QCOMPARE(untimed(f.rows),
@@ -238,7 +242,7 @@ void TestOneAtATimeRun::slotRunAfterArrivalWithNothingChecked() {
                           src.filePath("a.txt") + " copied",
                           drive.path() + "/: 1 file, 1 byte in T, all copied", kEndRow}));
     QCOMPARE(f.run->nextDriveNumber, 2);
-    f.run->volumeArrived(2, drive.path() + "/");
+    f.run->volumeArrived(drive.path() + "/");
     WAIT_ENDED(f, 2);
     QCOMPARE(f.rows.value(5), QString("Drive #2 inserted"));
 }
@@ -252,7 +256,7 @@ void TestOneAtATimeRun::arrivalFillsOnlyTheArrivedDrive() {
     WAIT_ENDED(f, 1);
     // A finished stick is never written again because another one arrived.
     TestTree::writeFile(checked.filePath("a.txt"), "handed out");
-    f.run->volumeArrived(2, slot.path() + "/");
+    f.run->volumeArrived(slot.path() + "/");
     WAIT_ENDED(f, 2);
     QCOMPARE(TestTree::readFile(checked.filePath("a.txt")), QByteArray("handed out"));
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
@@ -267,22 +271,28 @@ void TestOneAtATimeRun::arrivalDuringRunGetsALaneOfItsOwn() {
     // The first drive's copy of b waits until the second drive has arrived.
     std::atomic<bool> secondArrived{false};
     const QByteArray d1Path = QFile::encodeName(d1.path());
-    setCopyFaultHook([&](int folder, const QByteArray& name, int) {
+    RunOptions options = f.options;
+    options.copyFault = [&](int folder, const QByteArray& name, int) {
         char link[4096];
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
         const ssize_t length = ::readlink(self.constData(), link, sizeof link);
         const QByteArray folderPath(link, length > 0 ? length : 0);
-        while (name == "b.txt" && d1Path == folderPath && !secondArrived.load())
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (name == "b.txt" && d1Path == folderPath && !secondArrived.load()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return ETIMEDOUT;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return 0;
-    });
+    };
+    f.setOptions(options);
     f.onRow = [&](const QString& row) {
         if (row.endsWith("a.txt copied") && !secondArrived.load()) {
-            f.run->volumeArrived(2, d2.path() + "/");
+            f.run->volumeArrived(d2.path() + "/");
             secondArrived.store(true);
         }
     };
-    f.run->volumeArrived(2, d1.path() + "/");
+    f.run->volumeArrived(d1.path() + "/");
     WAIT_ENDED(f, 1);
     QCOMPARE(f.rows.count(kEndRow), 1);
     QCOMPARE(f.rows.last(), kEndRow);
@@ -299,11 +309,17 @@ void TestOneAtATimeRun::stopDuringRunEndsBeforeNextEntry() {
     f.sources.append(TestTree::writeFile(src.filePath("b.txt"), "b"));
     f.drives.append({drive.path() + "/", {}, {}, true});
     std::atomic<bool> stopped{false};
-    setCopyFaultHook([&](int, const QByteArray& name, int) {
-        while (name == "b.txt" && !stopped.load())
+    RunOptions options = f.options;
+    options.copyFault = [&](int, const QByteArray& name, int) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (name == "b.txt" && !stopped.load()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return ETIMEDOUT;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return 0;
-    });
+    };
+    f.setOptions(options);
     f.onRow = [&](const QString& row) {
         if (row.endsWith("a.txt copied")) {
             f.run->stop();
@@ -322,9 +338,7 @@ void TestOneAtATimeRun::removalWritesStatusOnly() {
     QTemporaryDir drive;
     Fixture f;
     OneAtATimeRun::slotDrive() = drive.path() + "/";
-    f.run->volumeRemoved(3, drive.path() + "/");
-    QCOMPARE(OneAtATimeRun::slotDrive(), drive.path() + "/");
-    f.run->volumeRemoved(2, drive.path() + "/");
+    f.run->volumeRemoved(drive.path() + "/");
     QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(f.statusLine,
              QString("Drive removed. Please insert the next drive in the same slot."));

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/run/CopyRun.h"
-#include "platform/DriveChecks.h"
 #include "platform/FileCopy.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -50,15 +49,17 @@ std::unique_ptr<ScopedMount> stickOf(const QString& fileSystem) {
 // The files whose copy started, through the copy routine's fault seam.
 class StartedFiles {
 public:
-    StartedFiles() {
-        setCopyFaultHook([this](int, const QByteArray& name, int chunk) {
+    // The options of a run it watches; the run must not outlive it.
+    RunOptions options() {
+        RunOptions watched;
+        watched.copyFault = [this](int, const QByteArray& name, int chunk) {
             QMutexLocker lock(&m_mutex);
             if (chunk == 1)
                 m_names.append(QFile::decodeName(name));
             return 0;
-        });
+        };
+        return watched;
     }
-    ~StartedFiles() { setCopyFaultHook({}); }
     QStringList names() const {
         QMutexLocker lock(&m_mutex);
         return m_names;
@@ -97,7 +98,6 @@ bool foldsCase(const QString& fileSystem) {
 class TestRealSticks : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setPlainFoldersCountAsDrives(false); }
     void setLandsWhole_data() { addFileSystemRows(); }
     void setLandsWhole();
     void namesDifferingOnlyInCase_data() { addFileSystemRows(); }
@@ -163,6 +163,7 @@ void TestRealSticks::namesDifferingOnlyInCase() {
     const PreflightReport check = checkDrives(manifest, {{stick->root(), "STICK"}}, goOn);
     StartedFiles started;
     CopyRun run;
+    run.setOptions(started.options());
     const RunReport report = runToEnd(run, {src.filePath("set") + "/"}, *stick);
 
     const LaneOutcome& outcome = report.lanes.first().outcome;
@@ -201,6 +202,7 @@ void TestRealSticks::namesTheDriveRefuses() {
     const PreflightReport check = checkDrives(manifest, {{stick->root(), "STICK"}}, goOn);
     StartedFiles started;
     CopyRun run;
+    run.setOptions(started.options());
     const RunReport report = runToEnd(run, {src.filePath("set") + "/"}, *stick);
 
     QCOMPARE(TestTree::readFile(stick->path() + "/fine.txt"), QByteArray("fine"));
@@ -275,10 +277,12 @@ void TestRealSticks::masterStickKeepsItsFiles() {
         report = r;
         ended = true;
     });
-    setPlainFoldersCountAsDrives(true);
+    // The second drive is a plain folder.
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    run.setOptions(options);
     run.start({f0}, {{stick->root(), "M"}, {other.path() + "/", "B"}}, 2);
     QVERIFY(QTest::qWaitFor([&] { return ended; }, kRunTimeoutMs));
-    setPlainFoldersCountAsDrives(false);
 
     QVERIFY2(report.allComplete(),
              qPrintable((report.shortfallLines() + report.failureLines() +

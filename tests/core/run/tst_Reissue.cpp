@@ -2,7 +2,6 @@
 
 #include "core/run/CopyRun.h"
 #include "core/run/Preflight.h"
-#include "platform/DriveChecks.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -33,6 +32,13 @@ void sameTimeAs(const QString& path, const QString& like) {
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
 }
 
+// The drives here are plain folders.
+RunOptions onPlainFolders() {
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    return options;
+}
+
 RunReport runToEnd(const QStringList& entries, const QString& root, const RunOptions& options) {
     CopyRun run;
     run.setOptions(options);
@@ -53,7 +59,6 @@ RunReport runToEnd(const QStringList& entries, const QString& root, const RunOpt
 class TestReissue : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void init();
     void onlyWhatDiffersIsWritten_data();
     void onlyWhatDiffersIsWritten();
@@ -95,19 +100,24 @@ void TestReissue::onlyWhatDiffersIsWritten() {
     QFETCH(bool, compareContent);
     QFETCH(bool, sameTimeSeen);
     const QStringList entries{src("Kurs") + "/"};
-    QVERIFY(runToEnd(entries, root(), {}).allComplete());
+    QVERIFY(runToEnd(entries, root(), onPlainFolders()).allComplete());
     const quint64 videoInode = inodeOf(onDrive("video/b.bin"));
     const quint64 aInode = inodeOf(onDrive("a.txt"));
-    // This term: c.txt is rewritten (new time), a.txt changed but kept its time.
-    QTest::qWait(20);
+    // This term: c.txt is rewritten (a minute later), a.txt changed but kept its time.
     TestTree::writeFile(src("Kurs/c.txt"), "charlie, second edition");
+    {
+        QFile rewritten(src("Kurs/c.txt"));
+        QVERIFY(rewritten.open(QIODevice::ReadWrite));
+        QVERIFY(rewritten.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                      QFileDevice::FileModificationTime));
+    }
     const QString before = src("a-time");
     TestTree::writeFile(before, "");
     sameTimeAs(before, src("Kurs/a.txt"));
     TestTree::writeFile(src("Kurs/a.txt"), "ALPHA");
     sameTimeAs(src("Kurs/a.txt"), before);
 
-    RunOptions options;
+    RunOptions options = onPlainFolders();
     options.onlyChanged = true;
     options.compareContent = compareContent;
     options.verify = verify;
@@ -167,7 +177,7 @@ void TestReissue::mirrorRemovesOnlyInTheSetsFolders() {
     TestTree::writeFile(onDrive("top.txt"), "the owner's");
     TestTree::makeDir(onDrive("lost+found"));
     const QList<ManifestEntry> entries{{src("Kurs") + "/", double(depth)}};
-    RunOptions options;
+    RunOptions options = onPlainFolders();
     options.mirror = true;
 
     const std::atomic<int> goOn{0};
@@ -200,7 +210,7 @@ void TestReissue::mirrorLeavesAStickThatHoldsTheSources() {
     // The set gathered from the stick itself: its folder is not in the set, yet must stay.
     TestTree::writeFile(onDrive("Kurs/a.txt"), "alpha");
     TestTree::writeFile(onDrive("old.pdf"), "last term");
-    RunOptions options;
+    RunOptions options = onPlainFolders();
     options.mirror = true;
     const RunReport report = runToEnd({onDrive("Kurs") + "/"}, root(), options);
     QCOMPARE(report.lanes.first().outcome.removed, 0);
@@ -213,7 +223,7 @@ void TestReissue::mirrorLeavesAStickThatHoldsTheSources() {
 void TestReissue::mirrorIsAskedFirst() {
     TestTree::writeFile(onDrive("old.pdf"), "last term");
     const std::atomic<int> goOn{0};
-    RunOptions options;
+    RunOptions options = onPlainFolders();
     options.mirror = true;
     const Manifest manifest = buildManifest({src("Kurs") + "/"}, goOn);
     const PreflightReport check = checkDrives(manifest, {{root(), "STICK"}}, goOn, options);

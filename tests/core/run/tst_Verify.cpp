@@ -2,7 +2,6 @@
 
 #include "core/plan/PathHelpers.h"
 #include "core/run/CopyRun.h"
-#include "platform/DriveChecks.h"
 #include "support/DeviceFaults.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -42,13 +41,16 @@ void TestVerify::cleanCopyVerifies_data() {
 
 void TestVerify::cleanCopyVerifies() {
     QFETCH(bool, verify);
-    setPlainFoldersCountAsDrives(true);
     QTemporaryDir src, drive;
     TestTree::writeSizedFile(src.filePath("tree/big.bin"), 3 << 20);
     TestTree::writeFile(src.filePath("tree/sub/small.txt"), "small");
     TestTree::writeFile(src.filePath("tree/empty.txt"), "");
     CopyRun run;
-    run.setVerify(verify);
+    // A plain folder stands in for the drive here.
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    options.verify = verify;
+    run.setOptions(options);
     Finished f;
     QStringList phases;
     connect(&run, &CopyRun::progress, this, [&](const RunDrive&, const LaneProgress& p) {
@@ -70,7 +72,6 @@ void TestVerify::cleanCopyVerifies() {
 
 void TestVerify::changedByteOnTheStickIsNamed() {
     QUORVEL_REQUIRE_MOUNTS();
-    setPlainFoldersCountAsDrives(false);
     auto stick = ScopedMount::ext4Image(32 << 20, false, "STICK");
     QVERIFY(stick);
     QTemporaryDir src;
@@ -102,7 +103,6 @@ void TestVerify::changedByteOnTheStickIsNamed() {
              QStringList{"STICK: verify failed: 1 file differs from the source"});
     QVERIFY(f.report.failureLines().contains("STICK: " + bad +
                                              ": the copy on the drive differs from the source"));
-    setPlainFoldersCountAsDrives(true);
 }
 
 void TestVerify::counterfeitStickFailsVerify_data() {
@@ -125,7 +125,6 @@ void TestVerify::counterfeitStickFailsVerify() {
     options.fakeCapacity = true;
     options.label = QStringLiteral("FAKE");
     QUORVEL_REQUIRE_MOUNT_OF(options);
-    setPlainFoldersCountAsDrives(false);
     auto stick = ScopedMount::simulatedStick(options);
     QVERIFY2(stick, qPrintable(ScopedMount::lastError()));
     QTemporaryDir src;
@@ -145,7 +144,6 @@ void TestVerify::counterfeitStickFailsVerify() {
     QVERIFY2(!outcome.verified, qPrintable(RunReport::statusText(outcome)));
     QVERIFY(outcome.verifyFailed >= 1);
     QVERIFY(!f.report.allComplete());
-    setPlainFoldersCountAsDrives(true);
 }
 
 QTEST_GUILESS_MAIN(TestVerify)

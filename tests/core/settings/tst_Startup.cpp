@@ -189,7 +189,7 @@ void TestStartup::failingStepIsReportedAndEndsTheStartUp() {
     const QStringList texts = dialogs.messageTexts();
     QCOMPARE(texts.size(), 1);
     static const QRegularExpression report(
-        "^Path not found\r\nin Tarnisk2021/08/31\\.Startup::run at line [1-9]\\d*\r\n\r\n"
+        "^Path not found\nin Tarnisk2021/08/31\\.Startup::run at line [1-9]\\d*\n\n"
         "Please email screenshot of this message to ");
     QVERIFY2(report.match(texts[0]).hasMatch(), qPrintable(texts[0]));
     QVERIFY(texts[0].endsWith(kSupportAddress));

@@ -25,13 +25,6 @@ QStringList addedFiles(const QString& folder, const QString& pattern = "*.*",
     return list.entries();
 }
 
-// The folders of the tree at `root`, itself first, in the order the walk lists them.
-QStringList walkedFolders(const QString& root) {
-    QStringList folders{root + "/"};
-    listSubfoldersInLevelOrder(folders, true);
-    return folders;
-}
-
 void makeRawFile(const QByteArray& path) {
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(fd >= 0);
@@ -101,7 +94,6 @@ class TestFolderWalk : public QObject {
     Q_OBJECT
 private slots:
     void levelOrder();
-    void filesComeInLevelOrder();
     void nameOrder_data();
     void nameOrder();
     void hiddenFilesAndFoldersAlike();
@@ -120,9 +112,9 @@ private slots:
     void lengthLimitEndsDeepWalk();
     void patternSelectsFiles();
     void listFiles();
-    void isAccessibleFile_data();
-    void isAccessibleFile();
-    void unreadableFileIsNotAccessible();
+    void listFilesTakesRegularFiles_data();
+    void listFilesTakesRegularFiles();
+    void unreadableFileIsNotListed();
     void hasUnsafeCharacters_data();
     void hasUnsafeCharacters();
     void matchesPattern_data();
@@ -133,35 +125,19 @@ private slots:
 void TestFolderWalk::levelOrder() {
     QTemporaryDir dir;
     const QString r = dir.filePath("R");
-    // Made in another order than their names', so that the walk has to sort them.
-    for (const char* f : {"B/B1", "A/A2", "A/A1"})
-        TestTree::makeDir(r + "/" + f);
-    const QStringList folders = walkedFolders(r);
-    QCOMPARE(folders, (QStringList{r + "/", r + "/A/", r + "/B/", r + "/A/A1/", r + "/A/A2/",
-                                   r + "/B/B1/"}));
-}
-
-void TestFolderWalk::filesComeInLevelOrder() {
-    QTemporaryDir dir;
-    const QString r = dir.filePath("R");
-    // One file per folder, named after it, so the entries show the folder order.
+    // Made in another order than their names', so that the walk has to sort them; one file
+    // per folder, named after it, so the entries show the folder order.
     for (const char* f :
-         {"R.txt", "A/A.txt", "A/A1/A1.txt", "A/A2/A2.txt", "B/B.txt", "B/B1/B1.txt"})
+         {"B/B1/B1.txt", "B/B.txt", "A/A2/A2.txt", "A/A1/A1.txt", "A/A.txt", "R.txt"})
         TestTree::writeFile(r + "/" + f);
-    const QStringList folders = walkedFolders(r);
-    QStringList expected;
-    for (const QString& f : folders) {
-        const QString name = f == r + "/" ? "R" : f.chopped(1).section('/', -1);
-        expected.append(f + name + ".txt");
-    }
-    QCOMPARE(addedFiles(r), expected);
+    QCOMPARE(addedFiles(r),
+             (QStringList{r + "/R.txt", r + "/A/A.txt", r + "/B/B.txt", r + "/A/A1/A1.txt",
+                          r + "/A/A2/A2.txt", r + "/B/B1/B1.txt"}));
 }
 
 void TestFolderWalk::folderWithoutSubfolders() {
     QTemporaryDir dir;
     TestTree::writeFile(dir.filePath("only.txt"));
-    const QStringList folders = walkedFolders(dir.path());
-    QCOMPARE(folders, QStringList{dir.path() + "/"});
     QCOMPARE(addedFiles(dir.path()), QStringList{dir.filePath("only.txt")});
 }
 
@@ -220,16 +196,13 @@ void TestFolderWalk::deniedFolderIsDropped() {
     TestTree::writeFile(r + "/closed/inner/deeper.txt");
     TestTree::writeFile(r + "/open/visible.txt");
     ::chmod(QFile::encodeName(r + "/closed").constData(), 0);
-    QStringList folders;
     QStringList added;
     {
         ActAsUnprivileged nobody(dir.path());
         QVERIFY(nobody.ok());
-        folders = walkedFolders(r);
         added = addedFiles(r);
     }
     ::chmod(QFile::encodeName(r + "/closed").constData(), 0755);
-    QCOMPARE(folders, (QStringList{r + "/", r + "/open/"}));
     QCOMPARE(added, (QStringList{r + "/top.txt", r + "/open/visible.txt"}));
 }
 
@@ -240,8 +213,6 @@ void TestFolderWalk::linkLoopEnds() {
     TestTree::writeFile(r + "/sub/b.txt");
     QVERIFY(QFile::link(r, r + "/sub/back-to-top"));
     QVERIFY(QFile::link(r + "/sub", r + "/sub/itself"));
-    const QStringList folders = walkedFolders(r);
-    QCOMPARE(folders, (QStringList{r + "/", r + "/sub/"}));
     QCOMPARE(addedFiles(r), (QStringList{r + "/a.txt", r + "/sub/b.txt"}));
 }
 
@@ -303,21 +274,21 @@ void TestFolderWalk::listFiles() {
     QCOMPARE(ListFiles(f + "/missing", "*.*"), QStringList());
 }
 
-void TestFolderWalk::isAccessibleFile_data() {
+void TestFolderWalk::listFilesTakesRegularFiles_data() {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("expected");
+    QTest::addColumn<bool>("listed");
     QTest::newRow("file") << "file" << true;
     QTest::newRow("empty file") << "empty" << true;
     QTest::newRow("link to file") << "link" << true;
     QTest::newRow("folder") << "folder" << false;
     QTest::newRow("fifo") << "fifo" << false;
     QTest::newRow("device") << "device" << false;
-    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("dangling link") << "dangling" << false;
 }
 
-void TestFolderWalk::isAccessibleFile() {
+void TestFolderWalk::listFilesTakesRegularFiles() {
     QFETCH(QString, kind);
-    QFETCH(bool, expected);
+    QFETCH(bool, listed);
     QTemporaryDir dir;
     const QString path = dir.filePath("entry");
     if (kind == "file")
@@ -332,17 +303,18 @@ void TestFolderWalk::isAccessibleFile() {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     if (kind == "device")
         QVERIFY(QFile::link("/dev/zero", path));
-    QCOMPARE(IsAccessibleFile(path), expected);
+    if (kind == "dangling")
+        QVERIFY(QFile::link(dir.filePath("gone"), path));
+    QCOMPARE(ListFiles(dir.path(), "*.*").contains("entry"), listed);
 }
 
-void TestFolderWalk::unreadableFileIsNotAccessible() {
+void TestFolderWalk::unreadableFileIsNotListed() {
     QTemporaryDir dir;
     const QString path = TestTree::writeFile(dir.filePath("private.txt"), "x");
     TestTree::writeFile(dir.filePath("public.txt"), "x");
     ::chmod(QFile::encodeName(path).constData(), 0200);
     ActAsUnprivileged nobody(dir.path());
     QVERIFY(nobody.ok());
-    QVERIFY(!IsAccessibleFile(path));
     QCOMPARE(ListFiles(dir.path(), "*.*"), QStringList{"public.txt"});
 }
 
@@ -403,7 +375,9 @@ void TestFolderWalk::matchesPattern() {
     QFETCH(QString, name);
     QFETCH(QString, pattern);
     QFETCH(bool, expected);
-    QCOMPARE(MatchesPattern(name, pattern), expected);
+    QTemporaryDir dir;
+    TestTree::writeFile(dir.filePath(name));
+    QCOMPARE(ListFiles(dir.path(), pattern), expected ? QStringList{name} : QStringList());
 }
 
 void TestFolderWalk::pathsThatCannotBeLookedAt() {
@@ -449,11 +423,6 @@ void TestFolderWalk::nameOrder() {
         below.append(r + "/sub " + name + "/in.txt");
     }
     QCOMPARE(addedFiles(r), files + below);
-    const QStringList folders = walkedFolders(r);
-    QStringList expectedFolders{r + "/"};
-    for (const QString& name : expected)
-        expectedFolders.append(r + "/sub " + name + "/");
-    QCOMPARE(folders, expectedFolders);
 }
 
 void TestFolderWalk::hiddenFilesAndFoldersAlike() {
@@ -562,14 +531,12 @@ void TestFolderWalk::pseudoFileSystemsAreNotWalked() {
                             : QStringList{r + "/a.txt"}));
     // The mount and the link into it.
     QCOMPARE(report.systemFolders, walked ? 0 : 2);
-    const QStringList folders = walkedFolders(r);
-    QCOMPARE(folders.contains(r + "/mounted/"), walked);
 
     const QStringList itself = addedFiles(r + "/mounted", "*.*", &report);
     QCOMPARE(itself.isEmpty(), !walked);
     if (!walked)
         QCOMPARE(::walkNotice(report, r + "/mounted", "*.*"),
-                 r + "/mounted\r\n\r\nNo files were added: the folder belongs to a system file "
+                 r + "/mounted\n\nNo files were added: the folder belongs to a system file "
                      "system such as /proc or /sys, whose entries are not files.");
 }
 
@@ -604,7 +571,7 @@ void TestFolderWalk::reportCountsWhatWasLeftOut() {
     QCOMPARE(report.undecodableFolders, 1);
     QCOMPARE(report.unsafeFolders, 1);
     QCOMPARE(::walkNotice(report, r, "*.*"),
-             r + "\r\n\r\n3 files were not added: 2 unreadable, 1 name not valid UTF-8. "
+             r + "\n\n3 files were not added: 2 unreadable, 1 name not valid UTF-8. "
                  "3 folders were not walked: 1 unreadable, 1 name not valid UTF-8, 1 name with "
                  "control characters or \"?\".");
 }
@@ -615,15 +582,14 @@ void TestFolderWalk::walkNotice_data() {
     QTest::addColumn<QString>("expected");
     WalkReport r;
     QTest::newRow("nothing met") << r << "*.*"
-                                 << "/f\r\n\r\nNo files were added: the folder holds no files to "
+                                 << "/f\n\nNo files were added: the folder holds no files to "
                                     "add (names beginning with \".\" or \"~\" are left out).";
     QTest::newRow("no match") << r << "*.txt"
-                              << "/f\r\n\r\nNo files were added: no file matches \"*.txt\".";
+                              << "/f\n\nNo files were added: no file matches \"*.txt\".";
     r.startUnreadable = true;
     r.unreadableFolders = 1;
-    QTest::newRow("folder unreadable")
-        << r << "*.*"
-        << "/f\r\n\r\nNo files were added: the folder cannot be read.";
+    QTest::newRow("folder unreadable") << r << "*.*"
+                                       << "/f\n\nNo files were added: the folder cannot be read.";
     r = WalkReport();
     r.added = 20;
     QTest::newRow("all added") << r << "*.*" << QString();
@@ -631,14 +597,14 @@ void TestFolderWalk::walkNotice_data() {
     r.undecodableFiles = 2;
     QTest::newRow("some left out")
         << r << "*.*"
-        << "/f\r\n\r\n12 files were not added: 10 unreadable, 2 names not valid UTF-8.";
+        << "/f\n\n12 files were not added: 10 unreadable, 2 names not valid UTF-8.";
     r = WalkReport();
     r.longFiles = 1;
     r.outsideLinks = 2;
     r.longFolders = 1;
     QTest::newRow("nothing added, one file and folders left out")
         << r << "*.*"
-        << "/f\r\n\r\nNo files were added. 1 file was not added: 1 path too long. 3 folders "
+        << "/f\n\nNo files were added. 1 file was not added: 1 path too long. 3 folders "
            "were not walked: 1 path too long, 2 links to a folder outside the one added.";
 }
 

@@ -17,10 +17,10 @@
 #include <unistd.h>
 
 namespace {
-const QString kRefusal = "\r\n\r\nwas not added because it has bad characters in the filename.";
-const QString kNotFound = "\r\n\r\nwas not added because it was not found.";
+const QString kRefusal = "\n\nwas not added because it has bad characters in the filename.";
+const QString kNotFound = "\n\nwas not added because it was not found.";
 const QString kAddTitle = "Add File(s) - Hold Ctrl to select multiple files";
-const QString kExtensionPrompt = "Enter file extension to load:\r\n\r\n(* for all files, txt for "
+const QString kExtensionPrompt = "Enter file extension to load:\n\n(* for all files, txt for "
                                  "all txt files, doc for all doc files, etc.)";
 
 // A list window as the commands see it: its list, its dialogs, and what it was asked to
@@ -184,9 +184,9 @@ void TestSourceListCommands::dotPathsRefusedEveryWay() {
         w.commands.addAllFilesInFolder();
     }
     QCOMPARE(w.list.entries(), kept);
-    QString message = refused + "\r\n\r\nwas not added because its path holds \"" + dots + "\".";
+    QString message = refused + "\n\nwas not added because its path holds \"" + dots + "\".";
     if (way == "list file")
-        message += "\r\n\r\n1 more entries of the list were not added for the same reason.";
+        message += "\n\n1 more entries of the list were not added for the same reason.";
     QCOMPARE(w.dialogs.messageTexts(), QStringList{message});
 }
 
@@ -252,7 +252,7 @@ void TestSourceListCommands::loadListFromFifoDoesNotHang() {
     QCOMPARE(texts.size(), 1);
     // A list that cannot be read is said, and the lists after it are still loaded.
     QCOMPARE(texts[0],
-             fifo + "\r\n\r\nwas not loaded because it could not be read (Bad file mode).");
+             fifo + "\n\nwas not loaded because it could not be read (Bad file mode).");
     QCOMPARE(w.rebuilds, 1);
 }
 
@@ -632,7 +632,7 @@ void TestSourceListCommands::addAllSaysWhatItLeftOut() {
         expected.append(root + "/" + a);
     QCOMPARE(w.list.entries(), expected);
     QCOMPARE(w.dialogs.messageTexts(),
-             notice.isEmpty() ? QStringList() : QStringList{root + "\r\n\r\n" + notice});
+             notice.isEmpty() ? QStringList() : QStringList{root + "\n\n" + notice});
 }
 
 void TestSourceListCommands::dropSaysOnceForAllFolders() {

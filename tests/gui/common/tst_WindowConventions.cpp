@@ -290,11 +290,10 @@ void TestWindowConventions::handReturnsWhenBusyEnds() {
     applyWindowConventions(t.window.get(), true);
     t.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-    {
-        BusyPointer busy(t.window.get());
-        t.moveTo("startButton");
-        QCOMPARE(t.window->cursor().shape(), Qt::WaitCursor);
-    }
+    setBusy(t.window.get(), true);
+    t.moveTo("startButton");
+    QCOMPARE(t.window->cursor().shape(), Qt::WaitCursor);
+    setBusy(t.window.get(), false);
     QCOMPARE(t.window->cursor().shape(), Qt::ArrowCursor);
     t.moveTo("startButton");
     QCOMPARE(t.window->cursor().shape(), Qt::BitmapCursor);

@@ -202,7 +202,7 @@ void TestDriveListPanel::marksStayWithTheirVolume() {
     const auto change = [&](auto edit) {
         QCoreApplication::processEvents();
         edit();
-        emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/");
+        emit m_events.volumeArrived("/media/anna/");
     };
 
     // Uncheck All, tick E, pull F, put in G: E and the new G are ticked, nothing else.
@@ -398,13 +398,9 @@ void TestDriveListPanel::volumeEvents() {
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
     const int before = window.rebuilds;
 
-    emit m_events.volumeArrived(3, "/media/anna/G/");
-    QCOMPARE(window.rows().size(), 2);
-    QCOMPARE(window.rebuilds, before);
-
     // A listing always ends with the normal pointer, also when the window was busy.
     setBusy(window.widget.get(), true);
-    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    emit m_events.volumeArrived("/media/anna/G/");
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked",
                                          "/media/anna/G/ checked"}));
     QVERIFY(!isBusy(window.widget.get()));
@@ -413,7 +409,7 @@ void TestDriveListPanel::volumeEvents() {
     QCoreApplication::processEvents();
     m_volumes.table.removeFirst();
     window.widget->hide();
-    emit m_events.volumeRemoved(kVolumeDeviceType, "/");
+    emit m_events.volumeRemoved("/");
     QCOMPARE(window.rebuilds, before + 2);
 }
 
@@ -424,21 +420,21 @@ void TestDriveListPanel::eventsOfOneChangeListOnce() {
     // Four sticks unmounted together: the monitor reports them one after another.
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
     m_volumes.table.append({"/media/anna/H/", DriveType::Removable, "H"});
-    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
-    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/H/");
+    emit m_events.volumeArrived("/media/anna/G/");
+    emit m_events.volumeArrived("/media/anna/H/");
     QCOMPARE(window.rows().size(), 4);
     QCOMPARE(window.rebuilds, before + 1);
     QCoreApplication::processEvents();
     m_volumes.table = {m_volumes.table.first()};
     for (const char* root :
          {"/media/anna/E/", "/media/anna/F/", "/media/anna/G/", "/media/anna/H/"})
-        emit m_events.volumeRemoved(kVolumeDeviceType, root);
+        emit m_events.volumeRemoved(root);
     QCOMPARE(window.rows(), QStringList());
     QCOMPARE(window.rebuilds, before + 2);
     // The next change lists again.
     QCoreApplication::processEvents();
     m_volumes.table = FakeVolumes::fourDrives();
-    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/E/");
+    emit m_events.volumeArrived("/media/anna/E/");
     QCOMPARE(window.rows().size(), 2);
     QCOMPARE(window.rebuilds, before + 3);
 }
@@ -454,7 +450,7 @@ void TestDriveListPanel::volumeEventDuringAListingWaitsForIt() {
         sent = true;
         m_volumes.tableFailure.clear();
         m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
-        emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+        emit m_events.volumeArrived("/media/anna/G/");
     };
     window.panel->listDrives();
     m_dialogs.onMessage = nullptr;
@@ -711,7 +707,14 @@ void TestDriveListPanel::fourSticksUnmountedTogether() {
         stick->lazyUnmount();
     // None is listed, and no error report came up (cleanup checks).
     QTRY_COMPARE(listed(), QStringList());
-    QTest::qWait(300);
+    // A stick that comes after them is listed after anything they could still cause. The
+    // fake tree calls it removable only after its mount; the next mount makes the
+    // monitor look again.
+    auto later = ScopedMount::ext4Image(8 << 20, false, QStringLiteral("LATER"));
+    QVERIFY(later && sysfs.makeRemovable(later->device()));
+    auto nudge = ScopedMount::tmpfs(1 << 20);
+    QVERIFY(nudge);
+    QTRY_VERIFY(panel->driveList().indexOfRoot(later->root()) >= 0);
     QCOMPARE(listed(), QStringList());
 }
 

@@ -11,7 +11,6 @@
 #include "gui/windows/MainWindow.h"
 #include "gui/windows/ModeChooserWindow.h"
 #include "gui/windows/SourceWindow.h"
-#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -30,7 +29,6 @@
 class TestApplication : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void init();
     void firstStartShowsTheChooser();
     void reopensTheSourceWindowOnce();
@@ -99,6 +97,10 @@ void TestApplication::reopensTheSourceWindowOnce() {
 void TestApplication::oneAtATimeSeries() {
     ScriptedDialogs dialogs;
     Application app(dialogs);
+    // A plain folder stands in for the drive.
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    app.setRunOptions(options);
     app.start(kNoHomePage);
     QTest::mouseClick(app.chooser()->oneAtATimeButton, Qt::LeftButton);
     QVERIFY(app.insertFirstDriveWindow() && app.insertFirstDriveWindow()->isVisible());

@@ -7,8 +7,8 @@
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowControls.h"
 #include "gui/windows/LogWindow.h"
-#include "platform/DriveChecks.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Settle.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -58,6 +58,13 @@ struct Fixture {
         form =
             new LogWindow(sources, drives, dialogs,
                           LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+        onPlainFolders();
+    }
+    // Plain folders stand in for drives here; the mount-point rule is tested with the run.
+    void onPlainFolders() {
+        RunOptions options;
+        options.plainFoldersCountAsDrives = true;
+        form->run().setRunOptions(options);
     }
     ~Fixture() { delete form; }
 
@@ -95,8 +102,6 @@ struct WhileCopying {
 class TestLogWindow : public QObject {
     Q_OBJECT
 private slots:
-    // Plain folders stand in for drives here; the mount-point rule is tested with the run.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void load();
     void columnsShowTheWholeTimeAndTheRowInATooltip_data();
     void columnsShowTheWholeTimeAndTheRowInATooltip();
@@ -236,10 +241,10 @@ void TestLogWindow::openingRunsIntoTheLog() {
         f.form->startFirstRun();
     if (activation) {
         QVERIFY(QTest::qWaitForWindowActive(f.form));
-        QTest::qWait(50);
+        QVERIFY(settle());
         // Another activation of the same opening runs nothing.
         f.form->activateWindow();
-        QTest::qWait(50);
+        QVERIFY(settle());
     }
 
     WAIT_IDLE(f);
@@ -274,11 +279,7 @@ void TestLogWindow::arrivalFillsTheSlotDrive() {
     f.open();
     QCOMPARE(actions(f.form->runLog()), QStringList{kNothingToFill});
 
-    f.form->onVolumeArrived(3, slot.path() + "/");
-    QCOMPARE(f.form->runLog().count(), 1);
-    QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
-
-    f.form->onVolumeArrived(2, slot.path() + "/");
+    f.form->onVolumeArrived(slot.path() + "/");
     QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(
@@ -296,7 +297,7 @@ void TestLogWindow::removalSetsTheStatusLineOnly() {
     f.open();
     OneAtATimeRun::slotDrive() = slot.path() + "/";
     const QStringList before = actions(f.form->runLog());
-    f.form->onVolumeRemoved(2, slot.path() + "/");
+    f.form->onVolumeRemoved(slot.path() + "/");
     QCOMPARE(f.form->StatusLine->text(),
              QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
@@ -315,7 +316,7 @@ void TestLogWindow::closingWhenIdle() {
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.open();
-    f.form->onVolumeArrived(2, slot.path() + "/");
+    f.form->onVolumeArrived(slot.path() + "/");
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().count(), 5);
     QSignalSpy closed(f.form.data(), &LogWindow::closed);
@@ -333,7 +334,7 @@ void TestLogWindow::closingWhenIdle() {
         QCOMPARE(f.form->run().nextDriveNumber, 1);
     }
     // A closed window hears no more volume events.
-    f.form->onVolumeArrived(2, later.path() + "/");
+    f.form->onVolumeArrived(later.path() + "/");
     QCOMPARE(OneAtATimeRun::slotDrive(), slot.path() + "/");
     Fixture::deleteClosedWindows();
     QVERIFY(f.form.isNull());
@@ -341,6 +342,7 @@ void TestLogWindow::closingWhenIdle() {
 
     // The slot keeps its drive; the next opening starts again at drive number 1.
     f.form = new LogWindow(f.sources, f.drives, f.dialogs, {});
+    f.onPlainFolders();
     f.open();
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().rows().value(0).action,
@@ -385,7 +387,7 @@ void TestLogWindow::closingDuringRun() {
     });
     if (byArrival) {
         f.open();
-        f.form->onVolumeArrived(2, drive->root());
+        f.form->onVolumeArrived(drive->root());
     } else {
         f.open();
     }

@@ -11,11 +11,11 @@
 #include "gui/panels/SourceListView.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
 #include "gui/windows/MainWindow.h"
-#include "platform/DriveChecks.h"
 #include "platform/VolumeEvents.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Settle.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -77,6 +77,10 @@ struct Window {
                     onEnd();
             },
             volumes, &events);
+        // Plain folders stand in for drives here.
+        RunOptions options;
+        options.plainFoldersCountAsDrives = true;
+        form->run().setRunOptions(options);
         return *form;
     }
     MainWindow& openActive() {
@@ -164,7 +168,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     // Plain folders stand in for drives in most cases; real mounts where the case needs one.
-    void initTestCase() { setPlainFoldersCountAsDrives(true); }
     void init();
     void layout_data();
     void layout();
@@ -557,7 +560,7 @@ void TestMainWindow::text1OnLeaving() {
 
     QTest::mouseClick(form.depthEdit, Qt::LeftButton);
     QTRY_COMPARE(form.driveCountEdit->text(), shown);
-    QTest::qWait(20);
+    QVERIFY(settle());
     QCOMPARE(form.driveCountEdit->text(), shown);
     QCOMPARE(setting(SettingKeys::CustomDriveCount), shown);
     if (refused) {
@@ -594,7 +597,7 @@ void TestMainWindow::text2LettersRefusedOnLeaving() {
     form.depthEdit->setText("1.5");
     w.dialogs.clearCalls();
     QTest::mouseClick(form.sourcePanel->sourceView->viewport(), Qt::LeftButton);
-    QTest::qWait(20);
+    QVERIFY(settle());
     QVERIFY(w.dialogs.calls().isEmpty());
     QCOMPARE(form.depthEdit->text(), QString("1.5"));
 }
@@ -609,7 +612,7 @@ void TestMainWindow::twoRefusingBoxesDoNotTakeTurns() {
     form.driveCountEdit->setText("abc");
     QTest::mouseClick(form.depthEdit, Qt::LeftButton);
     QTRY_VERIFY(form.driveCountEdit->hasFocus());
-    QTest::qWait(50);
+    QVERIFY(settle());
     // The count box took the focus back from the depth box; the depth box losing it that
     // way is no leaving.
     QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
@@ -715,8 +718,8 @@ void TestMainWindow::savingTheWholePreview() {
     w.dialogs.answerSaveFile(nowhere);
     save->trigger();
     QCOMPARE(w.dialogs.messages().size(), 1);
-    QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\r\n\r\n" +
-                                                         nowhere + "\r\n"),
+    QVERIFY2(w.dialogs.messageTexts().first().startsWith("The preview was not saved:\n\n" +
+                                                         nowhere + "\n"),
              qPrintable(w.dialogs.messageTexts().first()));
     QVERIFY(!QFile::exists(nowhere));
 }
@@ -806,23 +809,19 @@ void TestMainWindow::everyEditRebuildsThePreview() {
 void TestMainWindow::helpTexts_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
-    const QString cr = "\r", lf = "\n";
     QTest::newRow("preserve depth")
         << "depthHelpButton"
         << "This is an advanced feature. You can just leave this as 0 unless you are unhappy "
-           "with the copying results of this software and want more control." +
-               cr + lf + cr + lf +
-               "Let's say, for example, there is a source file item called:" + cr + lf +
-               "/home/anna/test/text/testing/1.txt" + cr + lf + cr + lf +
-               "and there is a destination drive item called:" + cr + lf + cr + lf +
-               "/media/anna/STICK/" + cr + lf + cr + lf +
-               "If this text box is 0 then /media/anna/STICK/1.txt is manifested." + cr + lf +
-               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested." + cr +
-               lf +
-               "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested." +
-               cr + lf +
-               "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
-               "is manifested.";
+           "with the copying results of this software and want more control.\n\n"
+           "Let's say, for example, there is a source file item called:\n"
+           "/home/anna/test/text/testing/1.txt\n\n"
+           "and there is a destination drive item called:\n\n"
+           "/media/anna/STICK/\n\n"
+           "If this text box is 0 then /media/anna/STICK/1.txt is manifested.\n"
+           "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\n"
+           "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested.\n"
+           "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
+           "is manifested.";
     QTest::newRow("main help") << "helpButton" << MainWindow::mainHelp();
     QTest::newRow("batches") << "batchHelpButton"
                              << "This feature copies to several drives at the same time. Sticks "

@@ -424,7 +424,7 @@ void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
     QVERIFY(form->isHidden());
 
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
-    emit m_events.volumeArrived(kVolumeDeviceType, "/media/anna/G/");
+    emit m_events.volumeArrived("/media/anna/G/");
     QCOMPARE(driveRows(*form),
              (QStringList{"/media/anna/E/ checked Ready", "/media/anna/F/ checked Ready",
                           "/media/anna/G/ checked Ready"}));
@@ -435,7 +435,7 @@ void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
     // A later change of the mount table, after the event loop has turned.
     QCoreApplication::processEvents();
     m_volumes.table.removeAt(2);
-    emit m_events.volumeRemoved(kVolumeDeviceType, "/media/anna/E/");
+    emit m_events.volumeRemoved("/media/anna/E/");
     QCOMPARE(driveRows(*form),
              (QStringList{"/media/anna/F/ checked Ready", "/media/anna/G/ checked Ready"}));
     QCOMPARE(form->copyPlan().count(), 2);
