@@ -15,8 +15,6 @@
 namespace {
 void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const char* location) {
     Trap trap(dialogs, QString::fromLatin1(location));
-    DriveList& list = host.driveList();
-    trap.step(100, [&] { host.setBusyPointer(true); });
     const QString showOnlyUsb = QString::fromLatin1(kShowOnlyUsbCaption);
     const QString seeMyDrive = QString::fromLatin1(kSeeMyDriveCaption);
     // The option is read once per listing; a stored value that is not 0 or 1 counts as
@@ -28,59 +26,51 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     else
         trap.step(106, [&] { host.setDriveOptionCaption(seeMyDrive); });
 
+    // The rows are made first and replace the list's in one step; what failed on the way
+    // is reported after that. A listing asked for while such a report shows (a stick put
+    // in meanwhile) then finds this one complete, and its rows are the last word.
+    QList<std::pair<int, QString>> failures;
     // The roots come as a list, not as one text split at spaces: a mount point may hold
     // spaces.
     QList<DriveInfo> drives;
-    trap.step(108, [&]() -> Status {
-        const Result<QList<DriveInfo>> found = volumes.drives();
-        if (!found)
-            return Status::failure(found.error());
+    if (const Result<QList<DriveInfo>> found = volumes.drives())
         drives = found.value();
-        return Status::success();
-    });
-    trap.step(114, [&] { list.clear(); });
+    else
+        failures.append({108, found.error()});
+    DriveList& list = host.driveList();
+    QList<DriveRow> rows;
     for (const DriveInfo& drive : drives) {
         const bool listed = drive.type == DriveType::Removable || showAll;
         if (!listed)
             continue;
         const QString identity = drive.identity.isEmpty() ? drive.root : drive.identity;
-        trap.step(124, [&] {
-            DriveRow row{drive.root, QString(), QString(), false};
-            row.identity = identity;
-            list.append(row);
-        });
-        // The steps below act on the entry just appended, the last one of the list. A drive
-        // unmounted while the list is read (several sticks pulled at once) is simply gone:
-        // its entry goes again, without a report.
-        bool gone = false;
-        trap.step(126, [&]() -> Status {
-            const Result<QString> label = volumes.volumeLabel(drive.root);
-            if (!label) {
-                gone = volumes.driveType(drive.root) == DriveType::NoRootDir;
-                return gone ? Status::success() : Status::failure(label.error());
-            }
-            list.setLabel(list.count() - 1, label.value());
-            return Status::success();
-        });
-        if (gone) {
-            list.removeAt(list.count() - 1);
+        DriveRow row{drive.root, QString(), QString(), false};
+        row.identity = identity;
+        // A drive unmounted while the list is read (several sticks pulled at once) is simply
+        // gone: it gets no row, and no report.
+        if (const Result<QString> label = volumes.volumeLabel(drive.root))
+            row.label = label.value();
+        else if (volumes.driveType(drive.root) == DriveType::NoRootDir)
             continue;
-        }
+        else
+            failures.append({126, label.error()});
         const DriveSpace space = volumes.space(drive.root);
-        list.setSpace(list.count() - 1, space.total, space.free);
-        list.setFileSystem(list.count() - 1, volumes.fileSystem(drive.root));
+        row.sizeBytes = space.total;
+        row.freeBytes = space.free;
+        row.fileSystem = volumes.fileSystem(drive.root);
         // A volume listed before in this session keeps the mark it had; a new one is
         // checked when it is removable.
-        if (trap.decide(128, [&] {
-                const std::optional<bool> mark = list.rememberedMark(identity);
-                return mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable;
-            }))
-            trap.step(130, [&] { list.setChecked(list.count() - 1, true); });
-        else
-            trap.step(132, [&] { list.setChecked(list.count() - 1, false); });
+        row.checked = trap.decide(128, [&] {
+            const std::optional<bool> mark = list.rememberedMark(identity);
+            return mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable;
+        });
+        rows.append(row);
     }
+    rows += host.notMountedRows();
+    trap.step(114, [&] { list.setListedRows(rows); });
     trap.step(136, [&] { host.rebuildPlan(); });
-    trap.step(138, [&] { host.setBusyPointer(false); });
+    for (const auto& [line, reason] : std::as_const(failures))
+        trap.report(line, reason);
 }
 } // namespace
 

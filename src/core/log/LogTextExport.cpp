@@ -2,15 +2,15 @@
 
 #include "core/log/LogTextExport.h"
 
-#include "core/log/BusyScope.h"
 #include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
+#include "core/work/BackgroundWork.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <cerrno>
+#include <memory>
 
 namespace {
 // Writes all of data, going on after a short write; a short write is how a full disk
@@ -32,36 +32,63 @@ Status writeAll(QSaveFile& file, const QByteArray& data) {
 }
 } // namespace
 
-void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setBusy) {
-    Trap trap(dialogs, QStringLiteral("Form4.PushButton2_Click"));
-
+void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
+    if (work.isRunning())
+        return;
     const QString fileName =
         askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
     if (fileName.isEmpty())
         return;
 
-    BusyScope busy(setBusy);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        trap.report(108, file.errorString());
-        return;
-    }
-    // The rows are read once: rows appended while the export pumps messages are not
-    // written.
+    // What the writing thread found, for the window's thread to say.
+    struct Outcome {
+        bool committed = false;
+        int line = 0;
+        QString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QObject::connect(
+        &work, &BackgroundWork::finished, &work,
+        [&dialogs, outcome] {
+            if (outcome->committed) {
+                notice(dialogs, QStringLiteral("Done."));
+            } else if (outcome->line != 0) {
+                Trap trap(dialogs, QStringLiteral("Form4.PushButton2_Click"));
+                trap.report(outcome->line, outcome->error);
+            }
+        },
+        Qt::SingleShotConnection);
+    // The rows are read once, here: rows a copy run appends meanwhile are not written.
     const QList<RunLogRow> rows = log.rows();
-    for (const RunLogRow& row : rows) {
-        QCoreApplication::processEvents();
-        const Status written = writeAll(
-            file, (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
-        if (!written) {
-            file.cancelWriting();
-            trap.report(110, written.error());
+    work.start(rows.size(), [rows, fileName, outcome](BackgroundWork::Control control) {
+        // Not committed, the file is discarded when this returns: a cancel leaves nothing.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly)) {
+            outcome->line = 108;
+            outcome->error = file.errorString();
             return;
         }
-    }
-    if (!file.commit()) {
-        trap.report(112, file.errorString());
-        return;
-    }
-    notice(dialogs, QStringLiteral("Done."));
+        for (const RunLogRow& row : rows) {
+            if (control.cancelled.load(std::memory_order_relaxed))
+                return;
+            const Status written = writeAll(
+                file,
+                (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
+            if (!written) {
+                file.cancelWriting();
+                outcome->line = 110;
+                outcome->error = written.error();
+                return;
+            }
+            control.done.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (control.cancelled.load())
+            return;
+        if (!file.commit()) {
+            outcome->line = 112;
+            outcome->error = file.errorString();
+            return;
+        }
+        outcome->committed = true;
+    });
 }

@@ -55,6 +55,8 @@ public:
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the lanes (see CopyRun::stop); no further drive is filled.
     void stop();
+    // stop() was called: the run ends, or has ended, for good.
+    bool stopRequested() const { return m_stopped; }
     CopyRun* copyRun() const { return m_copy; }
 
     static QString driveRow(int driveCounter);

@@ -104,12 +104,27 @@ void SourceListCommands::rebuildPlan() const {
 }
 
 bool SourceListCommands::busy() const {
-    return m_hooks.isBusy && m_hooks.isBusy();
+    return m_walk.isRunning() || (m_hooks.isBusy && m_hooks.isBusy());
 }
 
-void SourceListCommands::setBusy(bool busy) const {
-    if (m_hooks.setBusy)
-        m_hooks.setBusy(busy);
+void SourceListCommands::startWalk(const QList<WalkEntry>& entries, const QString& pattern,
+                                   const QString& folder, const char* handler) {
+    auto found = std::make_shared<FolderTreeFiles>();
+    QObject::connect(
+        &m_walk, &BackgroundWork::finished, &m_walk,
+        [this, found, pattern, folder, handler](bool cancelled) {
+            // A cancelled walk adds nothing: the list stays as it was before the command.
+            if (cancelled)
+                return;
+            Trap trap(m_dialogs, location(handler));
+            trap.step(114, [&] { m_list.append(found->files); });
+            trap.step(118, [&] { rebuildPlan(); });
+            trap.step(120, [&] { noticeWalk(found->report, folder, pattern); });
+        },
+        Qt::SingleShotConnection);
+    m_walk.start(0, [entries, pattern, found](BackgroundWork::Control control) {
+        *found = listFolderTreeFiles(entries, pattern, &control.cancelled, &control.done);
+    });
 }
 
 QStringList SourceListCommands::chooseFiles() {
@@ -161,6 +176,8 @@ void SourceListCommands::refuseLoadedDots(int first) {
 }
 
 void SourceListCommands::addFiles() {
+    if (busy())
+        return;
     Trap trap(m_dialogs, location("PushButton1_Click"));
     QStringList paths;
     trap.step(100, [&] { paths = chooseFiles(); });
@@ -178,6 +195,8 @@ void SourceListCommands::addFiles() {
 }
 
 void SourceListCommands::loadList() {
+    if (busy())
+        return;
     Trap trap(m_dialogs, location("PushButton8_Click"));
     QStringList paths;
     trap.step(100, [&] { paths = chooseFiles(); });
@@ -197,6 +216,8 @@ void SourceListCommands::loadList() {
 }
 
 void SourceListCommands::addAllFilesInFolder() {
+    if (busy())
+        return;
     Trap trap(m_dialogs, location("PushButton4_Click"));
     QString answer;
     trap.step(100, [&] {
@@ -224,16 +245,12 @@ void SourceListCommands::addAllFilesInFolder() {
         trap.step(108, [&] { rebuildPlan(); });
         return;
     }
-    const QString pattern = QStringLiteral("*.") + answer;
-    WalkReport report;
-    trap.step(112, [&] { setBusy(true); });
-    trap.step(114, [&] { report = AddFolderTreeFiles(m_list, folder, pattern); });
-    trap.step(116, [&] { setBusy(false); });
-    trap.step(118, [&] { rebuildPlan(); });
-    trap.step(120, [&] { noticeWalk(report, folder, pattern); });
+    startWalk({{folder, true}}, QStringLiteral("*.") + answer, folder, "PushButton4_Click");
 }
 
 void SourceListCommands::addFolder() {
+    if (busy())
+        return;
     Trap trap(m_dialogs, location("PushButton12_Click"));
     QString folder;
     trap.step(100, [&] { folder = PickFolder(m_dialogs, kFolderTitle, QString()); });
@@ -241,7 +258,6 @@ void SourceListCommands::addFolder() {
         trap.step(102, [&] { rebuildPlan(); });
         return;
     }
-    trap.step(104, [&] { setBusy(true); });
     trap.step(106, [&] {
         if (refuseDots(folder))
             return;
@@ -251,16 +267,14 @@ void SourceListCommands::addFolder() {
         else
             m_list.append(CleanPath(folder) + kSeparator);
     });
-    trap.step(108, [&] { setBusy(false); });
     trap.step(110, [&] { rebuildPlan(); });
 }
 
 void SourceListCommands::clearList() {
     Trap trap(m_dialogs, location("PushButton6_Click"));
-    trap.step(100, [&] {
-        if (!busy())
-            m_list.clear();
-    });
+    if (busy())
+        return;
+    trap.step(100, [&] { m_list.clear(); });
     trap.step(102, [&] { rebuildPlan(); });
 }
 
@@ -274,23 +288,25 @@ void SourceListCommands::removeNotContaining() {
 
 void SourceListCommands::removeEntries(const char* handler, const QString& prompt,
                                        bool containing) {
+    if (busy())
+        return;
     Trap trap(m_dialogs, location(handler));
     QString text;
     trap.step(100, [&] { text = m_dialogs.input(applicationTitle(), prompt, QString()); });
     if (text.isEmpty())
         return;
-    trap.step(102, [&] { setBusy(true); });
     trap.step(104, [&] {
         if (containing)
             RemoveEntriesContaining(m_list, text);
         else
             RemoveEntriesNotContaining(m_list, text);
     });
-    trap.step(106, [&] { setBusy(false); });
     trap.step(108, [&] { rebuildPlan(); });
 }
 
 void SourceListCommands::loadSamples() {
+    if (busy())
+        return;
     Trap trap(m_dialogs, location("PushButton9_Click"));
     trap.step(100,
               [&] { LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder); });
@@ -298,7 +314,9 @@ void SourceListCommands::loadSamples() {
 }
 
 void SourceListCommands::removeDoubleClicked(int selectedRow) {
-    if (!busy() && !m_list.isEmpty() && selectedRow >= 0 && selectedRow < m_list.count())
+    if (busy())
+        return;
+    if (!m_list.isEmpty() && selectedRow >= 0 && selectedRow < m_list.count())
         m_list.removeIndexes({selectedRow});
     rebuildPlan();
 }
@@ -328,8 +346,11 @@ void SourceListCommands::noticeWalk(const WalkReport& report, const QString& fol
 }
 
 void SourceListCommands::addDropped(const QStringList& paths) {
-    // The folders dropped together are reported together, in one notice.
-    WalkReport walked;
+    if (busy())
+        return;
+    // The folders dropped together are walked together and reported in one notice; the
+    // files keep their place among them.
+    QList<WalkEntry> entries;
     QStringList folders;
     for (const QString& path : paths) {
         const Result<int> attributes = fileAttributes(path);
@@ -340,16 +361,20 @@ void SourceListCommands::addDropped(const QStringList& paths) {
         else if (refuseDots(path))
             continue;
         else if (attributes.value() & FileAttribute::Directory) {
-            walked += AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
+            entries.append({path, true});
             folders.append(path);
         } else {
-            m_list.append(path);
+            entries.append({path, false});
         }
     }
-    rebuildPlan();
-    if (!folders.isEmpty())
-        noticeWalk(walked, folders.size() == 1 ? folders.first() : QString(),
-                   QStringLiteral("*.*"));
+    if (folders.isEmpty()) {
+        for (const WalkEntry& entry : std::as_const(entries))
+            m_list.append(entry.path);
+        rebuildPlan();
+        return;
+    }
+    startWalk(entries, QStringLiteral("*.*"), folders.size() == 1 ? folders.first() : QString(),
+              "addDropped");
 }
 
 void SourceListCommands::entriesReordered() {

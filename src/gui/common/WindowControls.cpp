@@ -12,29 +12,6 @@ void setWhiteBackground(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
-bool isBusy(const QWidget* widget) {
-    const QWidget* w = widget ? widget->window() : nullptr;
-    return w && w->cursor().shape() == Qt::WaitCursor;
-}
-
-void setBusy(QWidget* widget, bool busy) {
-    QWidget* w = widget ? widget->window() : nullptr;
-    if (!w)
-        return;
-    if (busy)
-        w->setCursor(Qt::WaitCursor);
-    else
-        w->setCursor(Qt::ArrowCursor);
-}
-
-BusyPointer::BusyPointer(QWidget* widget) : m_window(widget ? widget->window() : nullptr) {
-    setBusy(m_window, true);
-}
-
-BusyPointer::~BusyPointer() {
-    setBusy(m_window, false);
-}
-
 QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
                             const QRect& geometry) {
     auto* button = new QPushButton(caption, parent);

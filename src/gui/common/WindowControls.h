@@ -23,21 +23,3 @@ void setWhiteBackground(QWidget* widget);
 // A push button under its program name (its objectName), at its place.
 QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption,
                             const QRect& geometry);
-
-// A window is busy while its pointer is the wait pointer; list commands test this and
-// do nothing while it shows.
-bool isBusy(const QWidget* widget);
-void setBusy(QWidget* widget, bool busy);
-
-// Shows the wait pointer on a window for the lifetime of the object, and the normal
-// pointer afterwards, also when the command ends early.
-class BusyPointer {
-public:
-    explicit BusyPointer(QWidget* widget);
-    ~BusyPointer();
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    QWidget* m_window;
-};

@@ -104,8 +104,9 @@ private:
     void buildControls(Volumes* volumes, VolumeEvents* events);
     void load();
     void endProgram();
-    // Puts the focus back into a box that refused its text; the other box losing the focus
-    // to it is not checked then, so two refusing boxes cannot send it back and forth.
+    // Puts the focus back into a box that refused its text. The other box losing the focus
+    // this way is not checked (the move is not the user's), so two refusing boxes cannot
+    // send it back and forth.
     void returnFocusTo(QLineEdit* box);
     void setRunning(bool running);
     // Asks whether to stop the run before the window goes; true when it may go now.
@@ -122,5 +123,4 @@ private:
     bool m_copying = false;
     bool m_rebuildAfterRun = false;
     std::function<void()> m_afterRun;
-    bool m_returningFocus = false;
 };

@@ -7,6 +7,7 @@
 #include "core/report/Messages.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTreeView>
 #include <utility>
 
@@ -64,6 +64,11 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
 
     connect(backButton, &QPushButton::clicked, this, &SourceWindow::backToChooser);
     connect(nextButton, &QPushButton::clicked, this, &SourceWindow::goToLogWindow);
+    // A walk under way keeps the window where it is: its files are not in the list yet.
+    connect(WindowBusy::of(this), &WindowBusy::changed, this, [this](bool busy) {
+        backButton->setEnabled(!busy);
+        nextButton->setEnabled(!busy);
+    });
     load();
 }
 
@@ -104,6 +109,8 @@ void SourceWindow::load() {
 }
 
 void SourceWindow::backToChooser() {
+    if (WindowBusy::of(this)->isBusy())
+        return;
     Trap trap(m_dialogs, location("PushButton13_Click"));
     trap.step(100, [&] {
         if (m_links.showChooser)
@@ -114,15 +121,12 @@ void SourceWindow::backToChooser() {
 
 void SourceWindow::goToLogWindow() {
     // Whether any drive is checked is the run's business: with none, the run waits for a
-    // drive in the slot.
-    // The log window may start its first run before this returns, pumping events while this
-    // window still shows; a second click then must not open a second log window.
-    if (m_openingLog)
+    // drive in the slot. A walk under way ends first (the button is off meanwhile).
+    if (WindowBusy::of(this)->isBusy())
         return;
     Trap trap(m_dialogs, location("PushButton2_Click"));
     if (trap.decide(100, [&] { return !m_sources.isEmpty(); })) {
         trap.step(102, [&] {
-            const QScopedValueRollback opening(m_openingLog, true);
             if (m_links.openLogWindow)
                 m_links.openLogWindow();
         });
