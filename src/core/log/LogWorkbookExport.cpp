@@ -189,11 +189,8 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
     for (int column = 0; column < RunLog::kColumnCount; ++column)
         headers.append(RunLog::columnHeader(column));
     // The rows are read once, here: rows a copy run appends meanwhile are not written.
-    QList<QStringList> rows;
-    for (const RunLogRow& row : log.rows())
-        rows.append({RunLog::cellText(row, RunLog::TimeColumn),
-                     RunLog::cellText(row, RunLog::ActionColumn)});
-    const QList<QStringList> cells = workbookSheet(headers, rows);
+    // The sheet is made from them on the writing thread.
+    const QList<RunLogRow> logRows = log.rows();
 
     auto outcome = std::make_shared<Outcome>();
     QObject::connect(
@@ -203,7 +200,13 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
                 sayOutcome(*outcome, fileName, dialogs, desktop);
         },
         Qt::SingleShotConnection);
-    work.start(cells.size(), [outcome, fileName, cells](BackgroundWork::Control control) {
-        writeWorkbook(*outcome, fileName, cells, control);
-    });
+    work.start(logRows.size() + 1,
+               [outcome, fileName, headers, logRows](BackgroundWork::Control control) {
+                   QList<QStringList> rows;
+                   rows.reserve(logRows.size());
+                   for (const RunLogRow& row : logRows)
+                       rows.append({RunLog::cellText(row, RunLog::TimeColumn),
+                                    RunLog::cellText(row, RunLog::ActionColumn)});
+                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), control);
+               });
 }

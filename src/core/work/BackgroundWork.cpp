@@ -22,6 +22,9 @@ BackgroundWork::~BackgroundWork() {
 bool BackgroundWork::start(qint64 total, Task task) {
     if (m_running)
         return false;
+    // The last task has returned; its thread is gone or about to be.
+    if (m_thread.joinable())
+        m_thread.join();
     m_running = true;
     m_cancelled.store(false);
     m_done.store(0);
@@ -42,7 +45,8 @@ void BackgroundWork::cancel() {
 }
 
 void BackgroundWork::taskReturned() {
-    m_thread.join();
+    // Not joined here: a thread that has posted this may not have run its last
+    // instructions yet, and the window's thread would wait for the scheduler to let it.
     m_progressTimer.stop();
     m_running = false;
     const bool cancelled = m_cancelled.load();
