@@ -42,7 +42,6 @@ class Host : public DriveListHost {
 public:
     DriveList list;
     DriveList& driveList() override { return list; }
-    void setBusyPointer(bool) override {}
     void setDriveOptionCaption(const QString&) override {}
     void rebuildPlan() override {}
 };

@@ -2,9 +2,9 @@
 
 // Walks a generated tree of 100,000 files in 5,000 folders with AddFolderTreeFiles, as
 // "Add All Files In Folder" does, and with `find DIR -type f`, alternating the two, and
-// prints the median times and their ratio, then how long the window would go without
-// handling its events during one more walk. The tree is built in a temporary folder (or
-// below the folder given as the first argument) and removed at the end.
+// prints the median times and their ratio (the window's side of a walk, off its thread, is
+// bench_stalls). The tree is built in a temporary folder (or below the folder given as the
+// first argument) and removed at the end.
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SourceList.h"
 
@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -105,24 +104,6 @@ int main(int argc, char** argv) {
                      files);
         return 1;
     }
-    // A timer that fires whenever events are handled shows the longest stretch without.
-    double longestPause = 0;
-    {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = clock.nsecsElapsed();
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestPause = std::max(longestPause, (now - last) / 1e6);
-            last = now;
-        });
-        tick.start(0);
-        SourceList list;
-        last = clock.nsecsElapsed();
-        AddFolderTreeFiles(list, root, QStringLiteral("*.*"));
-        longestPause = std::max(longestPause, (clock.nsecsElapsed() - last) / 1e6);
-    }
     const double w = median(walk);
     const double f = median(find);
     std::printf("AddFolderTreeFiles: median %.1f ms (min %.1f, max %.1f) over %d runs\n", w,
@@ -132,6 +113,5 @@ int main(int argc, char** argv) {
                 *std::min_element(find.begin(), find.end()),
                 *std::max_element(find.begin(), find.end()), runs);
     std::printf("ratio walk / find: %.2f (goal: at most 2)\n", w / f);
-    std::printf("longest stretch without handling events during a walk: %.1f ms\n", longestPause);
     return 0;
 }

@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
   shift 2
 done
 
-for b in bench_copy bench_fanout bench_check bench_walk bench_sourcelist bench_plan bench_memory; do
+for b in bench_copy bench_fanout bench_check bench_walk bench_stalls bench_sourcelist bench_plan bench_memory; do
   [ -x "$bin/$b" ] || { echo "missing $bin/$b: build first (scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -53,6 +53,8 @@ if ! "$bin/bench_check" >"$log/check" 2>&1; then
 fi
 echo "running bench_walk..." >&2
 "$bin/bench_walk" >"$log/walk" 2>&1
+echo "running bench_stalls..." >&2
+"$bin/bench_stalls" >"$log/stalls" 2>&1
 echo "running bench_sourcelist..." >&2
 QT_QPA_PLATFORM=offscreen "$bin/bench_sourcelist" >"$log/sourcelist" 2>&1
 echo "running bench_plan..." >&2
@@ -77,7 +79,7 @@ else
   echo "| Copy one 1 GiB file / 5,000 files of 4 KiB | not measured (needs root) | | |"
 fi
 echo "| Folder walk of 100,000 files in 5,000 folders | $(field "$log/walk" '^AddFolderTreeFiles' 1) ms | find $(field "$log/walk" '^find' 1) ms | $(field "$log/walk" '^ratio' 1) |"
-echo "| Longest pause in event handling during the walk | $(field "$log/walk" '^longest' 1) ms | | |"
+echo "| Longest stall of the window thread: walk of 100,000 files / text export / workbook export of 100,000 log rows / mount answered after 2 s (target < 50 ms) | $(field "$log/stalls" '^walk' 1) / $(field "$log/stalls" '^text' 1) / $(field "$log/stalls" '^workbook' 1) / $(field "$log/stalls" '^mount' 1) ms | | |"
 echo "| Remove half of 200,000 listed entries, list shown (bench_sourcelist) | $(field "$log/sourcelist" '^remove half' 1) ms (median) | | |"
 echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"
 if [ $copy_ok = 1 ]; then

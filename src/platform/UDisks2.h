@@ -44,20 +44,14 @@ public:
 
     // Removable drives' file systems that are not mounted, in object order.
     QList<UnmountedVolume> unmountedVolumes() const;
-    // Mounts a volume where UDisks2 chooses; the mount point on success.
-    Result<QString> mount(const QString& objectPath) const;
-    // Unmounts the file system mounted at `mountPoint` (with or without its trailing '/'),
-    // then powers its drive off so the stick can be pulled. A file still open on it
-    // leaves it mounted and says so.
-    Status eject(const QString& mountPoint) const;
 
     // Formatting needs the service too; this is what a menu item says without it.
     static QString formattingNotAvailableText();
 
     // The calls below return at once and run `done` on `context`'s thread when UDisks2
     // answers (never before they return), so that a window stays live while a stick is
-    // formatted or the user types a password in the desktop's prompt. Nothing runs once
-    // `context` is gone.
+    // mounted, ejected or formatted, or the user types a password in the desktop's prompt.
+    // Nothing runs once `context` is gone.
 
     // Every block device that holds a file system.
     void listFileSystems(QObject* context,
@@ -66,9 +60,14 @@ public:
     // device. UDisks2 unmounts it first (tear-down) and sets its partition's type to match.
     void format(const QString& objectPath, const QString& type, const QString& label,
                 QObject* context, std::function<void(const Status&)> done) const;
-    // mount(), answered later: the mount point on success.
-    void mountLater(const QString& objectPath, QObject* context,
-                    std::function<void(const Result<QString>&)> done) const;
+    // Mounts a volume where UDisks2 chooses: the mount point on success.
+    void mount(const QString& objectPath, QObject* context,
+               std::function<void(const Result<QString>&)> done) const;
+    // Unmounts the file system mounted at `mountPoint` (with or without its trailing '/'),
+    // then powers its drive off so the stick can be pulled. A file still open on it
+    // leaves it mounted and says so.
+    void eject(const QString& mountPoint, QObject* context,
+               std::function<void(const Status&)> done) const;
 
 private:
     QDBusConnection m_bus;

@@ -2,6 +2,8 @@
 
 #include "testhooks/ScriptedDialogsFromFile.h"
 
+#include "gui/common/WindowBusy.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -98,7 +100,9 @@ private:
             // The native window's id, so a test can send it the desktop's close request.
             w[QStringLiteral("xid")] = QString::number(window->internalWinId());
             w[QStringLiteral("rect")] = rectArray(window);
-            w[QStringLiteral("busy")] = window->cursor().shape() == Qt::WaitCursor;
+            const auto* busy =
+                window->findChild<const WindowBusy*>(QString(), Qt::FindDirectChildrenOnly);
+            w[QStringLiteral("busy")] = busy && busy->isBusy();
             w[QStringLiteral("active")] = window->isActiveWindow();
             QJsonObject controls;
             for (QWidget* child : window->findChildren<QWidget*>()) {

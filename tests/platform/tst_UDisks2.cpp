@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 class TestUDisks2 : public QObject {
     Q_OBJECT
@@ -54,7 +55,12 @@ void TestUDisks2::mountReturnsTheMountPoint() {
     const QString stick = m_mock.addStick(QStringLiteral("sdd"), QStringLiteral("FRESH"), {});
     const UDisks2 udisks(m_mock.connection());
 
-    const Result<QString> mounted = udisks.mount(stick);
+    std::optional<Result<QString>> answer;
+    QObject context;
+    udisks.mount(stick, &context, [&](const Result<QString>& r) { answer = r; });
+    QVERIFY(!answer);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+    const Result<QString> mounted = *answer;
     QVERIFY2(mounted.ok(), qPrintable(mounted.error()));
     QCOMPARE(mounted.value(), QStringLiteral("/media/quorvel/FRESH"));
     QCOMPARE(m_mock.calls(stick), QStringList{QStringLiteral("Mount")});
@@ -94,7 +100,12 @@ void TestUDisks2::ejectUnmountsThenPowersOff() {
     const QString stick = m_mock.addStick(name, name.toUpper(), mountPoint, /*usb=*/true, busy);
     const UDisks2 udisks(m_mock.connection());
 
-    const Status status = udisks.eject(given);
+    std::optional<Status> answer;
+    QObject context;
+    udisks.eject(given, &context, [&](const Status& s) { answer = s; });
+    QVERIFY(!answer);
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 30000);
+    const Status status = *answer;
     QCOMPARE(status.ok(), ejected);
     if (!message.isEmpty())
         QVERIFY2(status.error().contains(message), qPrintable(status.error()));
@@ -115,13 +126,8 @@ void TestUDisks2::withoutTheServiceNothingIsListedAndActionsSaySo() {
                                                            QStringLiteral("/no-bus"),
                                                        QStringLiteral("nothing")));
     QVERIFY(udisks.unmountedVolumes().isEmpty());
-    QCOMPARE(udisks.mount(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1")).error(),
-             UDisks2::notAvailableText());
-    QCOMPARE(udisks.eject(QStringLiteral("/media/quorvel/KURS/")).error(),
-             UDisks2::notAvailableText());
 
-    // The calls that answer later answer too, each with its reason, and never inside the
-    // call.
+    // The calls answer later all the same, each with its reason, and never inside the call.
     QObject context;
     QStringList answers;
     udisks.listFileSystems(&context, [&](const Result<QList<UDisks2Block>>& blocks) {
@@ -130,12 +136,14 @@ void TestUDisks2::withoutTheServiceNothingIsListedAndActionsSaySo() {
     udisks.format(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1"),
                   QStringLiteral("vfat"), QStringLiteral("KURS"), &context,
                   [&](const Status& formatted) { answers.append(formatted.error()); });
-    udisks.mountLater(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1"), &context,
-                      [&](const Result<QString>& mounted) { answers.append(mounted.error()); });
+    udisks.mount(QStringLiteral("/org/freedesktop/UDisks2/block_devices/sdb1"), &context,
+                 [&](const Result<QString>& mounted) { answers.append(mounted.error()); });
+    udisks.eject(QStringLiteral("/media/quorvel/KURS/"), &context,
+                 [&](const Status& ejected) { answers.append(ejected.error()); });
     QVERIFY(answers.isEmpty());
-    QTRY_COMPARE(answers,
-                 (QStringList{UDisks2::formattingNotAvailableText(),
-                              UDisks2::formattingNotAvailableText(), UDisks2::notAvailableText()}));
+    QTRY_COMPARE(answers, (QStringList{UDisks2::formattingNotAvailableText(),
+                                       UDisks2::formattingNotAvailableText(),
+                                       UDisks2::notAvailableText(), UDisks2::notAvailableText()}));
 }
 
 QTEST_GUILESS_MAIN(TestUDisks2)

@@ -96,3 +96,10 @@ void MockUDisks2::setMountFolder(const QString& folder) {
     call.setArguments({folder});
     connection().call(call);
 }
+
+void MockUDisks2::setMountDelay(int milliseconds) {
+    QDBusMessage call =
+        mockCall(QStringLiteral("/org/freedesktop/UDisks2"), QStringLiteral("SetMountDelay"));
+    call.setArguments({milliseconds});
+    connection().call(call);
+}

@@ -33,6 +33,9 @@ public:
     QStringList formatAndMountOrder() const;
     // Mounts from now on go below `folder`, where the mock makes them as plain folders.
     void setMountFolder(const QString& folder);
+    // Mounts from now on answer only after `milliseconds`, as a slow stick or the
+    // desktop's password prompt keeps them waiting.
+    void setMountDelay(int milliseconds);
 
 private:
     PrivateBus m_bus{QStringLiteral("quorvel-udisks2-test-bus")};

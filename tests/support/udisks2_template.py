@@ -6,6 +6,7 @@ powered off. A stick added busy refuses to unmount, as one with an open file doe
 refuses to be formatted too.'''
 
 import os
+import time
 
 import dbus
 
@@ -27,6 +28,8 @@ DRIVE = 'org.freedesktop.UDisks2.Drive'
 MOUNT_FOLDER = {'path': '/media/quorvel', 'make': False}
 # Format and Mount calls of every stick, in the order they arrived ("Format sdb1").
 CALL_ORDER = []
+# How long a Mount keeps its caller waiting, in seconds (SetMountDelay).
+MOUNT_DELAY = {'seconds': 0.0}
 
 
 def load(mock, parameters):
@@ -38,6 +41,12 @@ def SetMountFolder(self, folder):
     '''Mounts from now on go below FOLDER, made as plain folders there.'''
     MOUNT_FOLDER['path'] = folder
     MOUNT_FOLDER['make'] = True
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='i', out_signature='')
+def SetMountDelay(self, milliseconds):
+    '''Mounts from now on answer after MILLISECONDS, as a slow stick's would.'''
+    MOUNT_DELAY['seconds'] = milliseconds / 1000.0
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='', out_signature='as')
@@ -119,6 +128,7 @@ def mount_partition(self, options):
     '''Below the mount folder, named by the label (the device's name without one), with a
     number added where another stick is mounted there already.'''
     CALL_ORDER.append(f'Mount {self.name}')
+    time.sleep(MOUNT_DELAY['seconds'])
     taken = set()
     for other in mockobject.objects.values():
         if other is not self and FILESYSTEM in other.props:

@@ -111,16 +111,24 @@ void DriveList::append(const DriveRow& row) {
     endInsertRows();
 }
 
-void DriveList::appendUnmounted(const QString& device, const QString& label,
-                                const QString& object) {
+DriveRow DriveList::notMountedRow(const QString& device, const QString& label,
+                                  const QString& object) {
     DriveRow row{device, label, QStringLiteral("Not mounted"), false};
     row.unmountedObject = object;
-    append(row);
+    return row;
 }
 
 void DriveList::clear() {
     beginResetModel();
     m_rows.clear();
+    endResetModel();
+}
+
+void DriveList::setListedRows(const QList<DriveRow>& rows) {
+    beginResetModel();
+    m_rows = rows;
+    for (const DriveRow& row : rows)
+        remember(row);
     endResetModel();
 }
 

@@ -60,8 +60,12 @@ public:
 
     void append(const DriveRow& row);
     // A greyed row for a stick UDisks2 knows but nobody has mounted, status "Not mounted".
-    void appendUnmounted(const QString& device, const QString& label, const QString& object);
+    static DriveRow notMountedRow(const QString& device, const QString& label,
+                                  const QString& object);
     void clear();
+    // Replaces every row with a listing's, remembering their marks, without checkToggled:
+    // the listing rebuilds once.
+    void setListedRows(const QList<DriveRow>& rows);
     void removeAt(int i);
     void setChecked(int i, bool checked);
     // Sets every mark without checkToggled: the caller rebuilds once.

@@ -11,14 +11,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace {
 void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const char* command) {
-    DriveList& list = host.driveList();
-    host.setBusyPointer(true);
-    // The normal pointer comes back however the listing ends.
-    const auto normalPointer = qScopeGuard([&] { host.setBusyPointer(false); });
     guardCommand(dialogs, QString::fromLatin1(command), [&] {
         // The option is read once per listing; a stored value that is not 0 or 1 counts as
         // the default, off.
@@ -26,16 +21,15 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         host.setDriveOptionCaption(
             QString::fromLatin1(showAll ? kShowOnlyUsbCaption : kSeeMyDriveCaption));
 
+        // The rows are made first and replace the list's in one step, and a failure is told
+        // after that: a listing asked for while the report shows (a stick put in meanwhile)
+        // then finds this one complete, and its rows are the last word.
         // The roots come as a list, not as one text split at spaces: a mount point may hold
         // spaces.
         const Result<QList<DriveInfo>> drives = volumes.drives();
-        list.clear();
-        if (!drives) {
-            // Said, not passed off as "no drives plugged in": the list and the plan are empty.
-            host.rebuildPlan();
-            check(drives);
-        }
-        for (const DriveInfo& drive : drives.value()) {
+        DriveList& list = host.driveList();
+        QList<DriveRow> rows;
+        for (const DriveInfo& drive : drives.valueOr(QList<DriveInfo>())) {
             const bool listed = drive.type == DriveType::Removable || showAll;
             if (!listed)
                 continue;
@@ -47,18 +41,21 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
             const QString identity = drive.identity.isEmpty() ? drive.root : drive.identity;
             DriveRow row{drive.root, label.valueOr(QString()), QString(), false};
             row.identity = identity;
-            list.append(row);
-            const int index = list.count() - 1;
             const DriveSpace space = volumes.space(drive.root);
-            list.setSpace(index, space.total, space.free);
-            list.setFileSystem(index, volumes.fileSystem(drive.root));
+            row.sizeBytes = space.total;
+            row.freeBytes = space.free;
+            row.fileSystem = volumes.fileSystem(drive.root);
             // A volume listed before in this session keeps the mark it had; a new one is
             // checked when it is removable.
             const std::optional<bool> mark = list.rememberedMark(identity);
-            list.setChecked(index,
-                            mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable);
+            row.checked = mark ? *mark : volumes.driveType(drive.root) == DriveType::Removable;
+            rows.append(row);
         }
+        rows += host.notMountedRows();
+        list.setListedRows(rows);
         host.rebuildPlan();
+        // Said, not passed off as "no drives plugged in": the list and the plan are empty.
+        check(drives);
     });
 }
 } // namespace

@@ -209,7 +209,7 @@ void StickFormatter::start() {
                                 stickDone(i, false, QString(), formatted.error());
                                 return;
                             }
-                            m_udisks.mountLater(
+                            m_udisks.mount(
                                 objectPath, this, [this, i](const Result<QString>& mounted) {
                                     if (mounted)
                                         stickDone(i, true, asRoot(mounted.value()), QString());

@@ -2,15 +2,15 @@
 
 #include "core/log/LogTextExport.h"
 
-#include "core/log/BusyScope.h"
 #include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
+#include "core/work/BackgroundWork.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <cerrno>
+#include <memory>
 
 namespace {
 // Writes all of data, going on after a short write; a short write is how a full disk
@@ -32,35 +32,64 @@ Status writeAll(QSaveFile& file, const QByteArray& data) {
 }
 } // namespace
 
-void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, const BusyHook& setBusy) {
-    const QString command = QStringLiteral("saveLogToTextFile");
+void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
+    if (work.isRunning())
+        return;
     const QString fileName =
         askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
     if (fileName.isEmpty())
         return;
 
-    BusyScope busy(setBusy);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reportFailure(dialogs, command, file.errorString());
-        return;
-    }
-    // The rows are read once: rows appended while the export pumps messages are not
-    // written.
+    // What the writing thread found, for the window's thread to say.
+    struct Outcome {
+        bool committed = false;
+        QString error;
+        std::source_location where;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QObject::connect(
+        &work, &BackgroundWork::finished, &work,
+        [&dialogs, outcome] {
+            if (outcome->committed)
+                notice(dialogs, QStringLiteral("Done."));
+            else if (!outcome->error.isEmpty())
+                reportFailure(dialogs, QStringLiteral("saveLogToTextFile"), outcome->error,
+                              outcome->where);
+        },
+        Qt::SingleShotConnection);
+    // The rows are read once, here: rows a copy run appends meanwhile are not written.
     const QList<RunLogRow> rows = log.rows();
-    for (const RunLogRow& row : rows) {
-        QCoreApplication::processEvents();
-        const Status written = writeAll(
-            file, (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
-        if (!written) {
-            file.cancelWriting();
-            reportFailure(dialogs, command, written.error());
+    work.start(rows.size(), [rows, fileName, outcome](BackgroundWork::Control control) {
+        const auto fail = [&outcome](const QString& error, std::source_location where =
+                                                               std::source_location::current()) {
+            outcome->error = error;
+            outcome->where = where;
+        };
+        // Not committed, the file is discarded when this returns: a cancel leaves nothing.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly)) {
+            fail(file.errorString());
             return;
         }
-    }
-    if (!file.commit()) {
-        reportFailure(dialogs, command, file.errorString());
-        return;
-    }
-    notice(dialogs, QStringLiteral("Done."));
+        for (const RunLogRow& row : rows) {
+            if (control.cancelled.load(std::memory_order_relaxed))
+                return;
+            const Status written = writeAll(
+                file,
+                (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
+            if (!written) {
+                file.cancelWriting();
+                fail(written.error());
+                return;
+            }
+            control.done.fetch_add(1, std::memory_order_relaxed);
+        }
+        if (control.cancelled.load())
+            return;
+        if (!file.commit()) {
+            fail(file.errorString());
+            return;
+        }
+        outcome->committed = true;
+    });
 }

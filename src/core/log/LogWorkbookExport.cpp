@@ -6,12 +6,13 @@
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
+#include "core/work/BackgroundWork.h"
 #include "platform/FileSystem.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace {
@@ -35,22 +36,110 @@ void fitColumns(lxw_worksheet* sheet, const QList<QStringList>& cells) {
     }
 }
 
-// Writes the cells, pumping messages before each row and each cell. A cell that cannot be
-// written is reported and the rest are still written: one text too long for a cell does not
-// cost the whole log.
-void writeCells(Dialogs& dialogs, const QString& command, lxw_worksheet* sheet,
-                const QList<QStringList>& cells) {
+// What the writing thread found, for the window's thread to say: why cells could not be
+// written, then whether the workbook was saved or why not.
+struct Outcome {
+    QStringList cellFailures;
+    bool saved = false;
+    QString error;
+};
+
+// Writes the cells, row after row, until cancelled. A cell that cannot be written is
+// noted and the rest are still written.
+void writeCells(Outcome& outcome, lxw_worksheet* sheet, const QList<QStringList>& cells,
+                BackgroundWork::Control control) {
     for (int row = 0; row < cells.size(); ++row) {
-        QCoreApplication::processEvents();
+        if (control.cancelled.load(std::memory_order_relaxed))
+            return;
         for (int column = 0; column < cells.at(row).size(); ++column) {
-            QCoreApplication::processEvents();
             const lxw_error error = worksheet_write_string(
                 sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                 cells.at(row).at(column).toUtf8().constData(), nullptr);
             if (error != LXW_NO_ERROR)
-                reportFailure(dialogs, command, QString::fromUtf8(lxw_strerror(error)));
+                outcome.cellFailures.append(QString::fromUtf8(lxw_strerror(error)));
         }
+        control.done.fetch_add(1, std::memory_order_relaxed);
     }
+}
+
+// Writes `cells` into a workbook at `fileName`: beside it under a temporary name first,
+// renamed over it once complete. A cancel leaves no file.
+void writeWorkbook(Outcome& outcome, const QString& fileName, const QList<QStringList>& cells,
+                   BackgroundWork::Control control) {
+    // Written beside the chosen name and renamed over it when complete, so a failure never
+    // leaves half a workbook, nor spoils an older one of that name. The writer's own scratch
+    // files go there too, never into a shared temporary folder.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QTemporaryFile partial(folder + QStringLiteral("/.quorvel-log-XXXXXX.xlsx"));
+    if (!partial.open()) {
+        outcome.error = partial.errorString();
+        return;
+    }
+    partial.close();
+    QByteArray scratch = QFile::encodeName(folder);
+    lxw_workbook_options options{LXW_FALSE, scratch.data(), LXW_FALSE};
+    lxw_workbook* workbook =
+        workbook_new_opt(QFile::encodeName(partial.fileName()).constData(), &options);
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    if (!sheet) {
+        outcome.error = QStringLiteral("The workbook could not be created.");
+        if (workbook)
+            workbook_close(workbook);
+        return;
+    }
+    writeCells(outcome, sheet, cells, control);
+    fitColumns(sheet, cells);
+
+    // Closed also when cancelled, which frees the writer; the partial file then goes.
+    const lxw_error closed = workbook_close(workbook);
+    if (control.cancelled.load())
+        return;
+    if (closed != LXW_NO_ERROR) {
+        outcome.error = QString::fromUtf8(lxw_strerror(closed));
+        return;
+    }
+    const FileHandle into = openFolder(QFile::encodeName(folder));
+    const int error =
+        into ? renameAt(into.fd(), QFile::encodeName(QFileInfo(partial.fileName()).fileName()),
+                        QFile::encodeName(QFileInfo(fileName).fileName()))
+             : into.error();
+    if (error != 0) {
+        outcome.error = systemErrorText(error);
+        return;
+    }
+    partial.setAutoRemove(false);
+    outcome.saved = true;
+}
+
+// What follows a finished export on the window's thread: the reports, then the offer to
+// open the workbook or where it is.
+void sayOutcome(const Outcome& outcome, const QString& fileName, Dialogs& dialogs,
+                const SpreadsheetDesktop& desktop) {
+    const QString command = QStringLiteral("saveLogToWorkbook");
+    // One text too long for a cell does not cost the whole log: it is told, and the rest
+    // are written.
+    for (const QString& text : outcome.cellFailures)
+        reportFailure(dialogs, command, text);
+    if (!outcome.saved) {
+        if (!outcome.error.isEmpty())
+            reportFailure(dialogs, command, outcome.error);
+        return;
+    }
+    // Without a spreadsheet application the workbook is still saved; only opening needs one.
+    if (!desktop.hasApplication || !desktop.hasApplication()) {
+        notice(dialogs, QStringLiteral("The log was saved as %1.\n\nNo spreadsheet "
+                                       "application is set up to open .xlsx files on this "
+                                       "computer; any program that reads them can open it.")
+                            .arg(fileName));
+        return;
+    }
+    if (!confirm(dialogs,
+                 QStringLiteral("The log was saved as %1.\n\nOpen it now?").arg(fileName)))
+        return;
+    if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
+        reportFailure(dialogs, command,
+                      QStringLiteral("The spreadsheet application could not be started for ") +
+                          fileName);
 }
 } // namespace
 
@@ -83,9 +172,9 @@ QString defaultWorkbookName(const QDate& day) {
     return QStringLiteral("Quorvel log %1.xlsx").arg(day.toString(Qt::ISODate));
 }
 
-void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
-    const QString command = QStringLiteral("saveLogToWorkbook");
-    if (log.isEmpty())
+void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
+                       BackgroundWork& work) {
+    if (log.isEmpty() || work.isRunning())
         return;
     const QString fileName =
         askSaveFileName(dialogs, QStringLiteral("Workbooks (*.xlsx);;All Files (*)"),
@@ -96,65 +185,25 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
     QStringList headers;
     for (int column = 0; column < RunLog::kColumnCount; ++column)
         headers.append(RunLog::columnHeader(column));
-    // The rows are read once: rows appended while the export pumps messages are not written.
-    QList<QStringList> rows;
-    for (const RunLogRow& row : log.rows())
-        rows.append({RunLog::cellText(row, RunLog::TimeColumn),
-                     RunLog::cellText(row, RunLog::ActionColumn)});
-    const QList<QStringList> cells = workbookSheet(headers, rows);
+    // The rows are read once, here: rows a copy run appends meanwhile are not written.
+    // The sheet is made from them on the writing thread.
+    const QList<RunLogRow> logRows = log.rows();
 
-    // Written beside the chosen name and renamed over it when complete, so a failure never
-    // leaves half a workbook, nor spoils an older one of that name. The writer's own scratch
-    // files go there too, never into a shared temporary folder.
-    const QString folder = QFileInfo(fileName).absolutePath();
-    QTemporaryFile partial(folder + QStringLiteral("/.quorvel-log-XXXXXX.xlsx"));
-    if (!partial.open()) {
-        reportFailure(dialogs, command, partial.errorString());
-        return;
-    }
-    partial.close();
-    QByteArray scratch = QFile::encodeName(folder);
-    lxw_workbook_options options{LXW_FALSE, scratch.data(), LXW_FALSE};
-    lxw_workbook* workbook =
-        workbook_new_opt(QFile::encodeName(partial.fileName()).constData(), &options);
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
-    if (!sheet) {
-        reportFailure(dialogs, command, QStringLiteral("The workbook could not be created."));
-        if (workbook)
-            workbook_close(workbook);
-        return;
-    }
-    writeCells(dialogs, command, sheet, cells);
-    fitColumns(sheet, cells);
-
-    const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR) {
-        reportFailure(dialogs, command, QString::fromUtf8(lxw_strerror(closed)));
-        return;
-    }
-    const FileHandle into = openFolder(QFile::encodeName(folder));
-    const int error =
-        into ? renameAt(into.fd(), QFile::encodeName(QFileInfo(partial.fileName()).fileName()),
-                        QFile::encodeName(QFileInfo(fileName).fileName()))
-             : into.error();
-    if (error != 0) {
-        reportFailure(dialogs, command, systemErrorText(error));
-        return;
-    }
-    partial.setAutoRemove(false);
-
-    // Without a spreadsheet application the workbook is still saved; only opening needs one.
-    if (!desktop.hasApplication || !desktop.hasApplication()) {
-        notice(dialogs, QStringLiteral("The log was saved as %1.\n\nNo spreadsheet "
-                                       "application is set up to open .xlsx files on this "
-                                       "computer; any program that reads them can open it.")
-                            .arg(fileName));
-        return;
-    }
-    if (!confirm(dialogs, QStringLiteral("The log was saved as %1.\n\nOpen it now?").arg(fileName)))
-        return;
-    if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
-        reportFailure(dialogs, command,
-                      QStringLiteral("The spreadsheet application could not be started for ") +
-                          fileName);
+    auto outcome = std::make_shared<Outcome>();
+    QObject::connect(
+        &work, &BackgroundWork::finished, &work,
+        [outcome, fileName, &dialogs, desktop](bool cancelled) {
+            if (!cancelled || outcome->saved)
+                sayOutcome(*outcome, fileName, dialogs, desktop);
+        },
+        Qt::SingleShotConnection);
+    work.start(logRows.size() + 1,
+               [outcome, fileName, headers, logRows](BackgroundWork::Control control) {
+                   QList<QStringList> rows;
+                   rows.reserve(logRows.size());
+                   for (const RunLogRow& row : logRows)
+                       rows.append({RunLog::cellText(row, RunLog::TimeColumn),
+                                    RunLog::cellText(row, RunLog::ActionColumn)});
+                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), control);
+               });
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+class BackgroundWork;
 class Dialogs;
 class RunLog;
 
@@ -20,9 +21,12 @@ QList<QStringList> workbookSheet(const QStringList& headers, const QList<QString
 // The name the save dialog offers: "Quorvel log 2026-12-13.xlsx".
 QString defaultWorkbookName(const QDate& day);
 
-// "Save Log To Excel File": asks where to save, writes the log there as a workbook (beside
-// it under a temporary name first, renamed into place only when complete), then offers to
-// open it when the desktop has a spreadsheet application, or says where it is when not.
-// The sheet is workbookSheet() of the log's columns, each column as wide as its contents.
-// An empty log asks nothing and writes nothing.
-void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop);
+// "Save Log To Excel File": asks where to save, then writes the log as it is now there as a
+// workbook on `work`'s thread (beside it under a temporary name first, renamed into place
+// only when complete, so a failed or cancelled export leaves nothing); once `work` has
+// finished, offers to open it when the desktop has a spreadsheet application, or says
+// where it is when not. The sheet is workbookSheet() of the log's columns, each column as
+// wide as its contents. An empty log asks nothing and writes nothing; nothing starts
+// while `work` runs.
+void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
+                       BackgroundWork& work);

@@ -49,6 +49,8 @@ public:
     bool isRunning() const { return m_copy && m_copy->isActive(); }
     // Stops the lanes (see CopyRun::stop); no further drive is filled.
     void stop();
+    // stop() was called: the run ends, or has ended, for good.
+    bool stopRequested() const { return m_stopped; }
     CopyRun* copyRun() const { return m_copy; }
     // What every run does besides writing the set (the tests' seams); "Verify after
     // copying" is the window's.

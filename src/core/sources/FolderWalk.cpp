@@ -8,17 +8,11 @@
 #include "platform/DriveChecks.h"
 #include "platform/FolderReading.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <cerrno>
 
 namespace {
-
-void pumpEvents() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
-}
 
 // Decodes a name as UTF-8. A name that is not valid UTF-8 is outside what the program's
 // paths can carry: decoded, it would name no file, so it is left out.
@@ -97,6 +91,12 @@ struct Walk {
     // Read once per walk: with it, a file on a local file system needs no test of its own
     // (file systems that ask a server decide for themselves).
     bool readsEverything = overridesReadPermission();
+    // Set from another thread to end the walk before its next folder; may be null.
+    const std::atomic<bool>* cancelled = nullptr;
+    // The files found so far, for a progress display on another thread; may be null.
+    std::atomic<qint64>* filesFound = nullptr;
+
+    bool isCancelled() const { return cancelled && cancelled->load(std::memory_order_relaxed); }
 
     bool leadsInside(const QString& path) const {
         const QByteArray target = canonicalFolder(QFile::encodeName(path));
@@ -235,8 +235,8 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
 // called for every folder that stays in the list, in list order. Starting folders that
 // do not exist stay listed, as do folders at the length limit, unread; a folder that
 // is denied or vanished is dropped. Links to folders inside come last, each walked in
-// the same way when its target was not reached already. Lets pending window events run
-// once per folder.
+// the same way when its target was not reached already. A cancelled walk stops before its
+// next folder.
 template <class Visit>
 void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit) {
     QStringList level;
@@ -272,12 +272,15 @@ void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit
                 visit(v, QStringList());
                 continue;
             }
-            pumpEvents();
+            if (walk.isCancelled())
+                return;
             QStringList files;
             // The files are written with the folder's path in the form CleanPath gives it.
             const QString prefix = query && query->sourceRules ? CleanPath(v) : QString();
             if (readFolder(v, walk, &found, prefix, query ? &files : nullptr) ==
                 ReadOutcome::Listed) {
+                if (walk.filesFound)
+                    walk.filesFound->fetch_add(files.size(), std::memory_order_relaxed);
                 visit(v, files);
             } else {
                 walk.report.startUnreadable = walk.report.startUnreadable || startingLevel;
@@ -421,15 +424,36 @@ QStringList ListFiles(const QString& folder, const QString& pattern) {
     return names;
 }
 
-WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
+FolderTreeFiles listFolderTreeFiles(const QList<WalkEntry>& entries, const QString& pattern,
+                                    const std::atomic<bool>* cancelled,
+                                    std::atomic<qint64>* filesFound) {
     const FileQuery query{pattern, true};
-    Walk walk;
-    walk.query = &query;
+    FolderTreeFiles result;
+    for (const WalkEntry& entry : entries) {
+        if (cancelled && cancelled->load(std::memory_order_relaxed))
+            break;
+        if (!entry.folder) {
+            result.files.append(entry.path);
+            continue;
+        }
+        // Each folder is a walk of its own: a folder dropped twice is listed twice, as it
+        // would be added twice one after the other.
+        Walk walk;
+        walk.query = &query;
+        walk.cancelled = cancelled;
+        walk.filesFound = filesFound;
+        const qsizetype before = result.files.size();
+        walkFolders(walk, {CleanPath(entry.path + kSeparator)}, true,
+                    [&](const QString&, const QStringList& found) { result.files.append(found); });
+        walk.report.added = static_cast<int>(result.files.size() - before);
+        result.report += walk.report;
+    }
+    return result;
+}
+
+WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
     // The whole tree is listed before a file is added, and then added in one step.
-    QStringList files;
-    walkFolders(walk, {CleanPath(folder + kSeparator)}, true,
-                [&](const QString&, const QStringList& found) { files.append(found); });
-    walk.report.added = static_cast<int>(files.size());
-    list.append(files);
-    return walk.report;
+    const FolderTreeFiles found = listFolderTreeFiles({{folder, true}}, pattern);
+    list.append(found.files);
+    return found.report;
 }

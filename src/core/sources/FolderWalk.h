@@ -2,8 +2,10 @@
 
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 class SourceList;
 
@@ -65,3 +67,24 @@ QStringList ListFiles(const QString& folder, const QString& pattern);
 // the real folders, so that a folder reached both ways keeps its own path. Returns what
 // was added and what was left out.
 WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);
+
+// One entry of a walk of several: a folder whose files are listed, or a file taken as it is.
+struct WalkEntry {
+    QString path;
+    bool folder = true;
+};
+
+// What a walk of several entries found: the files in entry order, and what was left out
+// of the folders, summed.
+struct FolderTreeFiles {
+    QStringList files;
+    WalkReport report;
+};
+
+// The files AddFolderTreeFiles would append for each folder of `entries`, and each file
+// entry as it is, in entry order, without touching a list: a walk off the window's thread
+// returns them to be appended there. The walk ends before its next folder once `cancelled`
+// is set, with what it found so far; `filesFound` counts the files as they are found.
+FolderTreeFiles listFolderTreeFiles(const QList<WalkEntry>& entries, const QString& pattern,
+                                    const std::atomic<bool>* cancelled = nullptr,
+                                    std::atomic<qint64>* filesFound = nullptr);

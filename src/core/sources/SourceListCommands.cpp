@@ -105,12 +105,28 @@ void SourceListCommands::rebuildPlan() const {
 }
 
 bool SourceListCommands::busy() const {
-    return m_hooks.isBusy && m_hooks.isBusy();
+    return m_walk.isRunning() || (m_hooks.isBusy && m_hooks.isBusy());
 }
 
-void SourceListCommands::setBusy(bool busy) const {
-    if (m_hooks.setBusy)
-        m_hooks.setBusy(busy);
+void SourceListCommands::startWalk(const QList<WalkEntry>& entries, const QString& pattern,
+                                   const QString& folder, const char* handler) {
+    auto found = std::make_shared<FolderTreeFiles>();
+    QObject::connect(
+        &m_walk, &BackgroundWork::finished, &m_walk,
+        [this, found, pattern, folder, handler](bool cancelled) {
+            // A cancelled walk adds nothing: the list stays as it was before the command.
+            if (cancelled)
+                return;
+            guardCommand(m_dialogs, location(handler), [&] {
+                m_list.append(found->files);
+                rebuildPlan();
+                noticeWalk(found->report, folder, pattern);
+            });
+        },
+        Qt::SingleShotConnection);
+    m_walk.start(0, [entries, pattern, found](BackgroundWork::Control control) {
+        *found = listFolderTreeFiles(entries, pattern, &control.cancelled, &control.done);
+    });
 }
 
 QStringList SourceListCommands::chooseFiles() {
@@ -162,6 +178,8 @@ void SourceListCommands::refuseLoadedDots(int first) {
 }
 
 void SourceListCommands::addFiles() {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location("addFiles"), [&] {
         const QStringList paths = chooseFiles();
         if (paths.isEmpty())
@@ -177,6 +195,8 @@ void SourceListCommands::addFiles() {
 }
 
 void SourceListCommands::loadList() {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location("loadList"), [&] {
         for (const QString& path : chooseFiles()) {
             if (cannotBeLookedAt(path)) {
@@ -199,6 +219,8 @@ void SourceListCommands::loadList() {
 }
 
 void SourceListCommands::addAllFilesInFolder() {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location("addAllFilesInFolder"), [&] {
         const QString answer = m_dialogs.input(
             applicationTitle(),
@@ -221,31 +243,23 @@ void SourceListCommands::addAllFilesInFolder() {
             rebuildPlan();
             return;
         }
-        const QString pattern = QStringLiteral("*.") + answer;
-        WalkReport report;
-        {
-            const BusyWhile busy(*this);
-            report = AddFolderTreeFiles(m_list, folder, pattern);
-        }
-        rebuildPlan();
-        noticeWalk(report, folder, pattern);
+        startWalk({{folder, true}}, QStringLiteral("*.") + answer, folder, "addAllFilesInFolder");
     });
 }
 
 void SourceListCommands::addFolder() {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location("addFolder"), [&] {
         const QString folder = PickFolder(m_dialogs, kFolderTitle, QString());
         if (folder.isEmpty()) {
             rebuildPlan();
             return;
         }
-        {
-            const BusyWhile busy(*this);
-            // One entry for the whole folder, marked as such by one trailing separator.
-            if (!refuseDots(folder))
-                m_list.append(CleanPath(folder) +
-                              (folder.endsWith(kSeparator) ? QString() : QString(kSeparator)));
-        }
+        // One entry for the whole folder, marked as such by one trailing separator.
+        if (!refuseDots(folder))
+            m_list.append(CleanPath(folder) +
+                          (folder.endsWith(kSeparator) ? QString() : QString(kSeparator)));
         rebuildPlan();
     });
 }
@@ -268,22 +282,23 @@ void SourceListCommands::removeNotContaining() {
 
 void SourceListCommands::removeEntries(const char* handler, const QString& prompt,
                                        bool containing) {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location(handler), [&] {
         const QString text = m_dialogs.input(applicationTitle(), prompt, QString());
         if (text.isEmpty())
             return;
-        {
-            const BusyWhile busy(*this);
-            if (containing)
-                RemoveEntriesContaining(m_list, text);
-            else
-                RemoveEntriesNotContaining(m_list, text);
-        }
+        if (containing)
+            RemoveEntriesContaining(m_list, text);
+        else
+            RemoveEntriesNotContaining(m_list, text);
         rebuildPlan();
     });
 }
 
 void SourceListCommands::loadSamples() {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location("loadSamples"), [&] {
         LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder);
         rebuildPlan();
@@ -291,7 +306,9 @@ void SourceListCommands::loadSamples() {
 }
 
 void SourceListCommands::removeDoubleClicked(int selectedRow) {
-    if (!busy() && !m_list.isEmpty() && selectedRow >= 0 && selectedRow < m_list.count())
+    if (busy())
+        return;
+    if (!m_list.isEmpty() && selectedRow >= 0 && selectedRow < m_list.count())
         m_list.removeIndexes({selectedRow});
     rebuildPlan();
 }
@@ -321,8 +338,11 @@ void SourceListCommands::noticeWalk(const WalkReport& report, const QString& fol
 }
 
 void SourceListCommands::addDropped(const QStringList& paths) {
-    // The folders dropped together are reported together, in one notice.
-    WalkReport walked;
+    if (busy())
+        return;
+    // The folders dropped together are walked together and reported in one notice; the
+    // files keep their place among them.
+    QList<WalkEntry> entries;
     QStringList folders;
     for (const QString& path : paths) {
         const Result<int> attributes = fileAttributes(path);
@@ -333,16 +353,20 @@ void SourceListCommands::addDropped(const QStringList& paths) {
         else if (refuseDots(path))
             continue;
         else if (attributes.value() & FileAttribute::Directory) {
-            walked += AddFolderTreeFiles(m_list, path, QStringLiteral("*.*"));
+            entries.append({path, true});
             folders.append(path);
         } else {
-            m_list.append(path);
+            entries.append({path, false});
         }
     }
-    rebuildPlan();
-    if (!folders.isEmpty())
-        noticeWalk(walked, folders.size() == 1 ? folders.first() : QString(),
-                   QStringLiteral("*.*"));
+    if (folders.isEmpty()) {
+        for (const WalkEntry& entry : std::as_const(entries))
+            m_list.append(entry.path);
+        rebuildPlan();
+        return;
+    }
+    startWalk(entries, QStringLiteral("*.*"), folders.size() == 1 ? folders.first() : QString(),
+              "addDropped");
 }
 
 void SourceListCommands::entriesReordered() {

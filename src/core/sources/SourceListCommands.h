@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/work/BackgroundWork.h"
 #include "platform/Status.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class Dialogs;
+struct WalkEntry;
 struct WalkReport;
 class QMimeData;
 class SourceList;
@@ -17,15 +19,18 @@ class SourceList;
 // The commands of a window's source list, free of widgets: the window's buttons, double
 // click and drop call them, and tests drive them directly. Each runs under one guard, and
 // `windowName` (the window's class) follows the command's name in the error report.
+//
+// A folder walk (Add All Files In Folder, a dropped folder) runs on walk(), off the
+// window's thread; its files are appended in one step when it ends, and a cancelled walk
+// adds nothing. While it runs, and while the window is busy otherwise, every command does
+// nothing.
 class SourceListCommands {
 public:
     struct Hooks {
         // Rebuilds the window's copy plan after an edit.
         std::function<void()> rebuildPlan;
-        // The window's busy pointer: shown while a long command runs; Clear List and the
-        // double click do nothing while it shows.
+        // Whether the window is busy (a copy run, a walk, a mount...): no command runs then.
         std::function<bool()> isBusy;
-        std::function<void(bool)> setBusy;
         // Opens a folder in the desktop's file manager.
         std::function<void(const QUrl&)> openFolder;
     };
@@ -59,25 +64,19 @@ public:
     void entriesReordered();
 
     SourceList& list() const { return m_list; }
+    // The walk under way, for the window's progress display, its cancel and its busy state.
+    BackgroundWork& walk() { return m_walk; }
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
 
 private:
     QString location(const char* handler) const;
     void rebuildPlan() const;
     bool busy() const;
-    void setBusy(bool busy) const;
-    // The busy pointer for a scope, taken away again however the scope ends.
-    struct BusyWhile {
-        explicit BusyWhile(const SourceListCommands& commands) : m_commands(commands) {
-            m_commands.setBusy(true);
-        }
-        ~BusyWhile() { m_commands.setBusy(false); }
-        BusyWhile(const BusyWhile&) = delete;
-        BusyWhile& operator=(const BusyWhile&) = delete;
-
-    private:
-        const SourceListCommands& m_commands;
-    };
+    // Walks `entries` on walk(); when it ends, appends the files, rebuilds the plan and
+    // gives the walk's notice (about `folder`, or about several when empty), reporting a
+    // failure under `handler`.
+    void startWalk(const QList<WalkEntry>& entries, const QString& pattern, const QString& folder,
+                   const char* handler);
     QStringList chooseFiles();
     void refuse(const QString& path);
     // Refuses a path that holds "." or ".." with a message; true when it was refused.
@@ -94,6 +93,7 @@ private:
     QString m_windowName;
     Hooks m_hooks;
     QString m_programFolder;
+    BackgroundWork m_walk;
 };
 
 // Appends every line of the text file at `path` (DecodeListText): a line ends at CR, LF or

@@ -2,7 +2,7 @@
 
 #include "gui/common/HoverPointer.h"
 
-#include "gui/common/WindowControls.h"
+#include "gui/common/WindowBusy.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -56,7 +56,7 @@ bool HoverPointer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HoverPointer::pointAt(const QPoint& globalPosition) {
-    if (isBusy(m_window))
+    if (WindowBusy::of(m_window)->isBusy())
         return;
     QWidget* under = m_window->childAt(m_window->mapFromGlobal(globalPosition));
     if (isOverPushButton(m_window, under) && m_custom) {

@@ -9,8 +9,8 @@
 class QWidget;
 
 // The pointer rules of a window: over a push button the window shows its custom (hand)
-// pointer, anywhere else on it the arrow, and while the window is busy (wait pointer)
-// neither. Without a custom pointer the arrow shows over buttons too.
+// pointer, anywhere else on it the arrow, and while the window is busy (WindowBusy) the wait
+// pointer. Without a custom pointer the arrow shows over buttons too.
 //
 // The rules switch the window's own pointer and never give a child one of its own,
 // because a child's own pointer would hide the window's wait pointer over that child. The filter

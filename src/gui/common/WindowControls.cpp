@@ -13,21 +13,6 @@ void setWhiteBackground(QWidget* widget) {
     widget->setAutoFillBackground(true);
 }
 
-bool isBusy(const QWidget* widget) {
-    const QWidget* w = widget ? widget->window() : nullptr;
-    return w && w->cursor().shape() == Qt::WaitCursor;
-}
-
-void setBusy(QWidget* widget, bool busy) {
-    QWidget* w = widget ? widget->window() : nullptr;
-    if (!w)
-        return;
-    if (busy)
-        w->setCursor(Qt::WaitCursor);
-    else
-        w->setCursor(Qt::ArrowCursor);
-}
-
 void setWindowSpacing(QBoxLayout* layout) {
     layout->setContentsMargins(kWindowMargin, kWindowMargin, kWindowMargin, kWindowMargin);
     layout->setSpacing(kWindowSpacing);

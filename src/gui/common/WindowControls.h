@@ -29,8 +29,3 @@ void setWhiteBackground(QWidget* widget);
 
 // A push button under its program name (its objectName); the caller lays it out.
 QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption);
-
-// A window is busy while its pointer is the wait pointer; list commands test this and
-// do nothing while it shows.
-bool isBusy(const QWidget* widget);
-void setBusy(QWidget* widget, bool busy);

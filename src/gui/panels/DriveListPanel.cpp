@@ -8,6 +8,7 @@
 #include "core/report/Messages.h"
 #include "core/run/CopyRun.h"
 #include "gui/common/KeyboardAccess.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
@@ -139,11 +140,9 @@ DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()
     connect(checkAllButton, &QPushButton::clicked, this, &DriveListPanel::checkAll);
     connect(uncheckAllButton, &QPushButton::clicked, this, &DriveListPanel::uncheckAll);
     connect(driveOptionButton, &QPushButton::clicked, this, &DriveListPanel::openAllDrivesOption);
-    connect(&m_list, &DriveList::checkToggled, this, [this] {
-        // The listing sets the marks of the rows it adds and rebuilds once at its end.
-        if (!m_listing)
-            checkChanged();
-    });
+    // The listing sets the marks of its rows without this, and rebuilds once at its end.
+    connect(&m_list, &DriveList::checkToggled, this, &DriveListPanel::checkChanged);
+    connect(WindowBusy::of(this), &WindowBusy::changed, this, &DriveListPanel::updateCommands);
     if (events) {
         connect(events, &VolumeEvents::volumeArrived, this, &DriveListPanel::volumeChanged);
         connect(events, &VolumeEvents::volumeRemoved, this, &DriveListPanel::volumeChanged);
@@ -204,26 +203,18 @@ QString DriveListPanel::location(const QString& handler) const {
 }
 
 void DriveListPanel::listDrives() {
-    if (m_listing) {
-        m_listAgain = true;
-        return;
-    }
-    do {
-        m_listAgain = false;
-        m_listing = true;
-        if (m_host == Host::MainWindow)
-            listMainWindowDrives(*this, m_volumes, m_dialogs);
-        else
-            listSourceWindowDrives(*this, m_volumes, m_dialogs);
-        if (m_udisks)
-            for (const UnmountedVolume& volume : m_udisks->unmountedVolumes())
-                m_list.appendUnmounted(volume.device, volume.label, volume.objectPath);
-        m_listing = false;
-    } while (m_listAgain);
+    if (m_host == Host::MainWindow)
+        listMainWindowDrives(*this, m_volumes, m_dialogs);
+    else
+        listSourceWindowDrives(*this, m_volumes, m_dialogs);
 }
 
-void DriveListPanel::setBusyPointer(bool busy) {
-    setBusy(this, busy);
+QList<DriveRow> DriveListPanel::notMountedRows() {
+    QList<DriveRow> rows;
+    if (m_udisks)
+        for (const UnmountedVolume& volume : m_udisks->unmountedVolumes())
+            rows.append(DriveList::notMountedRow(volume.device, volume.label, volume.objectPath));
+    return rows;
 }
 
 void DriveListPanel::setDriveOptionCaption(const QString& caption) {
@@ -289,7 +280,7 @@ void DriveListPanel::keyPressed(int key) {
     if (key != Qt::Key_Delete || isRunning())
         return;
     guardCommand(m_dialogs, location(QStringLiteral("keyPressed")), [&] {
-        if (isBusy(this) || m_list.isEmpty())
+        if (WindowBusy::of(this)->isBusy() || m_list.isEmpty())
             return;
         removeSelected();
         rebuildPlan();
@@ -300,7 +291,7 @@ void DriveListPanel::removeDoubleClicked() {
     if (isRunning())
         return;
     guardCommand(m_dialogs, location(QStringLiteral("removeDoubleClicked")), [&] {
-        if (!isBusy(this) && !m_list.isEmpty())
+        if (!WindowBusy::of(this)->isBusy() && !m_list.isEmpty())
             removeSelected();
         rebuildPlan();
     });
@@ -308,15 +299,22 @@ void DriveListPanel::removeDoubleClicked() {
 
 void DriveListPanel::setRunning(bool running) {
     m_list.setLocked(running);
-    for (QPushButton* b :
-         {refreshButton, clearDrivesButton, checkAllButton, uncheckAllButton, driveOptionButton})
-        b->setEnabled(!running);
+    updateCommands();
     if (!running && m_listAfterRun) {
         m_listAfterRun = false;
         listDrives();
     } else if (!running) {
         refreshSpace();
     }
+}
+
+void DriveListPanel::updateCommands() {
+    // A run keeps the rows naming the drives it writes; a walk, an export or a mount under
+    // way turns the window's commands off until it ends.
+    const bool off = isRunning() || WindowBusy::of(this)->isBusy();
+    for (QPushButton* b :
+         {refreshButton, clearDrivesButton, checkAllButton, uncheckAllButton, driveOptionButton})
+        b->setEnabled(!off);
 }
 
 void DriveListPanel::refreshSpace() {
@@ -359,25 +357,30 @@ void DriveListPanel::ejectDrive(const QString& root) {
         notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
         return;
     }
-    setBusy(this, true);
-    const Status ejected = m_udisks->eject(root);
-    setBusy(this, false);
-    if (!ejected)
-        notice(m_dialogs, ejected.error(), Dialogs::Icon::Exclamation);
+    // Unmounting writes out what the stick still holds in memory, which may take long;
+    // the window stays live and busy meanwhile.
+    WindowBusy::of(this)->begin(WindowBusy::Work::Mounting);
+    m_udisks->eject(root, this, [this](const Status& ejected) {
+        WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
+        if (!ejected)
+            notice(m_dialogs, ejected.error(), Dialogs::Icon::Exclamation);
+    });
 }
 
 void DriveListPanel::mountRow(int row) {
-    if (isRunning() || !m_udisks || row < 0 || row >= m_list.count() || m_list.at(row).isMounted())
+    if (isRunning() || WindowBusy::of(this)->isBusy() || !m_udisks || row < 0 ||
+        row >= m_list.count() || m_list.at(row).isMounted())
         return;
-    setBusy(this, true);
-    const Result<QString> mounted = m_udisks->mount(m_list.at(row).unmountedObject);
-    setBusy(this, false);
-    if (!mounted) {
-        notice(m_dialogs, mounted.error(), Dialogs::Icon::Exclamation);
-        return;
-    }
-    // The mount table's event lists it too; listing now shows it without waiting.
-    listDrives();
+    WindowBusy::of(this)->begin(WindowBusy::Work::Mounting);
+    m_udisks->mount(m_list.at(row).unmountedObject, this, [this](const Result<QString>& mounted) {
+        WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
+        if (!mounted) {
+            notice(m_dialogs, mounted.error(), Dialogs::Icon::Exclamation);
+            return;
+        }
+        // The mount table's event lists it too; listing now shows it without waiting.
+        listDrives();
+    });
 }
 
 void DriveListPanel::volumeChanged() {
@@ -393,9 +396,7 @@ void DriveListPanel::volumeChanged() {
         return;
     m_eventListed = true;
     QTimer::singleShot(0, this, [this] { m_eventListed = false; });
-    setBusy(this, true);
     listDrives();
-    setBusy(this, false);
 }
 
 bool DriveListPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -46,8 +46,8 @@ public:
     // Every panel that exists, oldest first: the show-all-drives option re-lists them all.
     static QList<DriveListPanel*> all();
 
-    // listMainWindowDrives or listSourceWindowDrives for this window. A listing asked for while one
-    // runs (from a volume event during its error report) follows once it is done.
+    // listMainWindowDrives or listSourceWindowDrives for this window, then the sticks
+    // UDisks2 knows that are not mounted.
     void listDrives();
 
     QTreeView* driveView = nullptr;
@@ -83,27 +83,31 @@ public:
     void setUDisks2(UDisks2* udisks) { m_udisks = udisks; }
     // The menu a right-click on a row opens ("Eject"); the caller shows and deletes it.
     QMenu* contextMenu(int row);
-    // Unmounts and powers off the drive at `root`; refused while a run writes the drives,
-    // a failure (a file still open on it) said in a message.
+    // Unmounts and powers off the drive at `root`, the window busy until UDisks2 answers;
+    // refused while a run writes the drives, a failure (a file still open on it) said in a
+    // message.
     void ejectDrive(const QString& root);
     // Whether drives can be ejected here (UDisks2 runs).
     bool canEject() const;
-    // Mounts the greyed row's stick, then lists the drives again.
+    // Mounts the greyed row's stick, the window busy until UDisks2 answers, then lists
+    // the drives again. Refused while the window is busy.
     void mountRow(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setBusyPointer(bool busy) override;
     void setDriveOptionCaption(const QString& caption) override;
     void rebuildPlan() override;
+    QList<DriveRow> notMountedRows() override;
 
     // The list over its buttons, arranged as the host window draws them.
     void layOut();
     QString location(const QString& handler) const;
     void markAll(bool checked, const QString& handler);
     void removeSelected();
+    // The buttons are on unless a run goes or the window is busy.
+    void updateCommands();
 
     Host m_host;
     Dialogs& m_dialogs;
@@ -111,8 +115,6 @@ private:
     Volumes& m_volumes;
     UDisks2* m_udisks = nullptr;
     DriveList m_list;
-    bool m_listing = false;
-    bool m_listAgain = false;
     bool m_listAfterRun = false;
     // A volume event has been listed and the event loop has not turned since.
     bool m_eventListed = false;

@@ -5,7 +5,9 @@
 #include "core/sources/SelectionTally.h"
 #include "core/sources/SourceList.h"
 #include "gui/common/KeyboardAccess.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
+#include "gui/common/WorkProgress.h"
 #include "gui/panels/SourceListView.h"
 
 #include <QAction>
@@ -20,13 +22,13 @@
 
 SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QString& windowName,
                                  std::function<void()> rebuildPlan, QWidget* parent)
-    : QWidget(parent), m_commands(list, dialogs, windowName,
-                                  {std::move(rebuildPlan), [this] { return isBusy(this); },
-                                   [this](bool busy) { setBusy(this, busy); },
-                                   [this](const QUrl& url) {
-                                       if (m_opener)
-                                           m_opener(url);
-                                   }}),
+    : QWidget(parent),
+      m_commands(list, dialogs, windowName,
+                 {std::move(rebuildPlan), [this] { return WindowBusy::of(this)->isBusy(); },
+                  [this](const QUrl& url) {
+                      if (m_opener)
+                          m_opener(url);
+                  }}),
       m_opener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("SourceListPanel"));
     m_column = new QVBoxLayout(this);
@@ -96,6 +98,23 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
         [this](const QStringList& paths) { m_commands.addDropped(paths); }, Qt::QueuedConnection);
     connect(sourceView, &SourceListView::entriesReordered, this,
             [this] { m_commands.entriesReordered(); });
+
+    // A walk keeps the window busy, shows how far it has come and can be cancelled.
+    WindowBusy* busy = WindowBusy::of(this);
+    busy->follow(m_commands.walk(), WindowBusy::Work::Walking);
+    new WorkProgress(m_commands.walk(), this, [](qint64 found, qint64) {
+        return QStringLiteral("Adding files: %1 found so far.").arg(found);
+    });
+    connect(busy, &WindowBusy::changed, this, &SourceListPanel::setCommandsEnabled);
+}
+
+void SourceListPanel::setCommandsEnabled(bool busy) {
+    // Nothing changes the list while the window is busy: a walk appends when it ends, and
+    // a run writes what the list held when it started.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setEnabled(!busy);
+    sourceView->setDragEnabled(!busy);
+    sourceView->setAcceptDrops(!busy);
 }
 
 QPushButton* SourceListPanel::addButton(const char* name, const QString& caption, int column,

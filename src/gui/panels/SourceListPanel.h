@@ -58,6 +58,8 @@ public:
     QPushButton* removeNotContainingButton = nullptr; // Remove Filenames Not Containing X
 
 private:
+    // Turns the list's commands, drag and drop off while the window is busy.
+    void setCommandsEnabled(bool busy);
     QPushButton* addButton(const char* name, const QString& caption, int column, int row,
                            void (SourceListCommands::*command)());
 

@@ -2,7 +2,6 @@
 
 #include "gui/windows/LogWindow.h"
 
-#include "core/log/BusyScope.h"
 #include "core/log/LogTextExport.h"
 #include "core/log/LogWorkbookExport.h"
 #include "core/log/RunLog.h"
@@ -12,10 +11,13 @@
 #include "core/run/OneAtATimeRun.h"
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
+#include "core/work/BackgroundWork.h"
 #include "gui/common/KeyboardAccess.h"
 #include "gui/common/SystemSpreadsheetDesktop.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
+#include "gui/common/WorkProgress.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -108,17 +110,31 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     connect(m_run, &OneAtATimeRun::statusLineChanged, StatusLine, &QLabel::setText);
     auto* session = new RunSession(this);
     connect(m_run, &OneAtATimeRun::busyChanged, this, [this, session](bool busy) {
-        setBusy(this, busy);
-        if (busy)
+        if (busy) {
+            WindowBusy::of(this)->begin(WindowBusy::Work::Copying);
             session->runStarted(m_run->copyRun());
-        else
+        } else {
+            WindowBusy::of(this)->end(WindowBusy::Work::Copying);
             session->runEnded(isActiveWindow());
+        }
     });
     connect(m_run, &OneAtATimeRun::rebuildPlanRequested, this, [this] {
         if (m_sourceWindow.rebuildPlan)
             m_sourceWindow.rebuildPlan();
     });
     connect(m_run, &OneAtATimeRun::ended, this, &LogWindow::closeIfRequested);
+
+    // The log is saved off the window's thread; a run goes on meanwhile, and closing the
+    // window cancels the saving (nothing of the file is left).
+    m_saving = new BackgroundWork(this);
+    WindowBusy::of(this)->follow(*m_saving, WindowBusy::Work::Saving);
+    new WorkProgress(*m_saving, this, [](qint64 done, qint64 total) {
+        return QStringLiteral("Saving the log: %1 of %2 rows written.").arg(done).arg(total);
+    });
+    connect(m_saving, &BackgroundWork::runningChanged, this, [this](bool saving) {
+        saveTextButton->setEnabled(!saving);
+        saveWorkbookButton->setEnabled(!saving);
+    });
 
     connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
     connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);
@@ -178,11 +194,9 @@ bool LogWindow::mayClose() {
     if (!m_run->isRunning())
         return true;
     // Asked once; a stop already under way only waits for the run's end.
-    if (!m_closeRequested &&
-        confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
-        m_closeRequested = true;
+    if (!m_run->stopRequested() &&
+        confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?")))
         m_run->stop();
-    }
     return false;
 }
 
@@ -190,7 +204,7 @@ void LogWindow::finish() {
     if (!mayClose())
         return;
     guardCommand(m_dialogs, QStringLiteral("LogWindow::finish"), [&] {
-        if (!isBusy(this))
+        if (!WindowBusy::of(this)->isBusy())
             m_log->clear();
         m_run->nextDriveNumber = 1;
         close();
@@ -198,13 +212,11 @@ void LogWindow::finish() {
 }
 
 void LogWindow::saveLogAsText() {
-    saveLogToTextFile(
-        *m_log, m_dialogs,
-        BusyHook{[this] { return isBusy(this); }, [this](bool busy) { setBusy(this, busy); }});
+    saveLogToTextFile(*m_log, m_dialogs, *m_saving);
 }
 
 void LogWindow::saveLogAsWorkbook() {
-    saveLogToWorkbook(*m_log, m_dialogs, m_desktop);
+    saveLogToWorkbook(*m_log, m_dialogs, m_desktop, *m_saving);
 }
 
 void LogWindow::closeEvent(QCloseEvent* event) {
@@ -224,8 +236,7 @@ void LogWindow::closeEvent(QCloseEvent* event) {
 }
 
 void LogWindow::closeIfRequested() {
-    if (m_closeRequested && !m_run->isRunning()) {
-        m_closeRequested = false;
+    // The run is stopped only when the window is to close.
+    if (m_run->stopRequested() && !m_run->isRunning() && !m_closed)
         close();
-    }
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class BackgroundWork;
 class Dialogs;
 class DriveList;
 class OneAtATimeRun;
@@ -76,7 +77,7 @@ private:
     void finish();
     void saveLogAsText();
     void saveLogAsWorkbook();
-    // Completes a close that had to wait for the run.
+    // Completes a close that had to wait for the run (the only reason it is stopped).
     void closeIfRequested();
     // True when no run goes; otherwise asks whether to stop it.
     bool mayClose();
@@ -86,8 +87,8 @@ private:
     SpreadsheetDesktop m_desktop;
     RunLog* m_log = nullptr;
     OneAtATimeRun* m_run = nullptr;
+    BackgroundWork* m_saving = nullptr;
     bool m_activated = false;
-    bool m_closeRequested = false;
     bool m_closed = false;
     bool m_followNewest = true;
 };

@@ -11,6 +11,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/KeyboardAccess.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -293,6 +294,9 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     batchHelpButton->setAccessibleName(tr("Help on copying to several drives at a time"));
 
     connect(startStopButton, &QPushButton::clicked, this, &MainWindow::startOrStop);
+    // A run's own busy state leaves its stop button live; a walk or a mount turns it off.
+    connect(WindowBusy::of(this), &WindowBusy::changed, this,
+            [this](bool busy) { startStopButton->setEnabled(!busy || m_copying); });
     connect(depthHelpButton, &QPushButton::clicked, this, &MainWindow::showDepthHelp);
     connect(helpButton, &QPushButton::clicked, this, &MainWindow::showHelp);
     connect(batchHelpButton, &QPushButton::clicked, this, &MainWindow::showBatchHelp);
@@ -370,6 +374,9 @@ void MainWindow::startOrStop() {
         showStopping();
         return;
     }
+    // A walk or a mount under way ends first (the button is off meanwhile).
+    if (WindowBusy::of(this)->isBusy())
+        return;
     // With entries and no drive ticked, what is missing is a drive, not files.
     if (!m_sources.isEmpty() && driveList().checkedCount() == 0) {
         notice(m_dialogs, tr("Tick at least one drive."));
@@ -414,17 +421,17 @@ void MainWindow::setRunning(bool running) {
                                      : QStringLiteral("Start Copying"));
     startStopButton->setEnabled(true);
     // What would change what the run writes, or what the window shows of it, waits; Help,
-    // the preview's scrolling and the stop button stay live.
-    for (QPushButton* button : sourcePanel->commandButtons())
-        button->setEnabled(!running);
-    sourcePanel->sourceView->setDragEnabled(!running);
-    sourcePanel->sourceView->setAcceptDrops(!running);
+    // the preview's scrolling and the stop button stay live. The lists' panels follow the
+    // window's busy state.
     for (QWidget* control :
          std::initializer_list<QWidget*>{depthEdit, oneAtATimeOption, threeAtATimeOption,
                                          fiveAtATimeOption, customCountOption, verifyCheck})
         control->setEnabled(!running);
     driveCountEdit->setEnabled(!running && customCountOption->isChecked());
-    setBusy(this, running);
+    if (running)
+        WindowBusy::of(this)->begin(WindowBusy::Work::Copying);
+    else
+        WindowBusy::of(this)->end(WindowBusy::Work::Copying);
     drivePanel->setRunning(running);
     if (!running && m_rebuildAfterRun) {
         m_rebuildAfterRun = false;
@@ -582,9 +589,7 @@ void MainWindow::checkDepth() {
 }
 
 void MainWindow::returnFocusTo(QLineEdit* box) {
-    m_returningFocus = true;
     box->setFocus(Qt::OtherFocusReason);
-    m_returningFocus = false;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -593,11 +598,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn && box == driveCountEdit) {
             // After the click that gave the focus has placed the cursor.
             QTimer::singleShot(0, driveCountEdit, &QLineEdit::selectAll);
-        } else if (event->type() == QEvent::FocusOut && !m_returningFocus) {
+        } else if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Only a move to another control of this window leaves the box; another
-            // window, a message box or a menu taking over does not.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // Only the user moving to another control of this window leaves the box;
+            // another window, a message box or a menu taking over does not, nor the
+            // program putting the focus back into a box that refused its text.
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
                 // Checked once the focus has arrived where it goes, never in the middle of
                 // handing it over.
                 QPointer<QLineEdit> left(box);

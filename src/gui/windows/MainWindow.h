@@ -106,8 +106,9 @@ private:
     void buildControls(Volumes* volumes, VolumeEvents* events);
     void load();
     void endProgram();
-    // Puts the focus back into a box that refused its text; the other box losing the focus
-    // to it is not checked then, so two refusing boxes cannot send it back and forth.
+    // Puts the focus back into a box that refused its text. The other box losing the focus
+    // this way is not checked (the move is not the user's), so two refusing boxes cannot
+    // send it back and forth.
     void returnFocusTo(QLineEdit* box);
     void setRunning(bool running);
     // The status line while a run goes: the run's text with dots running after it.
@@ -128,7 +129,6 @@ private:
     bool m_copying = false;
     bool m_rebuildAfterRun = false;
     std::function<void()> m_afterRun;
-    bool m_returningFocus = false;
     QTimer m_statusTimer;
     int m_statusDots = 1;
 };

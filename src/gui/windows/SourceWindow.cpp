@@ -8,6 +8,7 @@
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/KeyboardAccess.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/panels/DriveListPanel.h"
@@ -17,7 +18,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <utility>
@@ -79,6 +79,11 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
 
     connect(backButton, &QPushButton::clicked, this, &SourceWindow::backToChooser);
     connect(nextButton, &QPushButton::clicked, this, &SourceWindow::goToLogWindow);
+    // A walk under way keeps the window where it is: its files are not in the list yet.
+    connect(WindowBusy::of(this), &WindowBusy::changed, this, [this](bool busy) {
+        backButton->setEnabled(!busy);
+        nextButton->setEnabled(!busy);
+    });
     load();
 }
 
@@ -113,6 +118,8 @@ void SourceWindow::load() {
 }
 
 void SourceWindow::backToChooser() {
+    if (WindowBusy::of(this)->isBusy())
+        return;
     guardCommand(m_dialogs, location("backToChooser"), [&] {
         if (m_links.showChooser)
             m_links.showChooser();
@@ -122,21 +129,16 @@ void SourceWindow::backToChooser() {
 
 void SourceWindow::goToLogWindow() {
     // Whether any drive is checked is the run's business: with none, the run waits for a
-    // drive in the slot.
-    // The log window may start its first run before this returns, pumping events while this
-    // window still shows; a second click then must not open a second log window.
-    if (m_openingLog)
+    // drive in the slot. A walk under way ends first (the button is off meanwhile).
+    if (WindowBusy::of(this)->isBusy())
         return;
     guardCommand(m_dialogs, location("goToLogWindow"), [&] {
         if (m_sources.isEmpty()) {
             notice(m_dialogs, QStringLiteral("No files added."));
             return;
         }
-        {
-            const QScopedValueRollback opening(m_openingLog, true);
-            if (m_links.openLogWindow)
-                m_links.openLogWindow();
-        }
+        if (m_links.openLogWindow)
+            m_links.openLogWindow();
         hide();
     });
 }

@@ -80,5 +80,4 @@ private:
     Links m_links;
     SourceList m_sources;
     CopyPlan m_plan;
-    bool m_openingLog = false;
 };

@@ -76,14 +76,6 @@ constexpr int kListTimeoutMs = 5000;
 // Making a file system on a large, slow stick, after the desktop's password prompt.
 constexpr int kFormatTimeoutMs = 30 * 60 * 1000;
 
-QDBusMessage call(const QDBusConnection& bus, const QString& path, const QString& interface,
-                  const QString& method, const QVariantList& arguments = {},
-                  int timeoutMs = kActionTimeoutMs) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
-    message.setArguments(arguments);
-    return bus.call(message, QDBus::Block, timeoutMs);
-}
-
 QDBusMessage managedObjectsCall() {
     return QDBusMessage::createMethodCall(kService, QStringLiteral("/org/freedesktop/UDisks2"),
                                           QStringLiteral("org.freedesktop.DBus.ObjectManager"),
@@ -194,48 +186,65 @@ QList<UnmountedVolume> UDisks2::unmountedVolumes() const {
     return volumes;
 }
 
-Result<QString> UDisks2::mount(const QString& objectPath) const {
-    if (!m_bus.isConnected())
-        return Result<QString>::failure(notAvailableText());
-    const QDBusMessage reply =
-        call(m_bus, objectPath, kFilesystem, QStringLiteral("Mount"), {QVariantMap()});
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return Result<QString>::failure(failureText(reply, QStringLiteral("The drive")));
-    return reply.arguments().at(0).toString();
-}
-
-Status UDisks2::eject(const QString& mountPoint) const {
-    const Result<ManagedObjects> objects = managedObjects(m_bus);
-    if (!objects)
-        return Status::failure(objects.error());
+void UDisks2::eject(const QString& mountPoint, QObject* context,
+                    std::function<void(const Status&)> done) const {
     const QString wanted = withoutTrailingSlash(mountPoint);
     const QString what = QStringLiteral("The drive at %1").arg(wanted);
-    for (auto it = objects.value().cbegin(); it != objects.value().cend(); ++it) {
-        bool mountedThere = false;
-        for (const QByteArray& point : mountPointsOf(it.value()))
-            mountedThere = mountedThere || fromBytes(point) == wanted;
-        if (!mountedThere)
-            continue;
-        const QDBusMessage unmounted =
-            call(m_bus, it.key().path(), kFilesystem, QStringLiteral("Unmount"), {QVariantMap()});
-        if (unmounted.type() != QDBusMessage::ReplyMessage)
-            return Status::failure(failureText(unmounted, what));
-        const QString drivePath =
-            it.value().value(kBlock).value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
-        // A card reader's slot or a drive that cannot be powered off is unmounted, and
-        // that is enough to pull it safely.
-        const QVariantMap drive = objects.value().value(QDBusObjectPath(drivePath)).value(kDrive);
-        if (!drive.value(QStringLiteral("CanPowerOff")).toBool())
-            return Status::success();
-        const QDBusMessage off =
-            call(m_bus, drivePath, kDrive, QStringLiteral("PowerOff"), {QVariantMap()});
-        if (off.type() != QDBusMessage::ReplyMessage)
-            return Status::failure(failureText(off, what));
-        return Status::success();
-    }
-    return Status::failure(
-        QStringLiteral("%1 is not known to the UDisks2 service, so it cannot be ejected here.")
-            .arg(what));
+    const QDBusConnection bus = m_bus;
+    // Three answers in turn: the objects (which file system is mounted there, and its
+    // drive), the unmount, then the power-off.
+    whenAnswered(
+        bus, managedObjectsCall(), kListTimeoutMs, context,
+        [bus, wanted, what, context, done = std::move(done)](const QDBusMessage& reply) {
+            const Result<ManagedObjects> objects = managedObjectsIn(reply, notAvailableText());
+            if (!objects)
+                return done(Status::failure(objects.error()));
+            for (auto it = objects.value().cbegin(); it != objects.value().cend(); ++it) {
+                bool mountedThere = false;
+                for (const QByteArray& point : mountPointsOf(it.value()))
+                    mountedThere = mountedThere || fromBytes(point) == wanted;
+                if (!mountedThere)
+                    continue;
+                const QString drivePath = it.value()
+                                              .value(kBlock)
+                                              .value(QStringLiteral("Drive"))
+                                              .value<QDBusObjectPath>()
+                                              .path();
+                // A card reader's slot or a drive that cannot be powered off is unmounted,
+                // and that is enough to pull it safely.
+                const bool powerOff = objects.value()
+                                          .value(QDBusObjectPath(drivePath))
+                                          .value(kDrive)
+                                          .value(QStringLiteral("CanPowerOff"))
+                                          .toBool();
+                whenAnswered(
+                    bus,
+                    actionCall(it.key().path(), kFilesystem, QStringLiteral("Unmount"),
+                               {QVariantMap()}),
+                    kActionTimeoutMs, context,
+                    [bus, drivePath, powerOff, what, context, done](const QDBusMessage& unmounted) {
+                        if (unmounted.type() != QDBusMessage::ReplyMessage)
+                            return done(Status::failure(failureText(unmounted, what)));
+                        if (!powerOff)
+                            return done(Status::success());
+                        whenAnswered(bus,
+                                     actionCall(drivePath, kDrive, QStringLiteral("PowerOff"),
+                                                {QVariantMap()}),
+                                     kActionTimeoutMs, context,
+                                     [what, done](const QDBusMessage& off) {
+                                         if (off.type() != QDBusMessage::ReplyMessage)
+                                             done(Status::failure(failureText(off, what)));
+                                         else
+                                             done(Status::success());
+                                     });
+                    });
+                return;
+            }
+            done(Status::failure(
+                QStringLiteral(
+                    "%1 is not known to the UDisks2 service, so it cannot be ejected here.")
+                    .arg(what)));
+        });
 }
 
 QString UDisks2::formattingNotAvailableText() {
@@ -275,8 +284,8 @@ void UDisks2::format(const QString& objectPath, const QString& type, const QStri
                  });
 }
 
-void UDisks2::mountLater(const QString& objectPath, QObject* context,
-                         std::function<void(const Result<QString>&)> done) const {
+void UDisks2::mount(const QString& objectPath, QObject* context,
+                    std::function<void(const Result<QString>&)> done) const {
     whenAnswered(
         m_bus, actionCall(objectPath, kFilesystem, QStringLiteral("Mount"), {QVariantMap()}),
         kActionTimeoutMs, context, [done = std::move(done)](const QDBusMessage& reply) {

@@ -21,7 +21,6 @@ public:
     QStringList calls;
 
     DriveList& driveList() override { return list; }
-    void setBusyPointer(bool busy) override { calls << (busy ? "busy" : "normal"); }
     void setDriveOptionCaption(const QString& caption) override { calls << "caption " + caption; }
     void rebuildPlan() override { calls << "rebuild " + QString::number(list.checkedCount()); }
 
@@ -132,9 +131,8 @@ void TestDrives::stepsInOrder() {
     ScriptedDialogs dialogs;
     RecordingHost host;
     listMainWindowDrives(host, volumes, dialogs);
-    // One rebuild, after the list is complete, and the normal pointer last.
-    QCOMPARE(host.calls, (QStringList{"busy", QString("caption ") + kSeeMyDriveCaption, "rebuild 2",
-                                      "normal"}));
+    // One rebuild, after the list is complete.
+    QCOMPARE(host.calls, (QStringList{QString("caption ") + kSeeMyDriveCaption, "rebuild 2"}));
 }
 
 void TestDrives::unreadableOptionIsNeverReported() {
@@ -175,7 +173,7 @@ void TestDrives::driveGoneWhileListedIsLeftOut() {
     listMainWindowDrives(host, volumes, dialogs);
     QCOMPARE(dialogs.messageTexts(), QStringList());
     QCOMPARE(host.rows(), QStringList{"/media/anna/F/||checked"});
-    QCOMPARE(host.calls.last(2), (QStringList{"rebuild 1", "normal"}));
+    QCOMPARE(host.calls.last(), QString("rebuild 1"));
 }
 
 void TestDrives::failedLabelLeavesItEmpty() {
@@ -235,7 +233,7 @@ void TestDrives::unreadableDriveTable() {
     QVERIFY2(isReport(texts[0], "listMainWindowDrives", "No such file or directory"),
              qPrintable(texts[0]));
     QCOMPARE(host.rows(), QStringList());
-    QCOMPARE(host.calls.mid(2), (QStringList{"rebuild 0", "normal"}));
+    QCOMPARE(host.calls.mid(1), QStringList{"rebuild 0"});
 }
 
 void TestDrives::sourceWindowListingReportsUnderItsOwnName() {

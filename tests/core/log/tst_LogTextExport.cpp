@@ -3,6 +3,7 @@
 #include "core/log/LogTextExport.h"
 #include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"
+#include "core/work/BackgroundWork.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
@@ -31,18 +32,15 @@ QByteArray expectedText(const RunLog& log) {
     return bytes;
 }
 
-// The window's pointer as the export leaves it, and every change the export made.
-struct BusyRecord {
-    bool busy = false;
-    QList<bool> calls;
-    BusyHook hook() {
-        return BusyHook{[this] { return busy; },
-                        [this](bool b) {
-                            busy = b;
-                            calls.append(b);
-                        }};
+// Runs the export to its end, as the window's event loop would.
+void save(const RunLog& log, Dialogs& dialogs) {
+    BackgroundWork work;
+    saveLogToTextFile(log, dialogs, work);
+    if (work.isRunning()) {
+        QSignalSpy finished(&work, &BackgroundWork::finished);
+        QVERIFY(finished.wait(60000));
     }
-};
+}
 } // namespace
 
 class TestLogTextExport : public QObject {
@@ -56,7 +54,8 @@ private slots:
     void writeFailure_data();
     void writeFailure();
     void rowsAppendedDuringExportAreLeftOut();
-    void busyRunKeepsItsPointer();
+    void cancelledHalfwayLeavesNothing_data();
+    void cancelledHalfwayLeavesNothing();
 };
 
 void TestLogTextExport::writesOneLinePerRow() {
@@ -68,9 +67,8 @@ void TestLogTextExport::writesOneLinePerRow() {
     ScriptedDialogs dialogs;
     const QString file = dir.filePath("log.txt");
     dialogs.answerSaveFile(file);
-    BusyRecord busy;
 
-    saveLogToTextFile(log, dialogs, busy.hook());
+    save(log, dialogs);
     QLocale::setDefault(QLocale::c());
 
     QCOMPARE(TestTree::readFile(file),
@@ -89,7 +87,6 @@ void TestLogTextExport::writesOneLinePerRow() {
     QCOMPARE(calls[1].text, QString("Done."));
     QCOMPARE(calls[1].title, applicationTitle());
     QCOMPARE(calls[1].buttons, Dialogs::Buttons::Ok);
-    QCOMPARE(busy.calls, (QList<bool>{true, false}));
     QCOMPARE(TestTree::listTree(dir.path()), QStringList{"log.txt"});
 }
 
@@ -98,7 +95,7 @@ void TestLogTextExport::emptyLogGivesEmptyFile() {
     RunLog log;
     ScriptedDialogs dialogs;
     dialogs.answerSaveFile(dir.filePath("log.txt"));
-    saveLogToTextFile(log, dialogs);
+    save(log, dialogs);
     QVERIFY(QFileInfo::exists(dir.filePath("log.txt")));
     QCOMPARE(TestTree::readFile(dir.filePath("log.txt")), QByteArray());
     QCOMPARE(dialogs.messageTexts(), QStringList{"Done."});
@@ -121,9 +118,8 @@ void TestLogTextExport::overwrite() {
     ScriptedDialogs dialogs;
     dialogs.answerSaveFile(file);
     dialogs.answerMessage(answer);
-    BusyRecord busy;
 
-    saveLogToTextFile(log, dialogs, busy.hook());
+    save(log, dialogs);
 
     const auto messages = dialogs.messages();
     QCOMPARE(messages[0].text, "Are you sure you wish to overwrite " + file + " ?");
@@ -132,11 +128,9 @@ void TestLogTextExport::overwrite() {
     if (replaced) {
         QCOMPARE(TestTree::readFile(file), expectedText(log));
         QCOMPARE(dialogs.messageTexts().last(), QString("Done."));
-        QCOMPARE(busy.calls, (QList<bool>{true, false}));
     } else {
         QCOMPARE(TestTree::readFile(file), QByteArray("earlier log\r\n"));
         QCOMPARE(messages.size(), 1);
-        QVERIFY(busy.calls.isEmpty());
     }
 }
 
@@ -145,11 +139,9 @@ void TestLogTextExport::cancelWritesNothing() {
     RunLog log;
     fillLog(log, {"a"});
     ScriptedDialogs dialogs; // no answer: the save dialog is cancelled
-    BusyRecord busy;
-    saveLogToTextFile(log, dialogs, busy.hook());
+    save(log, dialogs);
     QCOMPARE(dialogs.calls().size(), 1);
     QVERIFY(dialogs.messages().isEmpty());
-    QVERIFY(busy.calls.isEmpty());
 }
 
 enum class Place { MissingFolder, Folder, ReadOnlyMount, FullMount };
@@ -201,9 +193,8 @@ void TestLogTextExport::writeFailure() {
     ScriptedDialogs dialogs;
     dialogs.answerSaveFile(file);
     dialogs.answerMessage(Dialogs::Answer::Yes);
-    BusyRecord busy;
 
-    saveLogToTextFile(log, dialogs, busy.hook());
+    save(log, dialogs);
 
     const QStringList texts = dialogs.messageTexts();
     QVERIFY2(!texts.contains("Done."), qPrintable(texts.join('|')));
@@ -213,7 +204,6 @@ void TestLogTextExport::writeFailure() {
                                      "\nin Tarnisk2021/08/31.saveLogToTextFile at line "),
              qPrintable(reports.text));
     QCOMPARE(dialogs.messages().count(), place == Place::MissingFolder ? 1 : 2);
-    QCOMPARE(busy.calls, (QList<bool>{true, false}));
     if (mount) {
         // The earlier file is left as it was and no scratch file stays behind.
         QCOMPARE(TestTree::readFile(file), QByteArray("earlier log\r\n"));
@@ -230,22 +220,42 @@ void TestLogTextExport::rowsAppendedDuringExportAreLeftOut() {
     QTimer::singleShot(0, &log, [&] { log.AddLogItem("late"); });
     ScriptedDialogs dialogs;
     dialogs.answerSaveFile(dir.filePath("log.txt"));
-    saveLogToTextFile(log, dialogs);
+    save(log, dialogs);
     QCOMPARE(log.count(), 3);
     QCOMPARE(TestTree::readFile(dir.filePath("log.txt")), before);
 }
 
-void TestLogTextExport::busyRunKeepsItsPointer() {
+void TestLogTextExport::cancelledHalfwayLeavesNothing_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("new file") << false;
+    QTest::newRow("over an earlier file") << true;
+}
+
+// A cancel while the rows are written leaves no file of its own, and an earlier file of
+// that name as it was; nothing is said.
+void TestLogTextExport::cancelledHalfwayLeavesNothing() {
+    QFETCH(bool, earlier);
     QTemporaryDir dir;
+    const QString file = dir.filePath("log.txt");
+    if (earlier)
+        TestTree::writeFile(file, "earlier log\r\n");
     RunLog log;
-    fillLog(log, {"a"});
+    fillLog(log, QStringList(200000, QString(60, QLatin1Char('x'))));
     ScriptedDialogs dialogs;
-    dialogs.answerSaveFile(dir.filePath("log.txt"));
-    BusyRecord busy;
-    busy.busy = true; // a copy run is filling a drive
-    saveLogToTextFile(log, dialogs, busy.hook());
-    QCOMPARE(busy.calls, (QList<bool>{true, true}));
-    QVERIFY(busy.busy);
+    dialogs.answerSaveFile(file);
+    dialogs.answerMessage(Dialogs::Answer::Yes);
+    BackgroundWork work;
+    QSignalSpy finished(&work, &BackgroundWork::finished);
+    saveLogToTextFile(log, dialogs, work);
+    QVERIFY(work.isRunning());
+    work.cancel();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(TestTree::listTree(dir.path()), earlier ? QStringList{"log.txt"} : QStringList());
+    if (earlier)
+        QCOMPARE(TestTree::readFile(file), QByteArray("earlier log\r\n"));
+    QVERIFY(!dialogs.messageTexts().contains("Done."));
+    QCOMPARE(dialogs.messages().size(), earlier ? 1 : 0); // the overwrite question
 }
 
 QTEST_GUILESS_MAIN(TestLogTextExport)

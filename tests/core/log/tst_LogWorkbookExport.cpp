@@ -3,6 +3,7 @@
 #include "core/log/LogWorkbookExport.h"
 #include "core/log/RunLog.h"
 #include "core/report/ApplicationTitle.h"
+#include "core/work/BackgroundWork.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
 
@@ -90,6 +91,16 @@ void choose(ScriptedDialogs& dialogs, const QString& file, bool open = true) {
     dialogs.answerMessage(open ? Dialogs::Answer::Yes : Dialogs::Answer::No);
 }
 
+// Runs the export to its end, as the window's event loop would.
+void save(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
+    BackgroundWork work;
+    saveLogToWorkbook(log, dialogs, desktop, work);
+    if (work.isRunning()) {
+        QSignalSpy finished(&work, &BackgroundWork::finished);
+        QVERIFY(finished.wait(60000));
+    }
+}
+
 void fillLog(RunLog& log, const QStringList& actions) {
     log.setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7), Qt::UTC); });
     for (const QString& action : actions)
@@ -112,6 +123,7 @@ private slots:
     void cancelOrNoToOverwriteWritesNothing_data();
     void cancelOrNoToOverwriteWritesNothing();
     void cellThatCannotBeWrittenIsReported();
+    void cancelledHalfwayLeavesNothing();
     void folderThatCannotBeWrittenIsReported();
     void applicationThatDoesNotStartIsReported();
     void desktopProbe_data();
@@ -159,7 +171,7 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
     const QString file = fake.temp.filePath("Protokoll ü.xlsx");
     choose(dialogs, file);
 
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
 
     // Asked where to save, with the workbook type and a dated name, then whether to open it.
     QCOMPARE(dialogs.calls().size(), 2);
@@ -197,7 +209,7 @@ void TestLogWorkbookExport::columnsFitTheirContents() {
     FakeDesktop fake;
     const QString file = fake.temp.filePath("log.xlsx");
     choose(dialogs, file, false);
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
     QVERIFY(fake.opened.isEmpty());
     const Sheet sheet = readSheet(file);
     QVERIFY(sheet.widths.value(1) >= log.at(0).timeText.size());
@@ -215,7 +227,7 @@ void TestLogWorkbookExport::withoutApplicationSavesAndSaysWhere() {
     const QString file = fake.temp.filePath("log.xlsx");
     dialogs.answerSaveFile(file);
 
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 1);
     const ScriptedDialogs::Call m = dialogs.messages().at(0);
@@ -231,7 +243,7 @@ void TestLogWorkbookExport::emptyLogDoesNothing() {
     RunLog log;
     ScriptedDialogs dialogs;
     FakeDesktop fake;
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
     QVERIFY(dialogs.calls().isEmpty());
     QVERIFY(fake.opened.isEmpty());
     QVERIFY(QDir(fake.temp.path()).isEmpty());
@@ -256,7 +268,7 @@ void TestLogWorkbookExport::chosenName() {
     ScriptedDialogs dialogs;
     FakeDesktop fake;
     choose(dialogs, fake.temp.filePath(typed), false);
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
     QCOMPARE(QDir(fake.temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{written});
     QCOMPARE(readSheet(fake.temp.filePath(written)).cells.value("B2"), QString("a"));
 }
@@ -277,7 +289,7 @@ void TestLogWorkbookExport::cancelOrNoToOverwriteWritesNothing() {
     dialogs.answerSaveFile(cancel ? QString() : file);
     dialogs.answerMessage(Dialogs::Answer::No);
 
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
 
     QCOMPARE(TestTree::readFile(file), QByteArray("older"));
     QCOMPARE(QDir(fake.temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.xlsx"});
@@ -299,7 +311,7 @@ void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
     dialogs.answerMessage(Dialogs::Answer::Ok);
     dialogs.answerMessage(Dialogs::Answer::Yes);
 
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 2);
     QVERIFY2(dialogs.messages()[0].text.contains("in Tarnisk2021/08/31.saveLogToWorkbook at line "),
@@ -312,6 +324,33 @@ void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
     QCOMPARE(sheet.cells.value("B4"), QString("c"));
 }
 
+// A cancel while the cells are written leaves nothing beside the chosen name, nor its
+// scratch files anywhere, and an earlier workbook of that name as it was.
+void TestLogWorkbookExport::cancelledHalfwayLeavesNothing() {
+    RunLog log;
+    fillLog(log, QStringList(100000, QString(60, QLatin1Char('x'))));
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    const QStringList leftoversBefore = temporaryLeftovers();
+    const QString file = TestTree::writeFile(fake.temp.filePath("log.xlsx"), "older");
+    dialogs.answerSaveFile(file);
+    dialogs.answerMessage(Dialogs::Answer::Yes);
+    BackgroundWork work;
+    QSignalSpy finished(&work, &BackgroundWork::finished);
+    saveLogToWorkbook(log, dialogs, fake.desktop(), work);
+    QVERIFY(work.isRunning());
+    work.cancel();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+    QCOMPARE(TestTree::readFile(file), QByteArray("older"));
+    QCOMPARE(
+        QDir(fake.temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"log.xlsx"});
+    QCOMPARE(temporaryLeftovers(), leftoversBefore);
+    QCOMPARE(dialogs.messages().size(), 1); // the overwrite question, nothing after
+    QVERIFY(fake.opened.isEmpty());
+}
+
 void TestLogWorkbookExport::folderThatCannotBeWrittenIsReported() {
     RunLog log;
     fillLog(log, {"a"});
@@ -319,7 +358,7 @@ void TestLogWorkbookExport::folderThatCannotBeWrittenIsReported() {
     FakeDesktop fake;
     choose(dialogs, fake.temp.filePath("gone/log.xlsx"));
 
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
 
     QCOMPARE(dialogs.messages().size(), 1);
     QVERIFY(dialogs.messages()[0].text.contains("in Tarnisk2021/08/31.saveLogToWorkbook at line "));
@@ -336,7 +375,7 @@ void TestLogWorkbookExport::applicationThatDoesNotStartIsReported() {
     const QString file = fake.temp.filePath("log.xlsx");
     choose(dialogs, file);
 
-    saveLogToWorkbook(log, dialogs, fake.desktop());
+    save(log, dialogs, fake.desktop());
 
     QCOMPARE(fake.opened.size(), 1);
     QCOMPARE(dialogs.messages().size(), 2);

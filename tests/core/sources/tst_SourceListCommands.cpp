@@ -5,6 +5,7 @@
 #include "core/sources/FolderPicker.h"
 #include "core/sources/SourceList.h"
 #include "core/sources/SourceListCommands.h"
+#include "core/work/BackgroundWork.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestTree.h"
 
@@ -24,23 +25,26 @@ const QString kExtensionPrompt = "Enter file extension to load:\n\n(* for all fi
                                  "all txt files, doc for all doc files, etc.)";
 
 // A list window as the commands see it: its list, its dialogs, and what it was asked to
-// do (rebuilds, busy pointer changes with the list's size at each, folders opened).
+// do (rebuilds, folders opened); `busy` is the window's busy state.
 struct Window {
     SourceList list;
     ScriptedDialogs dialogs;
     int rebuilds = 0;
     bool busy = false;
-    QList<QPair<bool, int>> busyChanges;
     QList<QUrl> opened;
     SourceListCommands commands{list,
                                 dialogs,
                                 "MainWindow",
                                 {[this] { ++rebuilds; }, [this] { return busy; },
-                                 [this](bool b) {
-                                     busy = b;
-                                     busyChanges.append({b, list.count()});
-                                 },
                                  [this](const QUrl& u) { opened.append(u); }}};
+
+    // Lets the walk a command started end, as the window's event loop would.
+    bool finishWalk() {
+        if (!commands.walk().isRunning())
+            return true;
+        QSignalSpy finished(&commands.walk(), &BackgroundWork::finished);
+        return finished.wait(60000);
+    }
 
     QList<ScriptedDialogs::Call> callsOf(ScriptedDialogs::Kind kind) const {
         QList<ScriptedDialogs::Call> out;
@@ -83,6 +87,10 @@ private slots:
     void addAllSaysWhatItLeftOut();
     void dropSaysOnceForAllFolders();
     void addAllFilesInFolder();
+    void cancelledWalkAddsNothing_data();
+    void cancelledWalkAddsNothing();
+    void refusedWhileBusy_data();
+    void refusedWhileBusy();
     void addAllBlankAnswer();
     void addAllFolderCancelled();
     void addAllSettingsFailureEndsTheCommand();
@@ -183,6 +191,7 @@ void TestSourceListCommands::dotPathsRefusedEveryWay() {
         w.dialogs.answerPickFolder(folder);
         w.commands.addAllFilesInFolder();
     }
+    QVERIFY(w.finishWalk());
     QCOMPARE(w.list.entries(), kept);
     QString message = refused + "\n\nwas not added because its path holds \"" + dots + "\".";
     if (way == "list file")
@@ -301,10 +310,12 @@ void TestSourceListCommands::addAllFilesInFolder() {
     w.dialogs.answerInput("txt");
     w.dialogs.answerPickFolder(root);
     w.commands.addAllFilesInFolder();
+    // The walk goes on off this thread; its files come in one step when it has ended.
+    QVERIFY(w.commands.walk().isRunning());
+    QVERIFY(w.list.isEmpty());
+    QVERIFY(w.finishWalk());
     QCOMPARE(w.list.entries(), (QStringList{root + "/a.txt", root + "/sub/c.TXT"}));
     QCOMPARE(w.rebuilds, 1);
-    // The walk ran under the busy pointer: set with the list still empty, cleared after.
-    QCOMPARE(w.busyChanges, (QList<QPair<bool, int>>{{true, 0}, {false, 2}}));
     QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString()), QString("txt"));
     QCOMPARE(SettingsStore::read(SettingKeys::LastFolder, QString()), root);
 
@@ -320,11 +331,116 @@ void TestSourceListCommands::addAllFilesInFolder() {
     w.dialogs.answerInput("doc");
     w.dialogs.answerPickFolder(root + "/");
     w.commands.addAllFilesInFolder();
+    QVERIFY(w.finishWalk());
     inputs = w.callsOf(ScriptedDialogs::Kind::Input);
     QCOMPARE(inputs[1].defaultText, QString("txt"));
     picks = w.callsOf(ScriptedDialogs::Kind::PickFolder);
     QCOMPARE(picks[1].startFolder, root);
     QCOMPARE(w.list.entries().last(), root + "/b.doc");
+}
+
+void TestSourceListCommands::cancelledWalkAddsNothing_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("Add All Files In Folder") << false;
+    QTest::newRow("dropped folder") << true;
+}
+
+// Cancelled at once or after its last folder, a walk adds nothing, rebuilds nothing and
+// says nothing; the list is as it was before the command.
+void TestSourceListCommands::cancelledWalkAddsNothing() {
+    QFETCH(bool, dropped);
+    QTemporaryDir dir;
+    const QString root = dir.filePath("tree");
+    for (int i = 0; i < 50; ++i)
+        TestTree::writeFile(root + QString("/f%1/a.txt").arg(i));
+    const QString loose = TestTree::writeFile(dir.filePath("loose.txt"));
+    Window w;
+    w.list.append("/kept");
+    if (dropped) {
+        w.commands.addDropped({loose, root});
+    } else {
+        w.dialogs.answerInput("*");
+        w.dialogs.answerPickFolder(root);
+        w.commands.addAllFilesInFolder();
+    }
+    QVERIFY(w.commands.walk().isRunning());
+    const int rebuildsBefore = w.rebuilds;
+    w.commands.walk().cancel();
+    QVERIFY(w.finishWalk());
+    QCOMPARE(w.list.entries(), QStringList{"/kept"});
+    QCOMPARE(w.rebuilds, rebuildsBefore);
+    QVERIFY(w.dialogs.messages().isEmpty());
+
+    // The next walk runs whole.
+    w.dialogs.answerInput("*");
+    w.dialogs.answerPickFolder(root);
+    w.commands.addAllFilesInFolder();
+    QVERIFY(w.finishWalk());
+    QCOMPARE(w.list.count(), 51);
+}
+
+void TestSourceListCommands::refusedWhileBusy_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("byWalk"); // busy with a walk of its own, not the window's state
+    for (const bool byWalk : {false, true}) {
+        const char* why = byWalk ? "during a walk" : "window busy";
+        for (const char* command : {"add files", "add all", "add folder", "clear", "load list",
+                                    "samples", "remove containing", "double click", "drop"})
+            QTest::addRow("%s, %s", command, why) << QString(command) << byWalk;
+    }
+}
+
+// While the window is busy, or its own walk runs, no command asks anything or touches
+// the list.
+void TestSourceListCommands::refusedWhileBusy() {
+    QFETCH(QString, command);
+    QFETCH(bool, byWalk);
+    QTemporaryDir dir;
+    const QString file = TestTree::writeFile(dir.filePath("a.txt"));
+    const QString folder = TestTree::makeDir(dir.filePath("folder"));
+    for (int i = 0; i < 50; ++i)
+        TestTree::writeFile(folder + QString("/f%1/b.txt").arg(i));
+    Window w;
+    w.list.append(QStringList{"/x", "/y"});
+    if (byWalk) {
+        w.dialogs.answerInput("*");
+        w.dialogs.answerPickFolder(folder);
+        w.commands.addAllFilesInFolder();
+        QVERIFY(w.commands.walk().isRunning());
+    } else {
+        w.busy = true;
+    }
+    const int asked = w.dialogs.calls().size();
+    const int rebuilds = w.rebuilds;
+    w.dialogs.answerOpenFiles({file});
+    w.dialogs.answerInput("x");
+    w.dialogs.answerPickFolder(folder);
+
+    if (command == "add files")
+        w.commands.addFiles();
+    else if (command == "add all")
+        w.commands.addAllFilesInFolder();
+    else if (command == "add folder")
+        w.commands.addFolder();
+    else if (command == "clear")
+        w.commands.clearList();
+    else if (command == "load list")
+        w.commands.loadList();
+    else if (command == "samples")
+        w.commands.loadSamples();
+    else if (command == "remove containing")
+        w.commands.removeContaining();
+    else if (command == "double click")
+        w.commands.removeDoubleClicked(0);
+    else
+        w.commands.addDropped({file, folder});
+
+    QCOMPARE(w.dialogs.calls().size(), asked);
+    QCOMPARE(w.list.entries(), (QStringList{"/x", "/y"}));
+    QCOMPARE(w.rebuilds, rebuilds);
+    w.commands.walk().cancel();
+    QVERIFY(w.finishWalk());
+    QCOMPARE(w.list.entries(), (QStringList{"/x", "/y"}));
 }
 
 void TestSourceListCommands::addAllBlankAnswer() {
@@ -342,7 +458,7 @@ void TestSourceListCommands::addAllFolderCancelled() {
     w.commands.addAllFilesInFolder();
     QCOMPARE(w.rebuilds, 1);
     QVERIFY(w.list.isEmpty());
-    QVERIFY(w.busyChanges.isEmpty());
+    QVERIFY(!w.commands.walk().isRunning());
     QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString()), QString("*"));
     QCOMPARE(SettingsStore::read(SettingKeys::LastFolder, QString("absent")), QString("absent"));
 }
@@ -366,7 +482,6 @@ void TestSourceListCommands::addAllSettingsFailureEndsTheCommand() {
     QCOMPARE(w.dialogs.messages().first().title, QString("Application Error"));
     QVERIFY(w.callsOf(ScriptedDialogs::Kind::PickFolder).isEmpty());
     QVERIFY(w.list.isEmpty());
-    QVERIFY(w.busyChanges.isEmpty());
     QFile::remove(SettingsStore::filePath());
 }
 
@@ -391,7 +506,6 @@ void TestSourceListCommands::addFolder() {
     w.commands.addFolder();
     QCOMPARE(w.list.entries(), QStringList{expected});
     QCOMPARE(w.rebuilds, 1);
-    QCOMPARE(w.busyChanges.size(), 2);
     const auto pick = w.callsOf(ScriptedDialogs::Kind::PickFolder).first();
     QCOMPARE(pick.title, QString("Please select folder:"));
     QCOMPARE(pick.startFolder, QString());
@@ -410,11 +524,11 @@ void TestSourceListCommands::clearList() {
     w.busy = true;
     w.commands.clearList();
     QCOMPARE(w.list.count(), 2);
-    QCOMPARE(w.rebuilds, 1);
+    QCOMPARE(w.rebuilds, 0);
     w.busy = false;
     w.commands.clearList();
     QVERIFY(w.list.isEmpty());
-    QCOMPARE(w.rebuilds, 2);
+    QCOMPARE(w.rebuilds, 1);
 }
 
 void TestSourceListCommands::remove_data() {
@@ -446,8 +560,6 @@ void TestSourceListCommands::remove() {
     QCOMPARE(w.list.entries(), expected);
     // The preview follows at once, as after every other edit.
     QCOMPARE(w.rebuilds, 1);
-    QCOMPARE(w.busyChanges.size(), 2);
-    QVERIFY(!w.busy);
 }
 
 void TestSourceListCommands::removeIgnoresCaseBeyondAscii() {
@@ -471,7 +583,6 @@ void TestSourceListCommands::removePromptsAndCancel() {
     QCOMPARE(inputs[1].text, QString("Remove entries not containing: "));
     QCOMPARE(inputs[0].defaultText, QString());
     QCOMPARE(w.list.count(), 1);
-    QVERIFY(w.busyChanges.isEmpty());
     QCOMPARE(w.rebuilds, 0);
 }
 
@@ -485,7 +596,7 @@ void TestSourceListCommands::doubleClick() {
     w.busy = false;
     w.commands.removeDoubleClicked(-1);
     QCOMPARE(w.list.entries(), (QStringList{"/a", "/c"}));
-    QCOMPARE(w.rebuilds, 3);
+    QCOMPARE(w.rebuilds, 2);
 }
 
 void TestSourceListCommands::drop() {
@@ -499,11 +610,11 @@ void TestSourceListCommands::drop() {
     const QString tilde = TestTree::writeFile(dir.filePath("~dropped.txt"));
     Window w;
     w.commands.addDropped({one, two, tilde, dir.filePath("gone.txt")});
+    QVERIFY(w.finishWalk());
     QCOMPARE(w.list.entries(),
              (QStringList{one + "/a.txt", one + "/sub/b.txt", two + "/c.txt", tilde}));
     QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("gone.txt") + kNotFound});
     QCOMPARE(w.rebuilds, 1);
-    QVERIFY(w.busyChanges.isEmpty());
 }
 
 void TestSourceListCommands::dragOver_data() {
@@ -627,6 +738,7 @@ void TestSourceListCommands::addAllSaysWhatItLeftOut() {
     w.dialogs.answerInput(extension);
     w.dialogs.answerPickFolder(root);
     w.commands.addAllFilesInFolder();
+    QVERIFY(w.finishWalk());
     QStringList expected;
     for (const QString& a : added)
         expected.append(root + "/" + a);
@@ -645,6 +757,7 @@ void TestSourceListCommands::dropSaysOnceForAllFolders() {
     QVERIFY(QFile::link("/", two + "/root"));
     Window w;
     w.commands.addDropped({one, two});
+    QVERIFY(w.finishWalk());
     QCOMPARE(w.list.entries(), QStringList{one + "/a.txt"});
     QCOMPARE(w.dialogs.messageTexts(),
              QStringList{"2 folders were not walked: 2 links to a folder outside the one added."});

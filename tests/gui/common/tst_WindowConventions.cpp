@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "support/TestTree.h"
@@ -272,7 +273,7 @@ void TestWindowConventions::hover() {
 
     for (int i = 0; i < path.size(); ++i) {
         if (i == busyFrom)
-            setBusy(t.window.get(), true);
+            WindowBusy::of(t.window.get())->begin(WindowBusy::Work::Walking);
         t.moveTo(path[i]);
     }
 
@@ -290,10 +291,10 @@ void TestWindowConventions::handReturnsWhenBusyEnds() {
     applyWindowConventions(t.window.get(), true);
     t.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
-    setBusy(t.window.get(), true);
+    WindowBusy::of(t.window.get())->begin(WindowBusy::Work::Saving);
     t.moveTo("startButton");
     QCOMPARE(t.window->cursor().shape(), Qt::WaitCursor);
-    setBusy(t.window.get(), false);
+    WindowBusy::of(t.window.get())->end(WindowBusy::Work::Saving);
     QCOMPARE(t.window->cursor().shape(), Qt::ArrowCursor);
     t.moveTo("startButton");
     QCOMPARE(t.window->cursor().shape(), Qt::BitmapCursor);

@@ -3,6 +3,7 @@
 #include "core/drives/DriveListing.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
@@ -190,7 +191,7 @@ void TestDriveListPanel::refreshKeepsTheUsersMarks() {
     QTest::mouseClick(window.panel->refreshButton, Qt::LeftButton);
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/"}));
     QCOMPARE(window.rebuilds, 3);
-    QVERIFY(!isBusy(window.widget.get()));
+    QVERIFY(!WindowBusy::of(window.widget.get())->isBusy());
 }
 
 void TestDriveListPanel::marksStayWithTheirVolume() {
@@ -285,7 +286,7 @@ void TestDriveListPanel::checkToggleRebuildsEvenWhenBusy() {
     QCOMPARE(window.rows().first(), QString("/media/anna/E/"));
     QCOMPARE(window.rebuilds, before + 1);
 
-    setBusy(window.widget.get(), true);
+    WindowBusy::of(window.widget.get())->begin(WindowBusy::Work::Walking);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, box);
     QCOMPARE(window.rows().first(), QString("/media/anna/E/ checked"));
     QCOMPARE(window.rebuilds, before + 2);
@@ -361,7 +362,8 @@ void TestDriveListPanel::deleteKey() {
     QTreeView* view = window.panel->driveView;
     if (selectedRow >= 0)
         view->setCurrentIndex(view->model()->index(selectedRow, 0));
-    setBusy(window.widget.get(), busy);
+    if (busy)
+        WindowBusy::of(window.widget.get())->begin(WindowBusy::Work::Walking);
     const int before = window.rebuilds;
     QTest::keyClick(view, Qt::Key(key));
     QCOMPARE(window.rows(), expected);
@@ -383,7 +385,8 @@ void TestDriveListPanel::doubleClick() {
     window.panel->listDrives();
     QTreeView* view = window.panel->driveView;
     QVERIFY(QTest::qWaitForWindowExposed(window.widget.get()));
-    setBusy(window.widget.get(), busy);
+    if (busy)
+        WindowBusy::of(window.widget.get())->begin(WindowBusy::Work::Walking);
     const int before = window.rebuilds;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, 0));
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rowCenter(view, 0));
@@ -398,12 +401,13 @@ void TestDriveListPanel::volumeEvents() {
     m_volumes.table.append({"/media/anna/G/", DriveType::Removable, "G"});
     const int before = window.rebuilds;
 
-    // A listing always ends with the normal pointer, also when the window was busy.
-    setBusy(window.widget.get(), true);
+    // A listing also while the window is busy, which it leaves as it was.
+    WindowBusy::of(window.widget.get())->begin(WindowBusy::Work::Walking);
     emit m_events.volumeArrived("/media/anna/G/");
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked",
                                          "/media/anna/G/ checked"}));
-    QVERIFY(!isBusy(window.widget.get()));
+    QVERIFY(WindowBusy::of(window.widget.get())->isBusy());
+    WindowBusy::of(window.widget.get())->end(WindowBusy::Work::Walking);
     QCOMPARE(window.rebuilds, before + 1);
 
     QCoreApplication::processEvents();
@@ -669,7 +673,7 @@ void TestDriveListPanel::realLoopImageIsListedAndFollowsMounts() {
     auto poke = ScopedMount::tmpfs(1 << 16);
     QTRY_VERIFY(rowOf(second->root()) && rowOf(second->root())->checked);
     QCOMPARE(rowOf(second->root())->label, QString("SECOND"));
-    QVERIFY(!isBusy(&host));
+    QVERIFY(!WindowBusy::of(&host)->isBusy());
     const QString secondRoot = second->root();
     second.reset();
     QTRY_VERIFY(!rowOf(secondRoot));

@@ -4,6 +4,7 @@
 // double-click and ejecting a drive, against a mock UDisks2 on a bus this test starts and
 // stops itself.
 #include "core/settings/SettingsStore.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/panels/DriveListPanel.h"
 #include "gui/windows/MainWindow.h"
 #include "platform/UDisks2.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -35,6 +37,7 @@ private slots:
     void init();
     void unmountedSticksAreGreyedAndNeverTicked();
     void doubleClickMountsAndRelists();
+    void slowMountKeepsTheWindowLive();
     void eject_data();
     void eject();
     // Last: it makes the process's system bus the test's own.
@@ -109,12 +112,42 @@ void TestDriveListUDisks2::doubleClickMountsAndRelists() {
     QTreeView* view = p->driveView;
     const QPoint at = view->visualRect(p->driveList().index(row, 1)).center();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    // The window is busy until UDisks2 answers.
+    QVERIFY(WindowBusy::of(p.get())->isBusy());
+    QTRY_VERIFY(!WindowBusy::of(p.get())->isBusy());
 
     QCOMPARE(m_mock.calls(stick), QStringList{QStringLiteral("Mount")});
     QCOMPARE(m_dialogs.messageTexts(), QStringList());
     // Listed again at once: the stick is no longer waiting to be mounted, no drive went.
     QCOMPARE(p->driveList().indexOfRoot(QStringLiteral("/dev/sdc1")), -1);
     QVERIFY(p->driveList().indexOfRoot(QStringLiteral("/media/anna/E/")) >= 0);
+}
+
+// A mount UDisks2 takes long to answer leaves the window's thread handling events: a
+// timer fires while the mount is still under way, the window is busy meanwhile and
+// refuses a second mount.
+void TestDriveListUDisks2::slowMountKeepsTheWindowLive() {
+    const QString slow = m_mock.addStick(QStringLiteral("sdi"), QStringLiteral("SLOW"), {});
+    const QString other = m_mock.addStick(QStringLiteral("sdj"), QStringLiteral("OTHER"), {});
+    const auto p = panel();
+    m_mock.setMountDelay(1500);
+    bool firedWhileMounting = false;
+    QTimer::singleShot(50, p.get(),
+                       [&] { firedWhileMounting = WindowBusy::of(p.get())->isBusy(); });
+
+    p->mountRow(p->driveList().indexOfRoot(QStringLiteral("/dev/sdi1")));
+    QVERIFY(WindowBusy::of(p.get())->isBusy());
+    QVERIFY(!p->refreshButton->isEnabled());
+    p->mountRow(p->driveList().indexOfRoot(QStringLiteral("/dev/sdj1")));
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowBusy::of(p.get())->isBusy(), 30000);
+    m_mock.setMountDelay(0);
+
+    QVERIFY(firedWhileMounting);
+    QCOMPARE(m_mock.calls(slow), QStringList{QStringLiteral("Mount")});
+    QCOMPARE(m_mock.calls(other), QStringList());
+    QVERIFY(p->refreshButton->isEnabled());
+    QCOMPARE(p->driveList().indexOfRoot(QStringLiteral("/dev/sdi1")), -1);
+    QCOMPARE(m_dialogs.messageTexts(), QStringList());
 }
 
 void TestDriveListUDisks2::eject_data() {
@@ -152,6 +185,7 @@ void TestDriveListUDisks2::eject() {
     QCOMPARE(eject->text(), QStringLiteral("Eject"));
     QVERIFY(eject->isEnabled());
     eject->trigger();
+    QTRY_VERIFY(!WindowBusy::of(p.get())->isBusy());
 
     QCOMPARE(m_mock.calls(stick), stickCalls);
     QCOMPARE(m_mock.calls(QStringLiteral("/org/freedesktop/UDisks2/drives/") + name), driveCalls);

@@ -4,6 +4,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SampleFiles.h"
 #include "core/sources/SourceList.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/SourceListPanel.h"
 #include "gui/panels/SourceListView.h"
@@ -174,20 +175,23 @@ void TestSourceListPanel::buttonsRunTheCommands() {
     h.panel->removeContainingButton->click();
     QVERIFY(h.list.isEmpty());
     QCOMPARE(h.rebuilds, 2);
-    QVERIFY(!isBusy(&h.window));
+    QVERIFY(!WindowBusy::of(&h.window)->isBusy());
 }
 
 void TestSourceListPanel::busyWindowKeepsTheList() {
     Host h;
     h.list.append(QStringList{"/a", "/b"});
-    setBusy(&h.window, true);
+    WindowBusy::of(&h.window)->begin(WindowBusy::Work::Walking);
+    // The buttons are off while the window is busy.
+    QVERIFY(!h.panel->clearSourcesButton->isEnabled());
     h.panel->clearSourcesButton->click();
     QCOMPARE(h.list.count(), 2);
-    QCOMPARE(h.rebuilds, 1);
-    setBusy(&h.window, false);
+    QCOMPARE(h.rebuilds, 0);
+    WindowBusy::of(&h.window)->end(WindowBusy::Work::Walking);
+    QVERIFY(h.panel->clearSourcesButton->isEnabled());
     h.panel->clearSourcesButton->click();
     QVERIFY(h.list.isEmpty());
-    QCOMPARE(h.rebuilds, 2);
+    QCOMPARE(h.rebuilds, 1);
 }
 
 void TestSourceListPanel::errorReportNamesTheHost() {
@@ -388,11 +392,11 @@ void TestSourceListPanel::deleteAndTheMenuRemoveTheEntry() {
     QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
     QCOMPARE(h.rebuilds, 1);
     // Nothing is removed while the window is busy.
-    setBusy(&h.window, true);
+    WindowBusy::of(&h.window)->begin(WindowBusy::Work::Walking);
     h.panel->sourceView->setCurrentIndex(h.list.index(0));
     QTest::keyClick(h.panel->sourceView, Qt::Key_Delete);
     QCOMPARE(h.list.entries(), (QStringList{"/a", "/c"}));
-    setBusy(&h.window, false);
+    WindowBusy::of(&h.window)->end(WindowBusy::Work::Walking);
 }
 
 void TestSourceListPanel::menuOpensTheContainingFolder_data() {

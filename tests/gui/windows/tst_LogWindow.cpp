@@ -5,6 +5,7 @@
 #include "core/run/OneAtATimeRun.h"
 #include "core/sources/SourceList.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/windows/LogWindow.h"
 #include "support/ScriptedDialogs.h"
@@ -91,7 +92,7 @@ struct WhileCopying {
             if (acted || TestTree::copiesInProgress(folder).isEmpty())
                 return;
             acted = true;
-            busyWhileCopying = isBusy(window);
+            busyWhileCopying = WindowBusy::of(window)->isBusy();
             act();
         });
         timer.start();
@@ -268,7 +269,7 @@ void TestLogWindow::openingRunsIntoTheLog() {
     QCOMPARE(f.rebuilds, 1);
     QCOMPARE(f.form->run().nextDriveNumber, 2);
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
-    QVERIFY(!isBusy(f.form));
+    QVERIFY(!WindowBusy::of(f.form)->isBusy());
     QVERIFY(f.dialogs.calls().isEmpty());
 }
 
@@ -398,7 +399,7 @@ void TestLogWindow::closingDuringRun() {
         rows = actions(f.form->runLog());
         hidden = f.form->isHidden();
         running = f.form->run().isRunning();
-        busy = isBusy(f.form);
+        busy = WindowBusy::of(f.form)->isBusy();
     });
     QTRY_VERIFY_WITH_TIMEOUT(during.acted, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 60000);
@@ -427,12 +428,12 @@ void TestLogWindow::busyPointerDuringRun() {
     f.sources.append(TestTree::writeSizedFile(src.filePath("large.bin"), 64 << 20));
     f.drives.append({drive->root(), {}, {}, true});
     WhileCopying during(f.form, drive->path(), [] {});
-    QVERIFY(!isBusy(f.form));
+    QVERIFY(!WindowBusy::of(f.form)->isBusy());
     f.open();
     WAIT_IDLE(f);
     QVERIFY(during.acted);
     QVERIFY(during.busyWhileCopying);
-    QVERIFY(!isBusy(f.form));
+    QVERIFY(!WindowBusy::of(f.form)->isBusy());
     QCOMPARE(f.form->runLog().rows().last().action, kEndRow);
 }
 
@@ -448,6 +449,12 @@ void TestLogWindow::textExportThroughTheButton() {
     f.dialogs.answerSaveFile(file);
 
     QTest::mouseClick(f.form->saveTextButton, Qt::LeftButton);
+    // Written off the window's thread: the window is busy saving, its save buttons off.
+    QVERIFY(WindowBusy::of(f.form)->isBusyWith(WindowBusy::Work::Saving));
+    QVERIFY(!f.form->saveTextButton->isEnabled());
+    QVERIFY(!f.form->saveWorkbookButton->isEnabled());
+    QTRY_VERIFY(!WindowBusy::of(f.form)->isBusy());
+    QVERIFY(f.form->saveTextButton->isEnabled());
 
     const QByteArray time =
         RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
@@ -455,7 +462,7 @@ void TestLogWindow::textExportThroughTheButton() {
                                            " Copy multiple drives started with Drive #1\r\n" +
                                            time + " /home/anna/a.txt copied\r\n");
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
-    QVERIFY(!isBusy(f.form));
+    QVERIFY(!WindowBusy::of(f.form)->isBusy());
     QCOMPARE(f.form->runLog().count(), 3);
 }
 
@@ -467,6 +474,7 @@ void TestLogWindow::workbookExportThroughTheButton() {
     f.form->show();
     f.dialogs.answerSaveFile(temp.filePath("first.xlsx"));
     QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);
+    QTRY_VERIFY(!WindowBusy::of(f.form)->isBusy());
     QCOMPARE(f.dialogs.messages().size(), 1);
     QVERIFY(f.dialogs.messages()[0].text.startsWith("The log was saved as " +
                                                     temp.filePath("first.xlsx")));
@@ -481,6 +489,7 @@ void TestLogWindow::workbookExportThroughTheButton() {
     f.dialogs.answerSaveFile(temp.filePath("second.xlsx"));
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
     QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);
+    QTRY_VERIFY(!WindowBusy::of(f.form)->isBusy());
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(temp.filePath("second.xlsx"))});
     QVERIFY(QFileInfo(temp.filePath("second.xlsx")).size() > 0);
 }

@@ -5,6 +5,7 @@
 #include "core/run/AtOnceRun.h"
 #include "core/run/CopyRun.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
@@ -872,7 +873,7 @@ void TestMainWindow::startCopyingOnEmptyPlan() {
     QCOMPARE(w.dialogs.messageTexts(),
              (QStringList{"No files added.", "Tick at least one drive."}));
     QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
-    QVERIFY(!isBusy(&form));
+    QVERIFY(!WindowBusy::of(&form)->isBusy());
     QCOMPARE(TestTree::listTree(stick.path()), QStringList());
 }
 
@@ -924,7 +925,7 @@ void TestMainWindow::copiesOntoRealDrives() {
     // Each drive's result stays until the next run; each was read back ("Verify after
     // copying" is on unless turned off).
     QCOMPARE(statuses(form.driveList()), (QStringList{"Verified", "Verified"}));
-    QVERIFY(!isBusy(&form));
+    QVERIFY(!WindowBusy::of(&form)->isBusy());
     QVERIFY(!form.isCopying());
     QCOMPARE(ended, 0);
 }
@@ -945,7 +946,7 @@ void TestMainWindow::stopButtonStopsTheRun() {
     QString stopping;
     bool pressableWhileStopping = true;
     whenCopying(form, [&] {
-        busyWhileCopying = isBusy(&form);
+        busyWhileCopying = WindowBusy::of(&form)->isBusy();
         listsHeld = !form.sourcePanel->addFilesButton->isEnabled() &&
                     !form.drivePanel->uncheckAllButton->isEnabled() &&
                     !form.threeAtATimeOption->isEnabled() && form.helpButton->isEnabled();
@@ -968,7 +969,7 @@ void TestMainWindow::stopButtonStopsTheRun() {
     // The file being written when the run stopped is abandoned: the older one stays.
     QCOMPARE(TestTree::readFile(one.path() + "/big.bin"), QByteArray("the older file"));
     QCOMPARE(TestTree::listTree(two.path()), QStringList());
-    QVERIFY(!isBusy(&form));
+    QVERIFY(!WindowBusy::of(&form)->isBusy());
     QVERIFY(form.sourcePanel->addFilesButton->isEnabled());
     QCOMPARE(form.startStopButton->text(), QString("Start Copying"));
 }
@@ -1149,9 +1150,9 @@ void TestMainWindow::pointerOverButtonsAndFrames() {
              Qt::ArrowCursor);
     QCOMPARE(over(form.batchHelpButton, QPoint(5, 5)), Qt::BitmapCursor);
     QCOMPARE(over(form.drivePanel->driveView->viewport(), QPoint(30, 30)), Qt::ArrowCursor);
-    setBusy(&form, true);
+    WindowBusy::of(&form)->begin(WindowBusy::Work::Walking);
     QCOMPARE(over(form.depthHelpButton, QPoint(5, 5)), Qt::WaitCursor);
-    setBusy(&form, false);
+    WindowBusy::of(&form)->end(WindowBusy::Work::Walking);
 }
 
 QTEST_MAIN(TestMainWindow)

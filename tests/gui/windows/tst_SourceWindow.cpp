@@ -3,6 +3,7 @@
 #include "core/drives/DriveList.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowBusy.h"
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
 #include "gui/panels/SourceListPanel.h"
@@ -62,7 +63,6 @@ private slots:
     void loadListsDrivesAndRebuildsThePlan();
     void nextButton_data();
     void nextButton();
-    void nextWhileTheLogWindowOpensIsIgnored();
     void backKeepsListsAndMarks();
     void closingStoresThreeAndEndsTheProgram();
     void planDepth_data();
@@ -301,29 +301,6 @@ void TestSourceWindow::nextButton() {
     QCOMPARE(m_chooserShown, 0);
 }
 
-void TestSourceWindow::nextWhileTheLogWindowOpensIsIgnored() {
-    SourceWindow::Links links = countingLinks();
-    SourceWindow* self = nullptr;
-    // The log window's first run pumps events while this window still shows.
-    links.openLogWindow = [&] {
-        ++m_logOpened;
-        QVERIFY(self->isVisible());
-        QTest::mouseClick(self->nextButton, Qt::LeftButton);
-    };
-    auto form = makeForm(links);
-    self = form.get();
-    form->sourceList().append("/home/anna/a.txt");
-    QTest::mouseClick(form->nextButton, Qt::LeftButton);
-    QCOMPARE(m_logOpened, 1);
-    QVERIFY(form->isHidden());
-    QVERIFY(m_dialogs.calls().isEmpty());
-
-    // Shown again after the log window closed, "Next >" opens the next one.
-    form->showAgain();
-    QTest::mouseClick(form->nextButton, Qt::LeftButton);
-    QCOMPARE(m_logOpened, 2);
-}
-
 void TestSourceWindow::backKeepsListsAndMarks() {
     auto form = makeForm();
     form->sourceList().append(QStringList{"/home/anna/a.txt", "/home/anna/b.txt"});
@@ -430,7 +407,7 @@ void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
                           "/media/anna/G/ checked Ready"}));
     // The plan follows, ready for the run that reads the list.
     QCOMPARE(form->copyPlan().rows().last(), planRow("/home/anna/a.txt", "/media/anna/G/a.txt"));
-    QVERIFY(!isBusy(form.get()));
+    QVERIFY(!WindowBusy::of(form.get())->isBusy());
 
     // A later change of the mount table, after the event loop has turned.
     QCoreApplication::processEvents();
