@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double before = bench::peakMegabytes();
 
-    const Status loaded = LoadListFromTextFile(list, dialogs, listFile);
+    const Status loaded = loadListFromTextFile(list, dialogs, listFile);
     if (!loaded.ok()) {
         std::fprintf(stderr, "loading failed: %s\n", qPrintable(loaded.error()));
         return 1;

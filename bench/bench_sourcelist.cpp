@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        RemoveEntriesContaining(list, QStringLiteral("ODD"));
+        removeEntriesContaining(list, QStringLiteral("ODD"));
         modelTimes.push_back(t.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
         times.push_back(t.nsecsElapsed() / 1e6);

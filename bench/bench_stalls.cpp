@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
 
     RunLog log;
     for (int i = 0; i < kLogRows; ++i)
-        log.AddLogItem(QStringLiteral("/home/anna/course/Folder %1/file-%2.dat copied")
+        log.addLogItem(QStringLiteral("/home/anna/course/Folder %1/file-%2.dat copied")
                            .arg(i / kFilesPerFolder)
                            .arg(i % kFilesPerFolder));
     const auto exportStall = [&](bool workbook) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Walks a generated tree of 100,000 files in 5,000 folders with AddFolderTreeFiles, as
+// Walks a generated tree of 100,000 files in 5,000 folders with addFolderTreeFiles, as
 // "Add All Files In Folder" does, and with `find DIR -type f`, alternating the two, and
 // prints the median times and their ratio (the window's side of a walk, off its thread, is
 // bench_stalls). The tree is built in a temporary folder (or below the folder given as the
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
             SourceList list;
             QElapsedTimer t;
             t.start();
-            AddFolderTreeFiles(list, root, QStringLiteral("*.*"));
+            addFolderTreeFiles(list, root, QStringLiteral("*.*"));
             walk.push_back(t.nsecsElapsed() / 1e6);
             listed = list.count();
         }
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     }
     const double w = median(walk);
     const double f = median(find);
-    std::printf("AddFolderTreeFiles: median %.1f ms (min %.1f, max %.1f) over %d runs\n", w,
+    std::printf("addFolderTreeFiles: median %.1f ms (min %.1f, max %.1f) over %d runs\n", w,
                 *std::min_element(walk.begin(), walk.end()),
                 *std::max_element(walk.begin(), walk.end()), runs);
     std::printf("find DIR -type f:   median %.1f ms (min %.1f, max %.1f) over %d runs\n", f,

@@ -7,7 +7,7 @@
 #include <QString>
 
 // True when the path exists and is a folder; never fails.
-bool FolderExists(const QString& path);
+bool folderExists(const QString& path);
 
 // Whether a destination drive root is still a mount point: a stick that was pulled leaves
 // its empty folder behind, and files written there would land on the system disk.

@@ -73,7 +73,8 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString& startFold
 }
 
 QString ScriptedDialogs::pickFolder(const QString& title, const QString& startFolder) {
-    m_calls.append(Call{Kind::PickFolder, title, {}, Icon::None, Buttons::Ok, {}, startFolder, {}});
+    m_calls.append(
+        Call{Kind::askForFolder, title, {}, Icon::None, Buttons::Ok, {}, startFolder, {}});
     if (!m_folderAnswers.isEmpty())
         return m_folderAnswers.takeFirst();
     return {};

@@ -14,7 +14,7 @@
 // or No, an input box its default text, and a file dialog is cancelled.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Choice, Input, OpenFiles, SaveFile, PickFolder };
+    enum class Kind { Message, Choice, Input, OpenFiles, SaveFile, askForFolder };
 
     struct Call {
         Kind kind;

@@ -17,7 +17,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     guardCommand(dialogs, QString::fromLatin1(command), [&] {
         // The option is read once per listing; a stored value that is not 0 or 1 counts as
         // the default, off.
-        const bool showAll = AllDrivesShown();
+        const bool showAll = allDrivesShown();
         host.setDriveOptionCaption(
             QString::fromLatin1(showAll ? kShowOnlyUsbCaption : kSeeMyDriveCaption));
 
@@ -60,12 +60,12 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
 }
 } // namespace
 
-bool AllDrivesShown() {
+bool allDrivesShown() {
     return SettingsStore::flag(SettingKeys::AllDrives);
 }
 
 bool isShownDrive(const DriveInfo& drive) {
-    return drive.type == DriveType::Removable || AllDrivesShown();
+    return drive.type == DriveType::Removable || allDrivesShown();
 }
 
 void listMainWindowDrives(DriveListHost& mainWindow, Volumes& volumes, Dialogs& dialogs) {

@@ -16,7 +16,7 @@ inline constexpr const char* kShowOnlyUsbCaption = "Show Only USB Drives In List
 inline constexpr const char* kSeeMyDriveCaption = "I Don't See My Drive";
 
 // Whether the show-all-drives option (setting AllDrives, absent "0") is on.
-bool AllDrivesShown();
+bool allDrivesShown();
 
 // Whether the drive list shows a drive: a removable one always, any other while the
 // show-all option is on.

@@ -11,7 +11,7 @@ void RunLog::setClock(Clock clock) {
     m_clock = std::move(clock);
 }
 
-void RunLog::AddLogItem(const QString& text) {
+void RunLog::addLogItem(const QString& text) {
     const QDateTime now = m_clock();
     beginInsertRows({}, count(), count());
     // The time text is fixed when the row is appended, so the list and both exports

@@ -31,7 +31,7 @@ public:
     void setClock(Clock clock);
 
     // Appends one row stamped with the current date and time.
-    void AddLogItem(const QString& text);
+    void addLogItem(const QString& text);
     void clear();
 
     const QList<RunLogRow>& rows() const { return m_rows; }

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-double PreserveDepthFromText(const QString& text) {
+double preserveDepthFromText(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
@@ -54,7 +54,7 @@ double PreserveDepthFromText(const QString& text) {
 }
 
 namespace {
-// CleanPath's scan as a state machine, so that pieces can be cleaned apart and joined:
+// cleanPath's scan as a state machine, so that pieces can be cleaned apart and joined:
 // `open` is true right after a separator that could still pair with the next one.
 QString collapse(QStringView text, bool* open) {
     QString out;
@@ -95,7 +95,7 @@ struct EntryPieces {
     QString afterOpenRoot;
     QString afterClosedRoot;
 
-    EntryPieces(const QString& entry, double preserveDepth) : source(CleanPath(entry)) {
+    EntryPieces(const QString& entry, double preserveDepth) : source(cleanPath(entry)) {
         const QString tailAndName = destinationTail(entry, preserveDepth);
         bool open = false;
         afterClosedRoot = collapse(tailAndName, &open);
@@ -131,7 +131,7 @@ QString destinationTail(const QString& entry, double preserveDepth) {
         tail = kSeparator + c[j] + tail;
         k += 1;
     }
-    return tail + FileNameOf(entry);
+    return tail + fileNameOf(entry);
 }
 
 int CopyPlan::rowCount(const QModelIndex& parent) const {

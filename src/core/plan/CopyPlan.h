@@ -23,7 +23,7 @@ inline constexpr const char* kPlanJoiner = " will be copied to ";
 // The number of trailing source folders kept under the drive root, read from the text of
 // its box: leading blanks skipped, the number the text begins with (a full stop as the
 // decimal point), 0 when it begins with none.
-double PreserveDepthFromText(const QString& text);
+double preserveDepthFromText(const QString& text);
 
 // What the mapping puts after the drive root for one entry, before cleaning: the kept
 // trailing folders between separators, then the file name (empty for a folder entry).

@@ -4,14 +4,14 @@
 
 #include <QFile>
 
-QString FileNameOf(const QString& path) {
+QString fileNameOf(const QString& path) {
     const qsizetype last = path.lastIndexOf(kSeparator);
     if (last < 0)
         return path;
     return path.mid(last + 1);
 }
 
-QString CleanPath(const QString& text) {
+QString cleanPath(const QString& text) {
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();

@@ -12,11 +12,11 @@ inline constexpr QChar kSeparator = QLatin1Char('/');
 
 // The text after the last separator; the whole text when there is none; empty when the
 // path ends in a separator.
-QString FileNameOf(const QString& path);
+QString fileNameOf(const QString& path);
 
 // Collapses doubled separators, scanning left to right (a replaced pair is not scanned
 // again, so three become two), leading ones too.
-QString CleanPath(const QString& path);
+QString cleanPath(const QString& path);
 
 // "." or ".." when the path holds such a component, else empty. Such a path could reach
 // outside the place it names (a drive root followed by "../x"), so the program refuses it.

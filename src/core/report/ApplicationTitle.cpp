@@ -20,7 +20,7 @@ QString shortenedTitle(const QString& productName) {
     return t;
 }
 
-void SetApplicationTitle() {
+void setApplicationTitle() {
     titleStorage() = shortenedTitle(QString::fromLatin1(kProductName));
 }
 

@@ -11,5 +11,5 @@ inline constexpr const char* kProductName = "Quorvel";
 // at least once; a name without a space has no place to cut and is used whole.
 QString shortenedTitle(const QString& productName);
 
-void SetApplicationTitle();
+void setApplicationTitle();
 QString applicationTitle();

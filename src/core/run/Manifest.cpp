@@ -196,7 +196,7 @@ private:
 } // namespace
 
 QString mappedDestination(const QString& entry, double preserveDepth) {
-    QString destination = CleanPath(destinationTail(entry, preserveDepth));
+    QString destination = cleanPath(destinationTail(entry, preserveDepth));
     while (destination.startsWith(kSeparator))
         destination.remove(0, 1);
     while (destination.endsWith(kSeparator))
@@ -225,7 +225,7 @@ Manifest buildManifest(const QList<ManifestEntry>& entries, const std::atomic<in
     for (const ManifestEntry& entry : entries) {
         if (cancel.load(std::memory_order_relaxed))
             break;
-        const QString source = CleanPath(entry.path);
+        const QString source = cleanPath(entry.path);
         const double preserveDepth = entry.depth;
         const QByteArray native = QFile::encodeName(source);
         if (!dotComponentOf(source).isEmpty()) {

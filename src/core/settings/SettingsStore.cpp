@@ -84,7 +84,7 @@ bool fitsRule(const SettingRule& rule, const QString& text) {
     }
     case SettingKind::LeadingNumber: {
         static const QRegularExpression leading(QStringLiteral("^[ \\t]*[+-]?(\\d|\\.\\d)"));
-        const double depth = PreserveDepthFromText(text);
+        const double depth = preserveDepthFromText(text);
         return leading.match(text).hasMatch() && depth >= rule.low && depth <= rule.high;
     }
     case SettingKind::Choice: {

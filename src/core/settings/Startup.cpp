@@ -38,7 +38,7 @@ bool Startup::run() {
         if (m_steps.handPointerExists && m_steps.handPointerExists())
             check(call(m_steps.loadHandPointer));
         call(m_steps.setCaptionAndIcon);
-        SetApplicationTitle();
+        setApplicationTitle();
         check(call(m_steps.maybeOpenHomePage));
         // Before the first setting is read (the title for its notice is set by now): a
         // damaged file is moved aside and said once, so the windows meet only readable

@@ -5,7 +5,7 @@
 #include "core/plan/PathHelpers.h"
 #include "platform/Dialogs.h"
 
-QString PickFolder(Dialogs& dialogs, const QString& title, const QString& startFolder) {
+QString askForFolder(Dialogs& dialogs, const QString& title, const QString& startFolder) {
     QString folder = dialogs.pickFolder(title, startFolder);
     while (folder.size() > 1 && folder.endsWith(kSeparator))
         folder.chop(1);

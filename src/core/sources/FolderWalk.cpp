@@ -54,7 +54,7 @@ bool matchesFolded(const QString& n, const QString& p) {
 // Which files a folder read collects, and how they are written.
 struct FileQuery {
     QString pattern;
-    // AddFolderTreeFiles' own rules: no name beginning with '~' or '.'.
+    // addFolderTreeFiles' own rules: no name beginning with '~' or '.'.
     bool sourceRules = false;
     // The pattern as matchesFolded takes it, folded once for a walk's many names.
     QString folded = pattern.toCaseFolded();
@@ -163,7 +163,7 @@ ReadOutcome readFolder(const QString& folder, Walk& walk, QStringList* found,
                 ++report.undecodableFolders;
                 continue;
             }
-            if (HasUnsafeCharacters(name)) {
+            if (hasUnsafeCharacters(name)) {
                 ++report.unsafeFolders;
                 continue;
             }
@@ -262,7 +262,7 @@ void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit
         QStringList found;
         for (const QString& v : level) {
             // Below the start, a folder that has gone fails to open, which says as much.
-            if (startingLevel && !FolderExists(v)) {
+            if (startingLevel && !folderExists(v)) {
                 walk.report.startUnreadable = true;
                 ++walk.report.unreadableFolders;
                 visit(v, QStringList());
@@ -275,8 +275,8 @@ void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit
             if (walk.isCancelled())
                 return;
             QStringList files;
-            // The files are written with the folder's path in the form CleanPath gives it.
-            const QString prefix = query && query->sourceRules ? CleanPath(v) : QString();
+            // The files are written with the folder's path in the form cleanPath gives it.
+            const QString prefix = query && query->sourceRules ? cleanPath(v) : QString();
             if (readFolder(v, walk, &found, prefix, query ? &files : nullptr) ==
                 ReadOutcome::Listed) {
                 if (walk.filesFound)
@@ -398,7 +398,7 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
     return folder.isEmpty() ? text : folder + QStringLiteral("\n\n") + text;
 }
 
-bool HasUnsafeCharacters(const QString& name) {
+bool hasUnsafeCharacters(const QString& name) {
     for (const QChar c : name) {
         const char16_t u = c.unicode();
         if (u < 32 || (u >= 127 && u <= 159) || u == u'?' || u == QChar::ReplacementCharacter)
@@ -412,7 +412,7 @@ bool cannotBeLookedAt(const QString& path) {
     return statPath(QFile::encodeName(path), &info, Links::DontFollow) != 0;
 }
 
-QStringList ListFiles(const QString& folder, const QString& pattern) {
+QStringList listFiles(const QString& folder, const QString& pattern) {
     QString path = folder;
     if (!path.endsWith(kSeparator))
         path.append(kSeparator);
@@ -443,7 +443,7 @@ FolderTreeFiles listFolderTreeFiles(const QList<WalkEntry>& entries, const QStri
         walk.cancelled = cancelled;
         walk.filesFound = filesFound;
         const qsizetype before = result.files.size();
-        walkFolders(walk, {CleanPath(entry.path + kSeparator)}, true,
+        walkFolders(walk, {cleanPath(entry.path + kSeparator)}, true,
                     [&](const QString&, const QStringList& found) { result.files.append(found); });
         walk.report.added = static_cast<int>(result.files.size() - before);
         result.report += walk.report;
@@ -451,7 +451,7 @@ FolderTreeFiles listFolderTreeFiles(const QList<WalkEntry>& entries, const QStri
     return result;
 }
 
-WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
+WalkReport addFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
     // The whole tree is listed before a file is added, and then added in one step.
     const FolderTreeFiles found = listFolderTreeFiles({{folder, true}}, pattern);
     list.append(found.files);

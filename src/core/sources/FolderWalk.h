@@ -43,7 +43,7 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
 
 // True when some character of `name` is a control character (below 32 or from 127 to
 // 159), a '?' or the replacement character that stands for bytes that are not UTF-8.
-bool HasUnsafeCharacters(const QString& name);
+bool hasUnsafeCharacters(const QString& name);
 
 // True when the attributes of `path` cannot be read: the path is gone, or its name is not
 // valid UTF-8 and so names no file once decoded.
@@ -54,7 +54,7 @@ bool cannotBeLookedAt(const QString& path);
 // qualifies. The pattern is the directory search's: '*' and '?', case ignored; "*.*"
 // matches every name, with or without a dot. FIFOs, sockets and devices never qualify:
 // copying one would hang.
-QStringList ListFiles(const QString& folder, const QString& pattern);
+QStringList listFiles(const QString& folder, const QString& pattern);
 
 // Appends to `list`, in one step, the files of `folder` and of every folder below it that
 // match `pattern`, can be read and do not begin with '~'; names beginning with '.' (hidden
@@ -66,7 +66,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern);
 // A link to a folder is followed only when its target lies inside `folder`, and only after
 // the real folders, so that a folder reached both ways keeps its own path. Returns what
 // was added and what was left out.
-WalkReport AddFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);
+WalkReport addFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);
 
 // One entry of a walk of several: a folder whose files are listed, or a file taken as it is.
 struct WalkEntry {
@@ -81,7 +81,7 @@ struct FolderTreeFiles {
     WalkReport report;
 };
 
-// The files AddFolderTreeFiles would append for each folder of `entries`, and each file
+// The files addFolderTreeFiles would append for each folder of `entries`, and each file
 // entry as it is, in entry order, without touching a list: a walk off the window's thread
 // returns them to be appended there. The walk ends before its next folder once `cancelled`
 // is set, with what it found so far; `filesFound` counts the files as they are found.

@@ -34,47 +34,47 @@ QByteArray shiftBytes(const QByteArray& bytes, const QByteArray& key, bool forwa
 }
 } // namespace
 
-QByteArray ScrambleBytes(const QByteArray& bytes, const QByteArray& key) {
+QByteArray scrambleBytes(const QByteArray& bytes, const QByteArray& key) {
     return shiftBytes(bytes, key, true);
 }
 
-QByteArray UnscrambleBytes(const QByteArray& bytes, const QByteArray& key) {
+QByteArray unscrambleBytes(const QByteArray& bytes, const QByteArray& key) {
     return shiftBytes(bytes, key, false);
 }
 
-QString ScrambleText(const QString& text, const QString& key) {
-    return QString::fromLatin1(ScrambleBytes(text.toUtf8(), key.toUtf8()));
+QString scrambleText(const QString& text, const QString& key) {
+    return QString::fromLatin1(scrambleBytes(text.toUtf8(), key.toUtf8()));
 }
 
-QString UnscrambleText(const QString& text, const QString& key) {
-    return QString::fromUtf8(UnscrambleBytes(text.toLatin1(), key.toUtf8()));
+QString unscrambleText(const QString& text, const QString& key) {
+    return QString::fromUtf8(unscrambleBytes(text.toLatin1(), key.toUtf8()));
 }
 
-QString SampleList(const QString& folder) {
+QString sampleList(const QString& folder) {
     const QString samples = samplesFolder(folder);
     QStringList paths;
-    for (const QString& name : ListFiles(samples, QStringLiteral("*.*")))
+    for (const QString& name : listFiles(samples, QStringLiteral("*.*")))
         paths.append(samples + name);
     return paths.join(QLatin1Char('|'));
 }
 
-Status SaveSampleList(const QString& folder) {
+Status saveSampleList(const QString& folder) {
     return SettingsStore::write(SettingKeys::Snapshot,
-                                ScrambleText(SampleList(folder), QString::fromLatin1(kSampleKey)));
+                                scrambleText(sampleList(folder), QString::fromLatin1(kSampleKey)));
 }
 
-bool IsInList(const SourceList& list, const QString& text) {
+bool isInList(const SourceList& list, const QString& text) {
     return list.entries().contains(text, Qt::CaseSensitive);
 }
 
-void LoadSampleFiles(SourceList& list, Dialogs& dialogs,
+void loadSampleFiles(SourceList& list, Dialogs& dialogs,
                      const std::function<void(const QUrl&)>& openFolder, const QString& folder) {
     // An absent key reads as empty, which unscrambles to no file.
-    const QString recorded = UnscrambleText(SettingsStore::value(SettingKeys::Snapshot),
+    const QString recorded = unscrambleText(SettingsStore::value(SettingKeys::Snapshot),
                                             QString::fromLatin1(kSampleKey));
     const QStringList paths = recorded.isEmpty() ? QStringList() : recorded.split(QLatin1Char('|'));
     for (const QString& path : paths) {
-        if (fileAttributes(path).ok() && !IsInList(list, path))
+        if (fileAttributes(path).ok() && !isInList(list, path))
             list.append(path);
     }
     const bool open = confirm(dialogs,

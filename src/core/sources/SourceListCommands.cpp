@@ -137,7 +137,7 @@ QStringList SourceListCommands::chooseFiles() {
         return chosen;
     QStringList paths;
     for (const QString& path : chosen)
-        paths.append(CleanPath(path));
+        paths.append(cleanPath(path));
     return paths;
 }
 
@@ -204,7 +204,7 @@ void SourceListCommands::loadList() {
                 continue;
             }
             const int before = m_list.count();
-            const Status loaded = LoadListFromTextFile(m_list, m_dialogs, path);
+            const Status loaded = loadListFromTextFile(m_list, m_dialogs, path);
             refuseLoadedDots(before);
             // A list that cannot be read (a folder, a pipe, no permission) is said, and the
             // other chosen lists are still loaded.
@@ -233,7 +233,7 @@ void SourceListCommands::addAllFilesInFolder() {
         }
         check(SettingsStore::write(SettingKeys::Extension, answer));
         const QString folder =
-            PickFolder(m_dialogs, kFolderTitle, SettingsStore::value(SettingKeys::LastFolder));
+            askForFolder(m_dialogs, kFolderTitle, SettingsStore::value(SettingKeys::LastFolder));
         if (folder.isEmpty()) {
             rebuildPlan();
             return;
@@ -251,14 +251,14 @@ void SourceListCommands::addFolder() {
     if (busy())
         return;
     guardCommand(m_dialogs, location("addFolder"), [&] {
-        const QString folder = PickFolder(m_dialogs, kFolderTitle, QString());
+        const QString folder = askForFolder(m_dialogs, kFolderTitle, QString());
         if (folder.isEmpty()) {
             rebuildPlan();
             return;
         }
         // One entry for the whole folder, marked as such by one trailing separator.
         if (!refuseDots(folder))
-            m_list.append(CleanPath(folder) +
+            m_list.append(cleanPath(folder) +
                           (folder.endsWith(kSeparator) ? QString() : QString(kSeparator)));
         rebuildPlan();
     });
@@ -289,9 +289,9 @@ void SourceListCommands::removeEntries(const char* handler, const QString& promp
         if (text.isEmpty())
             return;
         if (containing)
-            RemoveEntriesContaining(m_list, text);
+            removeEntriesContaining(m_list, text);
         else
-            RemoveEntriesNotContaining(m_list, text);
+            removeEntriesNotContaining(m_list, text);
         rebuildPlan();
     });
 }
@@ -300,7 +300,7 @@ void SourceListCommands::loadSamples() {
     if (busy())
         return;
     guardCommand(m_dialogs, location("loadSamples"), [&] {
-        LoadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder);
+        loadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder);
         rebuildPlan();
     });
 }
@@ -373,7 +373,7 @@ void SourceListCommands::entriesReordered() {
     rebuildPlan();
 }
 
-QStringList SplitListText(const QString& text) {
+QStringList splitListText(const QString& text) {
     QStringList entries;
     // A line of nothing, or of blanks only, names no file: it would only fail in the copy.
     const auto addPiece = [&](QStringView piece) {
@@ -399,7 +399,7 @@ QStringList SplitListText(const QString& text) {
     return entries;
 }
 
-QString DecodeListText(const QByteArray& bytes) {
+QString decodeListText(const QByteArray& bytes) {
     // A byte-order mark says the encoding; the decoders drop the mark itself.
     if (bytes.startsWith("\xff\xfe"))
         return QStringDecoder(QStringDecoder::Utf16LE)(bytes);
@@ -428,7 +428,7 @@ QString DecodeListText(const QByteArray& bytes) {
     return text;
 }
 
-Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {
+Status loadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {
     if (!fileAttributes(path).ok()) {
         notice(dialogs, QStringLiteral("File not found"));
         return Status::success();
@@ -446,14 +446,14 @@ Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& p
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return Status::failure(file.errorString());
-    list.append(SplitListText(DecodeListText(bytes)));
+    list.append(splitListText(decodeListText(bytes)));
     return Status::success();
 }
 
-void RemoveEntriesContaining(SourceList& list, const QString& text) {
+void removeEntriesContaining(SourceList& list, const QString& text) {
     removeWhere(list, text, true);
 }
 
-void RemoveEntriesNotContaining(SourceList& list, const QString& text) {
+void removeEntriesNotContaining(SourceList& list, const QString& text) {
     removeWhere(list, text, false);
 }

@@ -96,19 +96,19 @@ private:
     BackgroundWork m_walk;
 };
 
-// Appends every line of the text file at `path` (DecodeListText): a line ends at CR, LF or
+// Appends every line of the text file at `path` (decodeListText): a line ends at CR, LF or
 // CR LF; empty lines and lines of blanks add nothing. Shows "File not found" when the file
 // does not exist; a file that cannot be read is a failure.
-Status LoadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path);
+Status loadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path);
 
-// The lines of a text as LoadListFromTextFile appends them, each as written.
-QStringList SplitListText(const QString& text);
+// The lines of a text as loadListFromTextFile appends them, each as written.
+QStringList splitListText(const QString& text);
 
 // The text of a list file: UTF-16 or UTF-8 where a byte-order mark says so, else each
 // line as UTF-8 when its bytes are valid UTF-8, else as Windows-1252.
-QString DecodeListText(const QByteArray& bytes);
+QString decodeListText(const QByteArray& bytes);
 
 // Remove the entries whose text holds `text` (or does not), case ignored, folder part
 // included.
-void RemoveEntriesContaining(SourceList& list, const QString& text);
-void RemoveEntriesNotContaining(SourceList& list, const QString& text);
+void removeEntriesContaining(SourceList& list, const QString& text);
+void removeEntriesNotContaining(SourceList& list, const QString& text);

@@ -106,7 +106,7 @@ Status applyWindowConventions(QWidget* window, bool colour) {
     return pointer;
 }
 
-Status ApplySkin(QWidget* chooser) {
+Status applySkin(QWidget* chooser) {
     const QString path = programFile(QStringLiteral("x/o.cjs"));
     if (!QFileInfo(path).isFile())
         return Status::success();

@@ -48,4 +48,4 @@ Status applyWindowConventions(QWidget* window, bool colour);
 // The skin: when x/o.cjs exists beside the program, the chooser gets the common colouring
 // and then the file, a Qt style sheet, is applied to the whole application. Without the
 // file nothing changes.
-Status ApplySkin(QWidget* chooser);
+Status applySkin(QWidget* chooser);

@@ -39,10 +39,10 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     sourceView->setToolTip(QString::fromLatin1(kHint));
     m_column->addWidget(sourceView, 1);
 
-    SelectionSize = new QLabel(this);
-    SelectionSize->setObjectName(QStringLiteral("SelectionSize"));
-    SelectionSize->setIndent(4);
-    m_column->addWidget(SelectionSize);
+    selectionSizeLabel = new QLabel(this);
+    selectionSizeLabel->setObjectName(QStringLiteral("selectionSizeLabel"));
+    selectionSizeLabel->setIndent(4);
+    m_column->addWidget(selectionSizeLabel);
     m_buttons = new QGridLayout;
     m_buttons->setSpacing(kWindowSpacing);
     m_buttons->setColumnStretch(0, 1);
@@ -50,7 +50,7 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     m_column->addSpacing(kWindowSpacing);
     m_column->addLayout(m_buttons);
     m_tally = new SelectionTally(list, this);
-    const auto showSize = [this] { SelectionSize->setText(m_tally->text()); };
+    const auto showSize = [this] { selectionSizeLabel->setText(m_tally->text()); };
     connect(m_tally, &SelectionTally::changed, this, showSize);
     showSize();
 
@@ -71,8 +71,8 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
         addButton("removeContainingButton", QStringLiteral("Remove Filenames Containing X"), 0, 3,
                   &C::removeContaining);
     removeNotContainingButton =
-        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Containing X"), 1,
-                  3, &C::removeNotContaining);
+        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Containing X"),
+                  1, 3, &C::removeNotContaining);
 
     connect(sourceView, &SourceListView::doubleClickedList, this,
             [this](int row) { m_commands.removeDoubleClicked(row); });

@@ -47,7 +47,7 @@ public:
 
     SourceListView* sourceView = nullptr;
     // The selection's size: "309 files, 204 MB".
-    QLabel* SelectionSize = nullptr;
+    QLabel* selectionSizeLabel = nullptr;
     QPushButton* addFilesButton = nullptr;            // Add Files
     QPushButton* addAllFilesInFolderButton = nullptr; // Add All Files In Folder
     QPushButton* addFolderButton = nullptr;           // Add Folder

@@ -112,7 +112,7 @@ void AllDrivesOptionWindow::load() {
             HoverPointer::of(this)->setCustomPointer(m_handPointer);
         }
         setWindowTitle(QString::fromLatin1(kProductName));
-        showAllCheck->setChecked(AllDrivesShown());
+        showAllCheck->setChecked(allDrivesShown());
     });
 }
 

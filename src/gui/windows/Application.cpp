@@ -52,8 +52,8 @@ MainWindow* Application::mainWindow() const {
 
 void Application::start(const RandomSource& homePageDraw) {
     StartupSteps steps = m_chooser->startupSteps();
-    steps.maybeOpenHomePage = [homePageDraw] { return MaybeOpenHomePage(homePageDraw); };
-    steps.recordSamples = [] { return SaveSampleList(); };
+    steps.maybeOpenHomePage = [homePageDraw] { return maybeOpenHomePage(homePageDraw); };
+    steps.recordSamples = [] { return saveSampleList(); };
     if (Startup(m_dialogs, steps).run())
         m_chooser->show();
 }
@@ -99,7 +99,7 @@ void Application::openLogWindow() {
     };
     back.show = [this] { showSourceWindow(); };
     back.preserveDepth = [this] {
-        return PreserveDepthFromText(m_mainWindow ? m_mainWindow->depthEdit->text()
+        return preserveDepthFromText(m_mainWindow ? m_mainWindow->depthEdit->text()
                                                   : SourceWindow::storedDepthText());
     };
     m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);

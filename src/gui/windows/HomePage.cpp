@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-Status MaybeOpenHomePage(const RandomSource& random, const UrlOpener& openUrl) {
+Status maybeOpenHomePage(const RandomSource& random, const UrlOpener& openUrl) {
     const double r = random ? random() : QRandomGenerator::global()->generateDouble();
     const int n = static_cast<int>(std::floor(r * 100)) + 1;
     if (n != 7)

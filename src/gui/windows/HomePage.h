@@ -18,4 +18,4 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 // it is 7, so on average once in a hundred starts. The page is opened through the
 // desktop (QDesktopServices), never through a shell command. Empty arguments mean the
 // system's random numbers and QDesktopServices::openUrl.
-Status MaybeOpenHomePage(const RandomSource& random = {}, const UrlOpener& openUrl = {});
+Status maybeOpenHomePage(const RandomSource& random = {}, const UrlOpener& openUrl = {});

@@ -77,9 +77,9 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
             logView->scrollToBottom();
     });
 
-    StatusLine = new QLabel(this);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setMinimumHeight(twipsToPixels(300));
+    statusLineLabel = new QLabel(this);
+    statusLineLabel->setObjectName(QStringLiteral("statusLineLabel"));
+    statusLineLabel->setMinimumHeight(twipsToPixels(300));
 
     saveTextButton =
         makePushButton(this, "saveTextButton", QStringLiteral("Save Log To Text File"));
@@ -91,7 +91,7 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     auto* column = new QVBoxLayout(this);
     setWindowSpacing(column);
     column->addWidget(logView, 1);
-    column->addWidget(StatusLine);
+    column->addWidget(statusLineLabel);
     auto* saveRow = new QHBoxLayout;
     saveRow->setSpacing(kWindowSpacing);
     saveRow->addWidget(saveTextButton, 1);
@@ -101,13 +101,13 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     resize(twipsSize(8040, 6495));
     answerEnter(this);
     logView->setAccessibleName(tr("Log"));
-    StatusLine->setAccessibleName(tr("Status"));
+    statusLineLabel->setAccessibleName(tr("Status"));
     showFocusInList(logView);
 
     m_run = new OneAtATimeRun(sources, drives, this);
     connect(m_run, &OneAtATimeRun::logItem, this,
-            [this](const QString& text) { m_log->AddLogItem(text); });
-    connect(m_run, &OneAtATimeRun::statusLineChanged, StatusLine, &QLabel::setText);
+            [this](const QString& text) { m_log->addLogItem(text); });
+    connect(m_run, &OneAtATimeRun::statusLineChanged, statusLineLabel, &QLabel::setText);
     auto* session = new RunSession(this);
     connect(m_run, &OneAtATimeRun::busyChanged, this, [this, session](bool busy) {
         if (busy) {
@@ -150,7 +150,7 @@ void LogWindow::setSpreadsheetDesktop(SpreadsheetDesktop desktop) {
 void LogWindow::load() {
     guardCommand(m_dialogs, QStringLiteral("LogWindow::load"), [&] {
         check(applyWindowConventions(this, true));
-        setWhiteBackground(StatusLine);
+        setWhiteBackground(statusLineLabel);
         // The time column is as wide as a time text of this locale, so none is ever cut; the
         // Action column takes the rest.
         logView->header()->resizeSection(RunLog::TimeColumn, timeColumnWidth(logView));

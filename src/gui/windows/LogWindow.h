@@ -53,7 +53,7 @@ public:
     OneAtATimeRun& run() { return *m_run; }
 
     QTreeView* logView = nullptr;
-    QLabel* StatusLine = nullptr;
+    QLabel* statusLineLabel = nullptr;
     QPushButton* finishedButton = nullptr;
     QPushButton* saveTextButton = nullptr;
     QPushButton* saveWorkbookButton = nullptr;

@@ -359,7 +359,7 @@ void MainWindow::rebuildPlan() {
         return;
     }
     const PlanSummary summary = rebuildMainWindowPlan(m_sources, driveList(), m_plan,
-                                                      PreserveDepthFromText(depthEdit->text()));
+                                                      preserveDepthFromText(depthEdit->text()));
     if (m_run)
         m_run->showStatuses();
     previewView->refresh();
@@ -387,7 +387,7 @@ void MainWindow::startOrStop() {
         parameters.batchSize = AtOnceRun::batchSize(
             oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
             fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
-        parameters.preserveDepth = PreserveDepthFromText(depthEdit->text());
+        parameters.preserveDepth = preserveDepthFromText(depthEdit->text());
         parameters.verify = verifyCheck->isChecked();
         parameters.canEject = drivePanel->canEject();
         m_run->startOrStop(parameters);

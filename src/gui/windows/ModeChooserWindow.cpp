@@ -69,7 +69,7 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
 
 StartupSteps ModeChooserWindow::startupSteps() {
     StartupSteps steps;
-    steps.applySkin = [this] { return ApplySkin(this); };
+    steps.applySkin = [this] { return applySkin(this); };
     steps.handPointerExists = [] { return handPointerExists(); };
     steps.loadHandPointer = [this] { return loadHandPointer(this); };
     steps.setCaptionAndIcon = [this] { applyCaptionAndIcon(this); };

@@ -97,7 +97,7 @@ DriveList& SourceWindow::driveList() {
 
 void SourceWindow::rebuildPlan() {
     const QString depth = m_links.depthText ? m_links.depthText() : storedDepthText();
-    rebuildSourceWindowPlan(m_sources, driveList(), m_plan, PreserveDepthFromText(depth));
+    rebuildSourceWindowPlan(m_sources, driveList(), m_plan, preserveDepthFromText(depth));
 }
 
 void SourceWindow::showAgain() {
@@ -110,7 +110,7 @@ void SourceWindow::load() {
     guardCommand(m_dialogs, location("load"), [&] {
         applyCommonColouring(this);
         applyCaptionAndIcon(this);
-        SetApplicationTitle();
+        setApplicationTitle();
         if (handPointerExists())
             check(loadHandPointer(this));
         drivePanel->listDrives();

@@ -19,7 +19,7 @@ QString asFolder(QString path) {
 }
 } // namespace
 
-bool FolderExists(const QString& path) {
+bool folderExists(const QString& path) {
     struct stat st {};
     const QByteArray native = QFile::encodeName(path);
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode);

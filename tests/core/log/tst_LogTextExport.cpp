@@ -22,7 +22,7 @@ void fillLog(RunLog& log, const QStringList& actions) {
         return now;
     });
     for (const QString& action : actions)
-        log.AddLogItem(action);
+        log.addLogItem(action);
 }
 
 QByteArray expectedText(const RunLog& log) {
@@ -217,7 +217,7 @@ void TestLogTextExport::rowsAppendedDuringExportAreLeftOut() {
     fillLog(log, {"a", "b"});
     const QByteArray before = expectedText(log);
     // Runs when the export first pumps messages, as a copy run's row would.
-    QTimer::singleShot(0, &log, [&] { log.AddLogItem("late"); });
+    QTimer::singleShot(0, &log, [&] { log.addLogItem("late"); });
     ScriptedDialogs dialogs;
     dialogs.answerSaveFile(dir.filePath("log.txt"));
     save(log, dialogs);

@@ -104,7 +104,7 @@ void save(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop
 void fillLog(RunLog& log, const QStringList& actions) {
     log.setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7), Qt::UTC); });
     for (const QString& action : actions)
-        log.AddLogItem(action);
+        log.addLogItem(action);
 }
 } // namespace
 

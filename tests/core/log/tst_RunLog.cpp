@@ -31,9 +31,9 @@ void TestRunLog::appendsStampedRowsAtTheEnd() {
     log.setClock([&] { return now; });
     QSignalSpy inserted(&log, &QAbstractItemModel::rowsInserted);
 
-    log.AddLogItem("Copy multiple drives started with Drive #1");
+    log.addLogItem("Copy multiple drives started with Drive #1");
     now = now.addSecs(61);
-    log.AddLogItem("/data/a.txt copied");
+    log.addLogItem("/data/a.txt copied");
 
     QCOMPARE(log.rowCount(), 2);
     QCOMPARE(inserted.size(), 2);
@@ -51,7 +51,7 @@ void TestRunLog::appendsStampedRowsAtTheEnd() {
 void TestRunLog::defaultClockIsNow() {
     RunLog log;
     const QDateTime before = QDateTime::currentDateTime();
-    log.AddLogItem("x");
+    log.addLogItem("x");
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(log.at(0).time >= before && log.at(0).time <= after);
     QCOMPARE(log.at(0).time.timeSpec(), Qt::LocalTime);
@@ -75,7 +75,7 @@ void TestRunLog::timeText() {
     QLocale::setDefault(QLocale(locale));
     RunLog log;
     log.setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7), Qt::UTC); });
-    log.AddLogItem("x");
+    log.addLogItem("x");
     QCOMPARE(log.data(log.index(0, 0), Qt::DisplayRole).toString(), text);
     // The text stays as it was stamped when the locale changes later.
     QLocale::setDefault(QLocale::c());
@@ -84,12 +84,12 @@ void TestRunLog::timeText() {
 
 void TestRunLog::clearEmpties() {
     RunLog log;
-    log.AddLogItem("a");
-    log.AddLogItem("b");
+    log.addLogItem("a");
+    log.addLogItem("b");
     log.clear();
     QCOMPARE(log.rowCount(), 0);
     QVERIFY(log.isEmpty());
-    log.AddLogItem("c");
+    log.addLogItem("c");
     QCOMPARE(log.at(0).action, QString("c"));
 }
 

@@ -53,7 +53,7 @@ void TestCopyPlan::preserveDepthFromText_data() {
 void TestCopyPlan::preserveDepthFromText() {
     QFETCH(QString, text);
     QFETCH(double, depth);
-    QCOMPARE(PreserveDepthFromText(text), depth);
+    QCOMPARE(::preserveDepthFromText(text), depth);
 }
 
 void TestCopyPlan::mapping_data() {
@@ -247,7 +247,7 @@ void TestCopyPlan::modelRowsFollowTheRule() {
             continue;
         for (const DriveRow& drive : drives)
             if (drive.checked)
-                expected.append(CleanPath(entry) + QString::fromLatin1(kPlanJoiner) +
+                expected.append(cleanPath(entry) + QString::fromLatin1(kPlanJoiner) +
                                 planPlace(entry, drive.root, depth));
     }
     CopyPlan plan;

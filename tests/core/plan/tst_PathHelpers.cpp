@@ -46,7 +46,7 @@ void TestPathHelpers::cleanPath_data() {
 void TestPathHelpers::cleanPath() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(CleanPath(input), expected);
+    QCOMPARE(cleanPath(input), expected);
 }
 
 void TestPathHelpers::fileNameOf_data() {
@@ -67,17 +67,17 @@ void TestPathHelpers::fileNameOf_data() {
 void TestPathHelpers::fileNameOf() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(FileNameOf(input), expected);
+    QCOMPARE(::fileNameOf(input), expected);
 }
 
 void TestPathHelpers::folderExists() {
     QTemporaryDir dir;
     const QString file = TestTree::writeFile(dir.filePath("f.txt"), "x");
-    QVERIFY(FolderExists(dir.path()));
-    QVERIFY(FolderExists(dir.path() + "/"));
-    QVERIFY(!FolderExists(file));
-    QVERIFY(!FolderExists(dir.filePath("missing")));
-    QVERIFY(!FolderExists(QString()));
+    QVERIFY(::folderExists(dir.path()));
+    QVERIFY(::folderExists(dir.path() + "/"));
+    QVERIFY(!::folderExists(file));
+    QVERIFY(!::folderExists(dir.filePath("missing")));
+    QVERIFY(!::folderExists(QString()));
 }
 
 void TestPathHelpers::driveRootMustBeAMountPoint() {

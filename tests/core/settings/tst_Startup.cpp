@@ -228,7 +228,7 @@ void TestStartup::homePage() {
     QFETCH(double, random);
     QFETCH(bool, opens);
     QList<QUrl> opened;
-    const Status s = MaybeOpenHomePage([random] { return random; },
+    const Status s = maybeOpenHomePage([random] { return random; },
                                        [&](const QUrl& url) {
                                            opened << url;
                                            return true;
@@ -243,7 +243,7 @@ void TestStartup::homePageOnceInAHundred() {
     int opened = 0;
     for (int n = 1; n <= 100; ++n) {
         const double r = (n - 1) / 100.0 + 0.005;
-        MaybeOpenHomePage([r] { return r; },
+        maybeOpenHomePage([r] { return r; },
                           [&](const QUrl&) {
                               ++opened;
                               return true;
@@ -255,7 +255,7 @@ void TestStartup::homePageOnceInAHundred() {
 }
 
 void TestStartup::homePageThatCannotOpen() {
-    const Status s = MaybeOpenHomePage([] { return 0.065; }, [](const QUrl&) { return false; });
+    const Status s = maybeOpenHomePage([] { return 0.065; }, [](const QUrl&) { return false; });
     QVERIFY(!s.ok());
     QVERIFY(s.error().contains(kHomePageAddress));
 }

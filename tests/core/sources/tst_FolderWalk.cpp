@@ -19,7 +19,7 @@ namespace {
 QStringList addedFiles(const QString& folder, const QString& pattern = "*.*",
                        WalkReport* report = nullptr) {
     SourceList list;
-    const WalkReport walked = AddFolderTreeFiles(list, folder, pattern);
+    const WalkReport walked = addFolderTreeFiles(list, folder, pattern);
     if (report)
         *report = walked;
     return list.entries();
@@ -261,17 +261,17 @@ void TestFolderWalk::patternSelectsFiles() {
 void TestFolderWalk::listFiles() {
     QTemporaryDir dir;
     const QString f = dir.path();
-    QCOMPARE(ListFiles(f, "*.*"), QStringList());
+    QCOMPARE(::listFiles(f, "*.*"), QStringList());
     TestTree::makeDir(f + "/folder.txt");
     TestTree::writeFile(f + "/.hidden.txt");
     TestTree::writeFile(f + "/~tilde.txt");
     TestTree::writeFile(f + "/x.doc");
-    QStringList names = ListFiles(f, "*.txt");
+    QStringList names = ::listFiles(f, "*.txt");
     names.sort();
     // Hidden and '~' names are listed here; the source list's own rules come later.
     QCOMPARE(names, (QStringList{".hidden.txt", "~tilde.txt"}));
-    QCOMPARE(ListFiles(f + "/", "*.doc"), QStringList{"x.doc"});
-    QCOMPARE(ListFiles(f + "/missing", "*.*"), QStringList());
+    QCOMPARE(::listFiles(f + "/", "*.doc"), QStringList{"x.doc"});
+    QCOMPARE(::listFiles(f + "/missing", "*.*"), QStringList());
 }
 
 void TestFolderWalk::listFilesTakesRegularFiles_data() {
@@ -305,7 +305,7 @@ void TestFolderWalk::listFilesTakesRegularFiles() {
         QVERIFY(QFile::link("/dev/zero", path));
     if (kind == "dangling")
         QVERIFY(QFile::link(dir.filePath("gone"), path));
-    QCOMPARE(ListFiles(dir.path(), "*.*").contains("entry"), listed);
+    QCOMPARE(::listFiles(dir.path(), "*.*").contains("entry"), listed);
 }
 
 void TestFolderWalk::unreadableFileIsNotListed() {
@@ -315,7 +315,7 @@ void TestFolderWalk::unreadableFileIsNotListed() {
     ::chmod(QFile::encodeName(path).constData(), 0200);
     ActAsUnprivileged nobody(dir.path());
     QVERIFY(nobody.ok());
-    QCOMPARE(ListFiles(dir.path(), "*.*"), QStringList{"public.txt"});
+    QCOMPARE(::listFiles(dir.path(), "*.*"), QStringList{"public.txt"});
 }
 
 void TestFolderWalk::hasUnsafeCharacters_data() {
@@ -338,7 +338,7 @@ void TestFolderWalk::hasUnsafeCharacters_data() {
 void TestFolderWalk::hasUnsafeCharacters() {
     QFETCH(QString, name);
     QFETCH(bool, expected);
-    QCOMPARE(HasUnsafeCharacters(name), expected);
+    QCOMPARE(::hasUnsafeCharacters(name), expected);
 }
 
 void TestFolderWalk::matchesPattern_data() {
@@ -377,7 +377,7 @@ void TestFolderWalk::matchesPattern() {
     QFETCH(bool, expected);
     QTemporaryDir dir;
     TestTree::writeFile(dir.filePath(name));
-    QCOMPARE(ListFiles(dir.path(), pattern), expected ? QStringList{name} : QStringList());
+    QCOMPARE(::listFiles(dir.path(), pattern), expected ? QStringList{name} : QStringList());
 }
 
 void TestFolderWalk::pathsThatCannotBeLookedAt() {

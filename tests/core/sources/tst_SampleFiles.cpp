@@ -30,7 +30,7 @@ QByteArray allCodes() {
 class TestSampleFiles : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { SetApplicationTitle(); }
+    void initTestCase() { setApplicationTitle(); }
     void init();
     void scrambleRoundTripOverAllCodes_data();
     void scrambleRoundTripOverAllCodes();
@@ -70,45 +70,45 @@ void TestSampleFiles::scrambleRoundTripOverAllCodes_data() {
 void TestSampleFiles::scrambleRoundTripOverAllCodes() {
     QFETCH(QByteArray, key);
     const QByteArray bytes = allCodes() + allCodes();
-    const QByteArray scrambled = ScrambleBytes(bytes, key);
+    const QByteArray scrambled = scrambleBytes(bytes, key);
     QVERIFY(scrambled != bytes);
     QVERIFY(!scrambled.contains('\0'));
-    QCOMPARE(UnscrambleBytes(scrambled, key), bytes);
+    QCOMPARE(unscrambleBytes(scrambled, key), bytes);
 }
 
 void TestSampleFiles::scrambleWrapsPast255() {
     // 250 + 'q' (113) = 363, past 255: 108; 5 - 'q' would go below 1: 147.
-    QCOMPARE(ScrambleBytes("\xfa", "q"), QByteArray("\x6c"));
-    QCOMPARE(UnscrambleBytes("\x6c", "q"), QByteArray("\xfa"));
-    QCOMPARE(UnscrambleBytes("\x05", "q"), QByteArray("\x93"));
-    QCOMPARE(ScrambleBytes("\x93", "q"), QByteArray("\x05"));
+    QCOMPARE(scrambleBytes("\xfa", "q"), QByteArray("\x6c"));
+    QCOMPARE(unscrambleBytes("\x6c", "q"), QByteArray("\xfa"));
+    QCOMPARE(unscrambleBytes("\x05", "q"), QByteArray("\x93"));
+    QCOMPARE(scrambleBytes("\x93", "q"), QByteArray("\x05"));
     // 255 + 'q' wraps to 'q' itself.
-    QCOMPARE(ScrambleBytes("\xff", "q"), QByteArray("q"));
+    QCOMPARE(scrambleBytes("\xff", "q"), QByteArray("q"));
 }
 
 void TestSampleFiles::scrambledTextSurvivesTheSettingsFile() {
-    const QString value = QString::fromLatin1(ScrambleBytes(allCodes(), kSampleKey));
+    const QString value = QString::fromLatin1(scrambleBytes(allCodes(), kSampleKey));
     QVERIFY(SettingsStore::write(SettingKeys::Snapshot, value).ok());
     QCOMPARE(SettingsStore::read(SettingKeys::Snapshot, QString()), value);
-    QCOMPARE(UnscrambleBytes(SettingsStore::read(SettingKeys::Snapshot, QString()).toLatin1(),
+    QCOMPARE(unscrambleBytes(SettingsStore::read(SettingKeys::Snapshot, QString()).toLatin1(),
                              kSampleKey),
              allCodes());
 }
 
 void TestSampleFiles::textRoundTrip() {
     const QString text = "/home/zoë/Übungen – 2021/写真.jpg|/tmp/a b.txt";
-    const QString scrambled = ScrambleText(text, kKey);
+    const QString scrambled = scrambleText(text, kKey);
     for (const QChar c : scrambled)
         QVERIFY(c.unicode() >= 1 && c.unicode() <= 255);
-    QCOMPARE(UnscrambleText(scrambled, kKey), text);
+    QCOMPARE(unscrambleText(scrambled, kKey), text);
 }
 
 void TestSampleFiles::saveRecordsEveryFile() {
     QTemporaryDir dir;
     const QString program = makeProgramFolder(dir);
-    QVERIFY(SaveSampleList(program).ok());
+    QVERIFY(saveSampleList(program).ok());
     const QString recorded =
-        UnscrambleText(SettingsStore::read(SettingKeys::Snapshot, QString()), kKey);
+        unscrambleText(SettingsStore::read(SettingKeys::Snapshot, QString()), kKey);
     QStringList paths = recorded.split('|');
     QCOMPARE(paths.size(), 3);
     paths.sort();
@@ -119,14 +119,14 @@ void TestSampleFiles::saveRecordsEveryFile() {
 void TestSampleFiles::loadAddsRecordedFilesOnce() {
     QTemporaryDir dir;
     const QString program = makeProgramFolder(dir);
-    QVERIFY(SaveSampleList(program).ok());
+    QVERIFY(saveSampleList(program).ok());
     SourceList list;
     list.append(program + "/SAMPLES/one.txt"); // another case is another entry
     ScriptedDialogs dialogs;
     int opened = 0;
     const auto opener = [&](const QUrl&) { ++opened; };
-    LoadSampleFiles(list, dialogs, opener, program);
-    LoadSampleFiles(list, dialogs, opener, program);
+    loadSampleFiles(list, dialogs, opener, program);
+    loadSampleFiles(list, dialogs, opener, program);
     QCOMPARE(list.count(), 4);
     QCOMPARE(list.entries().count(program + "/Samples/one.txt"), 1);
     QCOMPARE(opened, 0);
@@ -140,11 +140,11 @@ void TestSampleFiles::loadAddsRecordedFilesOnce() {
 void TestSampleFiles::loadSkipsDeletedFiles() {
     QTemporaryDir dir;
     const QString program = makeProgramFolder(dir);
-    QVERIFY(SaveSampleList(program).ok());
+    QVERIFY(saveSampleList(program).ok());
     QVERIFY(QFile::remove(program + "/Samples/two.png"));
     SourceList list;
     ScriptedDialogs dialogs;
-    LoadSampleFiles(list, dialogs, {}, program);
+    loadSampleFiles(list, dialogs, {}, program);
     QStringList entries = list.entries();
     entries.sort();
     QCOMPARE(entries, (QStringList{program + "/Samples/one.txt", program + "/Samples/three.html"}));
@@ -153,12 +153,12 @@ void TestSampleFiles::loadSkipsDeletedFiles() {
 void TestSampleFiles::yesOpensTheSamplesFolder() {
     QTemporaryDir dir;
     const QString program = makeProgramFolder(dir);
-    QVERIFY(SaveSampleList(program).ok());
+    QVERIFY(saveSampleList(program).ok());
     SourceList list;
     ScriptedDialogs dialogs;
     dialogs.answerMessage(Dialogs::Answer::Yes);
     QList<QUrl> opened;
-    LoadSampleFiles(
+    loadSampleFiles(
         list, dialogs, [&](const QUrl& url) { opened.append(url); }, program);
     QCOMPARE(list.count(), 3);
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(program + "/Samples/")});
@@ -169,7 +169,7 @@ void TestSampleFiles::nothingRecordedAddsNothing() {
     const QString program = makeProgramFolder(dir);
     SourceList list;
     ScriptedDialogs dialogs;
-    LoadSampleFiles(list, dialogs, {}, program);
+    loadSampleFiles(list, dialogs, {}, program);
     QVERIFY(list.isEmpty());
     QCOMPARE(dialogs.messageTexts(), QStringList{kQuestion});
 }
@@ -177,12 +177,12 @@ void TestSampleFiles::nothingRecordedAddsNothing() {
 void TestSampleFiles::emptySamplesFolder() {
     QTemporaryDir dir;
     TestTree::makeDir(dir.filePath("Samples"));
-    QCOMPARE(SampleList(dir.path()), QString());
-    QVERIFY(SaveSampleList(dir.path()).ok());
+    QCOMPARE(sampleList(dir.path()), QString());
+    QVERIFY(saveSampleList(dir.path()).ok());
     QCOMPARE(SettingsStore::read(SettingKeys::Snapshot, QStringLiteral("absent")), QString());
     SourceList list;
     ScriptedDialogs dialogs;
-    LoadSampleFiles(list, dialogs, {}, dir.path());
+    loadSampleFiles(list, dialogs, {}, dir.path());
     QVERIFY(list.isEmpty());
     QCOMPARE(dialogs.messageTexts(), QStringList{kQuestion});
 }
@@ -191,7 +191,7 @@ void TestSampleFiles::shippedSamples() {
     // The build places the program's own samples beside the executable.
     const QString program = qEnvironmentVariable("QUORVEL_PROGRAM_DIR");
     QVERIFY(!program.isEmpty());
-    const QStringList shipped = SampleList(program).split('|');
+    const QStringList shipped = sampleList(program).split('|');
     QVERIFY2(shipped.size() >= 3, qPrintable(shipped.join(", ")));
     for (const QString& path : shipped)
         QVERIFY(QFileInfo(path).size() > 0);

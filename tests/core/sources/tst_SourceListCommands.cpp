@@ -65,7 +65,7 @@ QMimeData* mimeWithUrls(const QList<QUrl>& urls) {
 class TestSourceListCommands : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { SetApplicationTitle(); }
+    void initTestCase() { setApplicationTitle(); }
     void init() { QFile::remove(SettingsStore::filePath()); }
 
     void addFilesOne();
@@ -242,7 +242,7 @@ void TestSourceListCommands::loadListFileNotFound() {
     QTemporaryDir dir;
     SourceList list;
     ScriptedDialogs dialogs;
-    QVERIFY(LoadListFromTextFile(list, dialogs, dir.filePath("none.txt")).ok());
+    QVERIFY(loadListFromTextFile(list, dialogs, dir.filePath("none.txt")).ok());
     QVERIFY(list.isEmpty());
     QCOMPARE(dialogs.messageTexts(), QStringList{"File not found"});
     QCOMPARE(dialogs.messages().first().buttons, Dialogs::Buttons::Ok);
@@ -260,8 +260,7 @@ void TestSourceListCommands::loadListFromFifoDoesNotHang() {
     const QStringList texts = w.dialogs.messageTexts();
     QCOMPARE(texts.size(), 1);
     // A list that cannot be read is said, and the lists after it are still loaded.
-    QCOMPARE(texts[0],
-             fifo + "\n\nwas not loaded because it could not be read (Bad file mode).");
+    QCOMPARE(texts[0], fifo + "\n\nwas not loaded because it could not be read (Bad file mode).");
     QCOMPARE(w.rebuilds, 1);
 }
 
@@ -272,7 +271,7 @@ void TestSourceListCommands::loadListTakesLinesAsTheyAre() {
         dir.filePath("list.txt"), "\xef\xbb\xbf/home/zoë/a.txt\r\n  padded  \r\n~lock\r\nno/such");
     SourceList list;
     ScriptedDialogs dialogs;
-    QVERIFY(LoadListFromTextFile(list, dialogs, file).ok());
+    QVERIFY(loadListFromTextFile(list, dialogs, file).ok());
     QCOMPARE(list.entries(), (QStringList{"/home/zoë/a.txt", "  padded  ", "~lock", "no/such"}));
     QVERIFY(dialogs.calls().isEmpty());
 }
@@ -297,7 +296,7 @@ void TestSourceListCommands::splitListText_data() {
 void TestSourceListCommands::splitListText() {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    QCOMPARE(SplitListText(text), expected);
+    QCOMPARE(::splitListText(text), expected);
 }
 
 void TestSourceListCommands::addAllFilesInFolder() {
@@ -323,7 +322,7 @@ void TestSourceListCommands::addAllFilesInFolder() {
     QCOMPARE(inputs[0].text, kExtensionPrompt);
     QCOMPARE(inputs[0].defaultText, QString("*"));
     QCOMPARE(inputs[0].title, QString("Quorvel"));
-    auto picks = w.callsOf(ScriptedDialogs::Kind::PickFolder);
+    auto picks = w.callsOf(ScriptedDialogs::Kind::askForFolder);
     QCOMPARE(picks[0].title, QString("Please select folder:"));
     QCOMPARE(picks[0].startFolder, QString());
 
@@ -334,7 +333,7 @@ void TestSourceListCommands::addAllFilesInFolder() {
     QVERIFY(w.finishWalk());
     inputs = w.callsOf(ScriptedDialogs::Kind::Input);
     QCOMPARE(inputs[1].defaultText, QString("txt"));
-    picks = w.callsOf(ScriptedDialogs::Kind::PickFolder);
+    picks = w.callsOf(ScriptedDialogs::Kind::askForFolder);
     QCOMPARE(picks[1].startFolder, root);
     QCOMPARE(w.list.entries().last(), root + "/b.doc");
 }
@@ -448,7 +447,7 @@ void TestSourceListCommands::addAllBlankAnswer() {
     w.dialogs.answerInput("");
     w.commands.addAllFilesInFolder();
     QCOMPARE(w.rebuilds, 1);
-    QVERIFY(w.callsOf(ScriptedDialogs::Kind::PickFolder).isEmpty());
+    QVERIFY(w.callsOf(ScriptedDialogs::Kind::askForFolder).isEmpty());
     QCOMPARE(SettingsStore::read(SettingKeys::Extension, QString("absent")), QString("absent"));
 }
 
@@ -480,7 +479,7 @@ void TestSourceListCommands::addAllSettingsFailureEndsTheCommand() {
             "in Tarnisk2021/08/31.SourceListCommands::addAllFilesInFolder (MainWindow) at line "),
         qPrintable(texts[0]));
     QCOMPARE(w.dialogs.messages().first().title, QString("Application Error"));
-    QVERIFY(w.callsOf(ScriptedDialogs::Kind::PickFolder).isEmpty());
+    QVERIFY(w.callsOf(ScriptedDialogs::Kind::askForFolder).isEmpty());
     QVERIFY(w.list.isEmpty());
     QFile::remove(SettingsStore::filePath());
 }
@@ -506,7 +505,7 @@ void TestSourceListCommands::addFolder() {
     w.commands.addFolder();
     QCOMPARE(w.list.entries(), QStringList{expected});
     QCOMPARE(w.rebuilds, 1);
-    const auto pick = w.callsOf(ScriptedDialogs::Kind::PickFolder).first();
+    const auto pick = w.callsOf(ScriptedDialogs::Kind::askForFolder).first();
     QCOMPARE(pick.title, QString("Please select folder:"));
     QCOMPARE(pick.startFolder, QString());
 }
@@ -565,9 +564,9 @@ void TestSourceListCommands::remove() {
 void TestSourceListCommands::removeIgnoresCaseBeyondAscii() {
     SourceList list;
     list.append(QStringList{"/m/Ärger.txt", "/m/ärger2.txt", "/m/Arger.txt"});
-    RemoveEntriesContaining(list, "ärger.TXT");
+    removeEntriesContaining(list, "ärger.TXT");
     QCOMPARE(list.entries(), (QStringList{"/m/ärger2.txt", "/m/Arger.txt"}));
-    RemoveEntriesNotContaining(list, "ÄRGER");
+    removeEntriesNotContaining(list, "ÄRGER");
     QCOMPARE(list.entries(), QStringList{"/m/ärger2.txt"});
 }
 
@@ -660,7 +659,7 @@ void TestSourceListCommands::pickFolder() {
     QFETCH(QString, expected);
     ScriptedDialogs dialogs;
     dialogs.answerPickFolder(answer);
-    QCOMPARE(PickFolder(dialogs, "Please select folder:", "/start"), expected);
+    QCOMPARE(askForFolder(dialogs, "Please select folder:", "/start"), expected);
     QCOMPARE(dialogs.calls().first().startFolder, QString("/start"));
     QCOMPARE(dialogs.calls().first().title, QString("Please select folder:"));
 }

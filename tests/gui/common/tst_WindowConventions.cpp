@@ -183,7 +183,7 @@ void TestWindowConventions::skin() {
         TestTree::makeDir(m_programFolder->filePath("x/o.cjs"));
     TestWindow chooser;
 
-    QVERIFY(ApplySkin(chooser.window.get()).ok());
+    QVERIFY(applySkin(chooser.window.get()).ok());
 
     QCOMPARE(qApp->styleSheet(), skinFile ? QString::fromUtf8(sheet) : QString());
     // The chooser is coloured only together with a skin.

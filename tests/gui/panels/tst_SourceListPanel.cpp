@@ -74,7 +74,7 @@ void release(Host& h, const QPoint& at) {
 class TestSourceListPanel : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { SetApplicationTitle(); }
+    void initTestCase() { setApplicationTitle(); }
     void init() { QFile::remove(SettingsStore::filePath()); }
 
     void controls_data();
@@ -142,8 +142,8 @@ void TestSourceListPanel::controls() {
     QVERIFY(std::abs(button->width() - first->width()) <= 1);
     QCOMPARE(button->y(), first->y() + row * (h.panel->addFolderButton->y() - first->y()));
     QVERIFY(first->x() + first->width() < second->x());
-    QVERIFY(h.panel->SelectionSize->geometry().bottom() < first->y());
-    QVERIFY(h.panel->sourceView->geometry().bottom() < h.panel->SelectionSize->y());
+    QVERIFY(h.panel->selectionSizeLabel->geometry().bottom() < first->y());
+    QVERIFY(h.panel->sourceView->geometry().bottom() < h.panel->selectionSizeLabel->y());
     const int listHeight = h.panel->sourceView->height();
     h.window.resize(h.window.width(), h.window.height() + 100);
     QTRY_COMPARE(h.panel->sourceView->height(), listHeight + 100);
@@ -332,7 +332,7 @@ void TestSourceListPanel::sizeLineFollowsTheList() {
     TestTree::writeFile(folder + "/sub/b.txt", "bbbbbb");
     const QString file = TestTree::writeFile(dir.filePath("c.txt"), "c");
     Host h;
-    auto* line = h.window.findChild<QLabel*>("SelectionSize");
+    auto* line = h.window.findChild<QLabel*>("selectionSizeLabel");
     QVERIFY(line);
     QTRY_COMPARE(line->text(), QString("0 files, 0 bytes"));
     h.dialogs.answerPickFolder(folder);
@@ -438,7 +438,7 @@ void TestSourceListPanel::focusShowsOnARow() {
 }
 
 void TestSourceListPanel::sampleFilesOpenThroughTheOpener() {
-    QVERIFY(SaveSampleList(programFolder()).ok());
+    QVERIFY(saveSampleList(programFolder()).ok());
     Host h;
     h.dialogs.answerMessage(Dialogs::Answer::Yes);
     h.panel->loadSamplesButton->click();

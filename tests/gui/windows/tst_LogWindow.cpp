@@ -128,8 +128,8 @@ void TestLogWindow::load() {
     QVERIFY(!form.windowIcon().isNull());
     QVERIFY(HoverPointer::of(&form)->customPointer().has_value());
     QVERIFY(form.autoFillBackground());
-    QVERIFY(form.StatusLine->autoFillBackground());
-    QCOMPARE(form.StatusLine->palette().color(QPalette::Window), QColor(Qt::white));
+    QVERIFY(form.statusLineLabel->autoFillBackground());
+    QCOMPARE(form.statusLineLabel->palette().color(QPalette::Window), QColor(Qt::white));
     QCOMPARE(form.logView->model(), &form.runLog());
     QCOMPARE(form.logView->model()->headerData(0, Qt::Horizontal).toString(), QString("Time"));
     QCOMPARE(form.logView->model()->headerData(1, Qt::Horizontal).toString(), QString("Action"));
@@ -161,7 +161,7 @@ void TestLogWindow::columnsShowTheWholeTimeAndTheRowInATooltip() {
     Fixture f;
     f.form->runLog().setClock([time] { return time; });
     const QString reason = "STICK2: 2 of 309 files not copied (no space left on the drive)";
-    f.form->runLog().AddLogItem("/home/anna/Kurs Material/Woche 12/Aufgaben/Loesungen/" + reason);
+    f.form->runLog().addLogItem("/home/anna/Kurs Material/Woche 12/Aufgaben/Loesungen/" + reason);
     f.form->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.form));
     QTreeView* view = f.form->logView;
@@ -192,7 +192,7 @@ void TestLogWindow::viewFollowsTheNewestRowUnlessScrolledUp() {
     QScrollBar* bar = view->verticalScrollBar();
     const auto add = [&](int rows) {
         for (int i = 0; i < rows; ++i)
-            f.form->runLog().AddLogItem(QString("row %1").arg(f.form->runLog().count()));
+            f.form->runLog().addLogItem(QString("row %1").arg(f.form->runLog().count()));
         QCoreApplication::processEvents();
     };
     const auto newestShown = [&] {
@@ -252,7 +252,7 @@ void TestLogWindow::openingRunsIntoTheLog() {
     if (!checked) {
         // Nothing to fill: one row says what the window waits for, instead of a blank list.
         QCOMPARE(actions(f.form->runLog()), QStringList{kNothingToFill});
-        QCOMPARE(f.form->StatusLine->text(), "Status: " + kNothingToFill);
+        QCOMPARE(f.form->statusLineLabel->text(), "Status: " + kNothingToFill);
         QVERIFY(TestTree::listTree(drive.path()).isEmpty());
         return;
     }
@@ -265,7 +265,7 @@ void TestLogWindow::openingRunsIntoTheLog() {
     QCOMPARE(f.form->logView->model()->rowCount(), 6);
     QCOMPARE(f.form->logView->model()->index(1, 1).data().toString(),
              src.filePath("1.txt") + " copied");
-    QCOMPARE(f.form->StatusLine->text(), kFinished);
+    QCOMPARE(f.form->statusLineLabel->text(), kFinished);
     QCOMPARE(f.rebuilds, 1);
     QCOMPARE(f.form->run().nextDriveNumber, 2);
     QCOMPARE(TestTree::listTree(drive.path()), (QStringList{"1.txt", "2.txt", "3.txt"}));
@@ -288,7 +288,7 @@ void TestLogWindow::arrivalFillsTheSlotDrive() {
         (QStringList{kNothingToFill, "Copy multiple drives started with Drive #1",
                      src.filePath("a.txt") + " copied",
                      slot.path() + "/: 1 file, 1 byte in T, all copied and verified", kEndRow}));
-    QCOMPARE(f.form->StatusLine->text(), kFinished);
+    QCOMPARE(f.form->statusLineLabel->text(), kFinished);
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
 }
 
@@ -299,7 +299,7 @@ void TestLogWindow::removalSetsTheStatusLineOnly() {
     OneAtATimeRun::slotDrive() = slot.path() + "/";
     const QStringList before = actions(f.form->runLog());
     f.form->onVolumeRemoved(slot.path() + "/");
-    QCOMPARE(f.form->StatusLine->text(),
+    QCOMPARE(f.form->statusLineLabel->text(),
              QString("Drive removed. Please insert the next drive in the same slot."));
     QVERIFY(OneAtATimeRun::slotDrive().isEmpty());
     QCOMPARE(actions(f.form->runLog()), before);
@@ -443,8 +443,8 @@ void TestLogWindow::textExportThroughTheButton() {
     f.form->runLog().setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7)); });
     // Nothing to fill: the opening writes its one row first.
     f.open();
-    f.form->runLog().AddLogItem("Copy multiple drives started with Drive #1");
-    f.form->runLog().AddLogItem("/home/anna/a.txt copied");
+    f.form->runLog().addLogItem("Copy multiple drives started with Drive #1");
+    f.form->runLog().addLogItem("/home/anna/a.txt copied");
     const QString file = dir.filePath("log.txt");
     f.dialogs.answerSaveFile(file);
 
@@ -470,7 +470,7 @@ void TestLogWindow::workbookExportThroughTheButton() {
     Fixture f;
     QTemporaryDir temp;
     f.form->setSpreadsheetDesktop({[] { return false; }, [](const QUrl&) { return true; }});
-    f.form->runLog().AddLogItem("Drive #2 inserted");
+    f.form->runLog().addLogItem("Drive #2 inserted");
     f.form->show();
     f.dialogs.answerSaveFile(temp.filePath("first.xlsx"));
     QTest::mouseClick(f.form->saveWorkbookButton, Qt::LeftButton);

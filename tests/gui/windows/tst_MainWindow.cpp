@@ -225,7 +225,7 @@ void TestMainWindow::layout_data() {
     row("backButton", "< Back", "left");
     row("helpButton", "Help", "left");
     row("sourceView", "", "left");
-    row("SelectionSize", "0 files, 0 bytes", "left");
+    row("selectionSizeLabel", "0 files, 0 bytes", "left");
     row("depthQuestion",
         "How many subfolders would you like to preserve when copying? (default = 0)", "left",
         "depthFrame");

@@ -121,7 +121,7 @@ void TestSourceWindow::layout_data() {
                           << "< Back";
     QTest::newRow("sources") << "sourceView"
                              << "";
-    QTest::newRow("selection size") << "SelectionSize"
+    QTest::newRow("selection size") << "selectionSizeLabel"
                                     << "0 files, 0 bytes";
     QTest::newRow("add files") << "addFilesButton"
                                << "Add Files";
@@ -178,7 +178,7 @@ void TestSourceWindow::readsFromTopToBottom() {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     const QList<QStringList> rows{{"backButton"},
                                   {"sourceView"},
-                                  {"SelectionSize"},
+                                  {"selectionSizeLabel"},
                                   {"addFilesButton", "addAllFilesInFolderButton"},
                                   {"addFolderButton", "clearSourcesButton"},
                                   {"loadListButton", "loadSamplesButton"},
