@@ -265,9 +265,10 @@ void SourceListCommands::addFolder() {
 }
 
 void SourceListCommands::clearList() {
+    if (busy())
+        return;
     guardCommand(m_dialogs, location("clearList"), [&] {
-        if (!busy())
-            m_list.clear();
+        m_list.clear();
         rebuildPlan();
     });
 }

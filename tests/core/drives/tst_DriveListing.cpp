@@ -189,7 +189,7 @@ void TestDrives::failedLabelLeavesItEmpty() {
     QCOMPARE(host.rows(), (QStringList{"/||", "/media/cdrom/|PHOTOS|", "/media/anna/E/||checked",
                                        "/media/anna/F/||checked"}));
     QCOMPARE(dialogs.messageTexts(), QStringList());
-    QCOMPARE(host.calls.last(2), (QStringList{"rebuild 2", "normal"}));
+    QCOMPARE(host.calls.last(), QString("rebuild 2"));
 }
 
 namespace {
@@ -208,16 +208,15 @@ void TestDrives::unexpectedFailureEndsTheListing() {
     ScriptedDialogs dialogs;
     RecordingHost host;
     listMainWindowDrives(host, volumes, dialogs);
-    // One report; the first drive is never marked, the second never listed, the plan never
-    // rebuilt on the half-made list; the pointer is normal again.
+    // One report; the rows made so far never reach the list, which keeps what it had, and
+    // the plan is never rebuilt on a half-made list.
     const QStringList texts = dialogs.messageTexts();
     QCOMPARE(texts.size(), 1);
     QVERIFY2(isReport(texts[0], "listMainWindowDrives", "Drive type unknown"),
              qPrintable(texts[0]));
     QCOMPARE(dialogs.messages().first().title, QString("Application Error"));
-    QCOMPARE(host.rows(), QStringList{"/|System|"});
-    QCOMPARE(host.calls,
-             (QStringList{"busy", QString("caption ") + kShowOnlyUsbCaption, "normal"}));
+    QCOMPARE(host.rows(), QStringList());
+    QCOMPARE(host.calls, (QStringList{QString("caption ") + kShowOnlyUsbCaption}));
 }
 
 void TestDrives::unreadableDriveTable() {

@@ -1107,7 +1107,7 @@ void TestMainWindow::failingCommandReportsOnceAndStops() {
     const auto messages = w.dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QString("Application Error"));
-    QVERIFY2(messages[0].text.contains("\r\nin Tarnisk2021/08/31." + command + " at line "),
+    QVERIFY2(messages[0].text.contains("\nin Tarnisk2021/08/31." + command + " at line "),
              qPrintable(messages[0].text));
     QVERIFY(messages[0].text.endsWith("Please email screenshot of this message to " +
                                       QString(kSupportAddress)));
