@@ -46,7 +46,7 @@ void TestPathHelpers::cleanPath_data() {
 void TestPathHelpers::cleanPath() {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(cleanPath(input), expected);
+    QCOMPARE(::cleanPath(input), expected);
 }
 
 void TestPathHelpers::fileNameOf_data() {
