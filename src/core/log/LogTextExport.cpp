@@ -60,8 +60,8 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work
     // The rows are read once, here: rows a copy run appends meanwhile are not written.
     const QList<RunLogRow> rows = log.rows();
     work.start(rows.size(), [rows, fileName, outcome](BackgroundWork::Control control) {
-        const auto fail = [&outcome](const QString& error, std::source_location where =
-                                                               std::source_location::current()) {
+        const auto fail = [&outcome](const QString& error,
+                                     std::source_location where = std::source_location::current()) {
             outcome->error = error;
             outcome->where = where;
         };

@@ -133,8 +133,7 @@ void sayOutcome(const Outcome& outcome, const QString& fileName, Dialogs& dialog
                             .arg(fileName));
         return;
     }
-    if (!confirm(dialogs,
-                 QStringLiteral("The log was saved as %1.\n\nOpen it now?").arg(fileName)))
+    if (!confirm(dialogs, QStringLiteral("The log was saved as %1.\n\nOpen it now?").arg(fileName)))
         return;
     if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
         reportFailure(dialogs, command,
