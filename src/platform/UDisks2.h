@@ -18,6 +18,8 @@ struct UnmountedVolume {
     QString device;     // "/dev/sdb1"
     QString label;
     QString fileSystem; // "vfat", "exfat", ...
+
+    bool operator==(const UnmountedVolume&) const = default;
 };
 
 // A file system's block device as UDisks2 describes it, for formatting: where it is mounted,
@@ -42,8 +44,11 @@ public:
     // Whether the service runs, or would start when asked.
     bool available() const;
 
-    // Removable drives' file systems that are not mounted, in object order.
-    QList<UnmountedVolume> unmountedVolumes() const;
+    // Removable drives' file systems that are not mounted, in object order, given to `done`
+    // on `context`'s thread once UDisks2 answers (none when it does not); nothing waits for
+    // the answer. Nothing runs once `context` is gone.
+    void unmountedVolumes(QObject* context,
+                          std::function<void(const QList<UnmountedVolume>&)> done) const;
 
     // Formatting needs the service too; this is what a menu item says without it.
     static QString formattingNotAvailableText();

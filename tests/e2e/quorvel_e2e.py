@@ -656,8 +656,10 @@ def close_and_reopen(case, program, window, number):
                       f"{settings_value(case.config, WINDOW_TO_REOPEN_KEY)!r}, "
                       f"expected {number}")
     again = case.start()
+    # The start shows its one window before the event loop turns, and the map of windows is
+    # taken from the event loop: the first map that holds the reopened window holds the
+    # chooser too, had the start shown it.
     again.wait_window(window)
-    time.sleep(0.5)
     if again.window("ModeChooserWindow"):
         raise Failure(f"the chooser shows beside the reopened {window}")
     if settings_value(case.config, WINDOW_TO_REOPEN_KEY) != "0":
@@ -1352,13 +1354,17 @@ def other_mounts_start_nothing(c):
     os.makedirs(scratch)
     sh("mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", scratch)
     disk = c.stick("FEST", 64, removable=False)
-    time.sleep(1.5)
     sh("umount", scratch)
     disk.lazy_unmount()
-    time.sleep(1.5)
+    # A stick put in after them is filled; its run ends after the program has seen every
+    # mount before it, so the log then shows all they did.
+    sentinel = c.stick("LATER", 64)
+    wait_run_ended(p, rows_before=len(rows))
     p.check_alive()
-    if log_rows(p) != rows:
-        raise Failure(f"other mounts changed the log: {log_rows(p)[len(rows):]}")
+    later = log_rows(p)[len(rows):]
+    if log_rows(p)[:len(rows)] != rows or any("FEST" in r or "scratch" in r for r in later):
+        raise Failure(f"other mounts changed the log: {later}")
+    assert_same_tree(tree, sentinel.root, sentinel.label)
     if p.window("LogWindow")["busy"]:
         raise Failure("other mounts started a run")
     if STOP_QUESTION in p.messages() or any("Error" in m for m in p.messages()):

@@ -9,6 +9,22 @@
 #include <QtTest>
 #include <optional>
 
+namespace {
+// What UDisks2 answers about the sticks that are not mounted; the call itself returns at
+// once, before the answer.
+QList<UnmountedVolume> unmountedNow(const UDisks2& udisks) {
+    std::optional<QList<UnmountedVolume>> answer;
+    QObject context;
+    udisks.unmountedVolumes(&context,
+                            [&](const QList<UnmountedVolume>& volumes) { answer = volumes; });
+    if (answer)
+        qFatal("the list of sticks to mount was answered inside the call");
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 30000))
+        qFatal("UDisks2 did not answer which sticks are not mounted");
+    return *answer;
+}
+} // namespace
+
 class TestUDisks2 : public QObject {
     Q_OBJECT
 private slots:
@@ -43,7 +59,7 @@ void TestUDisks2::listsOnlyUnmountedRemovableFileSystems() {
                     QStringLiteral("/media/quorvel/MOUNTED"));
     m_mock.addStick(QStringLiteral("nvme0n1p"), QStringLiteral("DATA"), {}, false);
 
-    const QList<UnmountedVolume> volumes = UDisks2(m_mock.connection()).unmountedVolumes();
+    const QList<UnmountedVolume> volumes = unmountedNow(UDisks2(m_mock.connection()));
     QCOMPARE(volumes.size(), 1);
     QCOMPARE(volumes.first().objectPath, stick);
     QCOMPARE(volumes.first().device, QStringLiteral("/dev/sdb1"));
@@ -64,7 +80,7 @@ void TestUDisks2::mountReturnsTheMountPoint() {
     QVERIFY2(mounted.ok(), qPrintable(mounted.error()));
     QCOMPARE(mounted.value(), QStringLiteral("/media/quorvel/FRESH"));
     QCOMPARE(m_mock.calls(stick), QStringList{QStringLiteral("Mount")});
-    for (const UnmountedVolume& volume : udisks.unmountedVolumes())
+    for (const UnmountedVolume& volume : unmountedNow(udisks))
         QVERIFY(volume.objectPath != stick);
 }
 
@@ -115,7 +131,7 @@ void TestUDisks2::ejectUnmountsThenPowersOff() {
     QCOMPARE(m_mock.calls(stick).contains(QStringLiteral("Unmount")), asked);
     // A busy stick stays mounted and is not listed as a stick to mount.
     bool listed = false;
-    for (const UnmountedVolume& volume : udisks.unmountedVolumes())
+    for (const UnmountedVolume& volume : unmountedNow(udisks))
         listed = listed || volume.objectPath == stick;
     QCOMPARE(listed, ejected);
 }
@@ -125,7 +141,7 @@ void TestUDisks2::withoutTheServiceNothingIsListedAndActionsSaySo() {
     const UDisks2 udisks(QDBusConnection::connectToBus(QStringLiteral("unix:path=") + m_dir.path() +
                                                            QStringLiteral("/no-bus"),
                                                        QStringLiteral("nothing")));
-    QVERIFY(udisks.unmountedVolumes().isEmpty());
+    QVERIFY(unmountedNow(udisks).isEmpty());
 
     // The calls answer later all the same, each with its reason, and never inside the call.
     QObject context;

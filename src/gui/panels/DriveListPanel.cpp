@@ -30,6 +30,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
+#include <utility>
 
 namespace {
 QList<DriveListPanel*>& livePanels() {
@@ -210,11 +211,36 @@ void DriveListPanel::listDrives() {
 }
 
 QList<DriveRow> DriveListPanel::notMountedRows() {
+    askForNotMounted();
     QList<DriveRow> rows;
-    if (m_udisks)
-        for (const UnmountedVolume& volume : m_udisks->unmountedVolumes())
-            rows.append(DriveList::notMountedRow(volume.device, volume.label, volume.objectPath));
+    for (const UnmountedVolume& volume : std::as_const(m_notMounted))
+        rows.append(DriveList::notMountedRow(volume.device, volume.label, volume.objectPath));
     return rows;
+}
+
+void DriveListPanel::askForNotMounted() {
+    if (!m_udisks)
+        return;
+    // One question at a time; a listing meanwhile asks once more after the answer.
+    if (m_askingForNotMounted) {
+        m_askAgain = true;
+        return;
+    }
+    m_askingForNotMounted = true;
+    m_udisks->unmountedVolumes(this, [this](const QList<UnmountedVolume>& volumes) {
+        m_askingForNotMounted = false;
+        const bool again = std::exchange(m_askAgain, false);
+        if (volumes != m_notMounted) {
+            m_notMounted = volumes;
+            // A run's list waits for its end, as it does for volume events.
+            if (isRunning())
+                m_listAfterRun = true;
+            else
+                listDrives();
+        } else if (again) {
+            askForNotMounted();
+        }
+    });
 }
 
 void DriveListPanel::setDriveOptionCaption(const QString& caption) {
@@ -372,13 +398,17 @@ void DriveListPanel::mountRow(int row) {
         row >= m_list.count() || m_list.at(row).isMounted())
         return;
     WindowBusy::of(this)->begin(WindowBusy::Work::Mounting);
-    m_udisks->mount(m_list.at(row).unmountedObject, this, [this](const Result<QString>& mounted) {
+    const QString object = m_list.at(row).unmountedObject;
+    m_udisks->mount(object, this, [this, object](const Result<QString>& mounted) {
         WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
         if (!mounted) {
             notice(m_dialogs, mounted.error(), Dialogs::Icon::Exclamation);
             return;
         }
-        // The mount table's event lists it too; listing now shows it without waiting.
+        // The mount table's event lists it too; listing now shows it without waiting, and
+        // no longer as a stick waiting to be mounted.
+        m_notMounted.removeIf(
+            [&object](const UnmountedVolume& volume) { return volume.objectPath == object; });
         listDrives();
     });
 }

@@ -81,6 +81,8 @@ public:
     // mounted") and mounted by a double-click, and a listed drive can be ejected. Null:
     // the list shows the mount table alone. The panel does not own it.
     void setUDisks2(UDisks2* udisks) { m_udisks = udisks; }
+    // Whether UDisks2 has yet to answer which sticks are not mounted (tests).
+    bool askingForNotMounted() const { return m_askingForNotMounted; }
     // The menu a right-click on a row opens ("Eject"); the caller shows and deletes it.
     QMenu* contextMenu(int row);
     // Unmounts and powers off the drive at `root`, the window busy until UDisks2 answers;
@@ -99,7 +101,10 @@ protected:
 private:
     void setDriveOptionCaption(const QString& caption) override;
     void rebuildPlan() override;
+    // The sticks UDisks2 last named as not mounted; each listing asks again, without waiting,
+    // and lists once more when the answer differs.
     QList<DriveRow> notMountedRows() override;
+    void askForNotMounted();
 
     // The list over its buttons, arranged as the host window draws them.
     void layOut();
@@ -114,6 +119,9 @@ private:
     std::function<void()> m_rebuildPlan;
     Volumes& m_volumes;
     UDisks2* m_udisks = nullptr;
+    QList<UnmountedVolume> m_notMounted;
+    bool m_askingForNotMounted = false;
+    bool m_askAgain = false;
     DriveList m_list;
     bool m_listAfterRun = false;
     // A volume event has been listed and the event loop has not turned since.

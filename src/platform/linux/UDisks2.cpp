@@ -90,13 +90,6 @@ Result<ManagedObjects> managedObjectsIn(const QDBusMessage& reply, const QString
     return objects;
 }
 
-Result<ManagedObjects> managedObjects(const QDBusConnection& bus) {
-    if (!bus.isConnected())
-        return Result<ManagedObjects>::failure(UDisks2::notAvailableText());
-    return managedObjectsIn(bus.call(managedObjectsCall(), QDBus::Block, kListTimeoutMs),
-                            UDisks2::notAvailableText());
-}
-
 // Sends a call and runs `done` with its answer on `context`'s thread; the watcher is a child
 // of `context`, so nothing runs once `context` is gone. A call that cannot be sent (no bus)
 // is answered with an error the same way, later, never before this returns.
@@ -159,12 +152,10 @@ QString UDisks2::notAvailableText() {
                           "not available on this computer.");
 }
 
-QList<UnmountedVolume> UDisks2::unmountedVolumes() const {
-    const Result<ManagedObjects> objects = managedObjects(m_bus);
+namespace {
+QList<UnmountedVolume> unmountedVolumesIn(const ManagedObjects& objects) {
     QList<UnmountedVolume> volumes;
-    if (!objects)
-        return volumes;
-    for (auto it = objects.value().cbegin(); it != objects.value().cend(); ++it) {
+    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
         const Interfaces& interfaces = it.value();
         if (!interfaces.contains(kBlock) || !interfaces.contains(kFilesystem))
             continue;
@@ -175,7 +166,7 @@ QList<UnmountedVolume> UDisks2::unmountedVolumes() const {
             continue;
         const QString drivePath =
             block.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
-        const Interfaces drive = objects.value().value(QDBusObjectPath(drivePath));
+        const Interfaces drive = objects.value(QDBusObjectPath(drivePath));
         if (!isRemovableDrive(drive.value(kDrive)))
             continue;
         volumes.append({it.key().path(),
@@ -184,6 +175,17 @@ QList<UnmountedVolume> UDisks2::unmountedVolumes() const {
                         block.value(QStringLiteral("IdType")).toString()});
     }
     return volumes;
+}
+} // namespace
+
+void UDisks2::unmountedVolumes(QObject* context,
+                               std::function<void(const QList<UnmountedVolume>&)> done) const {
+    whenAnswered(m_bus, managedObjectsCall(), kListTimeoutMs, context,
+                 [done = std::move(done)](const QDBusMessage& reply) {
+                     const Result<ManagedObjects> objects =
+                         managedObjectsIn(reply, notAvailableText());
+                     done(objects ? unmountedVolumesIn(objects.value()) : QList<UnmountedVolume>());
+                 });
 }
 
 void UDisks2::eject(const QString& mountPoint, QObject* context,

@@ -36,6 +36,7 @@ private slots:
     void initTestCase();
     void init();
     void unmountedSticksAreGreyedAndNeverTicked();
+    void listingDoesNotWaitForUDisks2();
     void doubleClickMountsAndRelists();
     void slowMountKeepsTheWindowLive();
     void eject_data();
@@ -76,6 +77,9 @@ std::unique_ptr<DriveListPanel> TestDriveListUDisks2::panel() {
     p->setUDisks2(m_udisks.get());
     p->show();
     p->listDrives();
+    // The sticks waiting to be mounted come with UDisks2's answer, listed again then.
+    if (!QTest::qWaitFor([&] { return !p->askingForNotMounted(); }, 30000))
+        qFatal("UDisks2 did not answer which sticks are not mounted");
     return p;
 }
 
@@ -101,6 +105,21 @@ void TestDriveListUDisks2::unmountedSticksAreGreyedAndNeverTicked() {
     list.setStatus(row, QStringLiteral("Ready"));
     QCOMPARE(list.at(row).status, QStringLiteral("Not mounted"));
     QCOMPARE(m_dialogs.messageTexts(), QStringList());
+}
+
+// The mount table is read at once; the sticks waiting to be mounted join the list when
+// UDisks2 answers, so a slow or hung service never holds the window up.
+void TestDriveListUDisks2::listingDoesNotWaitForUDisks2() {
+    m_mock.addStick(QStringLiteral("sdk"), QStringLiteral("LATE"), {});
+    DriveListPanel p(
+        DriveListPanel::Host::SourceWindow, m_dialogs, [] {}, m_volumes, &m_events);
+    p.setUDisks2(m_udisks.get());
+    p.listDrives();
+    QVERIFY(p.askingForNotMounted());
+    QVERIFY(p.driveList().indexOfRoot(QStringLiteral("/media/anna/E/")) >= 0);
+    QCOMPARE(p.driveList().indexOfRoot(QStringLiteral("/dev/sdk1")), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(p.driveList().indexOfRoot(QStringLiteral("/dev/sdk1")) >= 0, 30000);
+    QVERIFY(!p.askingForNotMounted());
 }
 
 void TestDriveListUDisks2::doubleClickMountsAndRelists() {
@@ -206,7 +225,9 @@ void TestDriveListUDisks2::mainWindowAsksTheSystemsUDisks2() {
     MainWindow main(
         m_dialogs, [] {}, [] {});
     QVERIFY(main.drivePanel->canEject());
-    QVERIFY(main.drivePanel->driveList().indexOfRoot(QStringLiteral("/dev/sdz1")) >= 0);
+    // Listed when UDisks2 answers; the window did not wait for it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        main.drivePanel->driveList().indexOfRoot(QStringLiteral("/dev/sdz1")) >= 0, 30000);
 }
 
 QTEST_MAIN(TestDriveListUDisks2)
