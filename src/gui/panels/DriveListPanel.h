@@ -4,6 +4,7 @@
 
 #include "core/drives/DriveList.h"
 #include "core/drives/DriveListHost.h"
+#include "platform/UDisks2.h"
 
 #include <QString>
 #include <QWidget>
@@ -15,7 +16,6 @@ class QPushButton;
 class QTreeView;
 class VolumeEvents;
 class Volumes;
-class UDisks2;
 
 // The destination-drive list of a list window with its commands: the list driveView with
 // check boxes, "Refresh List", "Clear List", "Check All", "Uncheck All" and the
