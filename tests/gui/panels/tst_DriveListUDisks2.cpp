@@ -119,7 +119,9 @@ void TestDriveListUDisks2::listingDoesNotWaitForUDisks2() {
     QVERIFY(p.driveList().indexOfRoot(QStringLiteral("/media/anna/E/")) >= 0);
     QCOMPARE(p.driveList().indexOfRoot(QStringLiteral("/dev/sdk1")), -1);
     QTRY_VERIFY_WITH_TIMEOUT(p.driveList().indexOfRoot(QStringLiteral("/dev/sdk1")) >= 0, 30000);
-    QVERIFY(!p.askingForNotMounted());
+    // The listing its answer started asks once more, finds the same sticks, and stops there.
+    QTRY_VERIFY_WITH_TIMEOUT(!p.askingForNotMounted(), 30000);
+    QVERIFY(p.driveList().indexOfRoot(QStringLiteral("/dev/sdk1")) >= 0);
 }
 
 void TestDriveListUDisks2::doubleClickMountsAndRelists() {
