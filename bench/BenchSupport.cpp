@@ -101,6 +101,28 @@ void fillPseudoRandom(QByteArray& block, quint64& state) {
     }
 }
 
+bool buildWalkTree(const QString& root) {
+    const auto fill = [](const QString& folder) {
+        if (!QDir().mkpath(folder))
+            return false;
+        for (int f = 0; f < kWalkFilesPerFolder; ++f) {
+            QFile file(folder + QStringLiteral("/file-%1.dat").arg(f));
+            if (!file.open(QIODevice::WriteOnly) || file.write("quorvel\n") != 8)
+                return false;
+        }
+        return true;
+    };
+    for (int t = 0; t < kWalkTopFolders; ++t) {
+        const QString top = root + QStringLiteral("/Folder %1").arg(t);
+        if (!fill(top))
+            return false;
+        for (int s = 0; s < kWalkSubfoldersEach; ++s)
+            if (!fill(top + QStringLiteral("/Sub %1").arg(s)))
+                return false;
+    }
+    return true;
+}
+
 double median(std::vector<double> values) {
     if (values.empty())
         return 0;

@@ -21,6 +21,16 @@ QString quoted(const QString& path);
 // Data that no file system can compress or leave out as a hole.
 void fillPseudoRandom(QByteArray& block, quint64& state);
 double median(std::vector<double> values);
+
+// The tree the folder-walk benchmarks walk: 50 folders of 99 subfolders each, 5,000
+// folders in all, each holding 20 small files, 100,000 files in all.
+inline constexpr int kWalkTopFolders = 50;
+inline constexpr int kWalkSubfoldersEach = 99;
+inline constexpr int kWalkFilesPerFolder = 20;
+inline constexpr int kWalkTreeFiles =
+    kWalkTopFolders * (kWalkSubfoldersEach + 1) * kWalkFilesPerFolder;
+// Builds that tree below `root`; false when a folder or file cannot be made.
+bool buildWalkTree(const QString& root);
 // Processor time of the calling thread, user and system.
 double threadCpuSeconds();
 // The most memory the process has held so far, in megabytes.

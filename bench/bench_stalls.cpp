@@ -7,6 +7,7 @@
 // thread; the longest gap between two ticks, from the command's start to its end, is the
 // stall. Goal: under 50 ms each. The tree is built in a temporary folder (or below the
 // folder given as the first argument) and removed at the end.
+#include "BenchSupport.h"
 #include "core/log/LogTextExport.h"
 #include "core/log/LogWorkbookExport.h"
 #include "core/log/RunLog.h"
@@ -28,33 +29,8 @@
 #include <functional>
 
 namespace {
-constexpr int kTopFolders = 50;
-constexpr int kSubfoldersEach = 99; // 50 + 50 * 99 = 5,000 folders
-constexpr int kFilesPerFolder = 20; // 100,000 files
 constexpr int kLogRows = 100000;
 constexpr int kMountDelayMs = 2000;
-
-bool buildTree(const QString& root) {
-    const auto fill = [](const QString& folder) {
-        if (!QDir().mkpath(folder))
-            return false;
-        for (int f = 0; f < kFilesPerFolder; ++f) {
-            QFile file(folder + QStringLiteral("/file-%1.dat").arg(f));
-            if (!file.open(QIODevice::WriteOnly) || file.write("quorvel\n") != 8)
-                return false;
-        }
-        return true;
-    };
-    for (int t = 0; t < kTopFolders; ++t) {
-        const QString top = root + QStringLiteral("/Folder %1").arg(t);
-        if (!fill(top))
-            return false;
-        for (int s = 0; s < kSubfoldersEach; ++s)
-            if (!fill(top + QStringLiteral("/Sub %1").arg(s)))
-                return false;
-    }
-    return true;
-}
 
 QString loadAverage() {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -113,7 +89,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString root = temp.path() + QStringLiteral("/tree");
-    if (!buildTree(root)) {
+    if (!bench::buildWalkTree(root)) {
         std::fprintf(stderr, "cannot build the tree below %s\n", qPrintable(root));
         return 1;
     }
@@ -130,7 +106,7 @@ int main(int argc, char** argv) {
                          [done] { QTimer::singleShot(0, done); });
         commands.addAllFilesInFolder();
     });
-    if (list.count() != kTopFolders * (kSubfoldersEach + 1) * kFilesPerFolder) {
+    if (list.count() != bench::kWalkTreeFiles) {
         std::fprintf(stderr, "the walk added %d files\n", list.count());
         return 1;
     }
@@ -139,8 +115,8 @@ int main(int argc, char** argv) {
     RunLog log;
     for (int i = 0; i < kLogRows; ++i)
         log.addLogItem(QStringLiteral("/home/anna/course/Folder %1/file-%2.dat copied")
-                           .arg(i / kFilesPerFolder)
-                           .arg(i % kFilesPerFolder));
+                           .arg(i / bench::kWalkFilesPerFolder)
+                           .arg(i % bench::kWalkFilesPerFolder));
     const auto exportStall = [&](bool workbook) {
         BackgroundWork work;
         ScriptedDialogs saveDialogs;

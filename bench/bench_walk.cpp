@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Walks a generated tree of 100,000 files in 5,000 folders with addFolderTreeFiles, as
+// Walks a generated tree of 100,000 files in 5,000 folders with listFolderTreeFiles, as
 // "Add All Files In Folder" does, and with `find DIR -type f`, alternating the two, and
 // prints the median times and their ratio (the window's side of a walk, off its thread, is
 // bench_stalls). The tree is built in a temporary folder (or below the folder given as the
 // first argument) and removed at the end.
+#include "BenchSupport.h"
 #include "core/sources/FolderWalk.h"
 #include "core/sources/SourceList.h"
 
@@ -18,44 +19,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-constexpr int kTopFolders = 50;
-constexpr int kSubfoldersEach = 99; // 50 + 50 * 99 = 5,000 folders
-constexpr int kFilesPerFolder = 20; // 100,000 files
-
-bool writeFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("quorvel\n") == 8;
-}
-
-bool buildTree(const QString& root, int& folders, int& files) {
-    folders = files = 0;
-    const auto fill = [&](const QString& folder) {
-        if (!QDir().mkpath(folder))
-            return false;
-        ++folders;
-        for (int f = 0; f < kFilesPerFolder; ++f, ++files)
-            if (!writeFile(folder + QStringLiteral("/file-%1.dat").arg(f)))
-                return false;
-        return true;
-    };
-    for (int t = 0; t < kTopFolders; ++t) {
-        const QString top = root + QStringLiteral("/Folder %1").arg(t);
-        if (!fill(top))
-            return false;
-        for (int s = 0; s < kSubfoldersEach; ++s)
-            if (!fill(top + QStringLiteral("/Sub %1").arg(s)))
-                return false;
-    }
-    return true;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-} // namespace
-
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir temp(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/walk-XXXXXX")
@@ -65,13 +28,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString root = temp.path() + QStringLiteral("/tree");
-    int folders = 0;
-    int files = 0;
-    if (!buildTree(root, folders, files)) {
+    if (!bench::buildWalkTree(root)) {
         std::fprintf(stderr, "cannot build the tree below %s\n", qPrintable(root));
         return 1;
     }
-    std::printf("tree: %d files in %d folders below %s\n", files, folders, qPrintable(root));
+    const int files = bench::kWalkTreeFiles;
+    std::printf("tree: %d files in %d folders below %s\n", files,
+                bench::kWalkTopFolders * (bench::kWalkSubfoldersEach + 1), qPrintable(root));
 
     const int runs = 9;
     std::vector<double> walk;
@@ -79,10 +42,11 @@ int main(int argc, char** argv) {
     qsizetype listed = 0;
     for (int run = 0; run < runs; ++run) {
         {
+            // The walk, and the append of its files in one step, as the command does.
             SourceList list;
             QElapsedTimer t;
             t.start();
-            addFolderTreeFiles(list, root, QStringLiteral("*.*"));
+            list.append(listFolderTreeFiles({{root, true}}, QStringLiteral("*.*")).files);
             walk.push_back(t.nsecsElapsed() / 1e6);
             listed = list.count();
         }
@@ -104,9 +68,9 @@ int main(int argc, char** argv) {
                      files);
         return 1;
     }
-    const double w = median(walk);
-    const double f = median(find);
-    std::printf("addFolderTreeFiles: median %.1f ms (min %.1f, max %.1f) over %d runs\n", w,
+    const double w = bench::median(walk);
+    const double f = bench::median(find);
+    std::printf("walk: median %.1f ms (min %.1f, max %.1f) over %d runs\n", w,
                 *std::min_element(walk.begin(), walk.end()),
                 *std::max_element(walk.begin(), walk.end()), runs);
     std::printf("find DIR -type f:   median %.1f ms (min %.1f, max %.1f) over %d runs\n", f,

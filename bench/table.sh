@@ -78,7 +78,7 @@ if [ $copy_ok = 1 ]; then
 else
   echo "| Copy one 1 GiB file / 5,000 files of 4 KiB | not measured (needs root) | | |"
 fi
-echo "| Folder walk of 100,000 files in 5,000 folders | $(field "$log/walk" '^AddFolderTreeFiles' 1) ms | find $(field "$log/walk" '^find' 1) ms | $(field "$log/walk" '^ratio' 1) |"
+echo "| Folder walk of 100,000 files in 5,000 folders | $(field "$log/walk" '^walk' 1) ms | find $(field "$log/walk" '^find' 1) ms | $(field "$log/walk" '^ratio' 1) |"
 echo "| Longest stall of the window thread: walk of 100,000 files / text export / workbook export of 100,000 log rows / mount answered after 2 s (target < 50 ms) | $(field "$log/stalls" '^walk' 1) / $(field "$log/stalls" '^text' 1) / $(field "$log/stalls" '^workbook' 1) / $(field "$log/stalls" '^mount' 1) ms | | |"
 echo "| Remove half of 200,000 listed entries, list shown (bench_sourcelist) | $(field "$log/sourcelist" '^remove half' 1) ms (median) | | |"
 echo "| Plan rebuild, 10,000 entries x 20 drives | $(field "$log/plan" '^median' 1) ms (median of 7) | | |"

@@ -12,17 +12,16 @@
 #include <utility>
 
 inline constexpr const char* kSupportAddress = "support@venmarrow.net";
-// The location prefix of the program's error report.
+// What precedes the command's name in the error report.
 inline constexpr const char* kReportPrefix = "in Tarnisk2021/08/31.";
 
 // The text of the program's error report: what failed, in which command, at which source
 // line.
-QString errorReportText(const QString& description, const QString& prefix, const QString& location,
-                        int line);
+QString errorReportText(const QString& description, const QString& location, int line);
 
 // Shows the error report ("Application Error", exclamation icon, OK).
-void showErrorReport(Dialogs& dialogs, const QString& description, const QString& prefix,
-                     const QString& location, int line);
+void showErrorReport(Dialogs& dialogs, const QString& description, const QString& location,
+                     int line);
 
 // Shows the error report for a failure a command met and cannot get past, naming the
 // command and the line that found the failure; the command returns after it.
@@ -74,18 +73,15 @@ bool guardCommand(Dialogs& dialogs, const QString& command, F&& body,
         } else {
             const auto r = std::forward<F>(body)();
             if (!r.ok()) {
-                showErrorReport(dialogs, r.error(), QString::fromLatin1(kReportPrefix), command,
-                                guardLine);
+                showErrorReport(dialogs, r.error(), command, guardLine);
                 return false;
             }
         }
         return true;
     } catch (const CommandFailure& failure) {
-        showErrorReport(dialogs, failure.reason(), QString::fromLatin1(kReportPrefix), command,
-                        failure.line());
+        showErrorReport(dialogs, failure.reason(), command, failure.line());
     } catch (const std::exception& e) {
-        showErrorReport(dialogs, QString::fromLocal8Bit(e.what()),
-                        QString::fromLatin1(kReportPrefix), command, guardLine);
+        showErrorReport(dialogs, QString::fromLocal8Bit(e.what()), command, guardLine);
     }
     return false;
 }

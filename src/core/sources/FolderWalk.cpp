@@ -4,7 +4,6 @@
 
 #include "core/plan/NameOrder.h"
 #include "core/plan/PathHelpers.h"
-#include "core/sources/SourceList.h"
 #include "platform/DriveChecks.h"
 #include "platform/FolderReading.h"
 
@@ -54,7 +53,7 @@ bool matchesFolded(const QString& n, const QString& p) {
 // Which files a folder read collects, and how they are written.
 struct FileQuery {
     QString pattern;
-    // addFolderTreeFiles' own rules: no name beginning with '~' or '.'.
+    // a source walk's own rules: no name beginning with '~' or '.'.
     bool sourceRules = false;
     // The pattern as matchesFolded takes it, folded once for a walk's many names.
     QString folded = pattern.toCaseFolded();
@@ -449,11 +448,4 @@ FolderTreeFiles listFolderTreeFiles(const QList<WalkEntry>& entries, const QStri
         result.report += walk.report;
     }
     return result;
-}
-
-WalkReport addFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern) {
-    // The whole tree is listed before a file is added, and then added in one step.
-    const FolderTreeFiles found = listFolderTreeFiles({{folder, true}}, pattern);
-    list.append(found.files);
-    return found.report;
 }

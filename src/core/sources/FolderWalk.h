@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <atomic>
 
-class SourceList;
-
 // The platform's length limits, in bytes of the encoded path: a path (its terminating NUL
 // included, so at most 4095 bytes of text) and one name.
 inline constexpr int kMaxPathBytes = 4096;
@@ -56,18 +54,6 @@ bool cannotBeLookedAt(const QString& path);
 // copying one would hang.
 QStringList listFiles(const QString& folder, const QString& pattern);
 
-// Appends to `list`, in one step, the files of `folder` and of every folder below it that
-// match `pattern`, can be read and do not begin with '~'; names beginning with '.' (hidden
-// files and folders) are left out alike. Folder after folder in level order, each folder's
-// files in name order (the folders of one level grouped by parent in parent order, by name
-// within a parent). A folder that cannot be listed is left out, and so are subfolders
-// with unsafe names, a folder already walked through another path, what lies below a
-// path that reaches the length limit, and pseudo file systems (proc, sysfs, devtmpfs, ...).
-// A link to a folder is followed only when its target lies inside `folder`, and only after
-// the real folders, so that a folder reached both ways keeps its own path. Returns what
-// was added and what was left out.
-WalkReport addFolderTreeFiles(SourceList& list, const QString& folder, const QString& pattern);
-
 // One entry of a walk of several: a folder whose files are listed, or a file taken as it is.
 struct WalkEntry {
     QString path;
@@ -81,9 +67,18 @@ struct FolderTreeFiles {
     WalkReport report;
 };
 
-// The files addFolderTreeFiles would append for each folder of `entries`, and each file
-// entry as it is, in entry order, without touching a list: a walk off the window's thread
-// returns them to be appended there. The walk ends before its next folder once `cancelled`
+// The files of each folder of `entries`, and each file entry as it is, in entry order,
+// without touching a list: a walk off the window's thread returns them to be appended there
+// in one step. A folder's files are those of it and of every folder below it that match
+// `pattern`, can be read and do not begin with '~'; names beginning with '.' (hidden files
+// and folders) are left out alike. Folder after folder in level order, each folder's files
+// in name order (the folders of one level grouped by parent in parent order, by name within
+// a parent). A folder that cannot be listed is left out, and so are subfolders with unsafe
+// names, a folder already walked through another path, what lies below a path that reaches
+// the length limit, and pseudo file systems (proc, sysfs, devtmpfs, ...). A link to a
+// folder is followed only when its target lies inside the folder walked, and only after the
+// real folders, so that a folder reached both ways keeps its own path. The report says what
+// was added and what was left out. The walk ends before its next folder once `cancelled`
 // is set, with what it found so far; `filesFound` counts the files as they are found.
 FolderTreeFiles listFolderTreeFiles(const QList<WalkEntry>& entries, const QString& pattern,
                                     const std::atomic<bool>* cancelled = nullptr,

@@ -178,9 +178,7 @@ void SourceListCommands::refuseLoadedDots(int first) {
 }
 
 void SourceListCommands::addFiles() {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location("addFiles"), [&] {
+    runCommand("addFiles", [&] {
         const QStringList paths = chooseFiles();
         if (paths.isEmpty())
             return;
@@ -195,9 +193,7 @@ void SourceListCommands::addFiles() {
 }
 
 void SourceListCommands::loadList() {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location("loadList"), [&] {
+    runCommand("loadList", [&] {
         for (const QString& path : chooseFiles()) {
             if (cannotBeLookedAt(path)) {
                 refuse(path);
@@ -219,9 +215,7 @@ void SourceListCommands::loadList() {
 }
 
 void SourceListCommands::addAllFilesInFolder() {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location("addAllFilesInFolder"), [&] {
+    runCommand("addAllFilesInFolder", [&] {
         const QString answer = m_dialogs.input(
             applicationTitle(),
             QStringLiteral("Enter file extension to load:\n\n(* for all files, txt for all "
@@ -248,9 +242,7 @@ void SourceListCommands::addAllFilesInFolder() {
 }
 
 void SourceListCommands::addFolder() {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location("addFolder"), [&] {
+    runCommand("addFolder", [&] {
         const QString folder = askForFolder(m_dialogs, kFolderTitle, QString());
         if (folder.isEmpty()) {
             rebuildPlan();
@@ -265,9 +257,7 @@ void SourceListCommands::addFolder() {
 }
 
 void SourceListCommands::clearList() {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location("clearList"), [&] {
+    runCommand("clearList", [&] {
         m_list.clear();
         rebuildPlan();
     });
@@ -283,9 +273,7 @@ void SourceListCommands::removeNotContaining() {
 
 void SourceListCommands::removeEntries(const char* handler, const QString& prompt,
                                        bool containing) {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location(handler), [&] {
+    runCommand(handler, [&] {
         const QString text = m_dialogs.input(applicationTitle(), prompt, QString());
         if (text.isEmpty())
             return;
@@ -298,9 +286,7 @@ void SourceListCommands::removeEntries(const char* handler, const QString& promp
 }
 
 void SourceListCommands::loadSamples() {
-    if (busy())
-        return;
-    guardCommand(m_dialogs, location("loadSamples"), [&] {
+    runCommand("loadSamples", [&] {
         loadSampleFiles(m_list, m_dialogs, m_hooks.openFolder, m_programFolder);
         rebuildPlan();
     });

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/report/ErrorReport.h"
 #include "core/work/BackgroundWork.h"
 #include "platform/Status.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <utility>
 
 class Dialogs;
 struct WalkEntry;
@@ -70,6 +72,14 @@ public:
 
 private:
     QString location(const char* handler) const;
+    // Runs a command under its guard, named `handler` in the error report; while the window
+    // is busy the command does nothing.
+    template <class F>
+    void runCommand(const char* handler, F&& body,
+                    std::source_location where = std::source_location::current()) {
+        if (!busy())
+            guardCommand(m_dialogs, location(handler), std::forward<F>(body), where);
+    }
     void rebuildPlan() const;
     bool busy() const;
     // Walks `entries` on walk(); when it ends, appends the files, rebuilds the plan and

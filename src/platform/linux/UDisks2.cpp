@@ -153,24 +153,17 @@ QString UDisks2::notAvailableText() {
 }
 
 namespace {
+// The file systems of `objects` that a user could mount: on a removable drive, not mounted,
+// and not one UDisks2 says to leave alone.
 QList<UnmountedVolume> unmountedVolumesIn(const ManagedObjects& objects) {
     QList<UnmountedVolume> volumes;
-    for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
-        const Interfaces& interfaces = it.value();
-        if (!interfaces.contains(kBlock) || !interfaces.contains(kFilesystem))
+    for (const UDisks2Block& found : fileSystemsIn(objects)) {
+        const QVariantMap block = objects.value(QDBusObjectPath(found.objectPath)).value(kBlock);
+        if (!found.onRemovableDrive || !found.mountPoints.isEmpty() ||
+            block.value(QStringLiteral("HintIgnore")).toBool() ||
+            block.value(QStringLiteral("IdUsage")).toString() != QLatin1String("filesystem"))
             continue;
-        const QVariantMap& block = interfaces.value(kBlock);
-        if (block.value(QStringLiteral("HintIgnore")).toBool() ||
-            block.value(QStringLiteral("IdUsage")).toString() != QLatin1String("filesystem") ||
-            !mountPointsOf(interfaces).isEmpty())
-            continue;
-        const QString drivePath =
-            block.value(QStringLiteral("Drive")).value<QDBusObjectPath>().path();
-        const Interfaces drive = objects.value(QDBusObjectPath(drivePath));
-        if (!isRemovableDrive(drive.value(kDrive)))
-            continue;
-        volumes.append({it.key().path(),
-                        fromBytes(block.value(QStringLiteral("Device")).toByteArray()),
+        volumes.append({found.objectPath, found.device,
                         block.value(QStringLiteral("IdLabel")).toString(),
                         block.value(QStringLiteral("IdType")).toString()});
     }

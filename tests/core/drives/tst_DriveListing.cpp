@@ -46,8 +46,7 @@ bool isReport(const QString& text, const QString& command, const QString& reason
         "^" + QRegularExpression::escape(reason + "\n" + kReportPrefix + command + " at line ") +
         "(\\d+)\n");
     const QRegularExpressionMatch match = form.match(text);
-    return match.hasMatch() &&
-           text == errorReportText(reason, kReportPrefix, command, match.captured(1).toInt());
+    return match.hasMatch() && text == errorReportText(reason, command, match.captured(1).toInt());
 }
 } // namespace
 

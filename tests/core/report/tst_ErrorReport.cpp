@@ -10,7 +10,6 @@
 class TestErrorReport : public QObject {
     Q_OBJECT
 private slots:
-    void reportText_data();
     void reportText();
     void failingCommandIsReportedOnceAndEnds_data();
     void failingCommandIsReportedOnceAndEnds();
@@ -20,19 +19,11 @@ private slots:
     void title();
 };
 
-void TestErrorReport::reportText_data() {
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("program") << kReportPrefix
-                             << "Type mismatch\nin Tarnisk2021/08/31.MainWindow::load at line "
-                                "126\n\nPlease email screenshot of this message to " +
-                                    QString(kSupportAddress);
-}
-
 void TestErrorReport::reportText() {
-    QFETCH(QString, prefix);
-    QFETCH(QString, expected);
-    QCOMPARE(errorReportText("Type mismatch", prefix, "MainWindow::load", 126), expected);
+    QCOMPARE(errorReportText("Type mismatch", "MainWindow::load", 126),
+             "Type mismatch\nin Tarnisk2021/08/31.MainWindow::load at line 126\n\nPlease "
+             "email screenshot of this message to " +
+                 QString(kSupportAddress));
 }
 
 void TestErrorReport::failingCommandIsReportedOnceAndEnds_data() {
@@ -81,8 +72,7 @@ void TestErrorReport::failingCommandIsReportedOnceAndEnds() {
     QCOMPARE(messages[0].icon, Dialogs::Icon::Exclamation);
     QCOMPARE(messages[0].buttons, Dialogs::Buttons::Ok);
     const int line = failingLine != 0 ? failingLine : guardLine;
-    QCOMPARE(messages[0].text,
-             errorReportText(reason, kReportPrefix, "MainWindow::startOrStop", line));
+    QCOMPARE(messages[0].text, errorReportText(reason, "MainWindow::startOrStop", line));
 }
 
 void TestErrorReport::commandThatSucceedsShowsNothing() {
@@ -102,8 +92,7 @@ void TestErrorReport::failureReportedWhereFound() {
     const int line = __LINE__ + 1;
     reportFailure(dialogs, "saveLogToTextFile", "No space left on device");
     QCOMPARE(dialogs.messageTexts(),
-             QStringList{errorReportText("No space left on device", kReportPrefix,
-                                         "saveLogToTextFile", line)});
+             QStringList{errorReportText("No space left on device", "saveLogToTextFile", line)});
 }
 
 void TestErrorReport::title_data() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/sources/FolderWalk.h"
-#include "core/sources/SourceList.h"
 #include "support/TestMounts.h"
 #include "support/TestTree.h"
 
@@ -18,11 +17,10 @@
 namespace {
 QStringList addedFiles(const QString& folder, const QString& pattern = "*.*",
                        WalkReport* report = nullptr) {
-    SourceList list;
-    const WalkReport walked = addFolderTreeFiles(list, folder, pattern);
+    const FolderTreeFiles walked = listFolderTreeFiles({{folder, true}}, pattern);
     if (report)
-        *report = walked;
-    return list.entries();
+        *report = walked.report;
+    return walked.files;
 }
 
 void makeRawFile(const QByteArray& path) {
