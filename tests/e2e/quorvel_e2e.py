@@ -734,7 +734,7 @@ def one_at_a_time(c):
     p.click("LogWindow", "saveTextButton")
     wait_until("Done. after saving the log", lambda: count_done(p) > before)
     with open(saved, "rb") as f:
-        lines = f.read().split(b"\r\n")
+        lines = f.read().split(b"\n")
     if lines[-1] == b"":
         lines.pop()
     if len(lines) != len(rows) or not lines[-1].endswith(NEXT_DRIVE_ROW.encode()):
@@ -757,6 +757,7 @@ def one_at_a_time(c):
     assert_same_tree(tree, third.root, third.label)
     assert_no_temporaries(third.root)
 
+    p.answer("choose Don't Save")  # "Save the log?"
     p.click("LogWindow", "finishedButton")
     p.wait_window("SourceWindow")
     close_and_reopen(c, p, "SourceWindow", 3)
@@ -1165,6 +1166,7 @@ def drive_arrives_during_run(c):
         raise Failure(f"the arrival did not fill just the new stick: {rows}")
     if not any(r.startswith("ZWEITER: ") and r.endswith(" copied") for r in rows):
         raise Failure(f"rows of sticks filled side by side do not name their stick: {rows}")
+    p.answer("choose Don't Save")  # "Save the log?"
     p.click("LogWindow", "finishedButton")
     p.wait_window("SourceWindow")
 
@@ -1176,6 +1178,7 @@ def finished_during_run(c):
     p = c.start()
     start_log_window_copy(p, stick, large, tree)
     p.answer("message yes")
+    p.answer("choose Don't Save")  # "Save the log?"
     p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow", 60)
     if STOP_QUESTION not in p.messages():
@@ -1309,6 +1312,7 @@ def finished_during_refill_keeps_file(c):
     p.click("SourceWindow", "nextButton")
     poll_for_copy_in_progress(stick.root)
     p.answer("message yes")
+    p.answer("choose Don't Save")  # "Save the log?"
     p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow", 240)
     p.wait_window("SourceWindow")

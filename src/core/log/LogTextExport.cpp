@@ -8,6 +8,7 @@
 #include "core/report/Messages.h"
 #include "core/work/BackgroundWork.h"
 
+#include <QPointer>
 #include <QSaveFile>
 #include <cerrno>
 #include <memory>
@@ -32,11 +33,16 @@ Status writeAll(QSaveFile& file, const QByteArray& data) {
 }
 } // namespace
 
-void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
+QString defaultTextLogName(const QDate& day) {
+    return QStringLiteral("Quorvel log %1.txt").arg(day.toString(Qt::ISODate));
+}
+
+void saveLogToTextFile(RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
     if (work.isRunning())
         return;
     const QString fileName =
-        askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
+        askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"),
+                        defaultTextLogName(QDate::currentDate()), QStringLiteral("txt"));
     if (fileName.isEmpty())
         return;
 
@@ -47,9 +53,13 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work
         std::source_location where;
     };
     auto outcome = std::make_shared<Outcome>();
+    // The rows are read once, here: rows a copy run appends meanwhile are not written.
+    const QList<RunLogRow> rows = log.rows();
     QObject::connect(
         &work, &BackgroundWork::finished, &work,
-        [&dialogs, outcome] {
+        [&dialogs, outcome, savedLog = QPointer<RunLog>(&log), written = rows.size()] {
+            if (outcome->committed && savedLog)
+                savedLog->markSaved(static_cast<int>(written));
             if (outcome->committed)
                 notice(dialogs, QStringLiteral("Done."));
             else if (!outcome->error.isEmpty())
@@ -57,8 +67,6 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work
                               outcome->where);
         },
         Qt::SingleShotConnection);
-    // The rows are read once, here: rows a copy run appends meanwhile are not written.
-    const QList<RunLogRow> rows = log.rows();
     work.start(rows.size(), [rows, fileName, outcome](BackgroundWork::Control control) {
         const auto fail = [&outcome](const QString& error,
                                      std::source_location where = std::source_location::current()) {
@@ -76,7 +84,7 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work
                 return;
             const Status written = writeAll(
                 file,
-                (row.timeText + QLatin1Char(' ') + row.action + QStringLiteral("\r\n")).toUtf8());
+                (row.timeText + QLatin1Char(' ') + row.action + QLatin1Char('\n')).toUtf8());
             if (!written) {
                 file.cancelWriting();
                 fail(written.error());

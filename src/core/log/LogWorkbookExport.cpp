@@ -9,7 +9,9 @@
 #include "core/work/BackgroundWork.h"
 #include "platform/FileSystem.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <memory>
@@ -44,17 +46,38 @@ struct Outcome {
     QString error;
 };
 
-// Writes the cells, row after row, until cancelled. A cell that cannot be written is
-// noted and the rest are still written.
-void writeCells(Outcome& outcome, lxw_worksheet* sheet, const QList<QStringList>& cells,
+// How a row's time shows in its cell, and the text it is as wide as.
+constexpr char kTimeCellFormat[] = "yyyy-mm-dd hh:mm:ss";
+const QString kTimeCellWidthText = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// Writes the cells, row after row, until cancelled. A row's first cell is its time where
+// `times` has a valid one for that row: a real date-time a spreadsheet can sort and
+// compute with, not text. A cell that cannot be written is noted and the rest are still
+// written.
+void writeCells(Outcome& outcome, lxw_workbook* workbook, lxw_worksheet* sheet,
+                const QList<QStringList>& cells, const QList<QDateTime>& times,
                 BackgroundWork::Control control) {
+    lxw_format* timeFormat = workbook_add_format(workbook);
+    format_set_num_format(timeFormat, kTimeCellFormat);
     for (int row = 0; row < cells.size(); ++row) {
         if (control.cancelled.load(std::memory_order_relaxed))
             return;
+        // Shown as the log window shows it: in this computer's time zone.
+        const QDateTime time = times.value(row).toLocalTime();
         for (int column = 0; column < cells.at(row).size(); ++column) {
-            const lxw_error error = worksheet_write_string(
-                sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                cells.at(row).at(column).toUtf8().constData(), nullptr);
+            lxw_error error;
+            if (column == 0 && time.isValid()) {
+                const QDate day = time.date();
+                const QTime clock = time.time();
+                lxw_datetime cell{day.year(),    day.month(),    day.day(), clock.hour(),
+                                  clock.minute(), clock.second() + clock.msec() / 1000.0};
+                error = worksheet_write_datetime(sheet, static_cast<lxw_row_t>(row), 0, &cell,
+                                                 timeFormat);
+            } else {
+                error = worksheet_write_string(
+                    sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                    cells.at(row).at(column).toUtf8().constData(), nullptr);
+            }
             if (error != LXW_NO_ERROR)
                 outcome.cellFailures.append(QString::fromUtf8(lxw_strerror(error)));
         }
@@ -65,7 +88,7 @@ void writeCells(Outcome& outcome, lxw_worksheet* sheet, const QList<QStringList>
 // Writes `cells` into a workbook at `fileName`: beside it under a temporary name first,
 // renamed over it once complete. A cancel leaves no file.
 void writeWorkbook(Outcome& outcome, const QString& fileName, const QList<QStringList>& cells,
-                   BackgroundWork::Control control) {
+                   const QList<QDateTime>& times, BackgroundWork::Control control) {
     // Written beside the chosen name and renamed over it when complete, so a failure never
     // leaves half a workbook, nor spoils an older one of that name. The writer's own scratch
     // files go there too, never into a shared temporary folder.
@@ -87,7 +110,7 @@ void writeWorkbook(Outcome& outcome, const QString& fileName, const QList<QStrin
             workbook_close(workbook);
         return;
     }
-    writeCells(outcome, sheet, cells, control);
+    writeCells(outcome, workbook, sheet, cells, times, control);
     fitColumns(sheet, cells);
 
     // Closed also when cancelled, which frees the writer; the partial file then goes.
@@ -171,7 +194,7 @@ QString defaultWorkbookName(const QDate& day) {
     return QStringLiteral("Quorvel log %1.xlsx").arg(day.toString(Qt::ISODate));
 }
 
-void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
+void saveLogToWorkbook(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
                        BackgroundWork& work) {
     if (log.isEmpty() || work.isRunning())
         return;
@@ -191,18 +214,29 @@ void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDes
     auto outcome = std::make_shared<Outcome>();
     QObject::connect(
         &work, &BackgroundWork::finished, &work,
-        [outcome, fileName, &dialogs, desktop](bool cancelled) {
+        [outcome, fileName, &dialogs, desktop, savedLog = QPointer<RunLog>(&log),
+         written = logRows.size()](bool cancelled) {
+            if (outcome->saved && savedLog)
+                savedLog->markSaved(static_cast<int>(written));
             if (!cancelled || outcome->saved)
                 sayOutcome(*outcome, fileName, dialogs, desktop);
         },
         Qt::SingleShotConnection);
     work.start(logRows.size() + 1,
                [outcome, fileName, headers, logRows](BackgroundWork::Control control) {
+                   // The header row has no time; each row after it has its own. The time
+                   // column is as wide as the date-time it shows.
                    QList<QStringList> rows;
+                   QList<QDateTime> times{QDateTime()};
                    rows.reserve(logRows.size());
-                   for (const RunLogRow& row : logRows)
-                       rows.append({RunLog::cellText(row, RunLog::TimeColumn),
+                   times.reserve(logRows.size() + 1);
+                   for (const RunLogRow& row : logRows) {
+                       rows.append({row.time.isValid() ? kTimeCellWidthText
+                                                       : RunLog::cellText(row, RunLog::TimeColumn),
                                     RunLog::cellText(row, RunLog::ActionColumn)});
-                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), control);
+                       times.append(row.time);
+                   }
+                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), times,
+                                 control);
                });
 }

@@ -27,6 +27,6 @@ QString defaultWorkbookName(const QDate& day);
 // finished, offers to open it when the desktop has a spreadsheet application, or says
 // where it is when not. The sheet is workbookSheet() of the log's columns, each column as
 // wide as its contents. An empty log asks nothing and writes nothing; nothing starts
-// while `work` runs.
-void saveLogToWorkbook(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
+// while `work` runs. The log counts as saved up to the rows written.
+void saveLogToWorkbook(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
                        BackgroundWork& work);

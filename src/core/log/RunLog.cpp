@@ -2,6 +2,8 @@
 
 #include "core/log/RunLog.h"
 
+#include <algorithm>
+
 #include <QLocale>
 
 RunLog::RunLog(QObject* parent)
@@ -23,7 +25,12 @@ void RunLog::addLogItem(const QString& text) {
 void RunLog::clear() {
     beginResetModel();
     m_rows.clear();
+    m_savedRows = 0;
     endResetModel();
+}
+
+void RunLog::markSaved(int rows) {
+    m_savedRows = std::max(m_savedRows, rows);
 }
 
 QString RunLog::columnHeader(int column) {

@@ -34,6 +34,11 @@ public:
     void addLogItem(const QString& text);
     void clear();
 
+    // The first `rows` rows are kept in a file now; rows after them are not.
+    void markSaved(int rows);
+    // True when a row has been added since the log was last saved, or it never was.
+    bool hasUnsavedRows() const { return count() > m_savedRows; }
+
     const QList<RunLogRow>& rows() const { return m_rows; }
     int count() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
@@ -52,4 +57,5 @@ public:
 private:
     Clock m_clock;
     QList<RunLogRow> m_rows;
+    int m_savedRows = 0;
 };

@@ -135,6 +135,12 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
         saveTextButton->setEnabled(!saving);
         saveWorkbookButton->setEnabled(!saving);
     });
+    // The saving "Save the log?" started: the window goes once the log is in its file, and
+    // stays when the saving failed or was cancelled.
+    connect(m_saving, &BackgroundWork::finished, this, [this] {
+        if (std::exchange(m_finishAfterSaving, false) && !m_log->hasUnsavedRows())
+            finish();
+    });
 
     connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
     connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);
@@ -200,8 +206,28 @@ bool LogWindow::mayClose() {
     return false;
 }
 
+bool LogWindow::mayDiscardLog() {
+    if (!m_log->hasUnsavedRows())
+        return true;
+    // A saving under way finishes first; closing would cancel it.
+    if (m_saving->isRunning()) {
+        m_finishAfterSaving = true;
+        return false;
+    }
+    const QStringList buttons{tr("Save As Text File…"), tr("Don't Save"), tr("Cancel")};
+    const int chosen = m_dialogs.choose(
+        applicationTitle(), tr("Save the log?\n\nIts rows are gone once the window closes."),
+        buttons, Dialogs::Icon::Question);
+    if (chosen == 0) {
+        saveLogAsText();
+        // Cancelled in the save dialog: nothing was saved, and the window stays.
+        m_finishAfterSaving = m_saving->isRunning();
+    }
+    return chosen == 1;
+}
+
 void LogWindow::finish() {
-    if (!mayClose())
+    if (!mayClose() || !mayDiscardLog())
         return;
     guardCommand(m_dialogs, QStringLiteral("LogWindow::finish"), [&] {
         if (!WindowBusy::of(this)->isBusy())
@@ -221,7 +247,7 @@ void LogWindow::saveLogAsWorkbook() {
 
 void LogWindow::closeEvent(QCloseEvent* event) {
     // The window goes only once the run has ended: every drive written is synced first.
-    if (!mayClose()) {
+    if (!mayClose() || !mayDiscardLog()) {
         event->ignore();
         return;
     }

@@ -25,7 +25,8 @@ class SourceList;
 // Closing during a run, by "Finished" or the title bar, asks whether to stop copying; on
 // yes the run stops (a file whose older copy is still on the drive is abandoned, one whose
 // older copy already made room is finished, every drive is synced) and the window closes
-// once it has ended, so no run ever goes on against a closed window.
+// once it has ended, so no run ever goes on against a closed window. A log with rows not yet
+// saved is offered for saving first ("Save the log?").
 class LogWindow : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +82,10 @@ private:
     void closeIfRequested();
     // True when no run goes; otherwise asks whether to stop it.
     bool mayClose();
+    // True when the log may go with the window: every row saved, or the user chose not to
+    // keep them. Choosing to save starts the text export, and the window finishes once it
+    // has written every row.
+    bool mayDiscardLog();
 
     Dialogs& m_dialogs;
     Links m_sourceWindow;
@@ -91,4 +96,5 @@ private:
     bool m_activated = false;
     bool m_closed = false;
     bool m_followNewest = true;
+    bool m_finishAfterSaving = false;
 };

@@ -28,12 +28,12 @@ void fillLog(RunLog& log, const QStringList& actions) {
 QByteArray expectedText(const RunLog& log) {
     QByteArray bytes;
     for (const RunLogRow& row : log.rows())
-        bytes += row.timeText.toUtf8() + ' ' + row.action.toUtf8() + "\r\n";
+        bytes += row.timeText.toUtf8() + ' ' + row.action.toUtf8() + "\n";
     return bytes;
 }
 
 // Runs the export to its end, as the window's event loop would.
-void save(const RunLog& log, Dialogs& dialogs) {
+void save(RunLog& log, Dialogs& dialogs) {
     BackgroundWork work;
     saveLogToTextFile(log, dialogs, work);
     if (work.isRunning()) {
@@ -65,24 +65,29 @@ void TestLogTextExport::writesOneLinePerRow() {
     fillLog(log, {"Copy multiple drives started with Drive #1", "/home/anna/Grüße=1.txt copied",
                   "Please insert the next drive in the same slot or press 'Finished' button"});
     ScriptedDialogs dialogs;
+    // Typed without a suffix, the name gets ".txt".
+    dialogs.answerSaveFile(dir.filePath("log"));
     const QString file = dir.filePath("log.txt");
-    dialogs.answerSaveFile(file);
+    QVERIFY(log.hasUnsavedRows());
 
     save(log, dialogs);
     QLocale::setDefault(QLocale::c());
 
+    // Line feeds, as every Linux tool reads lines.
     QCOMPARE(TestTree::readFile(file),
-             QByteArray("31/08/2021 09:05:07 UTC Copy multiple drives started with Drive #1\r\n"
+             QByteArray("31/08/2021 09:05:07 UTC Copy multiple drives started with Drive #1\n"
                         "31/08/2021 09:05:08 UTC /home/anna/Gr\xc3\xbc\xc3\x9f"
-                        "e=1.txt copied\r\n"
+                        "e=1.txt copied\n"
                         "31/08/2021 09:05:09 UTC Please insert the next drive in the same slot "
-                        "or press 'Finished' button\r\n"));
+                        "or press 'Finished' button\n"));
+    QVERIFY(!log.hasUnsavedRows());
     const auto& calls = dialogs.calls();
     QCOMPARE(calls.size(), 2);
     QCOMPARE(calls[0].kind, ScriptedDialogs::Kind::SaveFile);
     QCOMPARE(calls[0].title, QString("Save"));
     QCOMPARE(calls[0].filter, QString("Text Files (*.txt);;All Files (*)"));
-    QCOMPARE(calls[0].defaultText, QString());
+    QCOMPARE(calls[0].defaultText, defaultTextLogName(QDate::currentDate()));
+    QCOMPARE(defaultTextLogName(QDate(2026, 12, 13)), QString("Quorvel log 2026-12-13.txt"));
     QCOMPARE(calls[1].kind, ScriptedDialogs::Kind::Message);
     QCOMPARE(calls[1].text, QString("Done."));
     QCOMPARE(calls[1].title, applicationTitle());
@@ -223,6 +228,8 @@ void TestLogTextExport::rowsAppendedDuringExportAreLeftOut() {
     save(log, dialogs);
     QCOMPARE(log.count(), 3);
     QCOMPARE(TestTree::readFile(dir.filePath("log.txt")), before);
+    // The row the file does not hold is still unsaved.
+    QVERIFY(log.hasUnsavedRows());
 }
 
 void TestLogTextExport::cancelledHalfwayLeavesNothing_data() {

@@ -24,7 +24,8 @@ QByteArray zipEntry(const QString& archive, const QString& entry) {
     return unzip.readAllStandardOutput();
 }
 
-// The written sheet: each cell's text by its reference ("A1"), and each column's width.
+// The written sheet: each cell's text by its reference ("A1"), a number's cell its number
+// as written, and each column's width.
 struct Sheet {
     QMap<QString, QString> cells;
     QMap<int, double> widths;
@@ -40,6 +41,7 @@ Sheet readSheet(const QString& archive) {
     Sheet sheet;
     QXmlStreamReader xml(zipEntry(archive, "xl/worksheets/sheet1.xml"));
     QString cell;
+    bool isText = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -50,8 +52,10 @@ Sheet readSheet(const QString& archive) {
                 sheet.widths[c] = xml.attributes().value("width").toDouble();
         } else if (xml.name() == u"c") {
             cell = xml.attributes().value("r").toString();
+            isText = xml.attributes().value("t") == u"s";
         } else if (xml.name() == u"v") {
-            sheet.cells[cell] = shared.value(xml.readElementText().toInt());
+            const QString value = xml.readElementText();
+            sheet.cells[cell] = isText ? shared.value(value.toInt()) : value;
         }
     }
     return sheet;
@@ -92,7 +96,7 @@ void choose(ScriptedDialogs& dialogs, const QString& file, bool open = true) {
 }
 
 // Runs the export to its end, as the window's event loop would.
-void save(const RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
+void save(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop) {
     BackgroundWork work;
     saveLogToWorkbook(log, dialogs, desktop, work);
     if (work.isRunning()) {
@@ -182,14 +186,24 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
     QCOMPARE(dialogs.calls()[1].buttons, Dialogs::Buttons::YesNo);
     QCOMPARE(fake.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     const Sheet sheet = readSheet(file);
-    const QString time = log.at(0).timeText;
-    const QMap<QString, QString> expected{
-        {"A1", "Time"}, {"B1", "Action"},
-        {"A2", time},   {"B2", "Copy multiple drives started with Drive #1"},
-        {"A3", time},   {"B3", "/data/xy.txt copied"},
-        {"A4", time},   {"B4", "cmd|' /C calc'!A0 copied"},
-        {"A5", time},   {"B5", "Grüße.txt copied"}};
-    QCOMPARE(sheet.cells, expected);
+    // The times are date-times a spreadsheet computes with (days since 1899-12-30, in this
+    // computer's time zone), shown as such, not texts.
+    const QDateTime local = log.at(0).time.toLocalTime();
+    const double serial = QDate(1899, 12, 30).daysTo(local.date()) +
+                          local.time().msecsSinceStartOfDay() / 86400000.0;
+    for (const char* reference : {"A2", "A3", "A4", "A5"})
+        QVERIFY2(qAbs(sheet.cells.value(reference).toDouble() - serial) < 1e-6, reference);
+    QVERIFY(zipEntry(file, "xl/styles.xml").contains("formatCode=\"yyyy-mm-dd hh:mm:ss\""));
+    QMap<QString, QString> texts = sheet.cells;
+    for (const char* reference : {"A2", "A3", "A4", "A5"})
+        texts.remove(reference);
+    const QMap<QString, QString> expected{{"A1", "Time"},
+                                          {"B1", "Action"},
+                                          {"B2", "Copy multiple drives started with Drive #1"},
+                                          {"B3", "/data/xy.txt copied"},
+                                          {"B4", "cmd|' /C calc'!A0 copied"},
+                                          {"B5", "Grüße.txt copied"}};
+    QCOMPARE(texts, expected);
     // Written as text: no cell of the sheet is a formula.
     QVERIFY(!zipEntry(file, "xl/worksheets/sheet1.xml").contains("<f>"));
     QCOMPARE(log.count(), 4);
@@ -212,8 +226,9 @@ void TestLogWorkbookExport::columnsFitTheirContents() {
     save(log, dialogs, fake.desktop());
     QVERIFY(fake.opened.isEmpty());
     const Sheet sheet = readSheet(file);
-    QVERIFY(sheet.widths.value(1) >= log.at(0).timeText.size());
-    QVERIFY(sheet.widths.value(1) < log.at(0).timeText.size() + 4);
+    // The time column holds "2021-08-31 09:05:07".
+    QVERIFY(sheet.widths.value(1) >= 19);
+    QVERIFY(sheet.widths.value(1) < 19 + 4);
     QVERIFY(sheet.widths.value(2) >= longAction.size());
     QVERIFY(sheet.widths.value(2) < longAction.size() + 4);
 }

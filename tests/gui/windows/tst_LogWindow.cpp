@@ -113,6 +113,8 @@ private slots:
     void removalSetsTheStatusLineOnly();
     void closingWhenIdle_data();
     void closingWhenIdle();
+    void keepingTheLogKeepsTheWindow_data();
+    void keepingTheLogKeepsTheWindow();
     void closingDuringRun_data();
     void closingDuringRun();
     void busyPointerDuringRun();
@@ -307,13 +309,18 @@ void TestLogWindow::removalSetsTheStatusLineOnly() {
 
 void TestLogWindow::closingWhenIdle_data() {
     QTest::addColumn<bool>("finishedButton");
-    QTest::newRow("Finished") << true;
-    QTest::newRow("close box") << false;
+    // The answer to "Save the log?".
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Finished, Don't Save") << true << "Don't Save";
+    QTest::newRow("close box, Don't Save") << false << "Don't Save";
+    QTest::newRow("Finished, saved") << true << "Save As Text File…";
+    QTest::newRow("close box, saved") << false << "Save As Text File…";
 }
 
 void TestLogWindow::closingWhenIdle() {
     QFETCH(bool, finishedButton);
-    QTemporaryDir src, slot, later;
+    QFETCH(QString, answer);
+    QTemporaryDir src, slot, later, saved;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
     f.open();
@@ -321,13 +328,26 @@ void TestLogWindow::closingWhenIdle() {
     WAIT_IDLE(f);
     QCOMPARE(f.form->runLog().count(), 5);
     QSignalSpy closed(f.form.data(), &LogWindow::closed);
+    f.dialogs.answerChoice(answer);
+    f.dialogs.answerSaveFile(saved.filePath("log.txt"));
 
     if (finishedButton)
         QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
     else
         f.form->close();
 
-    QCOMPARE(closed.count(), 1);
+    // Asked once whether to keep the log; saved, the window goes once it is written.
+    QCOMPARE(f.dialogs.calls().first().kind, ScriptedDialogs::Kind::Choice);
+    QCOMPARE(f.dialogs.calls().first().text,
+             QString("Save the log?\n\nIts rows are gone once the window closes."));
+    QTRY_COMPARE(closed.count(), 1);
+    if (answer == "Don't Save") {
+        QCOMPARE(f.dialogs.calls().size(), 1);
+        QVERIFY(!QFile::exists(saved.filePath("log.txt")));
+    } else {
+        QCOMPARE(TestTree::readFile(saved.filePath("log.txt")).count('\n'), 5);
+    }
+    f.dialogs.clearCalls();
     QVERIFY(f.form->isHidden());
     QCOMPARE(f.sourceShown, 1);
     if (finishedButton) {
@@ -349,6 +369,45 @@ void TestLogWindow::closingWhenIdle() {
     QCOMPARE(f.form->runLog().rows().value(0).action,
              QString("Copy multiple drives started with Drive #1"));
     QVERIFY(f.dialogs.calls().isEmpty());
+}
+
+void TestLogWindow::keepingTheLogKeepsTheWindow_data() {
+    // What the user does with "Save the log?".
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("savedAs");
+    QTest::newRow("Cancel") << "Cancel" << "";
+    QTest::newRow("save dialog cancelled") << "Save As Text File…" << "";
+    QTest::newRow("saving fails") << "Save As Text File…" << "/nonexistent/folder/log.txt";
+}
+
+void TestLogWindow::keepingTheLogKeepsTheWindow() {
+    QFETCH(QString, answer);
+    QFETCH(QString, savedAs);
+    QTemporaryDir src, slot;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
+    f.open();
+    f.form->onVolumeArrived(slot.path() + "/");
+    WAIT_IDLE(f);
+    QSignalSpy closed(f.form.data(), &LogWindow::closed);
+    f.dialogs.answerChoice(answer);
+    if (!savedAs.isEmpty())
+        f.dialogs.answerSaveFile(savedAs);
+
+    QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
+    QTRY_VERIFY(!WindowBusy::of(f.form)->isBusy());
+
+    // Nothing was saved: the window and every row of its log stay.
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(f.form->runLog().count(), 5);
+    QVERIFY(f.form->runLog().hasUnsavedRows());
+    // Asked again on the next try; this time without keeping the log.
+    f.dialogs.clearCalls();
+    f.dialogs.answerChoice("Don't Save");
+    QTest::mouseClick(f.form->finishedButton, Qt::LeftButton);
+    QCOMPARE(f.dialogs.calls().size(), 1);
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestLogWindow::closingDuringRun_data() {
@@ -374,8 +433,9 @@ void TestLogWindow::closingDuringRun() {
     if (!byArrival)
         f.drives.append({drive->root(), {}, {}, true});
     QSignalSpy closed(f.form.data(), &LogWindow::closed);
-    // "Copying is in progress. Stop copying?" Yes.
+    // "Copying is in progress. Stop copying?" Yes. Then "Save the log?" Don't Save.
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
+    f.dialogs.answerChoice("Don't Save");
 
     WhileCopying during(f.form, drive->path(), [&] {
         if (finishedButton)
@@ -445,10 +505,12 @@ void TestLogWindow::textExportThroughTheButton() {
     f.open();
     f.form->runLog().addLogItem("Copy multiple drives started with Drive #1");
     f.form->runLog().addLogItem("/home/anna/a.txt copied");
+    // A name typed without a suffix gets ".txt".
+    f.dialogs.answerSaveFile(dir.filePath("log"));
     const QString file = dir.filePath("log.txt");
-    f.dialogs.answerSaveFile(file);
 
     QTest::mouseClick(f.form->saveTextButton, Qt::LeftButton);
+
     // Written off the window's thread: the window is busy saving, its save buttons off.
     QVERIFY(WindowBusy::of(f.form)->isBusyWith(WindowBusy::Work::Saving));
     QVERIFY(!f.form->saveTextButton->isEnabled());
@@ -458,9 +520,9 @@ void TestLogWindow::textExportThroughTheButton() {
 
     const QByteArray time =
         RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
-    QCOMPARE(TestTree::readFile(file), time + " " + kNothingToFill.toUtf8() + "\r\n" + time +
-                                           " Copy multiple drives started with Drive #1\r\n" +
-                                           time + " /home/anna/a.txt copied\r\n");
+    QCOMPARE(TestTree::readFile(file), time + " " + kNothingToFill.toUtf8() + "\n" + time +
+                                           " Copy multiple drives started with Drive #1\n" +
+                                           time + " /home/anna/a.txt copied\n");
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
     QVERIFY(!WindowBusy::of(f.form)->isBusy());
     QCOMPARE(f.form->runLog().count(), 3);
