@@ -33,7 +33,13 @@ TEMPORARY_PREFIX = ".quorvel-"
 DONE = "Done."
 PROBLEMS = "Copying finished with problems."
 STOPPED = "Copying was stopped."
-STOP_QUESTION = "Copying is in progress. Stop copying?"
+# "Copying is in progress. Stop copying?", and "... Stop copying and close?" when the
+# window is to close.
+STOP_QUESTION = "Copying is in progress. Stop copying"
+
+
+def stop_question_index(messages):
+    return next((i for i, m in enumerate(messages) if m.startswith(STOP_QUESTION)), None)
 # Every run of the main window ends with one of these.
 FINAL_MESSAGES = (DONE, PROBLEMS, STOPPED)
 LARGE_NAME = "Vorlesung groß.bin"
@@ -1181,7 +1187,7 @@ def finished_during_run(c):
     p.answer("choose Don't Save")  # "Save the log?"
     p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow", 60)
-    if STOP_QUESTION not in p.messages():
+    if stop_question_index(p.messages()) is None:
         raise Failure(f"Finished during a run did not ask first: {p.messages()}")
     p.wait_window("SourceWindow")
     assert_no_temporaries(stick.root)
@@ -1254,9 +1260,9 @@ def start_main_window_copy(c, p, stick, large):
 
 def assert_asked_then_reported(p):
     messages = p.messages()
-    if STOP_QUESTION not in messages:
+    if stop_question_index(messages) is None:
         raise Failure(f"no question before the window went: {messages}")
-    after = messages[messages.index(STOP_QUESTION) + 1:]
+    after = messages[stop_question_index(messages) + 1:]
     if not any(m.startswith(STOPPED) for m in after):
         raise Failure(f"no report of the stopped run: {messages}")
 
@@ -1316,7 +1322,7 @@ def finished_during_refill_keeps_file(c):
     p.click("LogWindow", "finishedButton")
     p.wait_hidden("LogWindow", 240)
     p.wait_window("SourceWindow")
-    if STOP_QUESTION not in p.messages():
+    if stop_question_index(p.messages()) is None:
         raise Failure(f"Finished during a run did not ask first: {p.messages()}")
     if file_digest(os.path.join(stick.root, LARGE_NAME)) != file_digest(large):
         raise Failure("the file whose older copy made room was not finished")
@@ -1371,7 +1377,7 @@ def other_mounts_start_nothing(c):
     assert_same_tree(tree, sentinel.root, sentinel.label)
     if p.window("LogWindow")["busy"]:
         raise Failure("other mounts started a run")
-    if STOP_QUESTION in p.messages() or any("Error" in m for m in p.messages()):
+    if stop_question_index(p.messages()) is not None or any("Error" in m for m in p.messages()):
         raise Failure(f"other mounts raised a message: {p.messages()}")
 
 

@@ -201,7 +201,7 @@ bool LogWindow::mayClose() {
         return true;
     // Asked once; a stop already under way only waits for the run's end.
     if (!m_run->stopRequested() &&
-        confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?")))
+        confirm(m_dialogs, tr("Copying is in progress. Stop copying and close?")))
         m_run->stop();
     return false;
 }

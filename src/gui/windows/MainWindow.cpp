@@ -439,7 +439,7 @@ void MainWindow::setRunning(bool running) {
     }
 }
 
-bool MainWindow::mayLeave(std::function<void()> after) {
+bool MainWindow::mayLeave(const QString& question, std::function<void()> after) {
     if (!m_copying)
         return true;
     if (!m_run->isRunning()) {
@@ -447,7 +447,7 @@ bool MainWindow::mayLeave(std::function<void()> after) {
         m_afterRun = std::move(after);
         return false;
     }
-    if (confirm(m_dialogs, QStringLiteral("Copying is in progress. Stop copying?"))) {
+    if (confirm(m_dialogs, question)) {
         m_afterRun = std::move(after);
         m_run->stop();
         showStopping();
@@ -534,7 +534,7 @@ void MainWindow::showBatchHelp() {
 }
 
 void MainWindow::backToChooser() {
-    if (!mayLeave([this] { backToChooser(); }))
+    if (!mayLeave(tr("Copying is in progress. Stop copying?"), [this] { backToChooser(); }))
         return;
     guardCommand(m_dialogs, QStringLiteral("MainWindow::backToChooser"), [&] {
         if (m_showChooser)
@@ -632,7 +632,7 @@ void MainWindow::endProgram() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // The program never ends with a run going: the user is asked, and a stopped run first
     // syncs what it wrote and shows its report.
-    if (!mayLeave([this] { close(); })) {
+    if (!mayLeave(tr("Copying is in progress. Stop copying and close?"), [this] { close(); })) {
         event->ignore();
         return;
     }

@@ -113,9 +113,9 @@ private:
     void setRunning(bool running);
     // The status line while a run goes: the run's text with dots running after it.
     void animateStatusLine();
-    // Asks whether to stop the run before the window goes; true when it may go now.
-    // When the user stops the run, `after` follows once the run has ended.
-    bool mayLeave(std::function<void()> after);
+    // Asks `question` (whether to stop the run) before the window goes; true when it may go
+    // now. When the user stops the run, `after` follows once the run has ended.
+    bool mayLeave(const QString& question, std::function<void()> after);
     void runEnded();
     // "Stopping…" on a button that cannot be pressed until the run has ended.
     void showStopping();

@@ -433,7 +433,7 @@ void TestLogWindow::closingDuringRun() {
     if (!byArrival)
         f.drives.append({drive->root(), {}, {}, true});
     QSignalSpy closed(f.form.data(), &LogWindow::closed);
-    // "Copying is in progress. Stop copying?" Yes. Then "Save the log?" Don't Save.
+    // "Copying is in progress. Stop copying and close?" Yes. Then "Save the log?" Don't Save.
     f.dialogs.answerMessage(Dialogs::Answer::Yes);
     f.dialogs.answerChoice("Don't Save");
 
@@ -474,7 +474,8 @@ void TestLogWindow::closingDuringRun() {
     QVERIFY(TestTree::listTree(drive->path()).isEmpty());
     QVERIFY2(!rows.contains(large + " copied"), qPrintable(rows.join('\n')));
     QVERIFY(!rows.contains(kEndRow));
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Copying is in progress. Stop copying?"});
+    QCOMPARE(f.dialogs.messageTexts(),
+             QStringList{"Copying is in progress. Stop copying and close?"});
     Fixture::deleteClosedWindows();
     QVERIFY(f.form.isNull());
 }

@@ -1026,7 +1026,8 @@ void TestMainWindow::closingDuringRunAsksStopsThenEnds() {
     QCOMPARE(endedWhenAsked, 0);
     QVERIFY(!hiddenWhenAsked);
     const QStringList texts = w.dialogs.messageTexts();
-    QCOMPARE(texts[0], QString("Copying is in progress. Stop copying?"));
+    QCOMPARE(texts[0], back ? QString("Copying is in progress. Stop copying?")
+                            : QString("Copying is in progress. Stop copying and close?"));
     if (!stop) {
         // Answered no: the run goes on to its end, and the window stays.
         QCOMPARE(texts[1], QString("Done."));
