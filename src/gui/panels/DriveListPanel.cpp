@@ -355,7 +355,8 @@ QMenu* DriveListPanel::contextMenu(int row) {
     QAction* eject = menu->addAction(QStringLiteral("Eject"));
     eject->setObjectName(QStringLiteral("ejectAction"));
     const bool mounted = row >= 0 && row < m_list.count() && m_list.at(row).isMounted();
-    eject->setEnabled(m_udisks && mounted);
+    // Without the disk service the entry stays, and says why it cannot eject.
+    eject->setEnabled(mounted);
     if (mounted) {
         // The rows may be listed again before the menu is used: the drive is held by root.
         const QString root = m_list.at(row).root;

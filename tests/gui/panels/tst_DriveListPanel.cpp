@@ -9,11 +9,14 @@
 #include "gui/windows/AllDrivesOptionWindow.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
+#include "platform/UDisks2.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -75,6 +78,7 @@ private slots:
     void cleanup();
     void layout_data();
     void layout();
+    void ejectWithoutTheDiskServiceSaysWhy();
     void refreshKeepsTheUsersMarks();
     void marksStayWithTheirVolume();
     void sizeText_data();
@@ -177,6 +181,17 @@ void TestDriveListPanel::layout() {
     QCOMPARE(panel->driveOptionButton->objectName(), QString("driveOptionButton"));
     QCOMPARE(panel->hostName(), reportName);
     QVERIFY(DriveListPanel::all().contains(panel));
+}
+
+void TestDriveListPanel::ejectWithoutTheDiskServiceSaysWhy() {
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const std::unique_ptr<QMenu> menu(window.panel->contextMenu(0));
+    auto* eject = menu->findChild<QAction*>(QStringLiteral("ejectAction"));
+    QVERIFY(eject && eject->isEnabled());
+    eject->trigger();
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{UDisks2::notAvailableText()});
+    QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
 }
 
 void TestDriveListPanel::refreshKeepsTheUsersMarks() {
