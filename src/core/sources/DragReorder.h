@@ -6,12 +6,9 @@
 
 class SourceList;
 
-// Reordering the source list by dragging an entry up or down: each pointer move swaps the
-// dragged text with the entry under the pointer, so a slow drag moves the entry one place
-// per step and a jump swaps only the two entries involved. When the list has scrolled
-// since the last step, the rows moved under a pointer that did not jump: the entry then
-// moves one place a step toward the pointer until it is under it again, so that no passed
-// entry is skipped.
+// Reordering the source list by dragging an entry up or down: each pointer move moves the
+// held entry to the row under the pointer, and the entries it passes shift by one place,
+// so their order never changes, however fast the pointer jumps or the list scrolls.
 class DragReorder {
 public:
     // Where the pointer stands in the list: near enough to an edge to scroll.
@@ -25,9 +22,8 @@ public:
 
     // A button pressed on the list (`pressedRow` -1 when not on an entry). A press beside
     // the entries holds nothing, so a later move cannot drag an entry held long before.
-    // `firstVisibleRow` is the list's top row at the event (-1 when not known).
-    void mouseDown(int pressedRow, int firstVisibleRow = -1);
-    Move mouseMove(int rowUnderPointer, Edge edge, int firstVisibleRow = -1);
+    void mouseDown(int pressedRow);
+    Move mouseMove(int rowUnderPointer, Edge edge);
     // Ends the drag; true when it moved an entry, so that the plan takes the new order.
     bool mouseUp();
 
@@ -40,6 +36,4 @@ private:
     bool m_dragging = false;
     bool m_moved = false;
     QPersistentModelIndex m_dragEntry;
-    int m_firstVisibleRow = -1;
-    bool m_catchingUp = false;
 };

@@ -85,9 +85,12 @@ void SourceList::removeIndexes(QList<int> indexes) {
     emit layoutChanged();
 }
 
-void SourceList::swap(int i, int j) {
-    if (i == j || i < 0 || j < 0 || i >= count() || j >= count())
+void SourceList::move(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
         return;
-    m_entries.swapItemsAt(i, j);
-    emit dataChanged(index(std::min(i, j)), index(std::max(i, j)));
+    // The model's destination is the row the entry goes before, counted before the move.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to))
+        return;
+    m_entries.move(from, to);
+    endMoveRows();
 }

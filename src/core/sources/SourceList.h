@@ -27,7 +27,9 @@ public:
     // Removes the entries at the given indexes, in one change of the model; they need not
     // be sorted.
     void removeIndexes(QList<int> indexes);
-    void swap(int i, int j);
+    // Moves the entry at `from` to `to`; the entries between shift by one place and keep
+    // their order. Views and persistent indexes follow the entries.
+    void move(int from, int to);
 
 private:
     QStringList m_entries;

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace {
@@ -71,7 +72,7 @@ void SourceListView::mousePressEvent(QMouseEvent* event) {
     const bool onEntry = pressed.isValid() && event->button() == Qt::LeftButton;
     if (onEntry)
         setCurrentIndex(pressed);
-    m_drag.mouseDown(onEntry ? pressed.row() : -1, firstVisibleRow());
+    m_drag.mouseDown(onEntry ? pressed.row() : -1);
     if (onEntry)
         viewport()->setCursor(m_dragCursor);
 }
@@ -83,16 +84,11 @@ void SourceListView::mouseMoveEvent(QMouseEvent* event) {
     }
     // The row under the pointer is read afresh at every step, after any scrolling since.
     const QPoint at = event->position().toPoint();
-    const DragReorder::Move move =
-        m_drag.mouseMove(indexAt(at).row(), edgeAt(at.y()), firstVisibleRow());
+    const DragReorder::Move move = m_drag.mouseMove(indexAt(at).row(), edgeAt(at.y()));
     if (move.selectRow >= 0)
         setCurrentIndex(m_list.index(move.selectRow));
     if (move.scrollToRow >= 0)
         scrollOneRowToward(move.scrollToRow);
-}
-
-int SourceListView::firstVisibleRow() const {
-    return indexAt(QPoint(0, 0)).row();
 }
 
 void SourceListView::scrollOneRowToward(int row) {
@@ -108,11 +104,23 @@ void SourceListView::scrollOneRowToward(int row) {
     bar->setValue(bar->value() + (rect.top() < area.top() ? -step : step));
 }
 
+void SourceListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    // While an entry is held, a frame marks the place it takes when let go.
+    const int row = m_drag.dragRow();
+    if (!m_drag.dragging() || row < 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(visualRect(m_list.index(row)).adjusted(1, 1, -1, -1));
+}
+
 void SourceListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeView::mouseReleaseEvent(event);
     const bool moved = m_drag.mouseUp();
     // Back to the window's own pointer: the arrow, or the wait pointer while busy.
     viewport()->unsetCursor();
+    viewport()->update();
     if (moved)
         emit entriesReordered();
 }

@@ -42,11 +42,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int selectedRow() const;
     DragReorder::Edge edgeAt(int y) const;
-    int firstVisibleRow() const;
     // Scrolls by one row toward `row` when it is not fully visible.
     void scrollOneRowToward(int row);
 

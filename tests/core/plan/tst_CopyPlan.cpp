@@ -271,7 +271,7 @@ void TestCopyPlan::planKeepsTheListsOfItsRebuild() {
     CopyPlan plan;
     rebuildMainWindowPlan(s, d, plan, 0);
     const QStringList before = plan.rows();
-    s.swap(0, 1);
+    s.move(0, 1);
     s.append(QString("/src/3.txt"));
     d.setChecked(0, false);
     QCOMPARE(plan.rows(), before);

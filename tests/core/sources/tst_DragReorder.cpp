@@ -18,13 +18,11 @@ class TestDragReorder : public QObject {
 private slots:
     void drag_data();
     void drag();
-    void heldEntryFollowsTheSwaps();
+    void heldEntryFollowsTheMoves();
     void scrolling_data();
     void scrolling();
     void heldEntryFollowsRemovals();
     void scatteredRemovalKeepsRowsOnTheirEntries();
-    void scrolledListMovesOnePlace_data();
-    void scrolledListMovesOnePlace();
 };
 
 void TestDragReorder::drag_data() {
@@ -36,8 +34,11 @@ void TestDragReorder::drag_data() {
     QTest::newRow("slow drag from third to first")
         << fiveEntries() << true << 2 << QList<int>{2, 1, 0}
         << QStringList{"3", "1", "2", "4", "5"};
+    // A fast drag or a scrolled list jumps: the entries passed keep their order.
     QTest::newRow("jump from first to fourth")
-        << fiveEntries() << true << 0 << QList<int>{3} << QStringList{"4", "2", "3", "1", "5"};
+        << fiveEntries() << true << 0 << QList<int>{3} << QStringList{"2", "3", "4", "1", "5"};
+    QTest::newRow("jump from last to second")
+        << fiveEntries() << true << 4 << QList<int>{1} << QStringList{"1", "5", "2", "3", "4"};
     QTest::newRow("slow drag down and back") << fiveEntries() << true << 0 << QList<int>{1, 2, 1}
                                              << QStringList{"2", "1", "3", "4", "5"};
     QTest::newRow("no button pressed")
@@ -46,9 +47,9 @@ void TestDragReorder::drag_data() {
         << fiveEntries() << true << -1 << QList<int>{1, 0} << fiveEntries();
     QTest::newRow("pointer beside the entries")
         << fiveEntries() << true << 1 << QList<int>{-1, 9} << fiveEntries();
-    QTest::newRow("identical texts are never swapped")
+    QTest::newRow("identical texts move like any other")
         << QStringList{"a", "b", "a", "c"} << true << 0 << QList<int>{2, 3}
-        << QStringList{"c", "b", "a", "a"};
+        << QStringList{"b", "a", "c", "a"};
 }
 
 void TestDragReorder::drag() {
@@ -72,7 +73,7 @@ void TestDragReorder::drag() {
     QCOMPARE(list.entries(), expected);
 }
 
-void TestDragReorder::heldEntryFollowsTheSwaps() {
+void TestDragReorder::heldEntryFollowsTheMoves() {
     SourceList list;
     list.append(fiveEntries());
     DragReorder drag(list);
@@ -81,7 +82,7 @@ void TestDragReorder::heldEntryFollowsTheSwaps() {
     QCOMPARE(move.selectRow, 3);
     QCOMPARE(drag.dragRow(), 3);
     QCOMPARE(list.at(3), QString("5"));
-    // The held entry is under the pointer: nothing to swap.
+    // The held entry is under the pointer: nothing to move.
     QCOMPARE(drag.mouseMove(3, Edge::None).selectRow, -1);
 }
 
@@ -95,7 +96,7 @@ void TestDragReorder::scrolling_data() {
     QTest::newRow("near the bottom shows the entry below") << 1 << 2 << int(Edge::NearBottom) << 3;
     QTest::newRow("near the bottom at the last entry") << 3 << 4 << int(Edge::NearBottom) << -1;
     QTest::newRow("in the middle") << 1 << 2 << int(Edge::None) << -1;
-    QTest::newRow("no swap, no scroll") << 2 << 2 << int(Edge::NearTop) << -1;
+    QTest::newRow("no move, no scroll") << 2 << 2 << int(Edge::NearTop) << -1;
 }
 
 void TestDragReorder::scrolling() {
@@ -118,7 +119,7 @@ void TestDragReorder::heldEntryFollowsRemovals() {
     list.removeIndexes({0});
     QCOMPARE(drag.dragRow(), 2);
     drag.mouseMove(0, Edge::None);
-    QCOMPARE(list.entries(), (QStringList{"4", "3", "2", "5"}));
+    QCOMPARE(list.entries(), (QStringList{"4", "2", "3", "5"}));
     list.clear();
     QCOMPARE(drag.dragRow(), -1);
     list.append(fiveEntries());
@@ -149,37 +150,6 @@ void TestDragReorder::scatteredRemovalKeepsRowsOnTheirEntries() {
     QCOMPARE(list.entries(), (QStringList{"1", "7", "9"}));
     QCOMPARE(removals.size(), 1);
     QCOMPARE(seven.row(), 1);
-}
-
-void TestDragReorder::scrolledListMovesOnePlace_data() {
-    QTest::addColumn<int>("topBefore");
-    QTest::addColumn<int>("topAfter");
-    QTest::addColumn<int>("rowUnderPointer");
-    QTest::addColumn<QStringList>("expected");
-    // The entry "2" is held at row 1.
-    QTest::newRow("list still: a jump swaps the two")
-        << 0 << 0 << 4 << QStringList{"1", "5", "3", "4", "2"};
-    QTest::newRow("list scrolled down: one place")
-        << 0 << 2 << 4 << QStringList{"1", "3", "2", "4", "5"};
-    QTest::newRow("list scrolled up: one place")
-        << 3 << 1 << 4 << QStringList{"1", "3", "2", "4", "5"};
-    QTest::newRow("list scrolled, pointer above")
-        << 0 << 1 << 0 << QStringList{"2", "1", "3", "4", "5"};
-    QTest::newRow("top unknown: as a still list")
-        << -1 << -1 << 4 << QStringList{"1", "5", "3", "4", "2"};
-}
-
-void TestDragReorder::scrolledListMovesOnePlace() {
-    QFETCH(int, topBefore);
-    QFETCH(int, topAfter);
-    QFETCH(int, rowUnderPointer);
-    QFETCH(QStringList, expected);
-    SourceList list;
-    list.append(fiveEntries());
-    DragReorder drag(list);
-    drag.mouseDown(1, topBefore);
-    drag.mouseMove(rowUnderPointer, Edge::None, topAfter);
-    QCOMPARE(list.entries(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDragReorder)

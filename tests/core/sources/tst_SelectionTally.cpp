@@ -81,9 +81,9 @@ void TestSelectionTally::followsEveryEdit() {
     waitForCount(tally);
     QCOMPARE(tally.text(), QString("2 files, 6 bytes"));
 
-    // A drag's swap changes the order only: nothing to count.
+    // A drag's move changes the order only: nothing to count.
     changes.clear();
-    list.swap(0, 1);
+    list.move(0, 1);
     QCOMPARE(changes.size(), 0);
     QVERIFY(!tally.counting());
 
