@@ -247,11 +247,18 @@ QString CopyPlan::fileSystemProblem(int row) const {
     return QString();
 }
 
+bool CopyPlan::entryNotFound(int row) const {
+    return !m_notFound.isEmpty() && row >= 0 && row < count() &&
+           m_notFound.contains(m_entries.at(row / driveCount()));
+}
+
 QString CopyPlan::warningText(int row) const {
     if (row < 0 || row >= count())
         return QString();
     QStringList lines;
     const int entry = row / driveCount();
+    if (entryNotFound(row))
+        lines.append(tr("not found: nothing of this name exists, so nothing is copied"));
     if (hasClash(entry))
         lines.append(clashText(entry));
     const QString refused = fileSystemProblem(row);
@@ -293,6 +300,7 @@ void CopyPlan::clear() {
         return;
     beginResetModel();
     m_entries.clear();
+    m_notFound.clear();
     m_roots.clear();
     m_clashes.clear();
     m_clashesOfEntry.clear();
@@ -300,8 +308,9 @@ void CopyPlan::clear() {
 }
 
 void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives,
-                       double preserveDepth) {
+                       double preserveDepth, const QSet<QString>& notFound) {
     beginResetModel();
+    m_notFound = notFound;
     m_roots.clear();
     m_rules.clear();
     for (const DriveRow& d : drives) {
@@ -345,7 +354,7 @@ void rebuildFromLists(const SourceList& sources, const DriveList& drives, CopyPl
     if (sources.isEmpty() || drives.isEmpty())
         plan.clear();
     else
-        plan.rebuild(sources.entries(), drives.rows(), preserveDepth);
+        plan.rebuild(sources.entries(), drives.rows(), preserveDepth, sources.notFound());
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 class QIODevice;
@@ -80,18 +81,24 @@ public:
     bool hasClash(int entry) const { return m_clashesOfEntry.contains(entry); }
     // What the preview says of a clashing entry: the entries it meets and where.
     QString clashText(int entry) const;
+    // True when the row's entry is known to name nothing.
+    bool entryNotFound(int row) const;
     // What the row's drive refuses of its entry, by the drive's file system; empty if nothing.
     QString fileSystemProblem(int row) const;
-    // The row's warning: its clash and what its drive refuses, one a line; empty if none.
+    // The row's warning: that its entry was not found, its clash and what its drive refuses,
+    // one a line; empty if none.
     QString warningText(int row) const;
 
     void clear();
     // Takes the entries (those with "." or ".." have no rows), the checked drives and the
     // depth; the drives' own order is kept.
-    void rebuild(const QStringList& entries, const QList<DriveRow>& drives, double preserveDepth);
+    // `notFound` holds entries known to name nothing; their rows say so.
+    void rebuild(const QStringList& entries, const QList<DriveRow>& drives, double preserveDepth,
+                 const QSet<QString>& notFound = {});
 
 private:
     QStringList m_entries;
+    QSet<QString> m_notFound;
     QList<CleanDriveRoot> m_roots;
     double m_depth = 0;
     // The rules of each checked drive's file system. Entries whose places differ only in

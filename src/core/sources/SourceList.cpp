@@ -39,6 +39,7 @@ void SourceList::append(const QStringList& entries) {
 void SourceList::clear() {
     beginResetModel();
     m_entries.clear();
+    m_notFound.clear();
     endResetModel();
 }
 
@@ -50,6 +51,9 @@ void SourceList::removeIndexes(QList<int> indexes) {
                   indexes.end());
     if (indexes.isEmpty())
         return;
+    for (int i : indexes)
+        if (!m_notFound.isEmpty())
+            m_notFound.remove(m_entries.at(i));
     const int first = indexes.first();
     const int last = indexes.last();
     if (last - first + 1 == indexes.size()) {
@@ -83,6 +87,11 @@ void SourceList::removeIndexes(QList<int> indexes) {
     m_entries = std::move(kept);
     changePersistentIndexList(from, to);
     emit layoutChanged();
+}
+
+void SourceList::markNotFound(const QStringList& entries) {
+    for (const QString& entry : entries)
+        m_notFound.insert(entry);
 }
 
 void SourceList::move(int from, int to) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QStringList>
 
 // What is to be copied: ordered entries of one text each, the full path of a file, or of
@@ -31,6 +32,12 @@ public:
     // their order. Views and persistent indexes follow the entries.
     void move(int from, int to);
 
+    // Entries known to name nothing that exists, as a list file's lines may: they stay in
+    // the list and the preview marks them. Forgotten when the list is cleared.
+    void markNotFound(const QStringList& entries);
+    const QSet<QString>& notFound() const { return m_notFound; }
+
 private:
     QStringList m_entries;
+    QSet<QString> m_notFound;
 };

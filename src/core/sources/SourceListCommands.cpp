@@ -12,6 +12,7 @@
 #include "core/sources/SampleFiles.h"
 #include "core/sources/SourceList.h"
 #include "platform/FileAttributes.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderReading.h"
 #include "platform/ProgramFolder.h"
 
@@ -194,6 +195,7 @@ void SourceListCommands::addFiles() {
 
 void SourceListCommands::loadList() {
     runCommand("loadList", [&] {
+        QStringList notFound;
         for (const QString& path : chooseFiles()) {
             if (cannotBeLookedAt(path)) {
                 refuse(path);
@@ -202,6 +204,7 @@ void SourceListCommands::loadList() {
             const int before = m_list.count();
             const Status loaded = loadListFromTextFile(m_list, m_dialogs, path);
             refuseLoadedDots(before);
+            notFound += markLoadedNotFound(before);
             // A list that cannot be read (a folder, a pipe, no permission) is said, and the
             // other chosen lists are still loaded.
             if (!loaded)
@@ -210,8 +213,36 @@ void SourceListCommands::loadList() {
                                                      "not be read (") +
                                       loaded.error() + QStringLiteral(")."));
         }
+        // Such lines stay, as a list may name files still to come; they are told once,
+        // and the preview marks them.
+        if (!notFound.isEmpty()) {
+            constexpr int kNamed = 10;
+            QStringList lines = notFound.mid(0, kNamed);
+            if (notFound.size() > kNamed)
+                lines.append(tr("and %1 more").arg(notFound.size() - kNamed));
+            notice(m_dialogs,
+                   tr("%n line(s) name(s) files that do not exist:", nullptr,
+                      static_cast<int>(notFound.size())) +
+                       QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) +
+                       QStringLiteral("\n\n") +
+                       tr("They stay in the list, marked \"not found\" in the preview, and are "
+                          "copied only if they exist when copying starts."),
+                   Dialogs::Icon::Exclamation);
+        }
         rebuildPlan();
     });
+}
+
+QStringList SourceListCommands::markLoadedNotFound(int first) {
+    QStringList missing;
+    for (int i = first; i < m_list.count(); ++i) {
+        FileInfo info;
+        const int error = statPath(QFile::encodeName(m_list.at(i)), &info);
+        if (error == ENOENT || error == ENOTDIR)
+            missing.append(m_list.at(i));
+    }
+    m_list.markNotFound(missing);
+    return missing;
 }
 
 void SourceListCommands::addAllFilesInFolder() {

@@ -6,6 +6,7 @@
 #include "core/work/BackgroundWork.h"
 #include "platform/Status.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +28,8 @@ class SourceList;
 // adds nothing. While it runs, and while the window is busy otherwise, every command does
 // nothing.
 class SourceListCommands {
+    Q_DECLARE_TR_FUNCTIONS(SourceListCommands)
+
 public:
     struct Hooks {
         // Rebuilds the window's copy plan after an edit.
@@ -93,6 +96,9 @@ private:
     bool refuseDots(const QString& path);
     // Takes back the entries from `first` on that hold "." or "..", with one message.
     void refuseLoadedDots(int first);
+    // The entries from `first` on that name nothing that exists: marked in the list, and
+    // returned to be told.
+    QStringList markLoadedNotFound(int first);
     // The one notice after a walk, when it left something out or added nothing.
     void noticeWalk(const WalkReport& report, const QString& folder, const QString& pattern);
     // The two filter removals: ask for a text, then remove by it.

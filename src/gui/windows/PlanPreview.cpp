@@ -111,6 +111,8 @@ void PlanPreview::appendRows(int count) {
     QString text;
     for (int row = m_shown; row < last; ++row) {
         text.append(oneLine(m_plan.rowText(row)));
+        if (m_plan.entryNotFound(row))
+            text.append(tr("  (not found)"));
         text.append(QLatin1Char('\n'));
     }
     const bool atStart = m_shown == 0;

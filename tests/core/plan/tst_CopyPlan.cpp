@@ -30,6 +30,7 @@ private slots:
     void clashingRowsNameTheOtherEntry();
     void rowsTheDrivesFileSystemRefuses_data();
     void rowsTheDrivesFileSystemRefuses();
+    void entriesNotFoundAreMarked();
 };
 
 void TestCopyPlan::preserveDepthFromText_data() {
@@ -357,6 +358,29 @@ void TestCopyPlan::rowsTheDrivesFileSystemRefuses() {
     QCOMPARE(plan.fileSystemProblem(3), onExfat);
     QCOMPARE(plan.data(plan.index(3), Qt::ToolTipRole).toString(), onExfat);
     QVERIFY(plan.warningText(1).isEmpty());
+}
+
+void TestCopyPlan::entriesNotFoundAreMarked() {
+    SourceList sources;
+    sources.append(QStringList{"/s/here.txt", "/s/gone.txt"});
+    sources.markNotFound({"/s/gone.txt"});
+    DriveList drives;
+    drives.append({"/m/A/", {}, {}, true});
+    drives.append({"/m/B/", {}, {}, true});
+    CopyPlan plan;
+    rebuildMainWindowPlan(sources, drives, plan, 0);
+    // Both rows of the missing entry say so; the row texts stay as they are.
+    QCOMPARE(plan.rowText(2), QString("/s/gone.txt will be copied to /m/A/gone.txt"));
+    for (int row : {2, 3}) {
+        QVERIFY(plan.entryNotFound(row));
+        QVERIFY(plan.warningText(row).startsWith("not found"));
+    }
+    QVERIFY(!plan.entryNotFound(0));
+    QVERIFY(plan.warningText(1).isEmpty());
+    sources.clear();
+    sources.append(QString("/s/gone.txt"));
+    rebuildMainWindowPlan(sources, drives, plan, 0);
+    QVERIFY(!plan.entryNotFound(0));
 }
 
 QTEST_GUILESS_MAIN(TestCopyPlan)

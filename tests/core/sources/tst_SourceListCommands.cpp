@@ -223,10 +223,21 @@ void TestSourceListCommands::loadListFromTextFiles() {
     const QString first = TestTree::writeFile(dir.filePath("first.txt"), "/a\r\n/b\r\n");
     const QString second = TestTree::writeFile(dir.filePath("second.txt"), "/c\n/d\n");
     Window w;
-    w.dialogs.answerOpenFiles({first, dir.filePath("missing.txt"), second});
+    const QString present = TestTree::writeFile(dir.filePath("present.txt"), "p");
+    const QString third = TestTree::writeFile(dir.filePath("third.txt"), (present + "\n").toUtf8());
+    w.dialogs.answerOpenFiles({first, dir.filePath("missing.txt"), second, third});
     w.commands.loadList();
-    QCOMPARE(w.list.entries(), (QStringList{"/a", "/b", "/c", "/d"}));
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{dir.filePath("missing.txt") + kNotFound});
+    QCOMPARE(w.list.entries(), (QStringList{"/a", "/b", "/c", "/d", present}));
+    // Lines naming nothing are added all the same, told once for all the lists, and
+    // marked for the preview.
+    QCOMPARE(w.dialogs.messageTexts(),
+             (QStringList{dir.filePath("missing.txt") + kNotFound,
+                          "4 lines name files that do not exist:\n\n/a\n/b\n/c\n/d\n\nThey stay "
+                          "in the list, marked \"not found\" in the preview, and are copied only "
+                          "if they exist when copying starts."}));
+    QCOMPARE(w.list.notFound(), (QSet<QString>{"/a", "/b", "/c", "/d"}));
+    w.list.removeIndexes({0});
+    QCOMPARE(w.list.notFound(), (QSet<QString>{"/b", "/c", "/d"}));
     QCOMPARE(w.callsOf(ScriptedDialogs::Kind::OpenFiles).first().title, kAddTitle);
     QCOMPARE(w.rebuilds, 1);
 }
@@ -696,7 +707,11 @@ void TestSourceListCommands::listEncodings() {
     w.dialogs.answerOpenFiles({file});
     w.commands.loadList();
     QCOMPARE(w.list.entries(), expected);
-    QVERIFY(w.dialogs.messages().isEmpty());
+    // Only the notice that the lines name nothing here: the text itself read well.
+    const QStringList texts = w.dialogs.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].contains("do not exist:\n\n" + expected.join('\n') + "\n\n"),
+             qPrintable(texts[0]));
 }
 
 void TestSourceListCommands::addAllSaysWhatItLeftOut_data() {
