@@ -11,4 +11,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SourceListCommands</name>
+    <message numerus="yes">
+        <source>%n line(s) name(s) files that do not exist:</source>
+        <translation>
+            <numerusform>%n line names a file that does not exist:</numerusform>
+            <numerusform>%n lines name files that do not exist:</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
