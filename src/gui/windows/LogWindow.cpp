@@ -136,11 +136,15 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
         saveWorkbookButton->setEnabled(!saving);
     });
     // The saving "Save the log?" started: the window goes once the log is in its file, and
-    // stays when the saving failed or was cancelled.
-    connect(m_saving, &BackgroundWork::finished, this, [this] {
-        if (std::exchange(m_finishAfterSaving, false) && !m_log->hasUnsavedRows())
-            finish();
-    });
+    // stays when the saving failed or was cancelled. Queued, so that the export has said
+    // what it saved first.
+    connect(
+        m_saving, &BackgroundWork::finished, this,
+        [this] {
+            if (std::exchange(m_finishAfterSaving, false) && !m_log->hasUnsavedRows())
+                finish();
+        },
+        Qt::QueuedConnection);
 
     connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
     connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);

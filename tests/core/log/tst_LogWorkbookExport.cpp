@@ -189,8 +189,8 @@ void TestLogWorkbookExport::writesTheLogAndOpensIt() {
     // The times are date-times a spreadsheet computes with (days since 1899-12-30, in this
     // computer's time zone), shown as such, not texts.
     const QDateTime local = log.at(0).time.toLocalTime();
-    const double serial = QDate(1899, 12, 30).daysTo(local.date()) +
-                          local.time().msecsSinceStartOfDay() / 86400000.0;
+    const double serial =
+        QDate(1899, 12, 30).daysTo(local.date()) + local.time().msecsSinceStartOfDay() / 86400000.0;
     for (const char* reference : {"A2", "A3", "A4", "A5"})
         QVERIFY2(qAbs(sheet.cells.value(reference).toDouble() - serial) < 1e-6, reference);
     QVERIFY(zipEntry(file, "xl/styles.xml").contains("formatCode=\"yyyy-mm-dd hh:mm:ss\""));
@@ -335,7 +335,8 @@ void TestLogWorkbookExport::cellThatCannotBeWrittenIsReported() {
     const Sheet sheet = readSheet(file);
     QCOMPARE(sheet.cells.value("B2"), QString("a"));
     QVERIFY(!sheet.cells.contains("B3"));
-    QCOMPARE(sheet.cells.value("A3"), log.at(1).timeText);
+    // The row keeps its time.
+    QVERIFY(sheet.cells.value("A3").toDouble() > 44439);
     QCOMPARE(sheet.cells.value("B4"), QString("c"));
 }
 

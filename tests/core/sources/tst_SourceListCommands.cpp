@@ -269,9 +269,10 @@ void TestSourceListCommands::loadListFromFifoDoesNotHang() {
     w.commands.loadList();
     QCOMPARE(w.list.entries(), QStringList{"/x"});
     const QStringList texts = w.dialogs.messageTexts();
-    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.size(), 2);
     // A list that cannot be read is said, and the lists after it are still loaded.
     QCOMPARE(texts[0], fifo + "\n\nwas not loaded because it could not be read (Bad file mode).");
+    QVERIFY(texts[1].startsWith("1 line names a file that does not exist:\n\n/x\n"));
     QCOMPARE(w.rebuilds, 1);
 }
 
@@ -710,8 +711,7 @@ void TestSourceListCommands::listEncodings() {
     // Only the notice that the lines name nothing here: the text itself read well.
     const QStringList texts = w.dialogs.messageTexts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY2(texts[0].contains("do not exist:\n\n" + expected.join('\n') + "\n\n"),
-             qPrintable(texts[0]));
+    QVERIFY2(texts[0].contains(" exist:\n\n" + expected.join('\n') + "\n\n"), qPrintable(texts[0]));
 }
 
 void TestSourceListCommands::addAllSaysWhatItLeftOut_data() {

@@ -7,21 +7,21 @@
 #include "gui/common/WindowControls.h"
 #include "gui/panels/DriveListPanel.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
+#include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
-#include "platform/UDisks2.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
@@ -191,6 +191,7 @@ void TestDriveListPanel::ejectWithoutTheDiskServiceSaysWhy() {
     QVERIFY(eject && eject->isEnabled());
     eject->trigger();
     QCOMPARE(m_dialogs.messageTexts(), QStringList{UDisks2::notAvailableText()});
+    m_dialogs.clearCalls();
     QCOMPARE(window.rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
 }
 

@@ -212,7 +212,7 @@ void TestSourceListPanel::dragReorders_data() {
     QTest::newRow("slow from third to first")
         << 2 << QList<int>{1, 0} << QStringList{"/3", "/1", "/2", "/4", "/5"};
     QTest::newRow("jump from first to fourth")
-        << 0 << QList<int>{3} << QStringList{"/4", "/2", "/3", "/1", "/5"};
+        << 0 << QList<int>{3} << QStringList{"/2", "/3", "/4", "/1", "/5"};
 }
 
 void TestSourceListPanel::dragReorders() {

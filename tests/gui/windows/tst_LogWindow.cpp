@@ -340,13 +340,16 @@ void TestLogWindow::closingWhenIdle() {
     QCOMPARE(f.dialogs.calls().first().kind, ScriptedDialogs::Kind::Choice);
     QCOMPARE(f.dialogs.calls().first().text,
              QString("Save the log?\n\nIts rows are gone once the window closes."));
-    QTRY_COMPARE(closed.count(), 1);
-    if (answer == "Don't Save") {
-        QCOMPARE(f.dialogs.calls().size(), 1);
-        QVERIFY(!QFile::exists(saved.filePath("log.txt")));
-    } else {
+    if (answer != "Don't Save") {
+        // Written off the window's thread: the window goes once the file is complete.
+        QTRY_COMPARE(closed.count(), 1);
         QCOMPARE(TestTree::readFile(saved.filePath("log.txt")).count('\n'), 5);
+        QCOMPARE(f.sourceShown, 1);
+        return;
     }
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(f.dialogs.calls().size(), 1);
+    QVERIFY(!QFile::exists(saved.filePath("log.txt")));
     f.dialogs.clearCalls();
     QVERIFY(f.form->isHidden());
     QCOMPARE(f.sourceShown, 1);
@@ -375,9 +378,12 @@ void TestLogWindow::keepingTheLogKeepsTheWindow_data() {
     // What the user does with "Save the log?".
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("savedAs");
-    QTest::newRow("Cancel") << "Cancel" << "";
-    QTest::newRow("save dialog cancelled") << "Save As Text File…" << "";
-    QTest::newRow("saving fails") << "Save As Text File…" << "/nonexistent/folder/log.txt";
+    QTest::newRow("Cancel") << "Cancel"
+                            << "";
+    QTest::newRow("save dialog cancelled") << "Save As Text File…"
+                                           << "";
+    QTest::newRow("saving fails") << "Save As Text File…"
+                                  << "/nonexistent/folder/log.txt";
 }
 
 void TestLogWindow::keepingTheLogKeepsTheWindow() {
@@ -522,8 +528,8 @@ void TestLogWindow::textExportThroughTheButton() {
     const QByteArray time =
         RunLog::timeText(QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7))).toUtf8();
     QCOMPARE(TestTree::readFile(file), time + " " + kNothingToFill.toUtf8() + "\n" + time +
-                                           " Copy multiple drives started with Drive #1\n" +
-                                           time + " /home/anna/a.txt copied\n");
+                                           " Copy multiple drives started with Drive #1\n" + time +
+                                           " /home/anna/a.txt copied\n");
     QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
     QVERIFY(!WindowBusy::of(f.form)->isBusy());
     QCOMPARE(f.form->runLog().count(), 3);
