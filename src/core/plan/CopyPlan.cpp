@@ -337,7 +337,8 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
 namespace {
 void refreshStatuses(DriveList& drives) {
     for (int i = 0; i < drives.count(); ++i)
-        drives.setStatus(i, drives.at(i).checked ? QStringLiteral("Ready") : QString());
+        //: A drive's status: ticked, it will be written when copying starts.
+        drives.setStatus(i, drives.at(i).checked ? CopyPlan::tr("Ready") : QString());
 }
 
 void rebuildFromLists(const SourceList& sources, const DriveList& drives, CopyPlan& plan,
