@@ -8,6 +8,7 @@
 #include "core/report/Messages.h"
 #include "core/work/BackgroundWork.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <cerrno>
 #include <memory>
@@ -36,7 +37,11 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work
     if (work.isRunning())
         return;
     const QString fileName =
-        askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"), QString());
+        //: A file dialog's filters; keep the patterns in parentheses and the ";;".
+        askSaveFileName(
+            dialogs,
+            QCoreApplication::translate("LogTextExport", "Text Files (*.txt);;All Files (*)"),
+            QString());
     if (fileName.isEmpty())
         return;
 
@@ -51,7 +56,7 @@ void saveLogToTextFile(const RunLog& log, Dialogs& dialogs, BackgroundWork& work
         &work, &BackgroundWork::finished, &work,
         [&dialogs, outcome] {
             if (outcome->committed)
-                notice(dialogs, QStringLiteral("Done."));
+                notice(dialogs, QCoreApplication::translate("LogTextExport", "Done."));
             else if (!outcome->error.isEmpty())
                 reportFailure(dialogs, QStringLiteral("saveLogToTextFile"), outcome->error,
                               outcome->where);

@@ -6,6 +6,7 @@
 #include "core/work/BackgroundWork.h"
 #include "platform/Status.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +28,8 @@ class SourceList;
 // adds nothing. While it runs, and while the window is busy otherwise, every command does
 // nothing.
 class SourceListCommands {
+    Q_DECLARE_TR_FUNCTIONS(SourceListCommands)
+
 public:
     struct Hooks {
         // Rebuilds the window's copy plan after an edit.
