@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -31,60 +32,85 @@ constexpr int kFellShort = 1;
 constexpr int kUsage = 2;
 constexpr int kInterrupted = 130;
 
-const char* const kUsageText =
-    "Usage:\n"
-    "  quorvel drives [--all] [--json]\n"
-    "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
-    "               [--only-changed] [--checksum] [--mirror] [--report FILE]\n"
-    "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
-    "  quorvel check [--json] DRIVE...\n"
-    "  quorvel format [--fs vfat|exfat] --label NAME [--yes] [--json] DRIVE...\n"
-    "  quorvel --help | --version\n"
-    "\n"
-    "drives   lists the removable drives (all drives with --all): mount point, label.\n"
-    "copy     copies the sources to every drive given by mount point or label.\n"
-    "         A folder named without a trailing '/' lands as itself, as with cp -r\n"
-    "         (DRIVE/FOLDER/...); with a trailing '/' (or ending in '.' or '..') its\n"
-    "         contents are merged into each drive's root, as in the windows. A file\n"
-    "         lands at each drive's root. Relative sources are read from the current\n"
-    "         folder.\n"
-    "         --depth N (0 to 255) keeps the last N folders of each source; a folder\n"
-    "         named without '/' keeps at least its own name, so --depth 0 and 1 both\n"
-    "         give DRIVE/FOLDER/ and --depth 2 adds the folder above it.\n"
-    "         --to names drives by mount point or label; a label names every drive\n"
-    "         that carries it, and a drive named twice is written once. Every name\n"
-    "         after --to is a drive, up to '--'; after '--' every name is a source,\n"
-    "         even one starting with '-', so --to comes before '--'.\n"
-    "         --at-a-time N (1 to 255) writes N drives at once (all of them when left\n"
-    "         out). Verify follows the windows' setting.\n"
-    "         --only-changed leaves a file that a drive already has with the same size\n"
-    "         and modification time (as exact as its file system keeps times) as it is;\n"
-    "         --checksum compares the contents instead (and implies --only-changed).\n"
-    "         --mirror also removes what the folders the set writes hold beyond the\n"
-    "         set: with a set merged into the root, everything else on the drive.\n"
-    "         --report FILE writes the run report (a row per drive: label, serial,\n"
-    "         capacity, files written, unchanged, not copied, bytes, result, verified,\n"
-    "         start and end), as CSV or JSON by the name's extension (.csv, .json).\n"
-    "check    writes the free space of every drive given by mount point or label\n"
-    "         full and reads it back, all drives at once, to find sticks that hold\n"
-    "         less than they claim. Its files go at the end, and at a stop. A stick\n"
-    "         that holds less may lose files it already had.\n"
-    "format   erases removable sticks, given by mount point or label, and makes a\n"
-    "         new file system labelled NAME (\"\" for none) on each through UDisks2,\n"
-    "         all at once, then mounts them again: one line per stick with its new\n"
-    "         mount point (JSON lines with --json). --fs vfat is FAT32, --fs exfat\n"
-    "         exFAT; without --fs, FAT32 up to 32 GiB and exFAT above. FAT32 labels\n"
-    "         hold up to 11 ASCII characters, made upper case, none of * ? . , ; : / \\\n"
-    "         | + = < > [ ] \"; exFAT labels up to 11 UTF-16 units, none of\n"
-    "         \" * / : < > ? \\ |. It asks first on a terminal; --yes does not ask.\n"
-    "         Exit status: 0 every stick formatted, 1 not, 2 usage error (a label\n"
-    "         broken, no terminal to ask on and no --yes); Ctrl-C lets the sticks\n"
-    "         being formatted finish, then exits 130.\n"
-    "\n"
-    "Exit status: 0 every drive complete (check: every drive holds what it claims),\n"
-    "1 some drive fell short, 2 usage error,\n"
-    "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
-    "stop as the Stop button does; files being written are left safe, drives synced.\n";
+// The usage text: the synopsis is the commands' syntax and stays as it is; the words around
+// it are the user's language.
+QString usageText() {
+    // What a script types does not change with the language.
+    const QString synopsis = QStringLiteral(
+        "  quorvel drives [--all] [--json]\n"
+        "  quorvel copy [--at-a-time N] [--depth N] [--verify|--no-verify] [--json]\n"
+        "               [--only-changed] [--checksum] [--mirror] [--report FILE]\n"
+        "               SOURCE... (--to DRIVE... | --to-all-removable) [-- SOURCE...]\n"
+        "  quorvel check [--json] DRIVE...\n"
+        "  quorvel format [--fs vfat|exfat] --label NAME [--yes] [--json] DRIVE...\n"
+        "  quorvel --help | --version");
+    return QCoreApplication::translate("CommandLine", "Usage:") + QLatin1Char('\n') + synopsis +
+           QStringLiteral("\n\n") +
+           //: Keep the command, the options and the line breaks (at most 80 columns a line).
+           QCoreApplication::translate(
+               "CommandLine",
+               "drives   lists the removable drives (all drives with --all): mount point, label.") +
+           QLatin1Char('\n') +
+           //: Keep the command, the options and the line breaks (at most 80 columns a line).
+           QCoreApplication::translate(
+               "CommandLine",
+               "copy     copies the sources to every drive given by mount point or label.\n"
+               "         A folder named without a trailing '/' lands as itself, as with cp -r\n"
+               "         (DRIVE/FOLDER/...); with a trailing '/' (or ending in '.' or '..') its\n"
+               "         contents are merged into each drive's root, as in the windows. A file\n"
+               "         lands at each drive's root. Relative sources are read from the current\n"
+               "         folder.\n"
+               "         --depth N (0 to 255) keeps the last N folders of each source; a folder\n"
+               "         named without '/' keeps at least its own name, so --depth 0 and 1 both\n"
+               "         give DRIVE/FOLDER/ and --depth 2 adds the folder above it.\n"
+               "         --to names drives by mount point or label; a label names every drive\n"
+               "         that carries it, and a drive named twice is written once. Every name\n"
+               "         after --to is a drive, up to '--'; after '--' every name is a source,\n"
+               "         even one starting with '-', so --to comes before '--'.\n"
+               "         --at-a-time N (1 to 255) writes N drives at once (all of them when left\n"
+               "         out). Verify follows the windows' setting.\n"
+               "         --only-changed leaves a file that a drive already has with the same size\n"
+               "         and modification time (as exact as its file system keeps times) as it "
+               "is;\n"
+               "         --checksum compares the contents instead (and implies --only-changed).\n"
+               "         --mirror also removes what the folders the set writes hold beyond the\n"
+               "         set: with a set merged into the root, everything else on the drive.\n"
+               "         --report FILE writes the run report (a row per drive: label, serial,\n"
+               "         capacity, files written, unchanged, not copied, bytes, result, verified,\n"
+               "         start and end), as CSV or JSON by the name's extension (.csv, .json).") +
+           QLatin1Char('\n') +
+           //: Keep the command, the options and the line breaks (at most 80 columns a line).
+           QCoreApplication::translate(
+               "CommandLine",
+               "check    writes the free space of every drive given by mount point or label\n"
+               "         full and reads it back, all drives at once, to find sticks that hold\n"
+               "         less than they claim. Its files go at the end, and at a stop. A stick\n"
+               "         that holds less may lose files it already had.") +
+           QLatin1Char('\n') +
+           //: Keep the command, the options and the line breaks (at most 80 columns a line).
+           QCoreApplication::translate(
+               "CommandLine",
+               "format   erases removable sticks, given by mount point or label, and makes a\n"
+               "         new file system labelled NAME (\"\" for none) on each through UDisks2,\n"
+               "         all at once, then mounts them again: one line per stick with its new\n"
+               "         mount point (JSON lines with --json). --fs vfat is FAT32, --fs exfat\n"
+               "         exFAT; without --fs, FAT32 up to 32 GiB and exFAT above. FAT32 labels\n"
+               "         hold up to 11 ASCII characters, made upper case, none of * ? . , ; : / "
+               "\\\n"
+               "         | + = < > [ ] \"; exFAT labels up to 11 UTF-16 units, none of\n"
+               "         \" * / : < > ? \\ |. It asks first on a terminal; --yes does not ask.\n"
+               "         Exit status: 0 every stick formatted, 1 not, 2 usage error (a label\n"
+               "         broken, no terminal to ask on and no --yes); Ctrl-C lets the sticks\n"
+               "         being formatted finish, then exits 130.") +
+           QStringLiteral("\n\n") +
+           //: Keep the line breaks (at most 80 columns a line).
+           QCoreApplication::translate(
+               "CommandLine",
+               "Exit status: 0 every drive complete (check: every drive holds what it claims),\n"
+               "1 some drive fell short, 2 usage error,\n"
+               "130 interrupted: Ctrl-C, SIGTERM and SIGHUP (a closed terminal or SSH session)\n"
+               "stop as the Stop button does; files being written are left safe, drives synced.\n");
+}
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -97,7 +123,7 @@ QTextStream& err() {
 }
 
 int usageError(const QString& why) {
-    err() << "quorvel: " << why << "\n\n" << kUsageText;
+    err() << "quorvel: " << why << "\n\n" << usageText();
     err().flush();
     return kUsage;
 }
@@ -143,7 +169,9 @@ int drivesCommand(const QStringList& args) {
         else if (arg == QLatin1String("--json"))
             json = true;
         else
-            return usageError(QStringLiteral("unknown option for drives: ") + arg);
+            return usageError(
+                QCoreApplication::translate("CommandLine", "unknown option for drives: %1")
+                    .arg(arg));
     }
     for (const Drive& drive : listDrives(all)) {
         if (json) {
@@ -278,10 +306,14 @@ QString parseCopy(const QStringList& args, CopyRequest* request) {
             const int lowest = lanes ? 1 : 0;
             const QString value = i + 1 < args.size() ? args.at(++i) : QString();
             if (!wholeNumber(value, lowest, 255, lanes ? &request->atATime : &request->depth))
-                return QStringLiteral("%1 takes a whole number from %2 to 255%3")
-                    .arg(arg)
-                    .arg(lowest)
-                    .arg(value.isEmpty() ? QString() : QStringLiteral(", not \"%1\"").arg(value));
+                return value.isEmpty()
+                           ? QCoreApplication::translate("CommandLine",
+                                                         "%1 takes a whole number from %2 to 255")
+                                 .arg(arg, QString::number(lowest))
+                           : QCoreApplication::translate(
+                                 "CommandLine",
+                                 "%1 takes a whole number from %2 to 255, not \"%3\"")
+                                 .arg(arg, QString::number(lowest), value);
         } else if (arg == QLatin1String("--verify")) {
             request->verify = true;
         } else if (arg == QLatin1String("--no-verify")) {
@@ -298,14 +330,17 @@ QString parseCopy(const QStringList& args, CopyRequest* request) {
         } else if (arg == QLatin1String("--report")) {
             request->reportFile = i + 1 < args.size() ? args.at(++i) : QString();
             if (!runReportFormatOf(request->reportFile))
-                return QStringLiteral("--report takes a file name ending in .csv or .json");
+                return QCoreApplication::translate(
+                    "CommandLine", "--report takes a file name ending in .csv or .json");
         } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
-            return QStringLiteral("unknown option for copy: ") + arg;
+            return QCoreApplication::translate("CommandLine", "unknown option for copy: %1")
+                .arg(arg);
         } else if (arg.isEmpty()) {
             // Most likely an unset variable in a script: read as the current folder, it
             // would copy whatever folder the script ran in.
-            return readingTargets ? QStringLiteral("a drive named by --to is empty")
-                                  : QStringLiteral("a source is empty");
+            return readingTargets ? QCoreApplication::translate("CommandLine",
+                                                                "a drive named by --to is empty")
+                                  : QCoreApplication::translate("CommandLine", "a source is empty");
         } else if (readingTargets) {
             request->targets.append(arg);
         } else {
@@ -313,9 +348,10 @@ QString parseCopy(const QStringList& args, CopyRequest* request) {
         }
     }
     if (request->sources.isEmpty())
-        return QStringLiteral("copy needs at least one source");
+        return QCoreApplication::translate("CommandLine", "copy needs at least one source");
     if (request->targets.isEmpty() == !request->toAllRemovable)
-        return QStringLiteral("copy needs --to DRIVE... or --to-all-removable");
+        return QCoreApplication::translate("CommandLine",
+                                           "copy needs --to DRIVE... or --to-all-removable");
     return QString();
 }
 
@@ -381,8 +417,11 @@ QString pickDrives(const QStringList& targets, const QList<Drive>& known, QList<
             const QString root = mountedRootAt(target, known);
             if (root.isEmpty())
                 return target.contains(QLatin1Char('/')) || QFileInfo::exists(target)
-                           ? target + QStringLiteral(" is not a mounted drive")
-                           : QStringLiteral("no mounted drive is labelled ") + target;
+                           ? QCoreApplication::translate("CommandLine", "%1 is not a mounted drive")
+                                 .arg(target)
+                           : QCoreApplication::translate("CommandLine",
+                                                         "no mounted drive is labelled %1")
+                                 .arg(target);
             found.append(root);
         }
         for (const QString& root : std::as_const(found))
@@ -423,7 +462,9 @@ int copyCommand(const QStringList& args) {
             if (drive.removable)
                 chosen.append(drive);
         if (chosen.isEmpty()) {
-            err() << "quorvel: no removable drive is mounted\n";
+            err() << "quorvel: "
+                  << QCoreApplication::translate("CommandLine", "no removable drive is mounted")
+                  << '\n';
             err().flush();
             return kFellShort;
         }
@@ -478,8 +519,11 @@ int copyCommand(const QStringList& args) {
         if (!request.reportFile.isEmpty()) {
             const Status written = writeRunReport(report, request.reportFile);
             if (!written) {
-                err() << "quorvel: the run report could not be written to " << request.reportFile
-                      << ": " << written.error() << '\n';
+                err() << "quorvel: "
+                      << QCoreApplication::translate(
+                             "CommandLine", "the run report could not be written to %1: %2")
+                             .arg(request.reportFile, written.error())
+                      << '\n';
                 err().flush();
                 if (status == kComplete)
                     status = kFellShort;
@@ -505,14 +549,15 @@ QString parseCheck(const QStringList& args, bool* json, QStringList* targets) {
         if (arg == QLatin1String("--json"))
             *json = true;
         else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-')))
-            return QStringLiteral("unknown option for check: ") + arg;
+            return QCoreApplication::translate("CommandLine", "unknown option for check: %1")
+                .arg(arg);
         else if (arg.isEmpty())
-            return QStringLiteral("a drive to check is empty");
+            return QCoreApplication::translate("CommandLine", "a drive to check is empty");
         else
             targets->append(arg);
     }
     if (targets->isEmpty())
-        return QStringLiteral("check needs at least one drive");
+        return QCoreApplication::translate("CommandLine", "check needs at least one drive");
     return QString();
 }
 
@@ -590,6 +635,17 @@ int checkCommand(const QStringList& args) {
     return status;
 }
 
+// Whether the command's options, before any "--", hold --json.
+bool asksForJson(const QStringList& args) {
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--"))
+            return false;
+        if (arg == QLatin1String("--json"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isCommandLine(int argc, char** argv) {
@@ -604,11 +660,18 @@ bool isCommandLine(int argc, char** argv) {
 
 int runCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    installTranslations(app);
     QStringList args = QCoreApplication::arguments().mid(1);
+    // A script that asks for JSON reads every line the same in any language: the status
+    // texts inside it and the messages around it stay English, numbers as C writes them.
+    if (asksForJson(args)) {
+        QLocale::setDefault(QLocale::c());
+        installEnglishPlurals(app);
+    } else {
+        installTranslations(app);
+    }
     const QString command = args.takeFirst();
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        out() << kUsageText;
+        out() << usageText();
         out().flush();
         return kComplete;
     }
@@ -634,5 +697,6 @@ int runCommandLine(int argc, char** argv) {
                 return why;
             },
             usageError);
-    return usageError(QStringLiteral("unknown command \"%1\"").arg(command));
+    return usageError(
+        QCoreApplication::translate("CommandLine", "unknown command \"%1\"").arg(command));
 }

@@ -44,12 +44,16 @@ QString parseFormat(const QStringList& args, FormatRequest* request) {
             const QString value = i + 1 < args.size() ? args.at(++i) : QString();
             if (!VolumeLabelRules::forType(value))
                 return value.isEmpty()
-                           ? QStringLiteral("--fs takes vfat or exfat")
-                           : QStringLiteral("--fs takes vfat or exfat, not \"%1\"").arg(value);
+                           ? QCoreApplication::translate("FormatCommand",
+                                                         "--fs takes vfat or exfat")
+                           : QCoreApplication::translate("FormatCommand",
+                                                         "--fs takes vfat or exfat, not \"%1\"")
+                                 .arg(value);
             request->engine.fileSystem = value;
         } else if (arg == QLatin1String("--label")) {
             if (i + 1 >= args.size())
-                return QStringLiteral("--label takes the new label (\"\" for none)");
+                return QCoreApplication::translate("FormatCommand",
+                                                   "--label takes the new label (\"\" for none)");
             request->engine.label = args.at(++i);
             request->labelGiven = true;
         } else if (arg == QLatin1String("--yes")) {
@@ -57,17 +61,19 @@ QString parseFormat(const QStringList& args, FormatRequest* request) {
         } else if (arg == QLatin1String("--json")) {
             request->json = true;
         } else if (arg.size() > 1 && arg.startsWith(QLatin1Char('-'))) {
-            return QStringLiteral("unknown option for format: ") + arg;
+            return QCoreApplication::translate("FormatCommand", "unknown option for format: %1")
+                .arg(arg);
         } else if (arg.isEmpty()) {
-            return QStringLiteral("a drive to format is empty");
+            return QCoreApplication::translate("FormatCommand", "a drive to format is empty");
         } else {
             request->names.append(arg);
         }
     }
     if (!request->labelGiven)
-        return QStringLiteral("format needs --label NAME (\"\" for no label)");
+        return QCoreApplication::translate("FormatCommand",
+                                           "format needs --label NAME (\"\" for no label)");
     if (request->names.isEmpty())
-        return QStringLiteral("format needs at least one drive");
+        return QCoreApplication::translate("FormatCommand", "format needs at least one drive");
     return QString();
 }
 
@@ -102,13 +108,16 @@ QString plainLine(const FormatOutcome& outcome) {
     const FormatStick& stick = outcome.stick;
     const QString as = VolumeLabelRules::forType(stick.fileSystem)->displayName +
                        (stick.newLabel.isEmpty() ? QString() : QLatin1Char(' ') + stick.newLabel);
-    return QStringLiteral("%1: %2 at %3").arg(stick.root, as, outcome.newRoot);
+    //: A formatted stick: where it was, its file system and label, where it is mounted now.
+    return QCoreApplication::translate("FormatCommand", "%1: %2 at %3")
+        .arg(stick.root, as, outcome.newRoot);
 }
 
 // Asks on the terminal, once, with the question the windows ask; only "y" or "yes" formats.
 bool userAgrees(const QString& question) {
     QTextStream ask(stderr);
-    ask << question << "\n\nFormat? [y/N] ";
+    //: The answer that formats stays "y" or "yes" in every language.
+    ask << question << "\n\n" << QCoreApplication::translate("FormatCommand", "Format? [y/N] ");
     ask.flush();
     QTextStream answer(stdin);
     const QString reply = answer.readLine().trimmed().toLower();
@@ -132,8 +141,10 @@ int formatCommand(const QStringList& args, const DriveNamesToRoots& namesToRoots
         }
     }
     if (!request.yes && !standardInputIsTerminal()) {
-        say(stderr, QStringLiteral("quorvel: format erases the sticks and asks first; with no "
-                                   "terminal to ask on, give --yes"));
+        say(stderr, QStringLiteral("quorvel: ") +
+                        QCoreApplication::translate("FormatCommand",
+                                                    "format erases the sticks and asks first; "
+                                                    "with no terminal to ask on, give --yes"));
         return kUsage;
     }
     if (const QString why = namesToRoots(request.names, &request.engine.roots); !why.isEmpty())
@@ -153,7 +164,8 @@ int formatCommand(const QStringList& args, const DriveNamesToRoots& namesToRoots
         });
     QObject::connect(&formatter, &StickFormatter::prepared, &formatter, [&] {
         if (!request.yes && !userAgrees(formatter.question())) {
-            say(stderr, QStringLiteral("quorvel: nothing was formatted"));
+            say(stderr, QStringLiteral("quorvel: ") +
+                            QCoreApplication::translate("FormatCommand", "nothing was formatted"));
             QCoreApplication::exit(kNotAllFormatted);
             return;
         }
@@ -162,8 +174,10 @@ int formatCommand(const QStringList& args, const DriveNamesToRoots& namesToRoots
         interrupts = std::make_unique<InterruptNotifier>();
         QObject::connect(interrupts.get(), &InterruptNotifier::interrupted, &formatter, [&] {
             if (!interrupted)
-                say(stderr, QStringLiteral("quorvel: formatting cannot stop halfway; the sticks "
-                                           "being formatted are finished first"));
+                say(stderr, QStringLiteral("quorvel: ") +
+                                QCoreApplication::translate(
+                                    "FormatCommand", "formatting cannot stop halfway; the sticks "
+                                                     "being formatted are finished first"));
             interrupted = true;
         });
         formatter.start();

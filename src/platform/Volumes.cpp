@@ -7,6 +7,7 @@
 #include "platform/DriveFileSystem.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStorageInfo>
 
@@ -31,7 +32,8 @@ Volumes& systemVolumes() {
 QString StickIdentity::text() const {
     QString maker = (vendor + QLatin1Char(' ') + model).simplified();
     if (!serial.isEmpty())
-        maker += (maker.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("serial ") +
-                 serial;
+        maker += (maker.isEmpty() ? QString() : QStringLiteral(", ")) +
+                 //: A stick's serial number, after its maker and model.
+                 QCoreApplication::translate("Volumes", "serial %1").arg(serial);
     return maker;
 }

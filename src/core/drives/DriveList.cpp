@@ -2,6 +2,24 @@
 
 #include "core/drives/DriveList.h"
 
+#include <QLocale>
+
+namespace {
+
+// What a screen reader says for a row's status: the status with the percentage the bar
+// shows, unless the status already says it ("Copying 32%").
+QString spokenStatus(const DriveRow& row) {
+    if (row.progress < 0)
+        return row.status;
+    const QString percent = QString::number(row.progress) + QLatin1Char('%');
+    if (row.status.contains(percent))
+        return row.status;
+    //: A drive's status read out with its progress bar: "Syncing… 100%".
+    return DriveList::tr("%1 %2%").arg(row.status).arg(row.progress);
+}
+
+} // namespace
+
 int DriveList::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : count();
 }
@@ -25,8 +43,8 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
         case 3:
             return sizeText(row.sizeBytes);
         case 4:
-            return row.freeBytes < 0 ? QString()
-                                     : sizeText(row.freeBytes) + QStringLiteral(" free");
+            //: The Free column: a drive's free space, "3.2 GB free".
+            return row.freeBytes < 0 ? QString() : tr("%1 free").arg(sizeText(row.freeBytes));
         default:
             return {};
         }
@@ -40,6 +58,12 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
         return row.checked ? Qt::Checked : Qt::Unchecked;
     if (role == ProgressRole && index.column() == 2)
         return row.progress;
+    // The bar is painted, so screen readers hear its percentage from these.
+    if (role == Qt::AccessibleTextRole && index.column() == 2)
+        return spokenStatus(row);
+    if (role == Qt::AccessibleDescriptionRole && index.column() == 2 && row.progress >= 0)
+        //: A drive's progress as a screen reader says it.
+        return tr("%1% done").arg(row.progress);
     if (role == Qt::ToolTipRole && index.column() == 2 && !row.status.isEmpty())
         return row.status;
     return {};
@@ -69,15 +93,17 @@ QVariant DriveList::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     switch (section) {
     case 0:
-        return QStringLiteral("Destination Drive");
+        return tr("Destination Drive");
     case 1:
-        return QStringLiteral("Drive Label");
+        return tr("Drive Label");
     case 2:
-        return QStringLiteral("Status");
+        return tr("Status");
     case 3:
-        return QStringLiteral("Size");
+        //: Column header: the size of a drive.
+        return tr("Size");
     case 4:
-        return QStringLiteral("Free");
+        //: Column header: a drive's free space.
+        return tr("Free");
     default:
         return {};
     }
@@ -113,7 +139,7 @@ void DriveList::append(const DriveRow& row) {
 
 DriveRow DriveList::notMountedRow(const QString& device, const QString& label,
                                   const QString& object) {
-    DriveRow row{device, label, QStringLiteral("Not mounted"), false};
+    DriveRow row{device, label, tr("Not mounted"), false};
     row.unmountedObject = object;
     return row;
 }
@@ -196,7 +222,14 @@ QString DriveList::sizeText(qint64 bytes) {
     if (bytes < 0)
         return {};
     // Units of 1024, as file managers round them: a "16 GB" stick shows 14.9 GB.
-    static const char* const units[] = {"bytes", "KB", "MB", "GB", "TB", "PB"};
+    static const char* const units[] = {
+        nullptr,
+        QT_TRANSLATE_NOOP("DriveList", "%1 KB"),
+        QT_TRANSLATE_NOOP("DriveList", "%1 MB"),
+        QT_TRANSLATE_NOOP("DriveList", "%1 GB"),
+        QT_TRANSLATE_NOOP("DriveList", "%1 TB"),
+        QT_TRANSLATE_NOOP("DriveList", "%1 PB"),
+    };
     double value = static_cast<double>(bytes);
     int unit = 0;
     while (value >= 1000.0 && unit < 5) {
@@ -204,10 +237,11 @@ QString DriveList::sizeText(qint64 bytes) {
         ++unit;
     }
     if (unit == 0)
-        return QStringLiteral("%1 bytes").arg(bytes);
-    return QStringLiteral("%1 %2")
-        .arg(value, 0, 'f', value < 100.0 ? 1 : 0)
-        .arg(QLatin1String(units[unit]));
+        return tr("%n byte(s)", nullptr, static_cast<int>(bytes));
+    // The user's decimal comma ("14,9 GB"), without thousands separators.
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return tr(units[unit]).arg(locale.toString(value, 'f', value < 100.0 ? 1 : 0));
 }
 
 void DriveList::setSpace(int i, qint64 sizeBytes, qint64 freeBytes) {

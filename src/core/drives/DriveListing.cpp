@@ -18,8 +18,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         // The option is read once per listing; a stored value that is not 0 or 1 counts as
         // the default, off.
         const bool showAll = allDrivesShown();
-        host.setDriveOptionCaption(
-            QString::fromLatin1(showAll ? kShowOnlyUsbCaption : kSeeMyDriveCaption));
+        host.setDriveOptionCaption(driveOptionCaption(showAll));
 
         // The rows are made first and replace the list's in one step, and a failure is told
         // after that: a listing asked for while the report shows (a stick put in meanwhile)
@@ -59,6 +58,11 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     });
 }
 } // namespace
+
+QString driveOptionCaption(bool allShown) {
+    return QCoreApplication::translate("DriveListing",
+                                       allShown ? kShowOnlyUsbCaption : kSeeMyDriveCaption);
+}
 
 bool allDrivesShown() {
     return SettingsStore::flag(SettingKeys::AllDrives);

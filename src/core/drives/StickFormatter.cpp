@@ -65,14 +65,14 @@ void StickFormatter::prepare(const Request& request) {
     using Kind = FormatRefusal::Kind;
     if (m_runInProgress && m_runInProgress())
         return refuse(Kind::RunInProgress,
-                      QStringLiteral("Sticks cannot be formatted while a copy run is writing. "
-                                     "Wait for the run to end, or stop it, then format."));
+                      tr("Sticks cannot be formatted while a copy run is writing. "
+                         "Wait for the run to end, or stop it, then format."));
     if (!request.fileSystem.isEmpty() && !VolumeLabelRules::forType(request.fileSystem))
-        return refuse(Kind::Request, QStringLiteral("Sticks are formatted as vfat (FAT32) or "
-                                                    "exfat (exFAT), not as \"%1\".")
+        return refuse(Kind::Request, tr("Sticks are formatted as vfat (FAT32) or exfat (exFAT), "
+                                        "not as \"%1\".")
                                          .arg(request.fileSystem));
     if (request.roots.isEmpty())
-        return refuse(Kind::Request, QStringLiteral("No stick was chosen to format."));
+        return refuse(Kind::Request, tr("No stick was chosen to format."));
     m_request = request;
     // UDisks2 is asked first, without waiting for it: where it does not run, that is the one
     // reason given, whatever else is amiss.
@@ -97,18 +97,16 @@ bool StickFormatter::listSticks() {
             std::find_if(drives.value().cbegin(), drives.value().cend(),
                          [&root](const DriveInfo& drive) { return drive.root == root; });
         if (listed == drives.value().cend()) {
-            refuse(
-                Kind::NotAStick,
-                QStringLiteral("%1 is not a drive of the list, so it is not formatted.").arg(root));
+            refuse(Kind::NotAStick,
+                   tr("%1 is not a drive of the list, so it is not formatted.").arg(root));
             return false;
         }
         // The same rule as the drive list's: only a drive the user plugs in is a stick. A
         // system disk shown under "show all drives" is never formatted from here.
         if (listed->type != DriveType::Removable) {
-            refuse(Kind::NotAStick,
-                   QStringLiteral("%1 is not a removable stick, so it is not formatted: "
-                                  "only the sticks of the drive list are.")
-                       .arg(root));
+            refuse(Kind::NotAStick, tr("%1 is not a removable stick, so it is not formatted: "
+                                       "only the sticks of the drive list are.")
+                                        .arg(root));
             return false;
         }
         if (std::any_of(m_sticks.cbegin(), m_sticks.cend(),
@@ -127,9 +125,10 @@ bool StickFormatter::listSticks() {
         if (!label) {
             QString text = label.error();
             if (bySize)
-                text += QStringLiteral(" %1 gets %2 by its size.")
-                            .arg(stick.label.isEmpty() ? root : stick.label,
-                                 displayNameOf(stick.fileSystem));
+                //: After why a label does not fit: "STICK gets FAT32 by its size."
+                text = tr("%1 %2 gets %3 by its size.")
+                           .arg(text, stick.label.isEmpty() ? root : stick.label,
+                                displayNameOf(stick.fileSystem));
             {
                 refuse(Kind::Request, text);
                 return false;
@@ -151,13 +150,13 @@ void StickFormatter::matchBlocks(const QList<UDisks2Block>& blocks) {
                 return b.mountPoints.contains(mountPoint);
             });
         if (block == blocks.cend())
-            return refuse(Kind::NotAStick, QStringLiteral("%1 is not known to the UDisks2 "
-                                                          "service, so it cannot be formatted.")
-                                               .arg(stick.root));
+            return refuse(Kind::NotAStick,
+                          tr("%1 is not known to the UDisks2 service, so it cannot be formatted.")
+                              .arg(stick.root));
         if (!block->onRemovableDrive)
             return refuse(Kind::NotAStick,
-                          QStringLiteral("%1 is not on a removable drive as the UDisks2 service "
-                                         "sees it, so it is not formatted.")
+                          tr("%1 is not on a removable drive as the UDisks2 service sees it, so it "
+                             "is not formatted.")
                               .arg(stick.root));
         // A stick mounted at two places is formatted once.
         if (std::any_of(found.cbegin(), found.cend(), [&block](const FormatStick& other) {
@@ -189,8 +188,8 @@ void StickFormatter::start() {
         return;
     if (m_runInProgress && m_runInProgress())
         return refuse(FormatRefusal::Kind::RunInProgress,
-                      QStringLiteral("Sticks cannot be formatted while a copy run is writing. "
-                                     "Wait for the run to end, or stop it, then format."));
+                      tr("Sticks cannot be formatted while a copy run is writing. "
+                         "Wait for the run to end, or stop it, then format."));
     m_state = State::Formatting;
     m_outcomes.clear();
     for (const FormatStick& stick : std::as_const(m_sticks)) {
@@ -203,23 +202,21 @@ void StickFormatter::start() {
     // a job of its own, so the sticks are formatted side by side.
     for (int i = 0; i < m_sticks.size(); ++i) {
         const QString objectPath = m_sticks.at(i).objectPath;
-        m_udisks.format(objectPath, m_sticks.at(i).fileSystem, m_sticks.at(i).newLabel, this,
-                        [this, i, objectPath](const Status& formatted) {
-                            if (!formatted) {
-                                stickDone(i, false, QString(), formatted.error());
-                                return;
-                            }
-                            m_udisks.mount(
-                                objectPath, this, [this, i](const Result<QString>& mounted) {
-                                    if (mounted)
-                                        stickDone(i, true, asRoot(mounted.value()), QString());
-                                    else
-                                        stickDone(i, false, QString(),
-                                                  QStringLiteral("Formatted, but not mounted "
-                                                                 "again: ") +
-                                                      mounted.error());
-                                });
-                        });
+        m_udisks.format(
+            objectPath, m_sticks.at(i).fileSystem, m_sticks.at(i).newLabel, this,
+            [this, i, objectPath](const Status& formatted) {
+                if (!formatted) {
+                    stickDone(i, false, QString(), formatted.error());
+                    return;
+                }
+                m_udisks.mount(objectPath, this, [this, i](const Result<QString>& mounted) {
+                    if (mounted)
+                        stickDone(i, true, asRoot(mounted.value()), QString());
+                    else
+                        stickDone(i, false, QString(),
+                                  tr("Formatted, but not mounted again: %1").arg(mounted.error()));
+                });
+            });
     }
 }
 
@@ -238,14 +235,16 @@ void StickFormatter::stickDone(int index, bool ok, const QString& newRoot, const
 QString formatQuestion(const QList<FormatStick>& sticks) {
     QStringList lines;
     lines.append(sticks.size() == 1
-                     ? QStringLiteral("Format this stick? Everything on it will be erased.")
-                     : QStringLiteral("Format these %1 sticks? Everything on them will be erased.")
+                     ? StickFormatter::tr("Format this stick? Everything on it will be erased.")
+                     : StickFormatter::tr("Format these %1 sticks? Everything on them will be "
+                                          "erased.")
                            .arg(sticks.size()));
     lines.append(QString());
     for (const FormatStick& stick : sticks) {
         QString line = stick.label.isEmpty()
-                           ? QStringLiteral("The stick at %1").arg(stick.root)
-                           : QStringLiteral("%1 at %2").arg(stick.label, stick.root);
+                           ? StickFormatter::tr("The stick at %1").arg(stick.root)
+                           //: A stick's label and where it is mounted: "KURS at /media/anna/KURS/".
+                           : StickFormatter::tr("%1 at %2").arg(stick.label, stick.root);
         QStringList about;
         if (!stick.identity.isEmpty())
             about.append(stick.identity.text());
@@ -253,10 +252,13 @@ QString formatQuestion(const QList<FormatStick>& sticks) {
             about.append(DriveList::sizeText(stick.size));
         if (!about.isEmpty())
             line += QStringLiteral(" (%1)").arg(about.join(QStringLiteral(", ")));
-        line += stick.newLabel.isEmpty()
-                    ? QStringLiteral(": %1, without a label").arg(displayNameOf(stick.fileSystem))
-                    : QStringLiteral(": %1, labelled %2")
-                          .arg(displayNameOf(stick.fileSystem), stick.newLabel);
+        //: %1 is a stick, %2 the file system it is given ("FAT32").
+        line = stick.newLabel.isEmpty()
+                   ? StickFormatter::tr("%1: %2, without a label")
+                         .arg(line, displayNameOf(stick.fileSystem))
+                   //: %1 is a stick, %2 the file system it is given ("FAT32"), %3 its new label.
+                   : StickFormatter::tr("%1: %2, labelled %3")
+                         .arg(line, displayNameOf(stick.fileSystem), stick.newLabel);
         lines.append(line);
     }
     return lines.join(QLatin1Char('\n'));

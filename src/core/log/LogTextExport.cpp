@@ -8,6 +8,7 @@
 #include "core/report/Messages.h"
 #include "core/work/BackgroundWork.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSaveFile>
 #include <cerrno>
@@ -41,8 +42,11 @@ void saveLogToTextFile(RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
     if (work.isRunning())
         return;
     const QString fileName =
-        askSaveFileName(dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"),
-                        defaultTextLogName(QDate::currentDate()), QStringLiteral("txt"));
+        //: A file dialog's filters; keep the patterns in parentheses and the ";;".
+        askSaveFileName(
+            dialogs,
+            QCoreApplication::translate("LogTextExport", "Text Files (*.txt);;All Files (*)"),
+            defaultTextLogName(QDate::currentDate()), QStringLiteral("txt"));
     if (fileName.isEmpty())
         return;
 
@@ -61,7 +65,7 @@ void saveLogToTextFile(RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
             if (outcome->committed && savedLog)
                 savedLog->markSaved(static_cast<int>(written));
             if (outcome->committed)
-                notice(dialogs, QStringLiteral("Done."));
+                notice(dialogs, QCoreApplication::translate("LogTextExport", "Done."));
             else if (!outcome->error.isEmpty())
                 reportFailure(dialogs, QStringLiteral("saveLogToTextFile"), outcome->error,
                               outcome->where);

@@ -9,6 +9,7 @@
 #include "core/work/BackgroundWork.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPointer>
@@ -105,7 +106,8 @@ void writeWorkbook(Outcome& outcome, const QString& fileName, const QList<QStrin
         workbook_new_opt(QFile::encodeName(partial.fileName()).constData(), &options);
     lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
     if (!sheet) {
-        outcome.error = QStringLiteral("The workbook could not be created.");
+        outcome.error =
+            QCoreApplication::translate("LogWorkbookExport", "The workbook could not be created.");
         if (workbook)
             workbook_close(workbook);
         return;
@@ -150,18 +152,24 @@ void sayOutcome(const Outcome& outcome, const QString& fileName, Dialogs& dialog
     }
     // Without a spreadsheet application the workbook is still saved; only opening needs one.
     if (!desktop.hasApplication || !desktop.hasApplication()) {
-        notice(dialogs, QStringLiteral("The log was saved as %1.\n\nNo spreadsheet "
-                                       "application is set up to open .xlsx files on this "
-                                       "computer; any program that reads them can open it.")
+        notice(dialogs, QCoreApplication::translate(
+                            "LogWorkbookExport",
+                            "The log was saved as %1.\n\nNo spreadsheet application is set up "
+                            "to open .xlsx files on this computer; any program that reads them "
+                            "can open it.")
                             .arg(fileName));
         return;
     }
-    if (!confirm(dialogs, QStringLiteral("The log was saved as %1.\n\nOpen it now?").arg(fileName)))
+    if (!confirm(dialogs, QCoreApplication::translate("LogWorkbookExport",
+                                                      "The log was saved as %1.\n\nOpen it now?")
+                              .arg(fileName)))
         return;
     if (!desktop.open || !desktop.open(QUrl::fromLocalFile(fileName)))
-        reportFailure(dialogs, command,
-                      QStringLiteral("The spreadsheet application could not be started for ") +
-                          fileName);
+        reportFailure(
+            dialogs, command,
+            QCoreApplication::translate("LogWorkbookExport",
+                                        "The spreadsheet application could not be started for %1")
+                .arg(fileName));
 }
 } // namespace
 
@@ -199,14 +207,17 @@ void saveLogToWorkbook(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& 
     if (log.isEmpty() || work.isRunning())
         return;
     const QString fileName =
-        askSaveFileName(dialogs, QStringLiteral("Workbooks (*.xlsx);;All Files (*)"),
-                        defaultWorkbookName(QDate::currentDate()), QStringLiteral("xlsx"));
+        //: A file dialog's filters; keep the patterns in parentheses and the ";;".
+        askSaveFileName(
+            dialogs,
+            QCoreApplication::translate("LogWorkbookExport", "Workbooks (*.xlsx);;All Files (*)"),
+            defaultWorkbookName(QDate::currentDate()), QStringLiteral("xlsx"));
     if (fileName.isEmpty())
         return;
 
     QStringList headers;
     for (int column = 0; column < RunLog::kColumnCount; ++column)
-        headers.append(RunLog::columnHeader(column));
+        headers.append(RunLog::workbookColumnHeader(column));
     // The rows are read once, here: rows a copy run appends meanwhile are not written.
     // The sheet is made from them on the writing thread.
     const QList<RunLogRow> logRows = log.rows();

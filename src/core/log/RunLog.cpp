@@ -36,6 +36,18 @@ void RunLog::markSaved(int rows) {
 QString RunLog::columnHeader(int column) {
     switch (column) {
     case TimeColumn:
+        return tr("Time");
+    case ActionColumn:
+        //: The log's column of what happened.
+        return tr("Action");
+    default:
+        return {};
+    }
+}
+
+QString RunLog::workbookColumnHeader(int column) {
+    switch (column) {
+    case TimeColumn:
         return QStringLiteral("Time");
     case ActionColumn:
         return QStringLiteral("Action");

@@ -45,6 +45,8 @@ public:
     const RunLogRow& at(int i) const { return m_rows.at(i); }
 
     static QString columnHeader(int column);
+    // The same, as the workbook's header cells have it: English in every language.
+    static QString workbookColumnHeader(int column);
     static QString cellText(const RunLogRow& row, int column);
     // The locale's short date, a space, and its long time.
     static QString timeText(const QDateTime& time);

@@ -167,7 +167,7 @@ QVariant CopyPlan::data(const QModelIndex& index, int role) const {
 
 QVariant CopyPlan::headerData(int section, Qt::Orientation orientation, int role) const {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Summary/Preview Before Copying");
+        return tr("Summary/Preview Before Copying");
     return {};
 }
 
@@ -282,16 +282,16 @@ QString CopyPlan::clashText(int entry) const {
         return QString();
     // A tooltip stays readable: the first few entries met, and how many more.
     constexpr int kNamed = 5;
-    QStringList lines{QStringLiteral("Would be written to the same place on each drive as:")};
+    QStringList lines{tr("Would be written to the same place on each drive as:")};
     for (int i = 0; i < std::min<int>(clashes.size(), kNamed); ++i) {
         const DestinationClash& c = m_clashes.at(clashes.at(i));
         const int other = c.earlier == entry ? c.later : c.earlier;
-        lines.append(m_entries.at(other) + QStringLiteral(" (at ") + c.destination +
-                     QLatin1Char(')'));
+        //: An entry of the source list and where on each drive it would go.
+        lines.append(tr("%1 (at %2)").arg(m_entries.at(other), c.destination));
     }
     if (clashes.size() > kNamed)
-        lines.append(QStringLiteral("and %1 more").arg(clashes.size() - kNamed));
-    lines.append(QStringLiteral("The later one would replace the earlier."));
+        lines.append(tr("and %1 more").arg(clashes.size() - kNamed));
+    lines.append(tr("The later one would replace the earlier."));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -346,7 +346,8 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
 namespace {
 void refreshStatuses(DriveList& drives) {
     for (int i = 0; i < drives.count(); ++i)
-        drives.setStatus(i, drives.at(i).checked ? QStringLiteral("Ready") : QString());
+        //: A drive's status: ticked, it will be written when copying starts.
+        drives.setStatus(i, drives.at(i).checked ? CopyPlan::tr("Ready") : QString());
 }
 
 void rebuildFromLists(const SourceList& sources, const DriveList& drives, CopyPlan& plan,

@@ -2,6 +2,7 @@
 
 #include "core/plan/FileSystemRules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
@@ -47,7 +48,9 @@ FileSystemRules FileSystemRules::forType(const QString& type) {
         rules.windowsNames = true;
         rules.timeGranularityNs = 100;
     } else {
-        rules.displayName = type.isEmpty() ? QStringLiteral("this file system") : type;
+        rules.displayName = type.isEmpty()
+                                ? QCoreApplication::translate("FileSystemRules", "this file system")
+                                : type;
     }
     return rules;
 }

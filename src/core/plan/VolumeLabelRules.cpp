@@ -2,6 +2,8 @@
 
 #include "core/plan/VolumeLabelRules.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Characters as a user would type them in a quoted list: * ? . , ; : / \ | + = < > [ ] "
@@ -35,33 +37,40 @@ const VolumeLabelRules* VolumeLabelRules::forType(const QString& type) {
 }
 
 Result<QString> VolumeLabelRules::check(const QString& label) const {
-    const auto broken = [this](const QString& rule) {
-        return Result<QString>::failure(displayName + QStringLiteral(" labels ") + rule);
-    };
+    const auto broken = [](const QString& text) { return Result<QString>::failure(text); };
     for (const char32_t c : label.toUcs4()) {
         const QString character = QString::fromUcs4(&c, 1);
         if (QChar::category(c) == QChar::Other_Control)
-            return broken(QStringLiteral("cannot hold control characters such as a tab or a "
-                                         "line break."));
+            //: %1 is a file system, "FAT32".
+            return broken(QCoreApplication::translate(
+                              "VolumeLabelRules",
+                              "%1 labels cannot hold control characters such as a tab or a line "
+                              "break.")
+                              .arg(displayName));
         if (c <= 0xffff && refused.contains(QChar(c)))
-            return broken(
-                QStringLiteral("cannot hold \"%1\" (none of %2).").arg(character, spaced(refused)));
+            return broken(QCoreApplication::translate("VolumeLabelRules",
+                                                      "%1 labels cannot hold \"%2\" (none of %3).")
+                              .arg(displayName, character, spaced(refused)));
         if (printableAsciiOnly && (c < 0x20 || c > 0x7e))
-            return broken(QStringLiteral("take only the letters A to Z, digits, spaces and "
-                                         "ASCII punctuation, not \"%1\"; exFAT labels can "
-                                         "hold it.")
-                              .arg(character));
+            return broken(QCoreApplication::translate(
+                              "VolumeLabelRules",
+                              "%1 labels take only the letters A to Z, digits, spaces and ASCII "
+                              "punctuation, not \"%2\"; exFAT labels can hold it.")
+                              .arg(displayName, character));
     }
     // Printable ASCII is one byte a character, so on FAT the length in bytes is the number
     // of characters; on exFAT a character beyond the Basic Multilingual Plane takes two.
     const QString written = upperCase ? label.toUpper() : label;
     const QString length = QString::number(written.size());
     if (written.size() > longest)
-        return broken(countsUtf16Units
-                          ? QStringLiteral("hold at most %1 UTF-16 units (an emoji takes two): "
-                                           "\"%2\" needs %3.")
-                                .arg(QString::number(longest), label, length)
-                          : QStringLiteral("hold at most %1 characters: \"%2\" has %3.")
-                                .arg(QString::number(longest), label, length));
+        return broken(
+            countsUtf16Units
+                ? QCoreApplication::translate("VolumeLabelRules",
+                                              "%1 labels hold at most %2 UTF-16 units (an "
+                                              "emoji takes two): \"%3\" needs %4.")
+                      .arg(displayName, QString::number(longest), label, length)
+                : QCoreApplication::translate(
+                      "VolumeLabelRules", "%1 labels hold at most %2 characters: \"%3\" has %4.")
+                      .arg(displayName, QString::number(longest), label, length));
     return written;
 }

@@ -2,16 +2,21 @@
 
 #include "core/report/ErrorReport.h"
 
+#include <QCoreApplication>
+
 QString errorReportText(const QString& description, const QString& location, int line) {
+    // Where it happened stays in English, as support reads it.
     return description + QStringLiteral("\n") + QLatin1String(kReportPrefix) + location +
            QStringLiteral(" ") + QStringLiteral("at line ") + QString::number(line) +
-           QStringLiteral("\n\n") + QStringLiteral("Please email screenshot of this message to ") +
-           QString::fromLatin1(kSupportAddress);
+           QStringLiteral("\n\n") +
+           QCoreApplication::translate("ErrorReport",
+                                       "Please email screenshot of this message to %1")
+               .arg(QString::fromLatin1(kSupportAddress));
 }
 
 void showErrorReport(Dialogs& dialogs, const QString& description, const QString& location,
                      int line) {
-    dialogs.message(QStringLiteral("Application Error"),
+    dialogs.message(QCoreApplication::translate("ErrorReport", "Application Error"),
                     errorReportText(description, location, line), Dialogs::Icon::Exclamation,
                     Dialogs::Buttons::Ok);
 }

@@ -4,6 +4,7 @@
 
 #include "core/report/ApplicationTitle.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 void notice(Dialogs& dialogs, const QString& text, Dialogs::Icon icon) {
@@ -17,14 +18,17 @@ bool confirm(Dialogs& dialogs, const QString& text, Dialogs::Icon icon) {
 
 QString askSaveFileName(Dialogs& dialogs, const QString& filter, const QString& defaultName,
                         const QString& suffix) {
-    QString fileName = dialogs.saveFile(QStringLiteral("Save"), QString(), filter, defaultName);
+    //: The title of the dialog that asks where to save a file.
+    QString fileName = dialogs.saveFile(QCoreApplication::translate("Messages", "Save"), QString(),
+                                        filter, defaultName);
     if (fileName.isEmpty())
         return QString();
     if (!suffix.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
         fileName += QLatin1Char('.') + suffix;
     if (QFileInfo::exists(fileName) &&
-        !confirm(dialogs, QStringLiteral("Are you sure you wish to overwrite ") + fileName +
-                              QStringLiteral(" ?")))
+        !confirm(dialogs,
+                 QCoreApplication::translate("Messages", "Are you sure you wish to overwrite %1 ?")
+                     .arg(fileName)))
         return QString();
     return fileName;
 }

@@ -45,7 +45,7 @@ void AtOnceRun::showStatuses() {
         const DriveRow& row = m_drives.at(i);
         const auto result = m_results.constFind(row.root);
         m_drives.setStatus(i, result != m_results.cend() ? *result
-                              : row.checked              ? QStringLiteral("Ready")
+                              : row.checked              ? tr("Ready")
                                                          : QString());
     }
 }
@@ -56,7 +56,7 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
         return;
     }
     if (m_plan.isEmpty()) {
-        notice(m_dialogs, QStringLiteral("No files added."));
+        notice(m_dialogs, tr("No files added."));
         return;
     }
     const QStringList entries = m_sources.entries();
@@ -73,7 +73,7 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
     m_copy = new CopyRun(this);
     connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive& drive) {
         const int row = m_drives.indexOfRoot(drive.root);
-        m_drives.setProgress(row, 0, QStringLiteral("Copying 0%"));
+        m_drives.setProgress(row, 0, LaneProgress::tr("Copying %1%").arg(0));
         if (row >= 0)
             emit driveStarted(row);
     });
@@ -100,7 +100,7 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
 
     m_results.clear();
     for (const RunDrive& drive : std::as_const(drives))
-        setStatus(drive.root, QStringLiteral("Waiting"));
+        setStatus(drive.root, LaneProgress::tr("Waiting"));
     emit runningChanged(true);
     m_copy->start(entries, drives, parameters.batchSize, depth);
 }
@@ -112,9 +112,8 @@ bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
     QSet<int> involved;
     for (const DestinationClash& clash : clashes)
         involved << clash.earlier << clash.later;
-    return confirm(m_dialogs, QStringLiteral("%1 entries would be written to the same place on "
-                                             "each drive; the later one would replace the "
-                                             "earlier. Copy anyway?")
+    return confirm(m_dialogs, tr("%1 entries would be written to the same place on each drive; "
+                                 "the later one would replace the earlier. Copy anyway?")
                                   .arg(involved.size()));
 }
 
@@ -127,10 +126,11 @@ void AtOnceRun::onChecked(const PreflightReport& report) {
         return;
     }
     const QList<DriveCheck> small = report.tooSmall();
-    QStringList buttons{QStringLiteral("Copy")};
+    //: A button: copy now.
+    QStringList buttons{tr("Copy")};
     if (!small.isEmpty())
-        buttons.append(QStringLiteral("Skip drives that are too small"));
-    buttons.append(QStringLiteral("Cancel"));
+        buttons.append(tr("Skip drives that are too small"));
+    buttons.append(tr("Cancel"));
     const int answer =
         m_dialogs.choose(applicationTitle(), report.question(), buttons, Dialogs::Icon::Question);
     if (answer == 0) {
@@ -149,12 +149,13 @@ void AtOnceRun::onChecked(const PreflightReport& report) {
 
 QString AtOnceRun::statusText() const {
     if (!m_copy)
-        return QStringLiteral("Status: Ready");
+        return tr("Status: Ready");
     if (m_copy->state() == CopyRun::State::Stopping)
-        return QStringLiteral("Status: Stopping");
+        return tr("Status: Stopping");
     if (m_copy->state() == CopyRun::State::Preparing)
-        return QStringLiteral("Status: Copying");
-    return QStringLiteral("Status: Copying %1 of %2 drives · %3% ")
+        return tr("Status: Copying");
+    //: The window's status line: %1 of the %2 drives started, %3 percent of the run done.
+    return tr("Status: Copying %1 of %2 drives · %3% ")
         .arg(m_copy->lanesStarted())
         .arg(m_copy->drivesCount())
         .arg(static_cast<int>(std::floor(m_copy->share() * 100)));
@@ -176,7 +177,7 @@ AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
 void AtOnceRun::onEnded(const RunReport& report) {
     if (m_cancelled) {
         for (const RunReport::DriveResult& lane : report.lanes)
-            setStatus(lane.drive.root, QStringLiteral("Ready"));
+            setStatus(lane.drive.root, tr("Ready"));
         emit runningChanged(false);
         emit ended();
         return;
@@ -207,13 +208,10 @@ void AtOnceRun::offerEject(const RunReport& report) {
             finished.append(lane.drive.root);
     if (finished.isEmpty() || !m_parameters.canEject)
         return;
-    const QString text =
-        finished.size() == 1
-            ? QStringLiteral("1 drive is finished and can be taken out once it is ejected.")
-            : QStringLiteral("%1 drives are finished and can be taken out once they are ejected.")
-                  .arg(finished.size());
-    if (m_dialogs.choose(applicationTitle(), text,
-                         {QStringLiteral("Eject Finished Drives"), QStringLiteral("Keep Them")},
+    const QString text = tr("%n drive(s) is/are finished and can be taken out once it is/they "
+                            "are ejected.",
+                            nullptr, static_cast<int>(finished.size()));
+    if (m_dialogs.choose(applicationTitle(), text, {tr("Eject Finished Drives"), tr("Keep Them")},
                          Dialogs::Icon::Question) == 0)
         emit ejectRequested(finished);
 }

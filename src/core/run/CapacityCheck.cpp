@@ -4,7 +4,9 @@
 
 #include "platform/ThreadPriority.h"
 
+#include <QLocale>
 #include <QMetaObject>
+#include <QStringList>
 #include <algorithm>
 #include <deque>
 #include <thread>
@@ -23,28 +25,30 @@ int CheckProgress::percent() const {
 }
 
 QString CheckProgress::text() const {
-    QString text;
+    QStringList parts;
     switch (phase) {
     case CapacityLane::Waiting:
-        return QStringLiteral("Waiting");
+        return tr("Waiting");
     case CapacityLane::Syncing:
-        return QStringLiteral("Syncing…");
+        return tr("Syncing…");
     case CapacityLane::Cleaning:
-        return QStringLiteral("Removing the check's files…");
+        return tr("Removing the check's files…");
     case CapacityLane::Ended:
         return QString();
     case CapacityLane::Writing:
-        text = QStringLiteral("Writing %1%").arg(percent());
+        parts.append(tr("Writing %1%").arg(percent()));
         break;
     case CapacityLane::Reading:
-        text = QStringLiteral("Reading %1%").arg(percent());
+        parts.append(tr("Reading %1%").arg(percent()));
         break;
     }
     if (bytesPerSecond > 0)
-        text += QStringLiteral(" · %1 MB/s").arg(bytesPerSecond / 1e6, 0, 'f', 1);
+        //: A speed in megabytes a second, with one decimal.
+        parts.append(tr("%1 MB/s").arg(QLocale().toString(bytesPerSecond / 1e6, 'f', 1)));
     if (secondsLeft >= 0)
-        text += QStringLiteral(" · %1 left").arg(clockText(secondsLeft));
-    return text;
+        //: The time still needed, "0:31 left".
+        parts.append(tr("%1 left").arg(clockText(secondsLeft)));
+    return parts.join(QStringLiteral(" · "));
 }
 
 bool CapacityReport::allHoldWhatTheyClaim() const {

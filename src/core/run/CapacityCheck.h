@@ -5,6 +5,7 @@
 #include "core/run/CapacityLane.h"
 #include "core/run/CopyRun.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -17,6 +18,9 @@
 
 // Where one drive's check stands, as the window shows it.
 struct CheckProgress {
+    Q_DECLARE_TR_FUNCTIONS(CheckProgress)
+
+public:
     CapacityLane::Phase phase = CapacityLane::Waiting;
     qint64 bytesWritten = 0;
     qint64 bytesToWrite = 0;

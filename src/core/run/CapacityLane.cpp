@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -55,47 +56,46 @@ void fillBlock(quint64* words, quint64 offset, quint64 seed) {
 
 // Why a drive is not checked when its files cannot be read past every cache.
 QString notReadableFromTheStick(const QString& why) {
-    return QStringLiteral("its files cannot be read back from the stick itself: ") + why;
+    return CapacityResult::tr("its files cannot be read back from the stick itself: %1").arg(why);
 }
 
 } // namespace
 
 QString CapacityResult::text() const {
-    QString text;
+    // Phrases of one verdict, joined by semicolons.
+    QStringList parts;
     switch (verdict) {
     case Verdict::HoldsWhatItClaims:
-        text = QStringLiteral("all %1 free space reads back correctly").arg(sizeText(writtenBytes));
+        parts.append(tr("all %1 free space reads back correctly").arg(sizeText(writtenBytes)));
         break;
-    case Verdict::HoldsLess: {
-        text = QStringLiteral("holds %1 of the %2 it claims")
-                   .arg(sizeText(usableBytes), sizeText(claimedBytes));
+    case Verdict::HoldsLess:
+        //: "holds 34 MB of the 67 MB it claims": a stick that holds less than it says.
+        parts.append(
+            tr("holds %1 of the %2 it claims").arg(sizeText(usableBytes), sizeText(claimedBytes)));
         if (overwrittenBytes > 0)
-            text += QStringLiteral("; data written past that overwrites earlier data");
+            parts.append(tr("data written past that overwrites earlier data"));
         else if (damagedBytes > 0)
-            text += QStringLiteral("; %1 of what was written reads back wrong")
-                        .arg(sizeText(damagedBytes));
+            parts.append(tr("%1 of what was written reads back wrong").arg(sizeText(damagedBytes)));
         if (!reason.isEmpty())
-            text +=
-                QStringLiteral("; writing failed after %1: %2").arg(sizeText(writtenBytes), reason);
+            parts.append(tr("writing failed after %1: %2").arg(sizeText(writtenBytes), reason));
         break;
-    }
     case Verdict::NotChecked:
-        text = QStringLiteral("not checked: ") + reason;
+        parts.append(tr("not checked: %1").arg(reason));
         break;
     case Verdict::Removed:
-        text = QStringLiteral("removed during the check");
+        parts.append(tr("removed during the check"));
         break;
     case Verdict::Stopped:
-        text = QStringLiteral("check stopped");
+        parts.append(tr("check stopped"));
         break;
     }
     if (!leftBehind.isEmpty() && verdict == Verdict::HoldsLess)
-        text += QStringLiteral("; the check's files could not be removed (%1): its file system "
-                               "may be damaged too, format it before use")
-                    .arg(leftBehind);
+        parts.append(tr("the check's files could not be removed (%1): its file system may be "
+                        "damaged too, format it before use")
+                         .arg(leftBehind));
     else if (!leftBehind.isEmpty())
-        text += QStringLiteral("; the check's files could not be removed: ") + leftBehind;
-    return text;
+        parts.append(tr("the check's files could not be removed: %1").arg(leftBehind));
+    return parts.join(QStringLiteral("; "));
 }
 
 QString CapacityResult::verdictName() const {
@@ -160,13 +160,14 @@ bool CapacityLane::prepare() {
     FileInfo earlier;
     if (statAt(root, kFolderName, &earlier, Links::DontFollow) == 0) {
         if (const int error = removeTreeAt(root, kFolderName)) {
-            m_result.reason = QStringLiteral("an earlier check's files could not be removed: ") +
-                              systemErrorText(error);
+            m_result.reason =
+                CapacityResult::tr("an earlier check's files could not be removed: %1")
+                    .arg(systemErrorText(error));
             return false;
         }
     }
     m_result.freeBytes = freeSpaceOf(root);
-    const QString noRoom = QStringLiteral("it has no free space");
+    const QString noRoom = CapacityResult::tr("it has no free space");
     if (m_result.freeBytes == 0) {
         m_result.reason = noRoom;
         return false;
@@ -365,7 +366,7 @@ void CapacityLane::removeCheckFiles() {
         m_removed = true;
     else if (removed)
         m_result.leftBehind =
-            QStringLiteral("their removal could not be synced: ") + systemErrorText(error);
+            CapacityResult::tr("their removal could not be synced: %1").arg(systemErrorText(error));
     else
         m_result.leftBehind = systemErrorText(error);
 }
@@ -387,7 +388,7 @@ void CapacityLane::decide(int writeError) {
     if (r.writtenBytes == 0) {
         r.verdict = CapacityResult::Verdict::NotChecked;
         r.reason =
-            writeError ? systemErrorText(writeError) : QStringLiteral("it has no free space");
+            writeError ? systemErrorText(writeError) : CapacityResult::tr("it has no free space");
         return;
     }
     if (r.claimedBytes < 0)

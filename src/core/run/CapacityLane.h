@@ -6,6 +6,7 @@
 #include "platform/FileHandle.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -13,6 +14,9 @@
 
 // What the capacity check learned of one drive.
 struct CapacityResult {
+    Q_DECLARE_TR_FUNCTIONS(CapacityResult)
+
+public:
     enum class Verdict {
         // Everything written to the free space read back as it was written.
         HoldsWhatItClaims,

@@ -2,43 +2,47 @@
 
 #include "core/run/CopyFailure.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 
 QString failureSentence(FailureKind kind) {
     switch (kind) {
     case FailureKind::DriveRemoved:
-        return QStringLiteral("the drive was removed");
+        return QCoreApplication::translate("CopyFailure", "the drive was removed");
     case FailureKind::NoSpace:
-        return QStringLiteral("no space left on the drive");
+        return QCoreApplication::translate("CopyFailure", "no space left on the drive");
     case FailureKind::ReadOnly:
-        return QStringLiteral("the drive is read-only");
+        return QCoreApplication::translate("CopyFailure", "the drive is read-only");
     case FailureKind::NameNotAllowed:
-        return QStringLiteral("name not allowed on this drive");
+        return QCoreApplication::translate("CopyFailure", "name not allowed on this drive");
     case FailureKind::CaseTwin:
-        return QStringLiteral(
-            "another entry has this name on this drive (names differ only in case)");
+        return QCoreApplication::translate(
+            "CopyFailure", "another entry has this name on this drive (names differ only in case)");
     case FailureKind::FileTooLarge:
-        return QStringLiteral("the file is too large for the drive's file system");
+        return QCoreApplication::translate("CopyFailure",
+                                           "the file is too large for the drive's file system");
     case FailureKind::SourceMissing:
-        return QStringLiteral("the source is missing");
+        return QCoreApplication::translate("CopyFailure", "the source is missing");
     case FailureKind::SourceUnreadable:
-        return QStringLiteral("the source cannot be read");
+        return QCoreApplication::translate("CopyFailure", "the source cannot be read");
     case FailureKind::SourceChanged:
-        return QStringLiteral("the source changed while it was copied");
+        return QCoreApplication::translate("CopyFailure", "the source changed while it was copied");
     case FailureKind::SourceInTheWay:
-        return QStringLiteral(
-            "the file of this name on the drive is one of the sources, and stays");
+        return QCoreApplication::translate(
+            "CopyFailure", "the file of this name on the drive is one of the sources, and stays");
     case FailureKind::Stopped:
-        return QStringLiteral("copying was stopped");
+        return QCoreApplication::translate("CopyFailure", "copying was stopped");
     case FailureKind::LinkOnDrive:
-        return QStringLiteral("a link on the drive stands in the way (links on a drive are not "
-                              "followed)");
+        return QCoreApplication::translate(
+            "CopyFailure", "a link on the drive stands in the way (links on a drive are not "
+                           "followed)");
     case FailureKind::MountOnDrive:
-        return QStringLiteral("a mount on the drive leads outside it");
+        return QCoreApplication::translate("CopyFailure", "a mount on the drive leads outside it");
     case FailureKind::WriteFailed:
-        return QStringLiteral("the drive could not be written");
+        return QCoreApplication::translate("CopyFailure", "the drive could not be written");
     case FailureKind::VerifyMismatch:
-        return QStringLiteral("the copy on the drive differs from the source");
+        return QCoreApplication::translate("CopyFailure",
+                                           "the copy on the drive differs from the source");
     }
     return QString();
 }

@@ -5,6 +5,7 @@
 #include "platform/ThreadPriority.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMetaObject>
 #include <QUuid>
 #include <algorithm>
@@ -57,22 +58,24 @@ int LaneProgress::percent() const {
 QString LaneProgress::text() const {
     switch (phase) {
     case Lane::Waiting:
-        return QStringLiteral("Waiting");
+        return tr("Waiting");
     case Lane::Syncing:
-        return QStringLiteral("Syncing…");
+        return tr("Syncing…");
     case Lane::Verifying:
-        return QStringLiteral("Verifying %1%…").arg(percent());
+        return tr("Verifying %1%…").arg(percent());
     case Lane::Ended:
         return QString();
     case Lane::Copying:
         break;
     }
-    QString text = QStringLiteral("Copying %1%").arg(percent());
+    QStringList parts{tr("Copying %1%").arg(percent())};
     if (bytesPerSecond > 0)
-        text += QStringLiteral(" · %1 MB/s").arg(bytesPerSecond / 1e6, 0, 'f', 1);
+        //: A speed in megabytes a second, with one decimal.
+        parts.append(tr("%1 MB/s").arg(QLocale().toString(bytesPerSecond / 1e6, 'f', 1)));
     if (secondsLeft >= 0)
-        text += QStringLiteral(" · %1 left").arg(clockText(secondsLeft));
-    return text;
+        //: The time still needed, "0:31 left".
+        parts.append(tr("%1 left").arg(clockText(secondsLeft)));
+    return parts.join(QStringLiteral(" · "));
 }
 
 bool RunReport::allComplete() const {
@@ -83,9 +86,8 @@ bool RunReport::allComplete() const {
 
 QString RunReport::headline() const {
     if (allComplete())
-        return QStringLiteral("Done.");
-    return stopped ? QStringLiteral("Copying was stopped.")
-                   : QStringLiteral("Copying finished with problems.");
+        return tr("Done.");
+    return stopped ? tr("Copying was stopped.") : tr("Copying finished with problems.");
 }
 
 QString RunReport::statusText(const LaneOutcome& outcome) {
@@ -120,40 +122,40 @@ QStringList RunReport::shortfallLines() const {
     QStringList lines;
     for (const DriveResult& lane : lanes) {
         const LaneOutcome& o = lane.outcome;
-        const QString name = lane.drive.name + QStringLiteral(": ");
+        const QString& name = lane.drive.name;
         switch (o.result) {
         case LaneOutcome::Result::Complete:
             if (!o.notVerifiedReason.isEmpty())
-                lines.append(name + QStringLiteral("copied, not verified: ") + o.notVerifiedReason);
+                lines.append(tr("%1: copied, not verified: %2").arg(name, o.notVerifiedReason));
             break;
         case LaneOutcome::Result::CannotBeWritten:
-            lines.append(name + QStringLiteral("cannot be written: ") + o.reason);
+            lines.append(tr("%1: cannot be written: %2").arg(name, o.reason));
             break;
         case LaneOutcome::Result::NotStarted:
-            lines.append(name + QStringLiteral("not written (%1)")
-                                    .arg(o.reason.isEmpty() ? QStringLiteral("copying was stopped")
-                                                            : o.reason));
+            lines.append(tr("%1: not written (%2)")
+                             .arg(name, o.reason.isEmpty() ? tr("copying was stopped") : o.reason));
             break;
         case LaneOutcome::Result::CompleteWithFailures:
         case LaneOutcome::Result::Removed:
         case LaneOutcome::Result::Stopped:
             if (o.verifyFailed > 0)
-                lines.append(name + QStringLiteral("verify failed: %1 %2 from the source")
-                                        .arg(o.verifyFailed)
-                                        .arg(o.verifyFailed == 1 ? QStringLiteral("file differs")
-                                                                 : QStringLiteral("files differ")));
+                lines.append(tr("%1: verify failed: %n file(s) differ(s) from the source", nullptr,
+                                o.verifyFailed)
+                                 .arg(name));
             if (o.filesNotCopied() > 0)
-                lines.append(name + QStringLiteral("%1 of %2 files not copied (%3)")
-                                        .arg(o.filesNotCopied())
-                                        .arg(o.filesPlanned)
-                                        .arg(failureSentence(mainKind(o))));
+                //: %1 is a drive; %2 of its %3 files were not copied because of %4.
+                lines.append(tr("%1: %2 of %3 files not copied (%4)")
+                                 .arg(name, QString::number(o.filesNotCopied()),
+                                      QString::number(o.filesPlanned),
+                                      failureSentence(mainKind(o))));
             else if (!o.failures.isEmpty() && o.verifyFailed == 0 && !o.notSynced)
-                lines.append(name + o.failures.first().text());
+                lines.append(name + QStringLiteral(": ") + o.failures.first().text());
             else if (o.result == LaneOutcome::Result::Removed)
-                lines.append(name + failureSentence(FailureKind::DriveRemoved));
+                lines.append(name + QStringLiteral(": ") +
+                             failureSentence(FailureKind::DriveRemoved));
             if (o.notSynced)
-                lines.append(name + QStringLiteral("not synced: what was written may not all be "
-                                                   "on the drive"));
+                lines.append(
+                    tr("%1: not synced: what was written may not all be on the drive").arg(name));
             break;
         }
     }
@@ -167,20 +169,20 @@ QStringList RunReport::closingLines() const {
         QString end;
         switch (o.result) {
         case LaneOutcome::Result::Complete:
-            end = o.verified                       ? QStringLiteral("all copied and verified")
-                  : !o.notVerifiedReason.isEmpty() ? QStringLiteral("all copied, not verified")
-                                                   : QStringLiteral("all copied");
+            end = o.verified                       ? tr("all copied and verified")
+                  : !o.notVerifiedReason.isEmpty() ? tr("all copied, not verified")
+                                                   : tr("all copied");
             break;
         case LaneOutcome::Result::CompleteWithFailures:
             end = o.shortfallText();
             if (end.isEmpty())
-                end = QStringLiteral("copied with problems");
+                end = tr("copied with problems");
             break;
         case LaneOutcome::Result::Removed:
-            end = QStringLiteral("removed, %1 not copied").arg(o.filesNotCopied());
+            end = tr("removed, %1 not copied").arg(o.filesNotCopied());
             break;
         case LaneOutcome::Result::Stopped:
-            end = QStringLiteral("stopped, %1 not copied").arg(o.filesNotCopied());
+            end = tr("stopped, %1 not copied").arg(o.filesNotCopied());
             break;
         case LaneOutcome::Result::CannotBeWritten:
         case LaneOutcome::Result::NotStarted:
@@ -188,15 +190,17 @@ QStringList RunReport::closingLines() const {
         }
         const int has = o.filesCopied + o.filesUnchanged;
         QString files = has == o.filesPlanned
-                            ? QString::number(o.filesPlanned)
-                            : QStringLiteral("%1 of %2").arg(has).arg(o.filesPlanned);
-        files += o.filesPlanned == 1 ? QStringLiteral(" file") : QStringLiteral(" files");
+                            ? tr("%n file(s)", nullptr, o.filesPlanned)
+                            //: "307 of 309 files": the drive has 307 of the set's 309.
+                            : tr("%1 of %n file(s)", nullptr, o.filesPlanned).arg(has);
         // Files left as they were count apart from those written.
         if (o.filesUnchanged > 0)
-            files += QStringLiteral(" (%1 unchanged)").arg(o.filesUnchanged);
+            files = tr("%1 (%2 unchanged)").arg(files, QString::number(o.filesUnchanged));
         if (o.removed > 0)
-            end += QStringLiteral(", %1 removed").arg(o.removed);
-        lines.append(QStringLiteral("%1: %2, %3 in %4, %5")
+            //: What the drive received, then how many files or folders the run removed.
+            end = tr("%1, %2 removed").arg(end, QString::number(o.removed));
+        //: "STICK2: 309 files, 204 MB in 0:42, all copied": drive, files, size, time, end.
+        lines.append(tr("%1: %2, %3 in %4, %5")
                          .arg(lane.drive.name, files, sizeText(o.bytesWritten),
                               clockText(static_cast<int>((o.elapsedMs + 500) / 1000)), end));
     }
@@ -441,7 +445,7 @@ void CopyRun::endIfDone() {
             outcome.notCopied[slot->leftOut ? FailureKind::NoSpace : FailureKind::Stopped] =
                 m_manifest.totalFiles;
             if (slot->leftOut)
-                outcome.reason = QStringLiteral("too small for the selection");
+                outcome.reason = RunReport::tr("too small for the selection");
         }
         report.lanes.append({slot->drive, outcome});
     }

@@ -36,6 +36,9 @@ QString clockText(int seconds);
 
 // Where one lane stands, as the window shows it.
 struct LaneProgress {
+    Q_DECLARE_TR_FUNCTIONS(LaneProgress)
+
+public:
     Lane::Phase phase = Lane::Waiting;
     qint64 bytesDone = 0;
     qint64 bytesPlanned = 0;

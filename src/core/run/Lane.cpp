@@ -10,6 +10,7 @@
 #include "platform/FolderReading.h"
 #include "platform/Status.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
@@ -38,14 +39,18 @@ QString itemName(const ManifestItem& item) {
 
 QString GroupResult::logText() const {
     if (failures.isEmpty() && copied == files)
-        return subject + (unchanged == files && files > 0 ? QStringLiteral(" unchanged")
-                                                          : QStringLiteral(" copied"));
+        return (unchanged == files && files > 0
+                    ? QCoreApplication::translate("Lane", "%1 unchanged")
+                    : QCoreApplication::translate("Lane", "%1 copied"))
+            .arg(subject);
     const QString reason = failures.isEmpty() ? QString() : failures.first().reason();
     if (!folder)
-        return subject + QStringLiteral(" not copied: ") + reason;
+        return QCoreApplication::translate("Lane", "%1 not copied: %2").arg(subject, reason);
     if (copied == files)
-        return subject + QStringLiteral(" copied, except: ") + failures.first().text();
-    return QStringLiteral("%1: %2 of %3 copied; %4 not copied: %5")
+        return QCoreApplication::translate("Lane", "%1 copied, except: %2")
+            .arg(subject, failures.first().text());
+    //: %1 is a folder; %2 of its %3 files were copied, %4 were not because of %5.
+    return QCoreApplication::translate("Lane", "%1: %2 of %3 copied; %4 not copied: %5")
         .arg(subject)
         .arg(copied)
         .arg(files)
@@ -56,13 +61,15 @@ QString GroupResult::logText() const {
 QString LaneOutcome::shortfallText() const {
     QStringList parts;
     if (filesNotCopied() > 0)
-        parts.append(QStringLiteral("%1 not copied").arg(filesNotCopied()));
+        //: Of a drive: files that could not be copied.
+        parts.append(QCoreApplication::translate("Lane", "%1 not copied").arg(filesNotCopied()));
     if (verifyFailed > 0)
-        parts.append(verifyFailed == 1
-                         ? QStringLiteral("1 differs from the source")
-                         : QStringLiteral("%1 differ from the source").arg(verifyFailed));
+        //: Of a drive: files whose copy differs from the source when read back.
+        parts.append(QCoreApplication::translate("Lane", "%n differ(s) from the source", nullptr,
+                                                 verifyFailed));
     if (notSynced)
-        parts.append(QStringLiteral("not synced"));
+        //: Of a drive: what was written may not all have reached it.
+        parts.append(QCoreApplication::translate("Lane", "not synced"));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -445,7 +452,8 @@ void Lane::run() {
                 m_outcome.notSynced = true;
                 m_outcome.failures.append(
                     ItemFailure{m_root, FailureKind::WriteFailed,
-                                QStringLiteral("not synced: ") + systemErrorText(error)});
+                                QCoreApplication::translate("Lane", "not synced: %1")
+                                    .arg(systemErrorText(error))});
             }
         }
     }
@@ -484,7 +492,8 @@ void Lane::removeWhatIsNotInTheSet() {
     if (!m_sourcesHere.isEmpty()) {
         m_outcome.failures.append(
             ItemFailure{m_root, FailureKind::SourceInTheWay,
-                        QStringLiteral("nothing was removed from a drive that holds the sources")});
+                        QCoreApplication::translate(
+                            "Lane", "nothing was removed from a drive that holds the sources")});
         return;
     }
     for (const QByteArray& path : notInTheSet(m_rootFolder.fd(), m_manifest)) {
@@ -497,8 +506,8 @@ void Lane::removeWhatIsNotInTheSet() {
             continue;
         }
         const ItemFailure failure{m_root + QFile::decodeName(path), FailureKind::WriteFailed,
-                                  QStringLiteral("could not be removed: ") +
-                                      systemErrorText(error)};
+                                  QCoreApplication::translate("Lane", "could not be removed: %1")
+                                      .arg(systemErrorText(error))};
         m_outcome.failures.append(failure);
         if (m_events.itemFailed)
             m_events.itemFailed(failure);

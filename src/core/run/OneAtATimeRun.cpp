@@ -9,12 +9,14 @@
 #include <algorithm>
 
 namespace {
-const char* const kFinishedStatus =
-    "Finished copying. Please insert the next drive in the same slot.";
-const char* const kInsertNextRow =
-    "Please insert the next drive in the same slot or press 'Finished' button";
-const char* const kRemovedStatus = "Drive removed. Please insert the next drive in the same slot.";
-const char* const kNothingToFill = "Insert a drive, or tick drives in the source window";
+const char* const kFinishedStatus = QT_TRANSLATE_NOOP(
+    "OneAtATimeRun", "Finished copying. Please insert the next drive in the same slot.");
+const char* const kInsertNextRow = QT_TRANSLATE_NOOP(
+    "OneAtATimeRun", "Please insert the next drive in the same slot or press 'Finished' button");
+const char* const kRemovedStatus = QT_TRANSLATE_NOOP(
+    "OneAtATimeRun", "Drive removed. Please insert the next drive in the same slot.");
+const char* const kNothingToFill =
+    QT_TRANSLATE_NOOP("OneAtATimeRun", "Insert a drive, or tick drives in the source window");
 // Slots served together; more sticks than this wait for a free lane.
 constexpr int kLanesAtOnce = 32;
 } // namespace
@@ -28,13 +30,11 @@ QString& OneAtATimeRun::slotDrive() {
 }
 
 QString OneAtATimeRun::driveRow(int driveCounter) {
-    QString row;
     if (driveCounter == 1)
-        row += QStringLiteral("Copy multiple drives started with ");
-    row += QStringLiteral("Drive #") + QString::number(driveCounter);
+        return tr("Copy multiple drives started with Drive #%1").arg(driveCounter);
     if (driveCounter > 1)
-        row += QStringLiteral(" inserted");
-    return row;
+        return tr("Drive #%1 inserted").arg(driveCounter);
+    return tr("Drive #%1").arg(driveCounter);
 }
 
 void OneAtATimeRun::startSeries() {
@@ -77,8 +77,9 @@ void OneAtATimeRun::fillDrives() {
         return;
     }
     // Otherwise the window would stay blank, with nothing saying what it waits for.
-    emit logItem(QString::fromLatin1(kNothingToFill));
-    emit statusLineChanged(QStringLiteral("Status: ") + QString::fromLatin1(kNothingToFill));
+    emit logItem(tr(kNothingToFill));
+    //: The window's status line; %1 says what the window waits for or does.
+    emit statusLineChanged(tr("Status: %1").arg(tr(kNothingToFill)));
 }
 
 void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
@@ -94,14 +95,13 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
     connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
         emit logItem(driveRow(nextDriveNumber));
         ++nextDriveNumber;
-        emit statusLineChanged(QStringLiteral("Status: Copying.."));
+        emit statusLineChanged(tr("Status: Copying.."));
     });
     connect(m_copy, &CopyRun::progress, this,
             [this](const RunDrive& drive, const LaneProgress& snapshot) {
                 if (snapshot.phase == Lane::Ended)
                     return;
-                emit statusLineChanged(QStringLiteral("Status: ") + prefix(drive) +
-                                       snapshot.text());
+                emit statusLineChanged(tr("Status: %1").arg(prefix(drive) + snapshot.text()));
             });
     connect(m_copy, &CopyRun::groupDone, this,
             [this](const RunDrive& drive, const GroupResult& result) {
@@ -115,7 +115,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
                 for (const QString& line : one.closingLines() + one.shortfallLines())
                     emit logItem(line);
                 if (outcome.result == LaneOutcome::Result::Removed)
-                    emit statusLineChanged(QString::fromLatin1(kRemovedStatus));
+                    emit statusLineChanged(tr(kRemovedStatus));
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
     emit busyChanged(true);
@@ -132,8 +132,8 @@ void OneAtATimeRun::onEnded(const RunReport& report) {
     if (!report.stopped) {
         emit rebuildPlanRequested();
         // After a pull the line keeps saying so.
-        emit statusLineChanged(QString::fromLatin1(removed ? kRemovedStatus : kFinishedStatus));
-        emit logItem(QString::fromLatin1(kInsertNextRow));
+        emit statusLineChanged(tr(removed ? kRemovedStatus : kFinishedStatus));
+        emit logItem(tr(kInsertNextRow));
     }
     emit busyChanged(false);
     emit ended();
@@ -147,6 +147,6 @@ void OneAtATimeRun::volumeArrived(const QString& root) {
 
 void OneAtATimeRun::volumeRemoved(const QString& root) {
     Q_UNUSED(root);
-    emit statusLineChanged(QString::fromLatin1(kRemovedStatus));
+    emit statusLineChanged(tr(kRemovedStatus));
     slotDrive().clear();
 }

@@ -7,19 +7,28 @@
 #include "platform/DriveFileSystem.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 
 QString sizeText(qint64 bytes) {
+    // The user's decimal comma ("3,2 GB"); no thousands separator, so English reads as
+    // it always has ("2000.4 GB").
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     const double b = static_cast<double>(bytes);
     if (bytes >= 1000LL * 1000 * 1000)
-        return QStringLiteral("%1 GB").arg(b / 1e9, 0, 'f', 1);
+        return QCoreApplication::translate("Preflight", "%1 GB")
+            .arg(locale.toString(b / 1e9, 'f', 1));
     if (bytes >= 1000LL * 1000)
-        return QStringLiteral("%1 MB").arg(qRound64(b / 1e6));
+        return QCoreApplication::translate("Preflight", "%1 MB")
+            .arg(locale.toString(qRound64(b / 1e6)));
     if (bytes >= 1000)
-        return QStringLiteral("%1 KB").arg(qRound64(b / 1e3));
-    return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("Preflight", "%1 KB")
+            .arg(locale.toString(qRound64(b / 1e3)));
+    return QCoreApplication::translate("Preflight", "%n byte(s)", nullptr, static_cast<int>(bytes));
 }
 
 QList<DriveCheck> PreflightReport::tooSmall() const {
@@ -39,14 +48,14 @@ bool PreflightReport::needsAsking() const {
 
 namespace {
 
-// "2 names not allowed (a:b, q?.txt)", naming the first few.
-QString countedNames(const QStringList& names, const QString& one, const QString& many) {
+// "2 names not allowed (a:b, q?.txt)", naming the first few; `counted` is the count's
+// phrase.
+QString countedNames(const QStringList& names, const QString& counted) {
     constexpr int kNamed = 3;
     QStringList shown = names.mid(0, kNamed);
     if (names.size() > kNamed)
         shown.append(QStringLiteral("…"));
-    return (names.size() == 1 ? one : many.arg(names.size())) + QStringLiteral(" (") +
-           shown.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return counted + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -61,14 +70,13 @@ int PreflightReport::replacedFiles() const {
 QString PreflightReport::question() const {
     QStringList sentences;
     sentences.append(
-        QStringLiteral("Copy %1 (%2 %3) to %4 %5?")
-            .arg(sizeText(bytes))
-            .arg(files)
-            .arg(files == 1 ? QStringLiteral("file") : QStringLiteral("files"))
-            .arg(drives.size())
-            .arg(drives.size() == 1 ? QStringLiteral("drive") : QStringLiteral("drives")));
+        QCoreApplication::translate("Preflight", "Copy %1 (%2) to %3?")
+            .arg(sizeText(bytes),
+                 QCoreApplication::translate("Preflight", "%n file(s)", nullptr, files),
+                 QCoreApplication::translate("Preflight", "%n drive(s)", nullptr,
+                                             static_cast<int>(drives.size()))));
     for (const DriveCheck& drive : tooSmall())
-        sentences.append(QStringLiteral("%1 has %2 free and needs %3.")
+        sentences.append(QCoreApplication::translate("Preflight", "%1 has %2 free and needs %3.")
                              .arg(drive.name, sizeText(drive.freeBytes + drive.replacedBytes),
                                   sizeText(drive.neededBytes)));
     for (const DriveCheck& drive : drives) {
@@ -76,22 +84,28 @@ QString PreflightReport::question() const {
             continue;
         QStringList refused;
         if (!drive.tooLarge.isEmpty())
-            refused.append(countedNames(drive.tooLarge, QStringLiteral("1 file too large"),
-                                        QStringLiteral("%1 files too large")));
+            refused.append(countedNames(
+                drive.tooLarge, QCoreApplication::translate("Preflight", "%n file(s) too large",
+                                                            nullptr, drive.tooLarge.size())));
         if (!drive.namesNotAllowed.isEmpty())
-            refused.append(countedNames(drive.namesNotAllowed, QStringLiteral("1 name not allowed"),
-                                        QStringLiteral("%1 names not allowed")));
+            refused.append(
+                countedNames(drive.namesNotAllowed,
+                             QCoreApplication::translate("Preflight", "%n name(s) not allowed",
+                                                         nullptr, drive.namesNotAllowed.size())));
         if (!drive.caseTwins.isEmpty())
             refused.append(countedNames(
-                drive.caseTwins, QStringLiteral("1 name differing only in case from another"),
-                QStringLiteral("%1 names differing only in case from others")));
+                drive.caseTwins, QCoreApplication::translate(
+                                     "Preflight", "%n name(s) differing only in case from other(s)",
+                                     nullptr, drive.caseTwins.size())));
         sentences.append(
-            QStringLiteral("On %1 (%2): %3; they will not be copied.")
+            //: %1 is a drive, %2 its file system ("FAT32"), %3 the list of what it refuses.
+            QCoreApplication::translate("Preflight", "On %1 (%2): %3; they will not be copied.")
                 .arg(drive.name, drive.fileSystem, refused.join(QStringLiteral(", "))));
     }
     for (const DriveCheck& drive : drives) {
         if (options.onlyChanged)
-            sentences.append(QStringLiteral("%1: %2 new, %3 changed, %4 unchanged; %5 to write.")
+            sentences.append(QCoreApplication::translate(
+                                 "Preflight", "%1: %2 new, %3 changed, %4 unchanged; %5 to write.")
                                  .arg(drive.name)
                                  .arg(drive.newFiles)
                                  .arg(drive.changedFiles)
@@ -99,21 +113,19 @@ QString PreflightReport::question() const {
                                  .arg(sizeText(drive.bytesToWrite)));
         if (!drive.toRemove.isEmpty())
             sentences.append(
-                QStringLiteral("On %1, %2 will be removed as the set does not have %3 (%4).")
+                //: %1 is a drive, %2 the first few of the names removed.
+                QCoreApplication::translate("Preflight",
+                                            "On %1, %n file(s) or folder(s) will be removed as "
+                                            "the set does not have them (%2).",
+                                            nullptr, drive.toRemove.size())
                     .arg(drive.name,
-                         drive.toRemove.size() == 1
-                             ? QStringLiteral("1 file or folder")
-                             : QStringLiteral("%1 files and folders").arg(drive.toRemove.size()),
-                         drive.toRemove.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
                          drive.toRemove.mid(0, 5).join(QStringLiteral(", ")) +
                              (drive.toRemove.size() > 5 ? QStringLiteral(", …") : QString())));
     }
     const int replaced = replacedFiles();
-    if (replaced == 1)
-        sentences.append(QStringLiteral("1 file already on the drives will be replaced."));
-    else if (replaced > 1)
-        sentences.append(
-            QStringLiteral("%1 files already on the drives will be replaced.").arg(replaced));
+    if (replaced > 0)
+        sentences.append(QCoreApplication::translate(
+            "Preflight", "%n file(s) already on the drives will be replaced.", nullptr, replaced));
     return sentences.join(QLatin1Char(' '));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/run/RunReportFile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -133,7 +134,8 @@ QByteArray runReportText(const RunReport& report, RunReportFormat format) {
 Status writeRunReport(const RunReport& report, const QString& path) {
     const std::optional<RunReportFormat> format = runReportFormatOf(path);
     if (!format)
-        return Status::failure(QStringLiteral("a run report is a .csv or a .json file"));
+        return Status::failure(
+            QCoreApplication::translate("RunReportFile", "a run report is a .csv or a .json file"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::failure(file.errorString());

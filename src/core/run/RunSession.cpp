@@ -48,16 +48,17 @@ RunSession::Notice RunSession::notice(const RunReport& report) {
     Notice message{report.headline(), QString()};
     if (report.allComplete()) {
         const auto count = report.lanes.size();
-        message.body =
-            count == 1 ? report.lanes.first().drive.name + QStringLiteral(" received everything.")
-                       : QStringLiteral("All %1 drives received everything.").arg(count);
+        message.body = count == 1
+                           ? tr("%1 received everything.").arg(report.lanes.first().drive.name)
+                           : tr("All %1 drives received everything.").arg(count);
         return message;
     }
     QStringList lines = report.shortfallLines();
     if (lines.size() > kNoticeLines) {
         const auto more = lines.size() - (kNoticeLines - 1);
         lines.resize(kNoticeLines - 1);
-        lines.append(QStringLiteral("and %1 more drives").arg(more));
+        //: The last line of a notification that lists only the first few drives.
+        lines.append(tr("and %1 more drives").arg(more));
     }
     message.body = lines.join(QLatin1Char('\n'));
     return message;

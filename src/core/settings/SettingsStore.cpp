@@ -5,6 +5,7 @@
 #include "core/plan/CopyPlan.h"
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +110,8 @@ QString placeToWrite(const QString& path) {
 QString cannotWriteReason(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return QStringLiteral("a folder stands in its place");
+        //: Why the settings file cannot be written.
+        return QCoreApplication::translate("SettingsStore", "a folder stands in its place");
     for (const QString& place : {info.exists() ? path : QString(), placeToWrite(path)}) {
         if (place.isEmpty())
             continue;
@@ -201,13 +203,16 @@ Status SettingsStore::write(const char* key, const QString& value) {
     // losing the rest; refuse instead and leave the file alone.
     if (s.status() == QSettings::FormatError || !looksLikeText(s.fileName()))
         return Status::failure(
-            QStringLiteral("The settings file %1 cannot be read.").arg(s.fileName()));
+            QCoreApplication::translate("SettingsStore", "The settings file %1 cannot be read.")
+                .arg(s.fileName()));
     const QFileInfo info(s.fileName());
     if (info.exists() && !info.isFile())
         return Status::failure(
-            QStringLiteral("The settings file %1 is not a file.").arg(s.fileName()));
+            QCoreApplication::translate("SettingsStore", "The settings file %1 is not a file.")
+                .arg(s.fileName()));
     const QString cannotWrite =
-        QStringLiteral("The settings file %1 cannot be written.").arg(s.fileName());
+        QCoreApplication::translate("SettingsStore", "The settings file %1 cannot be written.")
+            .arg(s.fileName());
     // QSettings keeps a write that failed to reach the file and shows it to later reads
     // in this program; so ask first whether the file can be written at all.
     const QString reason = cannotWriteReason(s.fileName());
@@ -236,17 +241,20 @@ SettingsCheck SettingsStore::checkAtStart() {
             check.outcome = SettingsCheck::Outcome::MovedAside;
             check.movedTo = aside;
             check.notice =
-                QStringLiteral("The settings file could not be read, so Quorvel starts with its "
-                               "default settings and saves them in a new file.\n\n"
-                               "The damaged file was kept as %1.")
+                QCoreApplication::translate(
+                    "SettingsStore",
+                    "The settings file could not be read, so Quorvel starts with its default "
+                    "settings and saves them in a new file.\n\nThe damaged file was kept as %1.")
                     .arg(aside);
             return check;
         }
         s_memoryOnly = true;
         check.outcome = SettingsCheck::Outcome::Unwritable;
-        check.notice = QStringLiteral("The settings file %1 could not be read, nor moved aside "
-                                      "(%2). Quorvel starts with its default settings and keeps "
-                                      "changes only until it is closed.")
+        check.notice = QCoreApplication::translate(
+                           "SettingsStore",
+                           "The settings file %1 could not be read, nor moved aside (%2). Quorvel "
+                           "starts with its default settings and keeps changes only until it is "
+                           "closed.")
                            .arg(path, damaged.errorString());
         return check;
     }
@@ -255,8 +263,10 @@ SettingsCheck SettingsStore::checkAtStart() {
         return check;
     s_memoryOnly = true;
     check.outcome = SettingsCheck::Outcome::Unwritable;
-    check.notice = QStringLiteral("Quorvel cannot save its settings in %1 (%2). It goes on with "
-                                  "the settings it has and keeps changes only until it is closed.")
+    check.notice = QCoreApplication::translate(
+                       "SettingsStore",
+                       "Quorvel cannot save its settings in %1 (%2). It goes on with the settings "
+                       "it has and keeps changes only until it is closed.")
                        .arg(path, reason);
     return check;
 }

@@ -7,6 +7,7 @@
 #include "platform/DriveChecks.h"
 #include "platform/FolderReading.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSet>
 #include <cerrno>
@@ -304,10 +305,6 @@ void walkFolders(Walk& walk, const QStringList& start, bool recurse, Visit visit
     }
 }
 
-QString count(int n, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
 } // namespace
 
 WalkReport& WalkReport::operator+=(const WalkReport& o) {
@@ -339,9 +336,12 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
     const auto reasons = [](int unreadable, int undecodable, int tooLong,
                             const QList<std::pair<int, QString>>& more = {}) {
         QList<std::pair<int, QString>> parts{
-            {unreadable, QStringLiteral("%1 unreadable").arg(unreadable)},
-            {undecodable, count(undecodable, "name", "names") + QStringLiteral(" not valid UTF-8")},
-            {tooLong, count(tooLong, "path", "paths") + QStringLiteral(" too long")}};
+            {unreadable,
+             QCoreApplication::translate("FolderWalk", "%1 unreadable").arg(unreadable)},
+            {undecodable, QCoreApplication::translate("FolderWalk", "%n name(s) not valid UTF-8",
+                                                      nullptr, undecodable)},
+            {tooLong,
+             QCoreApplication::translate("FolderWalk", "%n path(s) too long", nullptr, tooLong)}};
         parts += more;
         QStringList out;
         for (const auto& [n, text] : std::as_const(parts))
@@ -352,21 +352,26 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
     QStringList sentences;
     if (const int files = report.filesLeftOut())
         sentences.append(
-            QStringLiteral("%1 not added: %2.")
-                .arg(count(files, "file was", "files were"),
-                     reasons(report.unreadableFiles, report.undecodableFiles, report.longFiles)));
+            //: %2 lists why: "2 unreadable, 1 path too long".
+            QCoreApplication::translate("FolderWalk", "%n file(s) was/were not added: %1.", nullptr,
+                                        files)
+                .arg(reasons(report.unreadableFiles, report.undecodableFiles, report.longFiles)));
     if (const int folders = report.foldersLeftOut()) {
         const QList<std::pair<int, QString>> more{
-            {report.unsafeFolders, count(report.unsafeFolders, "name", "names") +
-                                       QStringLiteral(" with control characters or \"?\"")},
-            {report.outsideLinks, count(report.outsideLinks, "link", "links") +
-                                      QStringLiteral(" to a folder outside the one added")},
+            {report.unsafeFolders, QCoreApplication::translate(
+                                       "FolderWalk", "%n name(s) with control characters or \"?\"",
+                                       nullptr, report.unsafeFolders)},
+            {report.outsideLinks, QCoreApplication::translate(
+                                      "FolderWalk", "%n link(s) to a folder outside the one added",
+                                      nullptr, report.outsideLinks)},
             {report.systemFolders,
-             QStringLiteral("%1 on a system file system such as /proc or /sys")
+             QCoreApplication::translate("FolderWalk",
+                                         "%1 on a system file system such as /proc or /sys")
                  .arg(report.systemFolders)}};
-        sentences.append(QStringLiteral("%1 not walked: %2.")
-                             .arg(count(folders, "folder was", "folders were"),
-                                  reasons(report.unreadableFolders, report.undecodableFolders,
+        sentences.append(QCoreApplication::translate("FolderWalk",
+                                                     "%n folder(s) was/were not walked: %1.",
+                                                     nullptr, folders)
+                             .arg(reasons(report.unreadableFolders, report.undecodableFolders,
                                           report.longFolders, more)));
     }
     if (report.added == 0) {
@@ -376,18 +381,23 @@ QString walkNotice(const WalkReport& report, const QString& folder, const QStrin
         QString why;
         if (onlyStart && report.systemFolders == 1) {
             sentences.clear();
-            why = QStringLiteral("No files were added: the folder belongs to a system file "
-                                 "system such as /proc or /sys, whose entries are not files.");
+            why = QCoreApplication::translate(
+                "FolderWalk", "No files were added: the folder belongs to a system file system "
+                              "such as /proc or /sys, whose entries are not files.");
         } else if (onlyStart) {
             sentences.clear();
-            why = QStringLiteral("No files were added: the folder cannot be read.");
+            why = QCoreApplication::translate("FolderWalk",
+                                              "No files were added: the folder cannot be read.");
         } else if (!sentences.isEmpty()) {
-            why = QStringLiteral("No files were added.");
+            why = QCoreApplication::translate("FolderWalk", "No files were added.");
         } else if (matchesEverything(pattern)) {
-            why = QStringLiteral("No files were added: the folder holds no files to add (names "
-                                 "beginning with \".\" or \"~\" are left out).");
+            why = QCoreApplication::translate(
+                "FolderWalk", "No files were added: the folder holds no files to add (names "
+                              "beginning with \".\" or \"~\" are left out).");
         } else {
-            why = QStringLiteral("No files were added: no file matches \"%1\".").arg(pattern);
+            why = QCoreApplication::translate("FolderWalk",
+                                              "No files were added: no file matches \"%1\".")
+                      .arg(pattern);
         }
         sentences.prepend(why);
     }

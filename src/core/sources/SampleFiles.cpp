@@ -9,6 +9,7 @@
 #include "core/sources/SourceList.h"
 #include "platform/FileAttributes.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace {
@@ -77,11 +78,13 @@ void loadSampleFiles(SourceList& list, Dialogs& dialogs,
         if (fileAttributes(path).ok() && !isInList(list, path))
             list.append(path);
     }
-    const bool open = confirm(dialogs,
-                              QStringLiteral("Would you like this software to open the folder "
-                                             "where these sample files are stored (so that you "
-                                             "can view them before working with them)?"),
-                              Dialogs::Icon::None);
+    const bool open =
+        confirm(dialogs,
+                QCoreApplication::translate(
+                    "SampleFiles", "Would you like this software to open the folder where these "
+                                   "sample files are stored (so that you can view them before "
+                                   "working with them)?"),
+                Dialogs::Icon::None);
     if (open && openFolder)
         openFolder(QUrl::fromLocalFile(samplesFolder(folder)));
 }

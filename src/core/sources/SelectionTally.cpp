@@ -44,12 +44,11 @@ SelectionTally::~SelectionTally() {
 }
 
 QString SelectionTally::text() const {
-    QString text = QStringLiteral("%1 %2, %3")
-                       .arg(m_files)
-                       .arg(m_files == 1 ? QStringLiteral("file") : QStringLiteral("files"),
-                            sizeText(m_bytes));
+    //: The selection's count and size: "309 files, 204 MB".
+    QString text = tr("%n file(s), %1", nullptr, m_files).arg(sizeText(m_bytes));
     if (m_counting)
-        text += QStringLiteral(" (counting…)");
+        //: Added to the count while folders are still being counted.
+        text = tr("%1 (counting…)").arg(text);
     return text;
 }
 

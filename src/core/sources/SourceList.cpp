@@ -18,7 +18,7 @@ QVariant SourceList::data(const QModelIndex& index, int role) const {
 
 QVariant SourceList::headerData(int section, Qt::Orientation orientation, int role) const {
     if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return QStringLiteral("Source File(s)");
+        return tr("Source File(s)");
     return {};
 }
 

@@ -23,7 +23,10 @@
 #include <cerrno>
 
 namespace {
-const QString kFolderTitle = QStringLiteral("Please select folder:");
+// The folder dialog's title, in the language installed by the time it opens.
+QString folderTitle() {
+    return SourceListCommands::tr("Please select folder:");
+}
 
 char16_t folded(char16_t c) {
     if (c < 128)
@@ -132,8 +135,9 @@ void SourceListCommands::startWalk(const QList<WalkEntry>& entries, const QStrin
 
 QStringList SourceListCommands::chooseFiles() {
     const QStringList chosen =
-        m_dialogs.openFiles(QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"),
-                            QString(), QStringLiteral("All Files (*)"), true);
+        m_dialogs.openFiles(tr("Add File(s) - Hold Ctrl to select multiple files"), QString(),
+                            //: A file dialog's filter; keep "(*)".
+                            tr("All Files (*)"), true);
     if (chosen.size() < 2)
         return chosen;
     QStringList paths;
@@ -144,18 +148,17 @@ QStringList SourceListCommands::chooseFiles() {
 
 void SourceListCommands::refuse(const QString& path) {
     notice(m_dialogs,
-           path + (isMissing(path)
-                       ? QStringLiteral("\n\nwas not added because it was not found.")
-                       : QStringLiteral("\n\nwas not added because it has bad characters "
-                                        "in the filename.")));
+           (isMissing(path) ? tr("%1\n\nwas not added because it was not found.")
+                            : tr("%1\n\nwas not added because it has bad characters in the "
+                                 "filename."))
+               .arg(path));
 }
 
 bool SourceListCommands::refuseDots(const QString& path) {
     const QString dots = dotComponentOf(path);
     if (dots.isEmpty())
         return false;
-    notice(m_dialogs, path + QStringLiteral("\n\nwas not added because its path holds \"") + dots +
-                          QStringLiteral("\"."));
+    notice(m_dialogs, tr("%1\n\nwas not added because its path holds \"%2\".").arg(path, dots));
     return true;
 }
 
@@ -169,11 +172,11 @@ void SourceListCommands::refuseLoadedDots(int first) {
     const QString path = m_list.at(refused.first());
     m_list.removeIndexes(refused);
     // One message for a whole list, however many of its lines were refused.
-    QString text = path + QStringLiteral("\n\nwas not added because its path holds \"") +
-                   dotComponentOf(path) + QStringLiteral("\".");
+    QString text =
+        tr("%1\n\nwas not added because its path holds \"%2\".").arg(path, dotComponentOf(path));
     if (refused.size() > 1)
-        text += QStringLiteral("\n\n%1 more entries of the list were not added for the "
-                               "same reason.")
+        text += QStringLiteral("\n\n") +
+                tr("%1 more entries of the list were not added for the same reason.")
                     .arg(refused.size() - 1);
     notice(m_dialogs, text);
 }
@@ -208,10 +211,8 @@ void SourceListCommands::loadList() {
             // A list that cannot be read (a folder, a pipe, no permission) is said, and the
             // other chosen lists are still loaded.
             if (!loaded)
-                notice(m_dialogs, path +
-                                      QStringLiteral("\n\nwas not loaded because it could "
-                                                     "not be read (") +
-                                      loaded.error() + QStringLiteral(")."));
+                notice(m_dialogs, tr("%1\n\nwas not loaded because it could not be read (%2).")
+                                      .arg(path, loaded.error()));
         }
         // Such lines stay, as a list may name files still to come; they are told once,
         // and the preview marks them.
@@ -249,8 +250,8 @@ void SourceListCommands::addAllFilesInFolder() {
     runCommand("addAllFilesInFolder", [&] {
         const QString answer = m_dialogs.input(
             applicationTitle(),
-            QStringLiteral("Enter file extension to load:\n\n(* for all files, txt for all "
-                           "txt files, doc for all doc files, etc.)"),
+            tr("Enter file extension to load:\n\n(* for all files, txt for all txt files, doc "
+               "for all doc files, etc.)"),
             SettingsStore::value(SettingKeys::Extension));
         if (answer.isEmpty()) {
             rebuildPlan();
@@ -258,7 +259,7 @@ void SourceListCommands::addAllFilesInFolder() {
         }
         check(SettingsStore::write(SettingKeys::Extension, answer));
         const QString folder =
-            askForFolder(m_dialogs, kFolderTitle, SettingsStore::value(SettingKeys::LastFolder));
+            askForFolder(m_dialogs, folderTitle(), SettingsStore::value(SettingKeys::LastFolder));
         if (folder.isEmpty()) {
             rebuildPlan();
             return;
@@ -274,7 +275,7 @@ void SourceListCommands::addAllFilesInFolder() {
 
 void SourceListCommands::addFolder() {
     runCommand("addFolder", [&] {
-        const QString folder = askForFolder(m_dialogs, kFolderTitle, QString());
+        const QString folder = askForFolder(m_dialogs, folderTitle(), QString());
         if (folder.isEmpty()) {
             rebuildPlan();
             return;
@@ -295,11 +296,11 @@ void SourceListCommands::clearList() {
 }
 
 void SourceListCommands::removeContaining() {
-    removeEntries("removeContaining", QStringLiteral("Remove entries containing: "), true);
+    removeEntries("removeContaining", tr("Remove entries containing: "), true);
 }
 
 void SourceListCommands::removeNotContaining() {
-    removeEntries("removeNotContaining", QStringLiteral("Remove entries not containing: "), false);
+    removeEntries("removeNotContaining", tr("Remove entries not containing: "), false);
 }
 
 void SourceListCommands::removeEntries(const char* handler, const QString& prompt,
@@ -448,7 +449,7 @@ QString decodeListText(const QByteArray& bytes) {
 
 Status loadListFromTextFile(SourceList& list, Dialogs& dialogs, const QString& path) {
     if (!fileAttributes(path).ok()) {
-        notice(dialogs, QStringLiteral("File not found"));
+        notice(dialogs, SourceListCommands::tr("File not found"));
         return Status::success();
     }
     // Not blocking on open, and reading regular files only: a FIFO would never end.

@@ -4,6 +4,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -35,6 +36,7 @@ Status checkStillMounted(const QString& driveRoot) {
         return Status::failure(systemErrorText(errno));
     // "/" is its own parent.
     if (here.st_dev == parent.st_dev && here.st_ino != parent.st_ino)
-        return Status::failure(QStringLiteral("The drive is no longer mounted there"));
+        return Status::failure(
+            QCoreApplication::translate("DriveChecks", "The drive is no longer mounted there"));
     return Status::success();
 }

@@ -8,6 +8,7 @@
 #include "platform/linux/UdevData.h"
 #include "platform/linux/VolumeLabels.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -124,14 +125,16 @@ namespace {
 // The device a user-space driver reads, opened; or, in `why`, why it cannot be.
 FileHandle openDriversDevice(const DriveFileSystem& fs, QString* why) {
     if (fs.device.isEmpty()) {
-        *why = QStringLiteral("its file system driver (%1) does not say which device it reads")
-                   .arg(fs.type.isEmpty() ? QStringLiteral("FUSE") : fs.type);
+        *why =
+            QCoreApplication::translate(
+                "DriveFileSystem", "its file system driver (%1) does not say which device it reads")
+                .arg(fs.type.isEmpty() ? QStringLiteral("FUSE") : fs.type);
         return FileHandle();
     }
     FileHandle device = FileHandle::take(
         ::open(QFile::encodeName(fs.device).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!device)
-        *why = QStringLiteral("its device %1 cannot be opened (%2)")
+        *why = QCoreApplication::translate("DriveFileSystem", "its device %1 cannot be opened (%2)")
                    .arg(fs.device, systemErrorText(device.error()));
     return device;
 }
@@ -154,7 +157,8 @@ QString readFromMediumNext(const DriveFileSystem& fs) {
         return why;
     // Dirty pages would stay in the cache; the flush writes them first.
     if (::fsync(device.fd()) != 0)
-        return QStringLiteral("its device %1 could not be flushed (%2)")
+        return QCoreApplication::translate("DriveFileSystem",
+                                           "its device %1 could not be flushed (%2)")
             .arg(fs.device, systemErrorText(errno));
     ::posix_fadvise(device.fd(), 0, 0, POSIX_FADV_DONTNEED);
     return QString();

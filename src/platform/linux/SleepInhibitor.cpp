@@ -2,6 +2,7 @@
 
 #include "platform/SleepInhibitor.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -27,8 +28,11 @@ void SleepInhibitor::acquire() {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep:idle") << QStringLiteral("Quorvel")
-         << QStringLiteral("Copying to USB drives") << QStringLiteral("block");
+    call << QStringLiteral("sleep:idle")
+         << QStringLiteral("Quorvel")
+         //: Why the computer does not go to sleep, as the desktop lists it.
+         << QCoreApplication::translate("SleepInhibitor", "Copying to USB drives")
+         << QStringLiteral("block");
     m_pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
     connect(m_pending, &QDBusPendingCallWatcher::finished, this, &SleepInhibitor::answered);
 }

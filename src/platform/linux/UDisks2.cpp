@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/UDisks2.h"
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 
 #include <QDBusArgument>
@@ -62,8 +63,10 @@ QString failureText(const QDBusMessage& reply, const QString& what,
         name == QLatin1String("org.freedesktop.DBus.Error.NoServer"))
         return notAvailable;
     if (name == kDeviceBusy)
-        return QStringLiteral("%1 is in use: a file on it is still open. Close the programs "
-                              "and windows that use it, then eject it again.")
+        //: %1 is "The drive at /media/anna/KURS" or "The drive".
+        return QCoreApplication::translate("UDisks2",
+                                           "%1 is in use: a file on it is still open. Close the "
+                                           "programs and windows that use it, then eject it again.")
             .arg(what);
     return QStringLiteral("%1: %2").arg(what, reply.errorMessage());
 }
@@ -148,8 +151,9 @@ QDBusMessage actionCall(const QString& path, const QString& interface, const QSt
 UDisks2::UDisks2(const QDBusConnection& systemBus) : m_bus(systemBus) {}
 
 QString UDisks2::notAvailableText() {
-    return QStringLiteral("Mounting and ejecting drives needs the UDisks2 service, which is "
-                          "not available on this computer.");
+    return QCoreApplication::translate("UDisks2",
+                                       "Mounting and ejecting drives needs the UDisks2 service, "
+                                       "which is not available on this computer.");
 }
 
 namespace {
@@ -184,7 +188,7 @@ void UDisks2::unmountedVolumes(QObject* context,
 void UDisks2::eject(const QString& mountPoint, QObject* context,
                     std::function<void(const Status&)> done) const {
     const QString wanted = withoutTrailingSlash(mountPoint);
-    const QString what = QStringLiteral("The drive at %1").arg(wanted);
+    const QString what = QCoreApplication::translate("UDisks2", "The drive at %1").arg(wanted);
     const QDBusConnection bus = m_bus;
     // Three answers in turn: the objects (which file system is mounted there, and its
     // drive), the unmount, then the power-off.
@@ -236,15 +240,16 @@ void UDisks2::eject(const QString& mountPoint, QObject* context,
                 return;
             }
             done(Status::failure(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "UDisks2",
                     "%1 is not known to the UDisks2 service, so it cannot be ejected here.")
                     .arg(what)));
         });
 }
 
 QString UDisks2::formattingNotAvailableText() {
-    return QStringLiteral("Formatting needs the UDisks2 service, which is not running on this "
-                          "computer.");
+    return QCoreApplication::translate(
+        "UDisks2", "Formatting needs the UDisks2 service, which is not running on this computer.");
 }
 
 void UDisks2::listFileSystems(QObject* context,
@@ -270,25 +275,30 @@ void UDisks2::format(const QString& objectPath, const QString& type, const QStri
                      if (reply.type() == QDBusMessage::ReplyMessage)
                          done(Status::success());
                      else if (reply.errorName() == kDeviceBusy)
-                         done(Status::failure(QStringLiteral(
-                             "The stick is in use: a file on it is still open. Close the "
-                             "programs and windows that use it, then format it again.")));
+                         done(Status::failure(QCoreApplication::translate(
+                             "UDisks2", "The stick is in use: a file on it is still open. Close "
+                                        "the programs and windows that use it, then format it "
+                                        "again.")));
                      else
-                         done(Status::failure(failureText(reply, QStringLiteral("Formatting"),
-                                                          formattingNotAvailableText())));
+                         done(Status::failure(
+                             failureText(reply,
+                                         //: What failed, before UDisks2's own words.
+                                         QCoreApplication::translate("UDisks2", "Formatting"),
+                                         formattingNotAvailableText())));
                  });
 }
 
 void UDisks2::mount(const QString& objectPath, QObject* context,
                     std::function<void(const Result<QString>&)> done) const {
-    whenAnswered(
-        m_bus, actionCall(objectPath, kFilesystem, QStringLiteral("Mount"), {QVariantMap()}),
-        kActionTimeoutMs, context, [done = std::move(done)](const QDBusMessage& reply) {
-            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-                done(Result<QString>::failure(failureText(reply, QStringLiteral("The drive"))));
-            else
-                done(reply.arguments().at(0).toString());
-        });
+    whenAnswered(m_bus,
+                 actionCall(objectPath, kFilesystem, QStringLiteral("Mount"), {QVariantMap()}),
+                 kActionTimeoutMs, context, [done = std::move(done)](const QDBusMessage& reply) {
+                     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+                         done(Result<QString>::failure(failureText(
+                             reply, QCoreApplication::translate("UDisks2", "The drive"))));
+                     else
+                         done(reply.arguments().at(0).toString());
+                 });
 }
 
 bool UDisks2::available() const {

@@ -19,6 +19,7 @@ class TestSelectionTally : public QObject {
 private slots:
     void counts_data();
     void counts();
+    void sizeFollowsTheLocale();
     void followsEveryEdit();
     void folderMeasuredAgainAfterClear();
 };
@@ -54,6 +55,25 @@ void TestSelectionTally::counts() {
     list.append(paths);
     waitForCount(tally);
     QCOMPARE(tally.text(), text);
+}
+
+void TestSelectionTally::sizeFollowsTheLocale() {
+    QTemporaryDir dir;
+    TestTree::writeSparseFile(dir.filePath("big.iso"), 3'200'000'000);
+    TestTree::writeSparseFile(dir.filePath("huge.iso"), 2'000'400'000'000);
+    SourceList list;
+    SelectionTally tally(list);
+    list.append(dir.filePath("big.iso"));
+    waitForCount(tally);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = tally.text();
+    QLocale::setDefault(before);
+    QCOMPARE(german, QString("1 file, 3,2 GB"));
+    // No thousands separator, in either language.
+    list.append(dir.filePath("huge.iso"));
+    waitForCount(tally);
+    QCOMPARE(tally.text(), QString("2 files, 2003.6 GB"));
 }
 
 void TestSelectionTally::followsEveryEdit() {

@@ -83,6 +83,7 @@ private slots:
     void marksStayWithTheirVolume();
     void sizeText_data();
     void sizeText();
+    void statusSpokenWithItsProgress();
     void longRootsAndSpace();
     void checkToggleRebuildsEvenWhenBusy();
     void checkAllAndUncheckAll_data();
@@ -251,20 +252,48 @@ void TestDriveListPanel::marksStayWithTheirVolume() {
 void TestDriveListPanel::sizeText_data() {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("unknown") << qint64(-1) << "";
-    QTest::newRow("empty") << qint64(0) << "0 bytes";
-    QTest::newRow("bytes") << qint64(999) << "999 bytes";
-    QTest::newRow("just under a KB") << qint64(1000) << "1.0 KB";
-    QTest::newRow("a 16 GB stick") << qint64(16'000'000'000) << "14.9 GB";
-    QTest::newRow("3.2 GB") << qint64(3'435'973'837) << "3.2 GB";
-    QTest::newRow("hundreds without a decimal") << qint64(500) * 1024 * 1024 << "500 MB";
-    QTest::newRow("a 2 TB disk") << qint64(2'000'398'934'016) << "1.8 TB";
+    // Empty: the locale the test runs in.
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("unknown") << qint64(-1) << "" << QString();
+    QTest::newRow("empty") << qint64(0) << "0 bytes" << QString();
+    QTest::newRow("bytes") << qint64(999) << "999 bytes" << QString();
+    QTest::newRow("just under a KB") << qint64(1000) << "1.0 KB" << QString();
+    QTest::newRow("a 16 GB stick") << qint64(16'000'000'000) << "14.9 GB" << QString();
+    QTest::newRow("3.2 GB") << qint64(3'435'973'837) << "3.2 GB" << QString();
+    QTest::newRow("hundreds without a decimal")
+        << qint64(500) * 1024 * 1024 << "500 MB" << QString();
+    QTest::newRow("a 2 TB disk") << qint64(2'000'398'934'016) << "1.8 TB" << QString();
+    QTest::newRow("German decimal comma") << qint64(16'000'000'000) << "14,9 GB"
+                                          << "de_DE";
+    QTest::newRow("German, hundreds") << qint64(500) * 1024 * 1024 << "500 MB"
+                                      << "de_DE";
 }
 
 void TestDriveListPanel::sizeText() {
     QFETCH(qint64, bytes);
     QFETCH(QString, expected);
-    QCOMPARE(DriveList::sizeText(bytes), expected);
+    QFETCH(QString, locale);
+    const QLocale before;
+    if (!locale.isEmpty())
+        QLocale::setDefault(QLocale(locale));
+    const QString text = DriveList::sizeText(bytes);
+    QLocale::setDefault(before);
+    QCOMPARE(text, expected);
+}
+
+void TestDriveListPanel::statusSpokenWithItsProgress() {
+    DriveList list;
+    list.append(DriveRow{"/media/anna/A/", "A", "Waiting", true});
+    const QModelIndex status = list.index(0, 2);
+    QCOMPARE(status.data(Qt::AccessibleTextRole).toString(), QString("Waiting"));
+    QVERIFY(!status.data(Qt::AccessibleDescriptionRole).isValid());
+    // The bar is painted: its percentage is heard once, in the status or after it.
+    list.setProgress(0, 32, "Copying 32% · 9.8 MB/s · 0:31 left");
+    QCOMPARE(status.data(Qt::AccessibleTextRole).toString(),
+             QString("Copying 32% · 9.8 MB/s · 0:31 left"));
+    QCOMPARE(status.data(Qt::AccessibleDescriptionRole).toString(), QString("32% done"));
+    list.setProgress(0, 100, "Syncing…");
+    QCOMPARE(status.data(Qt::AccessibleTextRole).toString(), QString("Syncing… 100%"));
 }
 
 void TestDriveListPanel::longRootsAndSpace() {
