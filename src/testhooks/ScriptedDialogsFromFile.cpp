@@ -3,6 +3,7 @@
 #include "testhooks/ScriptedDialogsFromFile.h"
 
 #include "gui/common/WindowBusy.h"
+#include "gui/common/WindowControls.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -112,7 +113,8 @@ private:
                 c[QStringLiteral("rect")] = rectArray(child);
                 c[QStringLiteral("enabled")] = child->isEnabled();
                 if (auto* button = qobject_cast<QAbstractButton*>(child)) {
-                    c[QStringLiteral("text")] = button->text();
+                    // The caption as the user reads it, without its mnemonic's "&".
+                    c[QStringLiteral("text")] = withoutMnemonic(button->text());
                     c[QStringLiteral("checked")] = button->isChecked();
                 } else if (auto* label = qobject_cast<QLabel*>(child)) {
                     c[QStringLiteral("text")] = label->text();

@@ -4,6 +4,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 
 void setWhiteBackground(QWidget* widget) {
@@ -22,4 +23,16 @@ QPushButton* makePushButton(QWidget* parent, const char* name, const QString& ca
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
+}
+
+QString withoutMnemonic(const QString& caption) {
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // The character after an "&" is the one shown, also when it is a second "&".
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text.append(caption.at(i));
+    }
+    return text;
 }

@@ -29,3 +29,7 @@ void setWhiteBackground(QWidget* widget);
 
 // A push button under its program name (its objectName); the caller lays it out.
 QPushButton* makePushButton(QWidget* parent, const char* name, const QString& caption);
+
+// A caption as the user reads it: the "&" that marks the mnemonic's letter removed, "&&"
+// read as one "&", as Qt draws it.
+QString withoutMnemonic(const QString& caption);

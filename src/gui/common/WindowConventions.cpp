@@ -30,6 +30,11 @@ void paintInButtonFace(QWidget* widget, const QColor& buttonFace) {
 quint16 littleEndian16(const QByteArray& bytes, int at) {
     return quint16(quint8(bytes[at]) | (quint8(bytes[at + 1]) << 8));
 }
+
+QString skinUnreadable(const QString& path, const QFile& file) {
+    return QCoreApplication::translate("WindowConventions", "The skin file %1 cannot be read: %2")
+        .arg(path, file.errorString());
+}
 } // namespace
 
 QIcon applicationIcon() {
@@ -64,13 +69,17 @@ Result<QCursor> loadCursorFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Result<QCursor>::failure(
-            QStringLiteral("The pointer file %1 cannot be read: %2").arg(path, file.errorString()));
+            QCoreApplication::translate("WindowConventions",
+                                        "The pointer file %1 cannot be read: %2")
+                .arg(path, file.errorString()));
     const QByteArray head = file.read(22);
     file.close();
     QPixmap picture;
     if (!picture.load(path))
         return Result<QCursor>::failure(
-            QStringLiteral("The pointer file %1 is not a picture that can be read.").arg(path));
+            QCoreApplication::translate("WindowConventions",
+                                        "The pointer file %1 is not a picture that can be read.")
+                .arg(path));
     // A cursor file (type 2) keeps the hot spot of its first image where an icon keeps its
     // planes and bit count; without it the pointer's centre is the hot spot.
     int hotX = -1;
@@ -113,12 +122,10 @@ Status applySkin(QWidget* chooser) {
     applyCommonColouring(chooser);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(
-            QStringLiteral("The skin file %1 cannot be read: %2").arg(path, file.errorString()));
+        return Status::failure(skinUnreadable(path, file));
     const QByteArray sheet = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Status::failure(
-            QStringLiteral("The skin file %1 cannot be read: %2").arg(path, file.errorString()));
+        return Status::failure(skinUnreadable(path, file));
     qApp->setStyleSheet(QString::fromUtf8(sheet));
     return Status::success();
 }

@@ -5,6 +5,7 @@
 #include "core/report/ApplicationTitle.h"
 #include "core/work/BackgroundWork.h"
 
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QWidget>
 #include <limits>
@@ -42,6 +43,10 @@ void WorkProgress::started() {
     m_dialog->setWindowTitle(applicationTitle());
     // Not modal: a modal progress window would run the event loop inside setValue.
     m_dialog->setWindowModality(Qt::NonModal);
+    auto* bar = new QProgressBar(m_dialog);
+    bar->setAccessibleName(tr("Progress"));
+    m_dialog->setBar(bar);
+    m_dialog->setCancelButtonText(tr("&Cancel"));
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
     m_dialog->setMinimumDuration(kShowAfterMs);

@@ -110,7 +110,7 @@ DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()
     columns->setSectionResizeMode(0, QHeaderView::Stretch);
     columns->setSectionResizeMode(2, QHeaderView::Interactive);
     driveView->setTextElideMode(Qt::ElideMiddle);
-    driveView->setToolTip(QStringLiteral("Double-click item to remove it."));
+    driveView->setToolTip(tr("Double-click item to remove it."));
     driveView->setItemDelegateForColumn(2, new StatusDelegate(driveView));
     driveView->installEventFilter(this);
     driveView->viewport()->installEventFilter(this);
@@ -128,12 +128,15 @@ DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()
     driveView->setMinimumHeight(driveView->header()->sizeHint().height() +
                                 4 * driveView->fontMetrics().height());
 
-    refreshButton = makePushButton(this, "refreshButton", QStringLiteral("Refresh List"));
-    clearDrivesButton = makePushButton(this, "clearDrivesButton", QStringLiteral("Clear List"));
-    checkAllButton = makePushButton(this, "checkAllButton", QStringLiteral("Check All"));
-    uncheckAllButton = makePushButton(this, "uncheckAllButton", QStringLiteral("Uncheck All"));
-    driveOptionButton =
-        makePushButton(this, "driveOptionButton", QString::fromLatin1(kSeeMyDriveCaption));
+    // The mnemonics are unique across both windows that show the panel, together with the
+    // source-list panel's and each window's own.
+    refreshButton = makePushButton(this, "refreshButton", tr("&Refresh List"));
+    //: Empties the list of drives to copy to.
+    clearDrivesButton = makePushButton(this, "clearDrivesButton", tr("C&lear List"));
+    checkAllButton = makePushButton(this, "checkAllButton", tr("Chec&k All"));
+    uncheckAllButton = makePushButton(this, "uncheckAllButton", tr("&Uncheck All"));
+    driveOptionButton = makePushButton(this, "driveOptionButton", QString());
+    showDriveOption(false);
     layOut();
 
     connect(refreshButton, &QPushButton::clicked, this, &DriveListPanel::refresh);
@@ -244,7 +247,15 @@ void DriveListPanel::askForNotMounted() {
 }
 
 void DriveListPanel::setDriveOptionCaption(const QString& caption) {
-    driveOptionButton->setText(caption);
+    // The listing names the option's state; the button words it itself, with its mnemonic,
+    // from the same setting the listing has just read.
+    Q_UNUSED(caption);
+    showDriveOption(allDrivesShown());
+}
+
+void DriveListPanel::showDriveOption(bool allShown) {
+    driveOptionButton->setText(allShown ? tr("Show Only USB &Drives In List")
+                                        : tr("I &Don't See My Drive"));
 }
 
 void DriveListPanel::rebuildPlan() {
@@ -352,7 +363,7 @@ void DriveListPanel::refreshSpace() {
 
 QMenu* DriveListPanel::contextMenu(int row) {
     auto* menu = new QMenu(driveView);
-    QAction* eject = menu->addAction(QStringLiteral("Eject"));
+    QAction* eject = menu->addAction(tr("&Eject"));
     eject->setObjectName(QStringLiteral("ejectAction"));
     const bool mounted = row >= 0 && row < m_list.count() && m_list.at(row).isMounted();
     // Without the disk service the entry stays, and says why it cannot eject.
@@ -374,8 +385,8 @@ void DriveListPanel::ejectDrive(const QString& root) {
     // whole run anyway, and a stick pulled from under a lane is the one thing to avoid.
     if (isRunning()) {
         notice(m_dialogs,
-               QStringLiteral("%1 cannot be ejected while files are being copied. Wait for the "
-                              "copy to finish or stop it, then eject the drive.")
+               tr("%1 cannot be ejected while files are being copied. Wait for the copy to "
+                  "finish or stop it, then eject the drive.")
                    .arg(root),
                Dialogs::Icon::Exclamation);
         return;

@@ -100,6 +100,8 @@ protected:
 
 private:
     void setDriveOptionCaption(const QString& caption) override;
+    // "I Don't See My Drive", or while every drive is shown "Show Only USB Drives In List".
+    void showDriveOption(bool allShown);
     void rebuildPlan() override;
     // The sticks UDisks2 last named as not mounted; each listing asks again, without waiting,
     // and lists once more when the answer differs.

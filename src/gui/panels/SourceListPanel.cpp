@@ -36,7 +36,9 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     m_column->setSpacing(0);
 
     sourceView = new SourceListView(list, this);
-    sourceView->setToolTip(QString::fromLatin1(kHint));
+    sourceView->setToolTip(
+        tr("Drag and drop files here. Double-click item to remove it. Move | line "
+           "to right and out of window to reveal full names."));
     m_column->addWidget(sourceView, 1);
 
     selectionSizeLabel = new QLabel(this);
@@ -54,25 +56,26 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     connect(m_tally, &SelectionTally::changed, this, showSize);
     showSize();
 
+    // The mnemonics are unique across both windows that show the panel, together with the
+    // drive-list panel's and each window's own.
     using C = SourceListCommands;
-    addFilesButton = addButton("addFilesButton", QStringLiteral("Add Files"), 0, 0, &C::addFiles);
-    addAllFilesInFolderButton =
-        addButton("addAllFilesInFolderButton", QStringLiteral("Add All Files In Folder"), 1, 0,
-                  &C::addAllFilesInFolder);
-    addFolderButton =
-        addButton("addFolderButton", QStringLiteral("Add Folder"), 0, 1, &C::addFolder);
-    clearSourcesButton =
-        addButton("clearSourcesButton", QStringLiteral("Clear List"), 1, 1, &C::clearList);
-    loadListButton = addButton(
-        "loadListButton", QStringLiteral("Load List Of Files From Text File"), 0, 2, &C::loadList);
-    loadSamplesButton = addButton("loadSamplesButton", QStringLiteral("Load Sample/Example Files"),
-                                  1, 2, &C::loadSamples);
-    removeContainingButton =
-        addButton("removeContainingButton", QStringLiteral("Remove Filenames Containing X"), 0, 3,
-                  &C::removeContaining);
+    addFilesButton = addButton("addFilesButton", tr("&Add Files"), 0, 0, &C::addFiles);
+    addAllFilesInFolderButton = addButton(
+        "addAllFilesInFolderButton", tr("Add All Files &In Folder"), 1, 0, &C::addAllFilesInFolder);
+    addFolderButton = addButton("addFolderButton", tr("Add &Folder"), 0, 1, &C::addFolder);
+    //: Empties the list of files to copy.
+    clearSourcesButton = addButton("clearSourcesButton", tr("&Clear List"), 1, 1, &C::clearList);
+    loadListButton =
+        addButton("loadListButton", tr("Load List Of Files From &Text File"), 0, 2, &C::loadList);
+    loadSamplesButton =
+        addButton("loadSamplesButton", tr("Load Sample/&Example Files"), 1, 2, &C::loadSamples);
+    //: X stands for the text the user is asked for next.
+    removeContainingButton = addButton(
+        "removeContainingButton", tr("Re&move Filenames Containing X"), 0, 3, &C::removeContaining);
+    //: X stands for the text the user is asked for next.
     removeNotContainingButton =
-        addButton("removeNotContainingButton", QStringLiteral("Remove Filenames Not Containing X"),
-                  1, 3, &C::removeNotContaining);
+        addButton("removeNotContainingButton", tr("Remove Filenames N&ot Containing X"), 1, 3,
+                  &C::removeNotContaining);
 
     connect(sourceView, &SourceListView::doubleClickedList, this,
             [this](int row) { m_commands.removeDoubleClicked(row); });
@@ -103,7 +106,7 @@ SourceListPanel::SourceListPanel(SourceList& list, Dialogs& dialogs, const QStri
     WindowBusy* busy = WindowBusy::of(this);
     busy->follow(m_commands.walk(), WindowBusy::Work::Walking);
     new WorkProgress(m_commands.walk(), this, [](qint64 found, qint64) {
-        return QStringLiteral("Adding files: %1 found so far.").arg(found);
+        return tr("Adding files: %1 found so far.").arg(found);
     });
     connect(busy, &WindowBusy::changed, this, &SourceListPanel::setCommandsEnabled);
 }

@@ -25,10 +25,6 @@ class SourceListView;
 class SourceListPanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr const char* kHint = "Drag and drop files here. Double-click item to remove "
-                                         "it. Move | line to right and out of window to reveal "
-                                         "full names.";
-
     SourceListPanel(SourceList& list, Dialogs& dialogs, const QString& windowName,
                     std::function<void()> rebuildPlan, QWidget* parent = nullptr);
 

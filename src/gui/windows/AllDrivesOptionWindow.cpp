@@ -22,35 +22,22 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-const char* const kWarning =
-    "Check this checkbox if you want to show all drives mounted on this computer. WARNING: Only "
-    "enable this feature if you know that your device is plugged in and not being seen. Please "
-    "note that this feature will show regular hard drives that you probably don't want to copy "
-    "to so you'll have to be a little more careful if you enable this feature.";
-
-} // namespace
-
 QString AllDrivesOptionWindow::unmountedText(int sticks) {
     if (sticks <= 0)
         return {};
-    const QString counted =
-        sticks == 1 ? QStringLiteral("1 stick is") : QStringLiteral("%1 sticks are").arg(sticks);
-    return counted + QStringLiteral(" plugged in but not mounted, so not listed. Open ") +
-           (sticks == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
-           QStringLiteral(" in the file manager to mount ") +
-           (sticks == 1 ? QStringLiteral("it; it is") : QStringLiteral("them; they are")) +
-           QStringLiteral(" then listed at once.");
+    return tr("%n stick(s) are plugged in but not mounted, so not listed. Open them in the file "
+              "manager to mount them; they are then listed at once.",
+              nullptr, sticks);
 }
 
 QString AllDrivesOptionWindow::unusableText(const QStringList& mountPoints) {
     if (mountPoints.isEmpty())
         return {};
-    return (mountPoints.size() == 1 ? QStringLiteral("A stick is")
-                                    : QStringLiteral("%1 sticks are").arg(mountPoints.size())) +
-           QStringLiteral(" mounted at a folder whose name is not valid UTF-8 (") +
-           mountPoints.join(QStringLiteral(", ")) +
-           QStringLiteral("), so not listed: mount it at a folder with a readable name to use it.");
+    //: %1 is the list of the folders' names.
+    return tr("%n stick(s) are mounted at a folder whose name is not valid UTF-8 (%1), so not "
+              "listed: mount it at a folder with a readable name to use it.",
+              nullptr, static_cast<int>(mountPoints.size()))
+        .arg(mountPoints.join(QStringLiteral(", ")));
 }
 
 void AllDrivesOptionWindow::setOpener(DriveListPanel* panel) {
@@ -61,9 +48,15 @@ void AllDrivesOptionWindow::setOpener(DriveListPanel* panel) {
 AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes, QWidget* parent)
     : QWidget(parent), m_dialogs(dialogs), m_volumes(volumes) {
     setObjectName(QStringLiteral("AllDrivesOptionWindow"));
-    showAllCheck = new QCheckBox(QStringLiteral("Enable \"Seeing\" All Drives"), this);
+    showAllCheck = new QCheckBox(tr("&Enable \"Seeing\" All Drives"), this);
     showAllCheck->setObjectName(QStringLiteral("showAllCheck"));
-    warningLabel = new QLabel(QString::fromLatin1(kWarning), this);
+    warningLabel = new QLabel(
+        tr("Check this checkbox if you want to show all drives mounted on this computer. "
+           "WARNING: Only enable this feature if you know that your device is plugged in and not "
+           "being seen. Please note that this feature will show regular hard drives that you "
+           "probably don't want to copy to so you'll have to be a little more careful if you "
+           "enable this feature."),
+        this);
     warningLabel->setObjectName(QStringLiteral("warningLabel"));
     warningLabel->setWordWrap(true);
     warningLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -74,7 +67,7 @@ AllDrivesOptionWindow::AllDrivesOptionWindow(Dialogs& dialogs, Volumes& volumes,
     unmountedLabel->setObjectName(QStringLiteral("unmountedLabel"));
     unmountedLabel->setWordWrap(true);
     unmountedLabel->setVisible(!unmountedLabel->text().isEmpty());
-    okButton = makePushButton(this, "okButton", QStringLiteral("OK"));
+    okButton = makePushButton(this, "okButton", tr("&OK"));
     layOut();
 
     // Any change of the box is a click, also the one the load makes from the setting.

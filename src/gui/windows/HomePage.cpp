@@ -2,6 +2,7 @@
 
 #include "gui/windows/HomePage.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QRandomGenerator>
 #include <cmath>
@@ -15,6 +16,7 @@ Status maybeOpenHomePage(const RandomSource& random, const UrlOpener& openUrl) {
     const bool opened = openUrl ? openUrl(address) : QDesktopServices::openUrl(address);
     if (!opened)
         return Status::failure(
-            QStringLiteral("The home page %1 could not be opened.").arg(address.toString()));
+            QCoreApplication::translate("HomePage", "The home page %1 could not be opened.")
+                .arg(address.toString()));
     return Status::success();
 }

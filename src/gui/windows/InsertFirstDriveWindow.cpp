@@ -23,14 +23,14 @@ InsertFirstDriveWindow::InsertFirstDriveWindow(Dialogs& dialogs,
       m_showChooser(std::move(showChooser)), m_endProgram([] { QCoreApplication::quit(); }) {
     setObjectName(QStringLiteral("InsertFirstDriveWindow"));
 
-    promptLabel = new QLabel(
-        QStringLiteral("Please insert the first drive into the slot and press 'Next'"), this);
+    promptLabel =
+        new QLabel(tr("Please insert the first drive into the slot and press 'Next'"), this);
     promptLabel->setObjectName(QStringLiteral("promptLabel"));
     promptLabel->setAlignment(Qt::AlignCenter);
     promptLabel->setWordWrap(true);
     promptLabel->setMinimumHeight(twipsToPixels(900));
-    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"));
-    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"));
+    backButton = makePushButton(this, "backButton", tr("< &Back"));
+    nextButton = makePushButton(this, "nextButton", tr("&Next >"));
 
     auto* column = new QVBoxLayout(this);
     setWindowSpacing(column);

@@ -81,11 +81,9 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     statusLineLabel->setObjectName(QStringLiteral("statusLineLabel"));
     statusLineLabel->setMinimumHeight(twipsToPixels(300));
 
-    saveTextButton =
-        makePushButton(this, "saveTextButton", QStringLiteral("Save Log To Text File"));
-    saveWorkbookButton =
-        makePushButton(this, "saveWorkbookButton", QStringLiteral("Save Log To Excel File"));
-    finishedButton = makePushButton(this, "finishedButton", QStringLiteral("Finished"));
+    saveTextButton = makePushButton(this, "saveTextButton", tr("Save Log To &Text File"));
+    saveWorkbookButton = makePushButton(this, "saveWorkbookButton", tr("Save Log To &Excel File"));
+    finishedButton = makePushButton(this, "finishedButton", tr("&Finished"));
 
     // The log over its status line and buttons; the log takes any extra room.
     auto* column = new QVBoxLayout(this);
@@ -129,7 +127,7 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     m_saving = new BackgroundWork(this);
     WindowBusy::of(this)->follow(*m_saving, WindowBusy::Work::Saving);
     new WorkProgress(*m_saving, this, [](qint64 done, qint64 total) {
-        return QStringLiteral("Saving the log: %1 of %2 rows written.").arg(done).arg(total);
+        return tr("Saving the log: %1 of %2 rows written.").arg(done).arg(total);
     });
     connect(m_saving, &BackgroundWork::runningChanged, this, [this](bool saving) {
         saveTextButton->setEnabled(!saving);

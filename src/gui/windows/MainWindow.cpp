@@ -141,8 +141,9 @@ DriveList& MainWindow::driveList() {
 }
 
 void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
-    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"));
-    helpButton = makePushButton(this, "helpButton", QStringLiteral("Help"));
+    // The mnemonics are unique across the window and the two panels it shows.
+    backButton = makePushButton(this, "backButton", tr("< &Back"));
+    helpButton = makePushButton(this, "helpButton", tr("&Help"));
 
     sourcePanel = new SourceListPanel(
         m_sources, m_dialogs, QStringLiteral("MainWindow"),
@@ -157,15 +158,16 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     // The question heads its frame and wraps where the window is narrow (a scaled-up
     // screen) rather than pushing the window wider than the screen.
     depthFrame = makeFrame(this, "depthFrame", QString());
-    depthQuestion = new QLabel(QStringLiteral("How many subfolders would you like to preserve "
-                                              "when copying? (default = 0)"),
+    depthQuestion = new QLabel(tr("Ho&w many subfolders would you like to preserve when copying? "
+                                  "(default = 0)"),
                                depthFrame);
     depthQuestion->setObjectName(QStringLiteral("depthQuestion"));
     depthQuestion->setWordWrap(true);
     depthEdit = new QLineEdit(depthFrame);
     depthEdit->setObjectName(QStringLiteral("depthEdit"));
     depthQuestion->setBuddy(depthEdit);
-    depthHelpButton = makePushButton(depthFrame, "depthHelpButton", QStringLiteral("Help"));
+    //: The help button beside the box for the subfolders to preserve.
+    depthHelpButton = makePushButton(depthFrame, "depthHelpButton", tr("Hel&p"));
     auto* depthGrid = new QGridLayout(depthFrame);
     depthGrid->setVerticalSpacing(4);
     depthGrid->addWidget(depthQuestion, 0, 0, 1, 2);
@@ -182,8 +184,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
                                      events, this)
                 : new DriveListPanel(DriveListPanel::Host::MainWindow, m_dialogs, rebuild, this);
 
-    previewFrame =
-        makeFrame(this, "previewFrame", QStringLiteral("Summary/Preview Before Copying"));
+    previewFrame = makeFrame(this, "previewFrame", tr("Summary/Preview Before Copying"));
     previewView = new PlanPreview(m_plan, m_dialogs, previewFrame);
     previewView->setObjectName(QStringLiteral("previewView"));
     previewView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -193,31 +194,38 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
                                   2 * int(previewView->document()->documentMargin()));
     (new QVBoxLayout(previewFrame))->addWidget(previewView);
 
-    copyOptionsFrame = makeFrame(this, "copyOptionsFrame", QStringLiteral("Copy Options"));
-    oneAtATimeOption = makeOption(copyOptionsFrame, "oneAtATimeOption",
-                                  QStringLiteral("Copy to 1 drive at a time"));
-    threeAtATimeOption = makeOption(copyOptionsFrame, "threeAtATimeOption",
-                                    QStringLiteral("Copy to 3 drives at a time"));
-    fiveAtATimeOption = makeOption(copyOptionsFrame, "fiveAtATimeOption",
-                                   QStringLiteral("Copy to 5 drives at a time"));
+    copyOptionsFrame = makeFrame(this, "copyOptionsFrame", tr("Copy Options"));
+    oneAtATimeOption =
+        makeOption(copyOptionsFrame, "oneAtATimeOption", tr("Copy to &1 drive at a time"));
+    threeAtATimeOption =
+        makeOption(copyOptionsFrame, "threeAtATimeOption", tr("Copy to &3 drives at a time"));
+    fiveAtATimeOption =
+        makeOption(copyOptionsFrame, "fiveAtATimeOption", tr("Copy to &5 drives at a time"));
     // "Copy to [count] drives at a time": the count stands between the option's words, and
-    // a click on the words after it chooses the option as well.
+    // a click on the words after it chooses the option as well. The sentence is translated
+    // whole and split where the count stands.
+    //: %1 is a box where the user types the number of drives; the words before it are the
+    //: caption of an option button, the words after it a text beside the box.
+    const QString countSentence = tr("Cop&y to %1 drives at a time");
+    const qsizetype countAt = countSentence.indexOf(QLatin1String("%1"));
     customCountOption =
-        makeOption(copyOptionsFrame, "customCountOption", QStringLiteral("Copy to"));
+        makeOption(copyOptionsFrame, "customCountOption", countSentence.left(countAt).trimmed());
     driveCountEdit = new QLineEdit(copyOptionsFrame);
     driveCountEdit->setObjectName(QStringLiteral("driveCountEdit"));
     driveCountEdit->setFixedWidth(twipsToPixels(495));
-    auto* countWords = new QLabel(QStringLiteral("drives at a time"), copyOptionsFrame);
+    auto* countWords = new QLabel(
+        countAt < 0 ? QString() : countSentence.mid(countAt + 2).trimmed(), copyOptionsFrame);
     countWords->setObjectName(QStringLiteral("driveCountWords"));
     countWords->installEventFilter(new ClickChooses(customCountOption, countWords));
-    batchHelpButton = makePushButton(copyOptionsFrame, "batchHelpButton", QStringLiteral("?"));
+    //: A small button that explains the copy options.
+    batchHelpButton = makePushButton(copyOptionsFrame, "batchHelpButton", tr("?"));
     batchHelpButton->setMaximumWidth(twipsToPixels(720));
-    verifyCheck = new QCheckBox(QStringLiteral("Verify after copying"), copyOptionsFrame);
+    verifyCheck = new QCheckBox(tr("&Verify after copying"), copyOptionsFrame);
     verifyCheck->setObjectName(QStringLiteral("verifyCheck"));
-    verifyCheck->setToolTip(QStringLiteral(
-        "Reads every stick back after copying and compares it with the source. This finds "
-        "sticks that lose data, such as worn flash or sticks that claim more room than they "
-        "have."));
+    verifyCheck->setToolTip(
+        tr("Reads every stick back after copying and compares it with the source. This finds "
+           "sticks that lose data, such as worn flash or sticks that claim more room than they "
+           "have."));
     connect(verifyCheck, &QCheckBox::toggled, this, [this](bool on) {
         guardCommand(m_dialogs, QStringLiteral("MainWindow::verifyCheck toggled"), [&] {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
@@ -241,8 +249,8 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     optionGrid->setColumnStretch(0, 1);
     optionGrid->setColumnStretch(1, 1);
 
-    startStopButton = makePushButton(this, "startStopButton", QStringLiteral("Start Copying"));
-    statusLabel = new QLabel(QStringLiteral("Status: Ready"), this);
+    startStopButton = makePushButton(this, "startStopButton", tr("&Start Copying"));
+    statusLabel = new QLabel(tr("Status: Ready"), this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setIndent(4);
     statusLabel->setFixedHeight(std::max(twipsToPixels(405), statusLabel->sizeHint().height()));
@@ -286,8 +294,8 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
           << fiveAtATimeOption << customCountOption << driveCountEdit << batchHelpButton
           << verifyCheck << startStopButton;
     setKeyboardOrder(order);
-    depthFrame->setAccessibleName(depthQuestion->text());
-    depthEdit->setAccessibleName(depthQuestion->text());
+    depthFrame->setAccessibleName(withoutMnemonic(depthQuestion->text()));
+    depthEdit->setAccessibleName(withoutMnemonic(depthQuestion->text()));
     depthHelpButton->setAccessibleName(tr("Help on the subfolders to preserve"));
     previewView->setAccessibleName(previewFrame->title());
     driveCountEdit->setAccessibleName(tr("Number of drives at a time"));
@@ -411,14 +419,13 @@ void MainWindow::setRunning(bool running) {
     m_copying = running;
     if (running) {
         m_statusDots = 1;
-        statusLabel->setText(QStringLiteral("Status: Copying.."));
+        statusLabel->setText(tr("Status: Copying.."));
         m_statusTimer.start();
     } else {
         m_statusTimer.stop();
-        statusLabel->setText(QStringLiteral("Status: Ready"));
+        statusLabel->setText(tr("Status: Ready"));
     }
-    startStopButton->setText(running ? QStringLiteral("Stop Copying")
-                                     : QStringLiteral("Start Copying"));
+    startStopButton->setText(running ? tr("&Stop Copying") : tr("&Start Copying"));
     startStopButton->setEnabled(true);
     // What would change what the run writes, or what the window shows of it, waits; Help,
     // the preview's scrolling and the stop button stay live. The lists' panels follow the
@@ -468,54 +475,49 @@ void MainWindow::runEnded() {
 }
 
 QString MainWindow::preserveDepthHelp() {
-    return QStringLiteral(
-               "This is an advanced feature. You can just leave this as 0 unless you are "
-               "unhappy with the copying results of this software and want more control.\n\n") +
-           QStringLiteral("Let's say, for example, there is a source file item called:\n") +
-           QStringLiteral("/home/anna/test/text/testing/1.txt\n\n") +
-           QStringLiteral("and there is a destination drive item called:\n\n") +
-           QStringLiteral("/media/anna/STICK/\n\n") +
-           QStringLiteral("If this text box is 0 then /media/anna/STICK/1.txt is manifested.\n") +
-           QStringLiteral(
-               "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\n") +
-           QStringLiteral("If this text box is 2 then /media/anna/STICK/text/testing/1.txt is "
-                          "manifested.\n") +
-           QStringLiteral("If this text box is 3 (or greater) then "
-                          "/media/anna/STICK/test/text/testing/1.txt is manifested.");
+    return tr("This is an advanced feature. You can just leave this as 0 unless you are unhappy "
+              "with the copying results of this software and want more control.\n\n"
+              "Let's say, for example, there is a source file item called:\n"
+              "/home/anna/test/text/testing/1.txt\n\n"
+              "and there is a destination drive item called:\n\n"
+              "/media/anna/STICK/\n\n"
+              "If this text box is 0 then /media/anna/STICK/1.txt is manifested.\n"
+              "If this text box is 1 then /media/anna/STICK/testing/1.txt is manifested.\n"
+              "If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested.\n"
+              "If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt "
+              "is manifested.");
 }
 
 QString MainWindow::contactHelp() {
-    return QStringLiteral("Questions or suggestions? Please send them to us through our contact "
-                          "page: https://www.venmarrow.net/contact");
+    return tr("Questions or suggestions? Please send them to us through our contact page: %1")
+        .arg(QStringLiteral("https://www.venmarrow.net/contact"));
 }
 
 QString MainWindow::mainHelp() {
     const QString paragraph = QStringLiteral("\n\n");
-    return QStringLiteral("Quorvel copies the same files onto many USB sticks.") + paragraph +
-           QStringLiteral("At once (this window): add files and folders on the left, tick the "
-                          "sticks on the right, check the preview and press Start Copying. "
-                          "\"Copy to 1, 3 or 5 drives at a time\" sets how many sticks are "
-                          "written together: several at once finish sooner, one at a time "
-                          "hands out each stick finished. \"Verify after copying\" reads every "
-                          "file back from the stick and compares it with the source.") +
+    return tr("Quorvel copies the same files onto many USB sticks.") + paragraph +
+           tr("At once (this window): add files and folders on the left, tick the sticks on the "
+              "right, check the preview and press Start Copying. \"Copy to 1, 3 or 5 drives at "
+              "a time\" sets how many sticks are written together: several at once finish "
+              "sooner, one at a time hands out each stick finished. \"Verify after copying\" "
+              "reads every file back from the stick and compares it with the source.") +
            paragraph +
-           QStringLiteral("One at a time (chosen in the first window): each stick put in the "
-                          "slot is filled as soon as it is mounted, and the log lists every file "
-                          "and what each stick received; take it out and put in the next.") +
+           tr("One at a time (chosen in the first window): each stick put in the slot is filled "
+              "as soon as it is mounted, and the log lists every file and what each stick "
+              "received; take it out and put in the next.") +
            paragraph +
-           QStringLiteral("Where things land: a file goes to the top of the stick "
-                          "(/home/anna/1.txt becomes /media/anna/STICK/1.txt). A folder's "
-                          "contents go to the top of the stick as well; with 1 in the "
-                          "subfolders box they land in a folder of its name "
-                          "(/home/anna/Photos/ becomes /media/anna/STICK/Photos/).") +
+           tr("Where things land: a file goes to the top of the stick (/home/anna/1.txt becomes "
+              "/media/anna/STICK/1.txt). A folder's contents go to the top of the stick as well; "
+              "with 1 in the subfolders box they land in a folder of its name "
+              "(/home/anna/Photos/ becomes /media/anna/STICK/Photos/).") +
            paragraph + contactHelp();
 }
 
 QString MainWindow::batchHelp() {
-    return QStringLiteral("This feature copies to several drives at the same time. Sticks write "
-                          "slowly, so several at once are done much sooner than one after "
-                          "another. With one at a time, each stick is finished before the next "
-                          "one starts, so it can be handed out while the others fill.");
+    return tr("This feature copies to several drives at the same time. Sticks write slowly, so "
+              "several at once are done much sooner than one after another. With one at a time, "
+              "each stick is finished before the next one starts, so it can be handed out while "
+              "the others fill.");
 }
 
 void MainWindow::showDepthHelp() {
@@ -567,7 +569,7 @@ void MainWindow::checkDriveCount() {
             driveCountEdit->setText(wholeNumberText(std::min(number.value(), 26.0)));
             return;
         }
-        notice(m_dialogs, QStringLiteral("Must be a numerical value."));
+        notice(m_dialogs, tr("Must be a numerical value."));
         returnFocusTo(driveCountEdit);
     });
 }
@@ -583,7 +585,7 @@ void MainWindow::checkDepth() {
     guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDepth"), [&] {
         if (SettingText::toNumber(depthEdit->text()))
             return;
-        notice(m_dialogs, QStringLiteral("Must be a numeric entry."));
+        notice(m_dialogs, tr("Must be a numeric entry."));
         returnFocusTo(depthEdit);
     });
 }

@@ -24,11 +24,12 @@ ModeChooserWindow::ModeChooserWindow(Dialogs& dialogs, ModeWindows windows, QWid
     setObjectName(QStringLiteral("ModeChooserWindow"));
     setWindowTitle(QString::fromLatin1(kProductName));
 
-    oneAtATimeButton = makePushButton(this, "oneAtATimeButton",
-                                      QStringLiteral("Quorvel One At A Time (Stick By Stick)"));
-    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", QStringLiteral("<- ?"));
-    atOnceButton = makePushButton(this, "atOnceButton",
-                                  QStringLiteral("Quorvel At Once (Several Sticks Together)"));
+    oneAtATimeButton =
+        makePushButton(this, "oneAtATimeButton", tr("Quorvel &One At A Time (Stick By Stick)"));
+    //: A small button that explains the mode on its left.
+    oneAtATimeHelpButton = makePushButton(this, "oneAtATimeHelpButton", tr("<- ?"));
+    atOnceButton =
+        makePushButton(this, "atOnceButton", tr("Quorvel &At Once (Several Sticks Together)"));
 
     // Each mode says in a line what it does, so the choice needs no "?".
     oneAtATimeLine = new QLabel(tr("Fills one stick after another in the same slot: each is "
@@ -108,8 +109,8 @@ void ModeChooserWindow::startAtOnce() {
 
 void ModeChooserWindow::explainOneAtATime() {
     guardCommand(m_dialogs, QStringLiteral("ModeChooserWindow::explainOneAtATime"), [&] {
-        notice(m_dialogs, QStringLiteral("This is the new, recommended way to copy the same files "
-                                         "to multiple external hard drives. It is more accurate "
-                                         "in terms of copying all the files."));
+        notice(m_dialogs, tr("This is the new, recommended way to copy the same files to multiple "
+                             "external hard drives. It is more accurate in terms of copying all "
+                             "the files."));
     });
 }

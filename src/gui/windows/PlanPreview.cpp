@@ -63,10 +63,10 @@ PlanPreview::PlanPreview(const CopyPlan& plan, Dialogs& dialogs, QWidget* parent
     m_margin = new MarkMargin(this);
     m_margin->hide();
 
-    copyWholeAction = new QAction(QStringLiteral("Copy Whole Preview"), this);
+    copyWholeAction = new QAction(tr("Copy &Whole Preview"), this);
     copyWholeAction->setObjectName(QStringLiteral("copyWholePreview"));
     connect(copyWholeAction, &QAction::triggered, this, &PlanPreview::copyWhole);
-    saveWholeAction = new QAction(QStringLiteral("Save Whole Preview..."), this);
+    saveWholeAction = new QAction(tr("&Save Whole Preview..."), this);
     saveWholeAction->setObjectName(QStringLiteral("saveWholePreview"));
     connect(saveWholeAction, &QAction::triggered, this, &PlanPreview::saveWhole);
 
@@ -135,9 +135,9 @@ void PlanPreview::appendRows(int count) {
 
 QString PlanPreview::moreLine() const {
     const int more = m_plan.count() - m_shown;
-    return QStringLiteral("... %1 more rows (scroll down to show them; right-click to copy or "
-                          "save the whole preview)")
-        .arg(more);
+    return tr("... %n more row(s) (scroll down to show them; right-click to copy or save the "
+              "whole preview)",
+              nullptr, more);
 }
 
 bool PlanPreview::isMarked(int row) const {
@@ -222,9 +222,9 @@ void PlanPreview::copyWhole() {
 }
 
 void PlanPreview::saveWhole() {
-    const QString fileName =
-        askSaveFileName(m_dialogs, QStringLiteral("Text Files (*.txt);;All Files (*)"),
-                        QStringLiteral("preview.txt"));
+    //: The file dialog's filters: keep the patterns in brackets and the ";;" between them.
+    const QString fileName = askSaveFileName(m_dialogs, tr("Text Files (*.txt);;All Files (*)"),
+                                             QStringLiteral("preview.txt"));
     if (fileName.isEmpty())
         return;
     // The file is replaced only once it is whole: a full disk leaves an older one as it was.
@@ -235,9 +235,8 @@ void PlanPreview::saveWhole() {
         saved = Status::failure(file.errorString());
     if (!saved) {
         file.cancelWriting();
-        notice(m_dialogs,
-               QStringLiteral("The preview was not saved:\n\n") + fileName + QStringLiteral("\n") +
-                   saved.error(),
+        //: %1 is the file's name, %2 the reason.
+        notice(m_dialogs, tr("The preview was not saved:\n\n%1\n%2").arg(fileName, saved.error()),
                Dialogs::Icon::Exclamation);
     }
 }

@@ -44,7 +44,8 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
     setObjectName(QStringLiteral("SourceWindow"));
     m_plan.setObjectName(QStringLiteral("copyPlan"));
 
-    backButton = makePushButton(this, "backButton", QStringLiteral("< Back"));
+    // The mnemonics are unique across the window and the two panels it shows.
+    backButton = makePushButton(this, "backButton", tr("< &Back"));
 
     const auto rebuild = [this] { rebuildPlan(); };
     sourcePanel = new SourceListPanel(m_sources, dialogs, kReportName, rebuild, this);
@@ -53,7 +54,7 @@ SourceWindow::SourceWindow(Dialogs& dialogs, Links links, Volumes* volumes, Volu
                                      events, this)
                 : new DriveListPanel(DriveListPanel::Host::SourceWindow, dialogs, rebuild, this);
 
-    nextButton = makePushButton(this, "nextButton", QStringLiteral("Next >"));
+    nextButton = makePushButton(this, "nextButton", tr("&Next >"));
 
     // One column: back, the sources, the drives, on. Extra height goes to the two lists.
     auto* column = new QVBoxLayout(this);
@@ -134,7 +135,7 @@ void SourceWindow::goToLogWindow() {
         return;
     guardCommand(m_dialogs, location("goToLogWindow"), [&] {
         if (m_sources.isEmpty()) {
-            notice(m_dialogs, QStringLiteral("No files added."));
+            notice(m_dialogs, tr("No files added."));
             return;
         }
         if (m_links.openLogWindow)
