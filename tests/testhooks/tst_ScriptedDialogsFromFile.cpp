@@ -119,7 +119,7 @@ private slots:
         QWidget window;
         window.setObjectName(QStringLiteral("TestWindow"));
         window.setGeometry(40, 50, 300, 200);
-        auto* button = new QPushButton(QStringLiteral("Go"), &window);
+        auto* button = new QPushButton(QStringLiteral("&Go"), &window);
         button->setObjectName(QStringLiteral("goButton"));
         button->setGeometry(10, 20, 100, 30);
         auto* hidden = new QPushButton(QStringLiteral("Hidden"), &window);

@@ -177,7 +177,7 @@ void TestDriveListPanel::layout() {
     for (const auto& [name, caption] : buttons) {
         auto* b = panel->findChild<QPushButton*>(name);
         QVERIFY2(b, qPrintable(name));
-        QCOMPARE(b->text(), caption);
+        QCOMPARE(withoutMnemonic(b->text()), caption);
     }
     QCOMPARE(panel->driveOptionButton->objectName(), QString("driveOptionButton"));
     QCOMPARE(panel->hostName(), reportName);
@@ -537,7 +537,8 @@ void TestDriveListPanel::optionButtonOpensOptionWindow() {
     QCOMPARE(options->openedFromMainWindow, openedFromMainWindow);
     QVERIFY(!window.widget->isVisible());
     QCOMPARE(options->windowTitle(), QString("Quorvel"));
-    QCOMPARE(options->showAllCheck->text(), QString("Enable \"Seeing\" All Drives"));
+    QCOMPARE(withoutMnemonic(options->showAllCheck->text()),
+             QString("Enable \"Seeing\" All Drives"));
     QVERIFY(options->warningLabel->text().startsWith(
         "Check this checkbox if you want to show all drives"));
     QVERIFY(!options->showAllCheck->isChecked());
@@ -564,7 +565,8 @@ void TestDriveListPanel::showAllOnAndOff() {
     // Both windows are re-listed at once, whichever opened the option window.
     for (Window* w : {&main, &source}) {
         QCOMPARE(w->rows(), all);
-        QCOMPARE(w->panel->driveOptionButton->text(), QString(kShowOnlyUsbCaption));
+        QCOMPARE(withoutMnemonic(w->panel->driveOptionButton->text()),
+                 QString(kShowOnlyUsbCaption));
     }
     options->close();
     QVERIFY(source.widget->isVisible());
@@ -582,7 +584,7 @@ void TestDriveListPanel::showAllOnAndOff() {
     QVERIFY(main.widget->isVisible());
     for (Window* w : {&main, &source}) {
         QCOMPARE(w->rows(), (QStringList{"/media/anna/E/ checked", "/media/anna/F/ checked"}));
-        QCOMPARE(w->panel->driveOptionButton->text(), QString(kSeeMyDriveCaption));
+        QCOMPARE(withoutMnemonic(w->panel->driveOptionButton->text()), QString(kSeeMyDriveCaption));
     }
 }
 

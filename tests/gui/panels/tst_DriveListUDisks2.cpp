@@ -203,7 +203,7 @@ void TestDriveListUDisks2::eject() {
         p->contextMenu(p->driveList().indexOfRoot(QStringLiteral("/media/anna/E/"))));
     auto* eject = menu->findChild<QAction*>(QStringLiteral("ejectAction"));
     QVERIFY(eject);
-    QCOMPARE(eject->text(), QStringLiteral("Eject"));
+    QCOMPARE(eject->text(), QStringLiteral("&Eject"));
     QVERIFY(eject->isEnabled());
     eject->trigger();
     QTRY_VERIFY(!WindowBusy::of(p.get())->isBusy());

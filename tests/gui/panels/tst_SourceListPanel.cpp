@@ -134,7 +134,7 @@ void TestSourceListPanel::controls() {
     Host h;
     auto* button = h.window.findChild<QPushButton*>(name);
     QVERIFY(button);
-    QCOMPARE(button->text(), caption);
+    QCOMPARE(withoutMnemonic(button->text()), caption);
     QCOMPARE(h.panel->commandButtons().indexOf(button), 2 * row + column);
     const QPushButton* first = h.panel->addFilesButton;
     const QPushButton* second = h.panel->addAllFilesInFolderButton;

@@ -2,6 +2,7 @@
 
 #include "core/drives/DriveList.h"
 #include "core/sources/SourceList.h"
+#include "gui/common/WindowControls.h"
 #include "gui/common/WindowConventions.h"
 #include "gui/windows/AllDrivesOptionWindow.h"
 #include "gui/windows/InsertFirstDriveWindow.h"
@@ -42,6 +43,8 @@ private slots:
     void changingCaptionsFit();
     void everyControlIsNamed_data();
     void everyControlIsNamed();
+    void everyCommandHasItsOwnKey_data();
+    void everyCommandHasItsOwnKey();
     void faultsAreSeen_data();
     void faultsAreSeen();
 };
@@ -84,9 +87,9 @@ QScreen* screenNamed(const QString& name) {
 QString describe(const QWidget* control) {
     QString text;
     if (auto* button = qobject_cast<const QAbstractButton*>(control))
-        text = button->text();
+        text = withoutMnemonic(button->text());
     else if (auto* label = qobject_cast<const QLabel*>(control))
-        text = label->text();
+        text = label->buddy() ? withoutMnemonic(label->text()) : label->text();
     else if (auto* frame = qobject_cast<const QGroupBox*>(control))
         text = frame->title();
     const QString name = control->objectName().isEmpty() ? control->metaObject()->className()
@@ -128,7 +131,8 @@ QString cutCaption(const QPushButton* button) {
     option.text = button->text();
     const QRect room =
         button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const int needed = button->fontMetrics().horizontalAdvance(button->text());
+    // The caption as drawn: the mnemonic's "&" takes no room.
+    const int needed = button->fontMetrics().horizontalAdvance(withoutMnemonic(button->text()));
     if (needed <= room.width())
         return {};
     return QString("%1 needs %2, has %3").arg(describe(button)).arg(needed).arg(room.width());
@@ -288,6 +292,45 @@ void TestButtonCaptions::everyControlIsNamed() {
             unnamed << describe(control);
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join("; ")));
+}
+
+void TestButtonCaptions::everyCommandHasItsOwnKey_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
+                               "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
+        QTest::newRow(window) << QString(window);
+}
+
+void TestButtonCaptions::everyCommandHasItsOwnKey() {
+    // Alt and a letter reach every button, check box and option of a window, and the box a
+    // label names; no two share a letter, the panels' buttons counted with their window's.
+    // A caption without a letter or digit ("?") has none to underline.
+    QFETCH(QString, window);
+    ScriptedDialogs dialogs;
+    FakeVolumes volumes;
+    SourceList sources;
+    DriveList drives;
+    const auto w = makeWindow(window, dialogs, volumes, sources, drives);
+    QVERIFY(showOn(*w, screenNamed(kScreens[0].name)));
+    QMap<QKeySequence, QString> taken;
+    QStringList faults;
+    for (QWidget* control : controlsOf(*w)) {
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        auto* label = qobject_cast<QLabel*>(control);
+        const QString text = button ? button->text() : label && label->buddy() ? label->text() : "";
+        const QString shown = withoutMnemonic(text);
+        if (std::none_of(shown.cbegin(), shown.cend(),
+                         [](QChar c) { return c.isLetterOrNumber(); }))
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
+            faults << describe(control) + " has no key";
+        else if (taken.contains(key))
+            faults << describe(control) + " shares " + key.toString() + " with " + taken[key];
+        else
+            taken.insert(key, describe(control));
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 void TestButtonCaptions::faultsAreSeen_data() {

@@ -2,6 +2,7 @@
 
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowControls.h"
 #include "gui/windows/InsertFirstDriveWindow.h"
 #include "support/ScriptedDialogs.h"
 
@@ -54,8 +55,8 @@ void TestInsertFirstDriveWindow::load() {
              QString("Please insert the first drive into the slot and press 'Next'"));
     QVERIFY(form->promptLabel->autoFillBackground());
     QCOMPARE(form->promptLabel->palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form->backButton->text(), QString("< Back"));
-    QCOMPARE(form->nextButton->text(), QString("Next >"));
+    QCOMPARE(withoutMnemonic(form->backButton->text()), QString("< Back"));
+    QCOMPARE(withoutMnemonic(form->nextButton->text()), QString("Next >"));
     // Everything lies inside the window, "< Back" left of "Next >", below the prompt.
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -139,9 +139,9 @@ void TestLogWindow::load() {
     QCOMPARE(form.logView->header()->sectionResizeMode(0), QHeaderView::Interactive);
     QVERIFY(form.logView->header()->stretchLastSection());
     QCOMPARE(form.logView->textElideMode(), Qt::ElideMiddle);
-    QCOMPARE(form.finishedButton->text(), QString("Finished"));
-    QCOMPARE(form.saveTextButton->text(), QString("Save Log To Text File"));
-    QCOMPARE(form.saveWorkbookButton->text(), QString("Save Log To Excel File"));
+    QCOMPARE(withoutMnemonic(form.finishedButton->text()), QString("Finished"));
+    QCOMPARE(withoutMnemonic(form.saveTextButton->text()), QString("Save Log To Text File"));
+    QCOMPARE(withoutMnemonic(form.saveWorkbookButton->text()), QString("Save Log To Excel File"));
     for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         QVERIFY2(form.rect().contains(w->geometry()), qPrintable(w->objectName()));
     QVERIFY(f.dialogs.calls().isEmpty());

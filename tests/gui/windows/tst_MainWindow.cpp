@@ -276,7 +276,7 @@ void TestMainWindow::layout() {
     if (auto* box = qobject_cast<QGroupBox*>(control))
         QCOMPARE(box->title(), caption);
     else if (!caption.isEmpty())
-        QCOMPARE(control->property("text").toString(), caption);
+        QCOMPARE(withoutMnemonic(control->property("text").toString()), caption);
     // The plan rows are data; no control shows them but the preview.
     QVERIFY(!form.findChild<QWidget*>("copyPlan"));
 }
@@ -910,7 +910,7 @@ void TestMainWindow::copiesOntoRealDrives() {
     QCOMPARE(form.driveCountEdit->text(), QString("2"));
 
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
-    QCOMPARE(form.startStopButton->text(), QString("Stop Copying"));
+    QCOMPARE(withoutMnemonic(form.startStopButton->text()), QString("Stop Copying"));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageTexts(), QStringList{"Done."}, 60000);
 
     for (const QString& root : roots) {
@@ -921,7 +921,7 @@ void TestMainWindow::copiesOntoRealDrives() {
         QCOMPARE(TestTree::listTree(root), (QStringList{"list.csv", "notes.txt", "photo.jpg"}));
     }
     QCOMPARE(form.statusLabel->text(), QString("Status: Ready"));
-    QCOMPARE(form.startStopButton->text(), QString("Start Copying"));
+    QCOMPARE(withoutMnemonic(form.startStopButton->text()), QString("Start Copying"));
     // Each drive's result stays until the next run; each was read back ("Verify after
     // copying" is on unless turned off).
     QCOMPARE(statuses(form.driveList()), (QStringList{"Verified", "Verified"}));
@@ -950,7 +950,7 @@ void TestMainWindow::stopButtonStopsTheRun() {
         listsHeld = !form.sourcePanel->addFilesButton->isEnabled() &&
                     !form.drivePanel->uncheckAllButton->isEnabled() &&
                     !form.threeAtATimeOption->isEnabled() && form.helpButton->isEnabled();
-        caption = form.startStopButton->text();
+        caption = withoutMnemonic(form.startStopButton->text());
         QTest::mouseClick(form.startStopButton, Qt::LeftButton);
         stopping = form.startStopButton->text();
         pressableWhileStopping = form.startStopButton->isEnabled();
@@ -962,7 +962,7 @@ void TestMainWindow::stopButtonStopsTheRun() {
     QCOMPARE(caption, QString("Stop Copying"));
     QCOMPARE(stopping, QString("Stopping…"));
     QVERIFY(!pressableWhileStopping);
-    QTRY_COMPARE(form.startStopButton->text(), QString("Start Copying"));
+    QTRY_COMPARE(withoutMnemonic(form.startStopButton->text()), QString("Start Copying"));
     QVERIFY(form.startStopButton->isEnabled());
     QVERIFY2(w.dialogs.messageTexts()[0].startsWith("Copying was stopped."),
              qPrintable(w.dialogs.messageTexts()[0]));
@@ -971,7 +971,7 @@ void TestMainWindow::stopButtonStopsTheRun() {
     QCOMPARE(TestTree::listTree(two.path()), QStringList());
     QVERIFY(!WindowBusy::of(&form)->isBusy());
     QVERIFY(form.sourcePanel->addFilesButton->isEnabled());
-    QCOMPARE(form.startStopButton->text(), QString("Start Copying"));
+    QCOMPARE(withoutMnemonic(form.startStopButton->text()), QString("Start Copying"));
 }
 
 void TestMainWindow::closingStoresSixAndEnds() {

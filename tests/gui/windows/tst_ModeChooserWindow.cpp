@@ -3,6 +3,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/Startup.h"
 #include "gui/common/HoverPointer.h"
+#include "gui/common/WindowControls.h"
 #include "gui/windows/ModeChooserWindow.h"
 #include "support/ScriptedDialogs.h"
 
@@ -66,7 +67,7 @@ void TestModeChooserWindow::layout() {
     QCOMPARE(chooser.width(), 536);
     auto* button = chooser.findChild<QPushButton*>(name);
     QVERIFY(button);
-    QCOMPARE(button->text(), caption);
+    QCOMPARE(withoutMnemonic(button->text()), caption);
     QVERIFY(chooser.rect().contains(button->geometry()));
     // One at a time with its "?" beside it; at once below, as wide as both.
     const QRect one = chooser.oneAtATimeButton->geometry();

@@ -166,7 +166,7 @@ void TestSourceWindow::layout() {
     QCOMPARE(named.size(), 1);
     QWidget* control = named.first();
     if (auto* button = qobject_cast<QPushButton*>(control))
-        QCOMPARE(button->text(), caption);
+        QCOMPARE(withoutMnemonic(button->text()), caption);
     QVERIFY(
         form->rect().contains(QRect(control->mapTo(form.get(), QPoint(0, 0)), control->size())));
 }
