@@ -1309,6 +1309,20 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
             <numerusform>%n Dateien, die schon auf den Laufwerken sind, werden ersetzt.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n Byte</numerusform>
+            <numerusform>%n Bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s)</source>
+        <translation>
+            <numerusform>%n Laufwerk</numerusform>
+            <numerusform>%n Laufwerke</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RunLog</name>

@@ -97,6 +97,14 @@
         <source>%n file(s) already on the drives will be replaced.</source>
         <translation><numerusform>%n file already on the drives will be replaced.</numerusform><numerusform>%n files already on the drives will be replaced.</numerusform></translation>
     </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation><numerusform>%n byte</numerusform><numerusform>%n bytes</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s)</source>
+        <translation><numerusform>%n drive</numerusform><numerusform>%n drives</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>RunReport</name>

@@ -1309,6 +1309,20 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
             <numerusform>Se reemplazarán %n archivos que ya están en las unidades.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n byte</numerusform>
+            <numerusform>%n bytes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s)</source>
+        <translation>
+            <numerusform>%n unidad</numerusform>
+            <numerusform>%n unidades</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>RunLog</name>

@@ -6,16 +6,16 @@
     <message numerus="yes">
         <source>%n stick(s) are plugged in but not mounted, so not listed. Open them in the file manager to mount them; they are then listed at once.</source>
         <translation>
-            <numerusform>%n clé est branchée mais non montée, elle n&apos;est donc pas listée. Ouvrez-la dans le gestionnaire de fichiers pour la monter ; elle apparaît alors aussitôt.</numerusform>
-            <numerusform>%n clés sont branchées mais non montées, elles ne sont donc pas listées. Ouvrez-les dans le gestionnaire de fichiers pour les monter ; elles apparaissent alors aussitôt.</numerusform>
+            <numerusform>%n clé est branchée mais non montée, elle n&apos;est donc pas listée. Ouvrez-la dans le gestionnaire de fichiers pour la monter&#xa0;; elle apparaît alors aussitôt.</numerusform>
+            <numerusform>%n clés sont branchées mais non montées, elles ne sont donc pas listées. Ouvrez-les dans le gestionnaire de fichiers pour les monter&#xa0;; elles apparaissent alors aussitôt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n stick(s) are mounted at a folder whose name is not valid UTF-8 (%1), so not listed: mount it at a folder with a readable name to use it.</source>
         <extracomment>%1 is the list of the folders&apos; names.</extracomment>
         <translation>
-            <numerusform>%n clé est montée dans un dossier dont le nom n&apos;est pas en UTF-8 valide (%1), elle n&apos;est donc pas listée : montez-la dans un dossier au nom lisible pour l&apos;utiliser.</numerusform>
-            <numerusform>%n clés sont montées dans des dossiers dont le nom n&apos;est pas en UTF-8 valide (%1), elles ne sont donc pas listées : montez-les dans un dossier au nom lisible pour les utiliser.</numerusform>
+            <numerusform>%n clé est montée dans un dossier dont le nom n&apos;est pas en UTF-8 valide (%1), elle n&apos;est donc pas listée&#xa0;: montez-la dans un dossier au nom lisible pour l&apos;utiliser.</numerusform>
+            <numerusform>%n clés sont montées dans des dossiers dont le nom n&apos;est pas en UTF-8 valide (%1), elles ne sont donc pas listées&#xa0;: montez-les dans un dossier au nom lisible pour les utiliser.</numerusform>
         </translation>
     </message>
     <message>
@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>Check this checkbox if you want to show all drives mounted on this computer. WARNING: Only enable this feature if you know that your device is plugged in and not being seen. Please note that this feature will show regular hard drives that you probably don&apos;t want to copy to so you&apos;ll have to be a little more careful if you enable this feature.</source>
-        <translation>Cochez cette case pour afficher tous les lecteurs montés sur cet ordinateur. ATTENTION : n&apos;activez cette fonction que si vous savez que votre périphérique est branché mais n&apos;apparaît pas. Notez que cette fonction affiche aussi les disques durs ordinaires, sur lesquels vous ne voulez sans doute pas copier : soyez donc un peu plus prudent si vous l&apos;activez.</translation>
+        <translation>Cochez cette case pour afficher tous les lecteurs montés sur cet ordinateur. ATTENTION&#xa0;: n&apos;activez cette fonction que si vous savez que votre périphérique est branché mais n&apos;apparaît pas. Notez que cette fonction affiche aussi les disques durs ordinaires, sur lesquels vous ne voulez sans doute pas copier&#xa0;: soyez donc un peu plus prudent si vous l&apos;activez.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -43,7 +43,7 @@
     </message>
     <message>
         <source>%1 entries would be written to the same place on each drive; the later one would replace the earlier. Copy anyway?</source>
-        <translation>%1 entrées seraient écrites au même endroit sur chaque lecteur ; la dernière remplacerait la précédente. Copier quand même ?</translation>
+        <translation>%1 entrées seraient écrites au même endroit sur chaque lecteur&#xa0;; la dernière remplacerait la précédente. Copier quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -60,20 +60,20 @@
     </message>
     <message>
         <source>Status: Ready</source>
-        <translation>État : prêt</translation>
+        <translation>État&#xa0;: prêt</translation>
     </message>
     <message>
         <source>Status: Stopping</source>
-        <translation>État : arrêt en cours</translation>
+        <translation>État&#xa0;: arrêt en cours</translation>
     </message>
     <message>
         <source>Status: Copying</source>
-        <translation>État : copie en cours</translation>
+        <translation>État&#xa0;: copie en cours</translation>
     </message>
     <message>
         <source>Status: Copying %1 of %2 drives · %3% </source>
         <extracomment>The window&apos;s status line: %1 of the %2 drives started, %3 percent of the run done.</extracomment>
-        <translation>État : copie sur %1 des %2 lecteurs · %3 % </translation>
+        <translation>État&#xa0;: copie sur %1 des %2 lecteurs · %3&#xa0;% </translation>
     </message>
     <message numerus="yes">
         <source>%n drive(s) is/are finished and can be taken out once it is/they are ejected.</source>
@@ -95,7 +95,7 @@
     <name>CapacityResult</name>
     <message>
         <source>its files cannot be read back from the stick itself: %1</source>
-        <translation>ses fichiers ne peuvent pas être relus depuis la clé elle-même : %1</translation>
+        <translation>ses fichiers ne peuvent pas être relus depuis la clé elle-même&#xa0;: %1</translation>
     </message>
     <message>
         <source>all %1 free space reads back correctly</source>
@@ -116,11 +116,11 @@
     </message>
     <message>
         <source>writing failed after %1: %2</source>
-        <translation>l&apos;écriture a échoué après %1 : %2</translation>
+        <translation>l&apos;écriture a échoué après %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>not checked: %1</source>
-        <translation>non vérifiée : %1</translation>
+        <translation>non vérifiée&#xa0;: %1</translation>
     </message>
     <message>
         <source>removed during the check</source>
@@ -132,15 +132,15 @@
     </message>
     <message>
         <source>the check&apos;s files could not be removed (%1): its file system may be damaged too, format it before use</source>
-        <translation>les fichiers de la vérification n&apos;ont pas pu être supprimés (%1) : son système de fichiers est peut-être endommagé lui aussi, formatez-la avant usage</translation>
+        <translation>les fichiers de la vérification n&apos;ont pas pu être supprimés (%1)&#xa0;: son système de fichiers est peut-être endommagé lui aussi, formatez-la avant usage</translation>
     </message>
     <message>
         <source>the check&apos;s files could not be removed: %1</source>
-        <translation>les fichiers de la vérification n&apos;ont pas pu être supprimés : %1</translation>
+        <translation>les fichiers de la vérification n&apos;ont pas pu être supprimés&#xa0;: %1</translation>
     </message>
     <message>
         <source>an earlier check&apos;s files could not be removed: %1</source>
-        <translation>les fichiers d&apos;une vérification précédente n&apos;ont pas pu être supprimés : %1</translation>
+        <translation>les fichiers d&apos;une vérification précédente n&apos;ont pas pu être supprimés&#xa0;: %1</translation>
     </message>
     <message>
         <source>it has no free space</source>
@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>their removal could not be synced: %1</source>
-        <translation>leur suppression n&apos;a pas pu être synchronisée : %1</translation>
+        <translation>leur suppression n&apos;a pas pu être synchronisée&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -167,11 +167,11 @@
     </message>
     <message>
         <source>Writing %1%</source>
-        <translation>Écriture %1 %</translation>
+        <translation>Écriture %1&#xa0;%</translation>
     </message>
     <message>
         <source>Reading %1%</source>
-        <translation>Lecture %1 %</translation>
+        <translation>Lecture %1&#xa0;%</translation>
     </message>
     <message>
         <source>%1 MB/s</source>
@@ -188,12 +188,12 @@
     <name>CommandLine</name>
     <message>
         <source>Usage:</source>
-        <translation>Utilisation :</translation>
+        <translation>Utilisation&#xa0;:</translation>
     </message>
     <message>
         <source>drives   lists the removable drives (all drives with --all): mount point, label.</source>
         <extracomment>Keep the command, the options and the line breaks (at most 80 columns a line).</extracomment>
-        <translation>drives   liste les lecteurs amovibles (tous avec --all) : point de montage, nom.</translation>
+        <translation>drives   liste les lecteurs amovibles (tous avec --all)&#xa0;: point de montage, nom.</translation>
     </message>
     <message>
         <source>copy     copies the sources to every drive given by mount point or label.
@@ -222,25 +222,25 @@
         <extracomment>Keep the command, the options and the line breaks (at most 80 columns a line).</extracomment>
         <translation>copy     copie les sources sur chaque lecteur désigné par point de montage ou
          nom. Un dossier nommé sans &apos;/&apos; final arrive tel quel, comme avec cp -r
-         (DRIVE/FOLDER/...) ; avec un &apos;/&apos; final (ou finissant par &apos;.&apos; ou &apos;..&apos;),
+         (DRIVE/FOLDER/...)&#xa0;; avec un &apos;/&apos; final (ou finissant par &apos;.&apos; ou &apos;..&apos;),
          son contenu est fusionné à la racine de chaque lecteur, comme dans les
          fenêtres. Un fichier arrive à la racine de chaque lecteur. Les sources
          relatives sont lues depuis le dossier courant.
-         --depth N (0 à 255) garde les N derniers dossiers de chaque source ; un
-         dossier nommé sans &apos;/&apos; garde au moins son propre nom : --depth 0 et 1
+         --depth N (0 à 255) garde les N derniers dossiers de chaque source&#xa0;; un
+         dossier nommé sans &apos;/&apos; garde au moins son propre nom&#xa0;: --depth 0 et 1
          donnent tous deux DRIVE/FOLDER/ et --depth 2 ajoute le dossier parent.
-         --to désigne les lecteurs par point de montage ou nom ; un nom vaut
+         --to désigne les lecteurs par point de montage ou nom&#xa0;; un nom vaut
          pour tout lecteur qui le porte, un lecteur cité deux fois est écrit une
-         fois. Après --to, tout nom est un lecteur jusqu&apos;à &apos;--&apos; ; ensuite, tout
-         nom est une source, même commençant par &apos;-&apos; : --to précède donc &apos;--&apos;.
+         fois. Après --to, tout nom est un lecteur jusqu&apos;à &apos;--&apos;&#xa0;; ensuite, tout
+         nom est une source, même commençant par &apos;-&apos;&#xa0;: --to précède donc &apos;--&apos;.
          --at-a-time N (1 à 255) écrit N lecteurs à la fois (tous s&apos;il est
          omis). La vérification suit le réglage des fenêtres.
          --only-changed garde tel quel un fichier déjà présent de même taille et
-         même date de modification (à la précision du système de fichiers) ;
+         même date de modification (à la précision du système de fichiers)&#xa0;;
          --checksum compare le contenu (implique --only-changed).
-         --mirror supprime aussi ce que les dossiers écrits ont hors sélection :
+         --mirror supprime aussi ce que les dossiers écrits ont hors sélection&#xa0;:
          pour une sélection fusionnée à la racine, tout le reste du lecteur.
-         --report FILE écrit un rapport (par lecteur : nom, n° de série,
+         --report FILE écrit un rapport (par lecteur&#xa0;: nom, n°&#xa0;de série,
          capacité, fichiers écrits, inchangés, non copiés, octets, résultat,
          vérifié, début, fin), CSV ou JSON selon l&apos;extension (.csv, .json).</translation>
     </message>
@@ -270,15 +270,15 @@
         <extracomment>Keep the command, the options and the line breaks (at most 80 columns a line).</extracomment>
         <translation>format   efface les clés amovibles désignées par point de montage ou nom, et
          crée sur chacune un système de fichiers nommé NAME (&quot;&quot; pour aucun) via
-         UDisks2, toutes ensemble, puis les remonte : une ligne par clé avec son
+         UDisks2, toutes ensemble, puis les remonte&#xa0;: une ligne par clé avec son
          nouveau point de montage (lignes JSON avec --json). --fs vfat donne
-         FAT32, --fs exfat exFAT ; sans --fs, FAT32 jusqu&apos;à 32 GiB et exFAT
-         au-delà. Noms FAT32 : 11 caractères ASCII au plus, mis en majuscules,
-         aucun de * ? . , ; : / \ | + = &lt; &gt; [ ] &quot; ; noms exFAT : 11 unités
+         FAT32, --fs exfat exFAT&#xa0;; sans --fs, FAT32 jusqu&apos;à 32 GiB et exFAT
+         au-delà. Noms FAT32&#xa0;: 11 caractères ASCII au plus, mis en majuscules,
+         aucun de * ? . , ; : / \ | + = &lt; &gt; [ ] &quot;&#xa0;; noms exFAT&#xa0;: 11 unités
          UTF-16 au plus, aucun de &quot; * / : &lt; &gt; ? \ |. Il demande confirmation sur
-         un terminal, sauf avec --yes. Code de sortie : 0 toutes formatées,
-         1 non, 2 erreur d&apos;utilisation (nom incorrect, ou ni terminal ni
-         --yes) ; Ctrl-C laisse finir les formatages en cours, puis renvoie 130.</translation>
+         un terminal, sauf avec --yes. Code de sortie&#xa0;: 0&#xa0;toutes formatées,
+         1&#xa0;non, 2&#xa0;erreur d&apos;utilisation (nom incorrect, ou ni terminal ni
+         --yes)&#xa0;; Ctrl-C laisse finir les formatages en cours, puis renvoie 130.</translation>
     </message>
     <message>
         <source>Exit status: 0 every drive complete (check: every drive holds what it claims),
@@ -287,15 +287,15 @@
 stop as the Stop button does; files being written are left safe, drives synced.
 </source>
         <extracomment>Keep the line breaks (at most 80 columns a line).</extracomment>
-        <translation>Code de sortie : 0 chaque lecteur complet (check : contient ce qu&apos;il annonce),
-1 un lecteur incomplet, 2 erreur d&apos;utilisation, 130 interrompu : Ctrl-C, SIGTERM
-et SIGHUP (terminal ou session SSH fermés) arrêtent comme le bouton d&apos;arrêt ;
+        <translation>Code de sortie&#xa0;: 0 chaque lecteur complet (check&#xa0;: contient ce qu&apos;il annonce),
+1 un lecteur incomplet, 2 erreur d&apos;utilisation, 130 interrompu&#xa0;: Ctrl-C, SIGTERM
+et SIGHUP (terminal ou session SSH fermés) arrêtent comme le bouton d&apos;arrêt&#xa0;;
 les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronisés.
 </translation>
     </message>
     <message>
         <source>unknown option for drives: %1</source>
-        <translation>option inconnue pour drives : %1</translation>
+        <translation>option inconnue pour drives&#xa0;: %1</translation>
     </message>
     <message>
         <source>%1 takes a whole number from %2 to 255</source>
@@ -303,7 +303,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>%1 takes a whole number from %2 to 255, not &quot;%3&quot;</source>
-        <translation>%1 attend un nombre entier de %2 à 255, et non « %3 »</translation>
+        <translation>%1 attend un nombre entier de %2 à 255, et non «&#xa0;%3&#xa0;»</translation>
     </message>
     <message>
         <source>--report takes a file name ending in .csv or .json</source>
@@ -311,7 +311,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>unknown option for copy: %1</source>
-        <translation>option inconnue pour copy : %1</translation>
+        <translation>option inconnue pour copy&#xa0;: %1</translation>
     </message>
     <message>
         <source>a drive named by --to is empty</source>
@@ -343,11 +343,11 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>the run report could not be written to %1: %2</source>
-        <translation>le rapport de copie n&apos;a pas pu être écrit dans %1 : %2</translation>
+        <translation>le rapport de copie n&apos;a pas pu être écrit dans %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>unknown option for check: %1</source>
-        <translation>option inconnue pour check : %1</translation>
+        <translation>option inconnue pour check&#xa0;: %1</translation>
     </message>
     <message>
         <source>a drive to check is empty</source>
@@ -359,7 +359,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>unknown command &quot;%1&quot;</source>
-        <translation>commande inconnue « %1 »</translation>
+        <translation>commande inconnue «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -433,11 +433,11 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>not found: nothing of this name exists, so nothing is copied</source>
-        <translation>introuvable : rien de ce nom n&apos;existe, donc rien n&apos;est copié</translation>
+        <translation>introuvable&#xa0;: rien de ce nom n&apos;existe, donc rien n&apos;est copié</translation>
     </message>
     <message>
         <source>Would be written to the same place on each drive as:</source>
-        <translation>Seraient écrites au même endroit sur chaque lecteur, sous :</translation>
+        <translation>Seraient écrites au même endroit sur chaque lecteur, sous&#xa0;:</translation>
     </message>
     <message>
         <source>%1 (at %2)</source>
@@ -485,7 +485,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message>
         <source>%1 %2%</source>
         <extracomment>A drive&apos;s status read out with its progress bar: &quot;Syncing… 100%&quot;.</extracomment>
-        <translation>%1 %2 %</translation>
+        <translation>%1 %2&#xa0;%</translation>
     </message>
     <message>
         <source>%1 free</source>
@@ -495,7 +495,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message>
         <source>%1% done</source>
         <extracomment>A drive&apos;s progress as a screen reader says it.</extracomment>
-        <translation>%1 % terminé</translation>
+        <translation>%1&#xa0;% terminé</translation>
     </message>
     <message>
         <source>Destination Drive</source>
@@ -648,15 +648,15 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
         <source>%n file(s) was/were not added: %1.</source>
         <extracomment>%2 lists why: &quot;2 unreadable, 1 path too long&quot;.</extracomment>
         <translation>
-            <numerusform>%n fichier n&apos;a pas été ajouté : %1.</numerusform>
-            <numerusform>%n fichiers n&apos;ont pas été ajoutés : %1.</numerusform>
+            <numerusform>%n fichier n&apos;a pas été ajouté&#xa0;: %1.</numerusform>
+            <numerusform>%n fichiers n&apos;ont pas été ajoutés&#xa0;: %1.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n name(s) with control characters or &quot;?&quot;</source>
         <translation>
-            <numerusform>%n nom avec des caractères de contrôle ou « ? »</numerusform>
-            <numerusform>%n noms avec des caractères de contrôle ou « ? »</numerusform>
+            <numerusform>%n nom avec des caractères de contrôle ou «&#xa0;?&#xa0;»</numerusform>
+            <numerusform>%n noms avec des caractères de contrôle ou «&#xa0;?&#xa0;»</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -673,17 +673,17 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message numerus="yes">
         <source>%n folder(s) was/were not walked: %1.</source>
         <translation>
-            <numerusform>%n dossier n&apos;a pas été parcouru : %1.</numerusform>
-            <numerusform>%n dossiers n&apos;ont pas été parcourus : %1.</numerusform>
+            <numerusform>%n dossier n&apos;a pas été parcouru&#xa0;: %1.</numerusform>
+            <numerusform>%n dossiers n&apos;ont pas été parcourus&#xa0;: %1.</numerusform>
         </translation>
     </message>
     <message>
         <source>No files were added: the folder belongs to a system file system such as /proc or /sys, whose entries are not files.</source>
-        <translation>Aucun fichier n&apos;a été ajouté : le dossier appartient à un système de fichiers système comme /proc ou /sys, dont les entrées ne sont pas des fichiers.</translation>
+        <translation>Aucun fichier n&apos;a été ajouté&#xa0;: le dossier appartient à un système de fichiers système comme /proc ou /sys, dont les entrées ne sont pas des fichiers.</translation>
     </message>
     <message>
         <source>No files were added: the folder cannot be read.</source>
-        <translation>Aucun fichier n&apos;a été ajouté : le dossier ne peut pas être lu.</translation>
+        <translation>Aucun fichier n&apos;a été ajouté&#xa0;: le dossier ne peut pas être lu.</translation>
     </message>
     <message>
         <source>No files were added.</source>
@@ -691,11 +691,11 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>No files were added: the folder holds no files to add (names beginning with &quot;.&quot; or &quot;~&quot; are left out).</source>
-        <translation>Aucun fichier n&apos;a été ajouté : le dossier ne contient aucun fichier à ajouter (les noms commençant par « . » ou « ~ » sont ignorés).</translation>
+        <translation>Aucun fichier n&apos;a été ajouté&#xa0;: le dossier ne contient aucun fichier à ajouter (les noms commençant par «&#xa0;.&#xa0;» ou «&#xa0;~&#xa0;» sont ignorés).</translation>
     </message>
     <message>
         <source>No files were added: no file matches &quot;%1&quot;.</source>
-        <translation>Aucun fichier n&apos;a été ajouté : aucun fichier ne correspond à « %1 ».</translation>
+        <translation>Aucun fichier n&apos;a été ajouté&#xa0;: aucun fichier ne correspond à «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -706,7 +706,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>--fs takes vfat or exfat, not &quot;%1&quot;</source>
-        <translation>--fs attend vfat ou exfat, et non « %1 »</translation>
+        <translation>--fs attend vfat ou exfat, et non «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>--label takes the new label (&quot;&quot; for none)</source>
@@ -714,7 +714,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>unknown option for format: %1</source>
-        <translation>option inconnue pour format : %1</translation>
+        <translation>option inconnue pour format&#xa0;: %1</translation>
     </message>
     <message>
         <source>a drive to format is empty</source>
@@ -731,16 +731,16 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message>
         <source>%1: %2 at %3</source>
         <extracomment>A formatted stick: where it was, its file system and label, where it is mounted now.</extracomment>
-        <translation>%1 : %2, point de montage %3</translation>
+        <translation>%1&#xa0;: %2, point de montage %3</translation>
     </message>
     <message>
         <source>Format? [y/N] </source>
         <extracomment>The answer that formats stays &quot;y&quot; or &quot;yes&quot; in every language.</extracomment>
-        <translation>Formater ? [y/N] </translation>
+        <translation>Formater&#xa0;? [y/N] </translation>
     </message>
     <message>
         <source>format erases the sticks and asks first; with no terminal to ask on, give --yes</source>
-        <translation>format efface les clés et demande d&apos;abord confirmation ; sans terminal pour la demander, indiquez --yes</translation>
+        <translation>format efface les clés et demande d&apos;abord confirmation&#xa0;; sans terminal pour la demander, indiquez --yes</translation>
     </message>
     <message>
         <source>nothing was formatted</source>
@@ -748,7 +748,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>formatting cannot stop halfway; the sticks being formatted are finished first</source>
-        <translation>le formatage ne peut pas s&apos;arrêter en cours de route ; les clés en cours de formatage sont d&apos;abord terminées</translation>
+        <translation>le formatage ne peut pas s&apos;arrêter en cours de route&#xa0;; les clés en cours de formatage sont d&apos;abord terminées</translation>
     </message>
 </context>
 <context>
@@ -762,7 +762,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <name>InsertFirstDriveWindow</name>
     <message>
         <source>Please insert the first drive into the slot and press &apos;Next&apos;</source>
-        <translation>Veuillez insérer le premier lecteur dans le port, puis appuyer sur « Suivant »</translation>
+        <translation>Veuillez insérer le premier lecteur dans le port, puis appuyer sur «&#xa0;Suivant&#xa0;»</translation>
     </message>
     <message>
         <source>&lt; &amp;Back</source>
@@ -785,16 +785,16 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>%1 not copied: %2</source>
-        <translation>%1 non copié : %2</translation>
+        <translation>%1 non copié&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 copied, except: %2</source>
-        <translation>%1 copié, sauf : %2</translation>
+        <translation>%1 copié, sauf&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1: %2 of %3 copied; %4 not copied: %5</source>
         <extracomment>%1 is a folder; %2 of its %3 files were copied, %4 were not because of %5.</extracomment>
-        <translation>%1 : %2 fichiers sur %3 copiés ; %4 non copiés : %5</translation>
+        <translation>%1&#xa0;: %2 fichiers sur %3 copiés&#xa0;; %4 non copiés&#xa0;: %5</translation>
     </message>
     <message>
         <source>%1 not copied</source>
@@ -816,7 +816,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>not synced: %1</source>
-        <translation>non synchronisé : %1</translation>
+        <translation>non synchronisé&#xa0;: %1</translation>
     </message>
     <message>
         <source>nothing was removed from a drive that holds the sources</source>
@@ -824,14 +824,14 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>could not be removed: %1</source>
-        <translation>suppression impossible : %1</translation>
+        <translation>suppression impossible&#xa0;: %1</translation>
     </message>
 </context>
 <context>
     <name>LaneProgress</name>
     <message>
         <source>Copying %1%</source>
-        <translation>Copie %1 %</translation>
+        <translation>Copie %1&#xa0;%</translation>
     </message>
     <message>
         <source>Waiting</source>
@@ -843,7 +843,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>Verifying %1%…</source>
-        <translation>Vérification %1 %…</translation>
+        <translation>Vérification %1&#xa0;%…</translation>
     </message>
     <message>
         <source>%1 MB/s</source>
@@ -892,11 +892,11 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>Saving the log: %1 of %2 rows written.</source>
-        <translation>Enregistrement du journal : %1 lignes sur %2 écrites.</translation>
+        <translation>Enregistrement du journal&#xa0;: %1 lignes sur %2 écrites.</translation>
     </message>
     <message>
         <source>Copying is in progress. Stop copying and close?</source>
-        <translation>Une copie est en cours. Arrêter la copie et fermer ?</translation>
+        <translation>Une copie est en cours. Arrêter la copie et fermer&#xa0;?</translation>
     </message>
     <message>
         <source>Save As Text File…</source>
@@ -914,7 +914,7 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
         <source>Save the log?
 
 Its rows are gone once the window closes.</source>
-        <translation>Enregistrer le journal ?
+        <translation>Enregistrer le journal&#xa0;?
 
 Ses lignes seront perdues à la fermeture de la fenêtre.</translation>
     </message>
@@ -931,7 +931,7 @@ Ses lignes seront perdues à la fermeture de la fenêtre.</translation>
 No spreadsheet application is set up to open .xlsx files on this computer; any program that reads them can open it.</source>
         <translation>Le journal a été enregistré sous %1.
 
-Aucun tableur n&apos;est configuré pour ouvrir les fichiers .xlsx sur cet ordinateur ; tout programme qui les lit peut l&apos;ouvrir.</translation>
+Aucun tableur n&apos;est configuré pour ouvrir les fichiers .xlsx sur cet ordinateur&#xa0;; tout programme qui les lit peut l&apos;ouvrir.</translation>
     </message>
     <message>
         <source>The log was saved as %1.
@@ -939,7 +939,7 @@ Aucun tableur n&apos;est configuré pour ouvrir les fichiers .xlsx sur cet ordin
 Open it now?</source>
         <translation>Le journal a été enregistré sous %1.
 
-L&apos;ouvrir maintenant ?</translation>
+L&apos;ouvrir maintenant&#xa0;?</translation>
     </message>
     <message>
         <source>The spreadsheet application could not be started for %1</source>
@@ -963,7 +963,7 @@ L&apos;ouvrir maintenant ?</translation>
     </message>
     <message>
         <source>Ho&amp;w many subfolders would you like to preserve when copying? (default = 0)</source>
-        <translation>&amp;Combien de sous-dossiers conserver lors de la copie ? (par défaut = 0)</translation>
+        <translation>&amp;Combien de sous-dossiers conserver lors de la copie&#xa0;? (par défaut = 0)</translation>
     </message>
     <message>
         <source>Hel&amp;p</source>
@@ -1014,7 +1014,7 @@ L&apos;ouvrir maintenant ?</translation>
     </message>
     <message>
         <source>Status: Ready</source>
-        <translation>État : prêt</translation>
+        <translation>État&#xa0;: prêt</translation>
     </message>
     <message>
         <source>Help on the subfolders to preserve</source>
@@ -1034,7 +1034,7 @@ L&apos;ouvrir maintenant ?</translation>
     </message>
     <message>
         <source>Status: Copying..</source>
-        <translation>État : copie en cours…</translation>
+        <translation>État&#xa0;: copie en cours…</translation>
     </message>
     <message>
         <source>&amp;Stop Copying</source>
@@ -1060,10 +1060,10 @@ If this text box is 2 then /media/anna/STICK/text/testing/1.txt is manifested.
 If this text box is 3 (or greater) then /media/anna/STICK/test/text/testing/1.txt is manifested.</source>
         <translation>Il s&apos;agit d&apos;une fonction avancée. Vous pouvez simplement laisser 0, sauf si les résultats de copie de ce logiciel ne vous conviennent pas et que vous souhaitez plus de contrôle.
 
-Supposons par exemple qu&apos;il y ait un fichier source nommé :
+Supposons par exemple qu&apos;il y ait un fichier source nommé&#xa0;:
 /home/anna/test/text/testing/1.txt
 
-et un lecteur de destination nommé :
+et un lecteur de destination nommé&#xa0;:
 
 /media/anna/STICK/
 
@@ -1074,7 +1074,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Questions or suggestions? Please send them to us through our contact page: %1</source>
-        <translation>Des questions ou des suggestions ? Envoyez-les-nous via notre page de contact : %1</translation>
+        <translation>Des questions ou des suggestions&#xa0;? Envoyez-les-nous via notre page de contact&#xa0;: %1</translation>
     </message>
     <message>
         <source>Quorvel copies the same files onto many USB sticks.</source>
@@ -1082,23 +1082,23 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>At once (this window): add files and folders on the left, tick the sticks on the right, check the preview and press Start Copying. &quot;Copy to 1, 3 or 5 drives at a time&quot; sets how many sticks are written together: several at once finish sooner, one at a time hands out each stick finished. &quot;Verify after copying&quot; reads every file back from the stick and compares it with the source.</source>
-        <translation>Toutes ensemble (cette fenêtre) : ajoutez les fichiers et dossiers à gauche, cochez les clés à droite, vérifiez l&apos;aperçu et appuyez sur « Démarrer la copie ». « Copier sur 1, 3 ou 5 lecteurs à la fois » fixe le nombre de clés écrites ensemble : plusieurs à la fois finissent plus tôt, une à la fois livre chaque clé terminée. « Vérifier après la copie » relit chaque fichier depuis la clé et le compare à la source.</translation>
+        <translation>Toutes ensemble (cette fenêtre)&#xa0;: ajoutez les fichiers et dossiers à gauche, cochez les clés à droite, vérifiez l&apos;aperçu et appuyez sur «&#xa0;Démarrer la copie&#xa0;». «&#xa0;Copier sur 1, 3 ou 5 lecteurs à la fois&#xa0;» fixe le nombre de clés écrites ensemble&#xa0;: plusieurs à la fois finissent plus tôt, une à la fois livre chaque clé terminée. «&#xa0;Vérifier après la copie&#xa0;» relit chaque fichier depuis la clé et le compare à la source.</translation>
     </message>
     <message>
         <source>One at a time (chosen in the first window): each stick put in the slot is filled as soon as it is mounted, and the log lists every file and what each stick received; take it out and put in the next.</source>
-        <translation>Une par une (mode choisi dans la première fenêtre) : chaque clé insérée dans le port est remplie dès qu&apos;elle est montée, et le journal liste chaque fichier et ce que chaque clé a reçu ; retirez-la et insérez la suivante.</translation>
+        <translation>Une par une (mode choisi dans la première fenêtre)&#xa0;: chaque clé insérée dans le port est remplie dès qu&apos;elle est montée, et le journal liste chaque fichier et ce que chaque clé a reçu&#xa0;; retirez-la et insérez la suivante.</translation>
     </message>
     <message>
         <source>Where things land: a file goes to the top of the stick (/home/anna/1.txt becomes /media/anna/STICK/1.txt). A folder&apos;s contents go to the top of the stick as well; with 1 in the subfolders box they land in a folder of its name (/home/anna/Photos/ becomes /media/anna/STICK/Photos/).</source>
-        <translation>Où arrivent les fichiers : un fichier va à la racine de la clé (/home/anna/1.txt devient /media/anna/STICK/1.txt). Le contenu d&apos;un dossier va lui aussi à la racine de la clé ; avec 1 dans la zone des sous-dossiers, il arrive dans un dossier portant son nom (/home/anna/Photos/ devient /media/anna/STICK/Photos/).</translation>
+        <translation>Où arrivent les fichiers&#xa0;: un fichier va à la racine de la clé (/home/anna/1.txt devient /media/anna/STICK/1.txt). Le contenu d&apos;un dossier va lui aussi à la racine de la clé&#xa0;; avec 1 dans la zone des sous-dossiers, il arrive dans un dossier portant son nom (/home/anna/Photos/ devient /media/anna/STICK/Photos/).</translation>
     </message>
     <message>
         <source>This feature copies to several drives at the same time. Sticks write slowly, so several at once are done much sooner than one after another. With one at a time, each stick is finished before the next one starts, so it can be handed out while the others fill.</source>
-        <translation>Cette fonction copie sur plusieurs lecteurs en même temps. L&apos;écriture sur les clés est lente : plusieurs à la fois finissent bien plus tôt que l&apos;une après l&apos;autre. Avec une à la fois, chaque clé est terminée avant que la suivante ne commence, et peut donc être distribuée pendant que les autres se remplissent.</translation>
+        <translation>Cette fonction copie sur plusieurs lecteurs en même temps. L&apos;écriture sur les clés est lente&#xa0;: plusieurs à la fois finissent bien plus tôt que l&apos;une après l&apos;autre. Avec une à la fois, chaque clé est terminée avant que la suivante ne commence, et peut donc être distribuée pendant que les autres se remplissent.</translation>
     </message>
     <message>
         <source>Copying is in progress. Stop copying?</source>
-        <translation>Une copie est en cours. Arrêter la copie ?</translation>
+        <translation>Une copie est en cours. Arrêter la copie&#xa0;?</translation>
     </message>
     <message>
         <source>Must be a numerical value.</source>
@@ -1110,7 +1110,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Copying is in progress. Stop copying and close?</source>
-        <translation>Une copie est en cours. Arrêter la copie et fermer ?</translation>
+        <translation>Une copie est en cours. Arrêter la copie et fermer&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -1122,7 +1122,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Are you sure you wish to overwrite %1 ?</source>
-        <translation>Voulez-vous vraiment écraser %1 ?</translation>
+        <translation>Voulez-vous vraiment écraser %1&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -1142,7 +1142,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Fills one stick after another in the same slot: each is written as soon as it is put in.</source>
-        <translation>Remplit une clé après l&apos;autre dans le même port : chacune est écrite dès son insertion.</translation>
+        <translation>Remplit une clé après l&apos;autre dans le même port&#xa0;: chacune est écrite dès son insertion.</translation>
     </message>
     <message>
         <source>Writes all the ticked sticks together, several at a time.</source>
@@ -1165,7 +1165,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Please insert the next drive in the same slot or press &apos;Finished&apos; button</source>
-        <translation>Veuillez insérer le lecteur suivant dans le même port ou appuyer sur le bouton « Terminé »</translation>
+        <translation>Veuillez insérer le lecteur suivant dans le même port ou appuyer sur le bouton «&#xa0;Terminé&#xa0;»</translation>
     </message>
     <message>
         <source>Drive removed. Please insert the next drive in the same slot.</source>
@@ -1177,24 +1177,24 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Copy multiple drives started with Drive #%1</source>
-        <translation>Copie sur plusieurs lecteurs commencée avec le lecteur n° %1</translation>
+        <translation>Copie sur plusieurs lecteurs commencée avec le lecteur n°&#xa0;%1</translation>
     </message>
     <message>
         <source>Drive #%1 inserted</source>
-        <translation>Lecteur n° %1 inséré</translation>
+        <translation>Lecteur n°&#xa0;%1 inséré</translation>
     </message>
     <message>
         <source>Drive #%1</source>
-        <translation>Lecteur n° %1</translation>
+        <translation>Lecteur n°&#xa0;%1</translation>
     </message>
     <message>
         <source>Status: %1</source>
         <extracomment>The window&apos;s status line; %1 says what the window waits for or does.</extracomment>
-        <translation>État : %1</translation>
+        <translation>État&#xa0;: %1</translation>
     </message>
     <message>
         <source>Status: Copying..</source>
-        <translation>État : copie en cours…</translation>
+        <translation>État&#xa0;: copie en cours…</translation>
     </message>
 </context>
 <context>
@@ -1214,8 +1214,8 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message numerus="yes">
         <source>... %n more row(s) (scroll down to show them; right-click to copy or save the whole preview)</source>
         <translation>
-            <numerusform>... %n autre ligne (faites défiler pour l&apos;afficher ; clic droit pour copier ou enregistrer tout l&apos;aperçu)</numerusform>
-            <numerusform>... %n autres lignes (faites défiler pour les afficher ; clic droit pour copier ou enregistrer tout l&apos;aperçu)</numerusform>
+            <numerusform>... %n autre ligne (faites défiler pour l&apos;afficher&#xa0;; clic droit pour copier ou enregistrer tout l&apos;aperçu)</numerusform>
+            <numerusform>... %n autres lignes (faites défiler pour les afficher&#xa0;; clic droit pour copier ou enregistrer tout l&apos;aperçu)</numerusform>
         </translation>
     </message>
     <message>
@@ -1229,7 +1229,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
 %1
 %2</source>
         <extracomment>%1 is the file&apos;s name, %2 the reason.</extracomment>
-        <translation>L&apos;aperçu n&apos;a pas été enregistré :
+        <translation>L&apos;aperçu n&apos;a pas été enregistré&#xa0;:
 
 %1
 %2</translation>
@@ -1251,7 +1251,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Copy %1 (%2) to %3?</source>
-        <translation>Copier %1 (%2) sur %3 ?</translation>
+        <translation>Copier %1 (%2) sur %3&#xa0;?</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s)</source>
@@ -1288,11 +1288,11 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message>
         <source>On %1 (%2): %3; they will not be copied.</source>
         <extracomment>%1 is a drive, %2 its file system (&quot;FAT32&quot;), %3 the list of what it refuses.</extracomment>
-        <translation>Sur %1 (%2) : %3 ; ils ne seront pas copiés.</translation>
+        <translation>Sur %1 (%2)&#xa0;: %3&#xa0;; ils ne seront pas copiés.</translation>
     </message>
     <message>
         <source>%1: %2 new, %3 changed, %4 unchanged; %5 to write.</source>
-        <translation>%1 : %2 nouveau(x), %3 modifié(s), %4 inchangé(s) ; %5 à écrire.</translation>
+        <translation>%1&#xa0;: %2 nouveau(x), %3 modifié(s), %4 inchangé(s)&#xa0;; %5 à écrire.</translation>
     </message>
     <message numerus="yes">
         <source>On %1, %n file(s) or folder(s) will be removed as the set does not have them (%2).</source>
@@ -1307,6 +1307,20 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <translation>
             <numerusform>%n fichier déjà présent sur les lecteurs sera remplacé.</numerusform>
             <numerusform>%n fichiers déjà présents sur les lecteurs seront remplacés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n octet</numerusform>
+            <numerusform>%n octets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s)</source>
+        <translation>
+            <numerusform>%n lecteur</numerusform>
+            <numerusform>%n lecteurs</numerusform>
         </translation>
     </message>
 </context>
@@ -1330,7 +1344,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Copied, not verified: %1</source>
-        <translation>Copié, non vérifié : %1</translation>
+        <translation>Copié, non vérifié&#xa0;: %1</translation>
     </message>
     <message>
         <source>Done</source>
@@ -1339,8 +1353,8 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message numerus="yes">
         <source>Verify failed: %n file(s) differ(s)</source>
         <translation>
-            <numerusform>Échec de la vérification : %n fichier diffère</numerusform>
-            <numerusform>Échec de la vérification : %n fichiers diffèrent</numerusform>
+            <numerusform>Échec de la vérification&#xa0;: %n fichier diffère</numerusform>
+            <numerusform>Échec de la vérification&#xa0;: %n fichiers diffèrent</numerusform>
         </translation>
     </message>
     <message>
@@ -1357,7 +1371,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Cannot be written: %1</source>
-        <translation>Écriture impossible : %1</translation>
+        <translation>Écriture impossible&#xa0;: %1</translation>
     </message>
     <message>
         <source>Stopped</source>
@@ -1365,7 +1379,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Not written: %1</source>
-        <translation>Non écrit : %1</translation>
+        <translation>Non écrit&#xa0;: %1</translation>
     </message>
     <message>
         <source>Not written</source>
@@ -1385,15 +1399,15 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>%1: copied, not verified: %2</source>
-        <translation>%1 : copié, non vérifié : %2</translation>
+        <translation>%1&#xa0;: copié, non vérifié&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1: cannot be written: %2</source>
-        <translation>%1 : écriture impossible : %2</translation>
+        <translation>%1&#xa0;: écriture impossible&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1: not written (%2)</source>
-        <translation>%1 : non écrit (%2)</translation>
+        <translation>%1&#xa0;: non écrit (%2)</translation>
     </message>
     <message>
         <source>copying was stopped</source>
@@ -1402,18 +1416,18 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message numerus="yes">
         <source>%1: verify failed: %n file(s) differ(s) from the source</source>
         <translation>
-            <numerusform>%1 : échec de la vérification : %n fichier diffère de la source</numerusform>
-            <numerusform>%1 : échec de la vérification : %n fichiers diffèrent de la source</numerusform>
+            <numerusform>%1&#xa0;: échec de la vérification&#xa0;: %n fichier diffère de la source</numerusform>
+            <numerusform>%1&#xa0;: échec de la vérification&#xa0;: %n fichiers diffèrent de la source</numerusform>
         </translation>
     </message>
     <message>
         <source>%1: %2 of %3 files not copied (%4)</source>
         <extracomment>%1 is a drive; %2 of its %3 files were not copied because of %4.</extracomment>
-        <translation>%1 : %2 fichiers sur %3 non copiés (%4)</translation>
+        <translation>%1&#xa0;: %2 fichiers sur %3 non copiés (%4)</translation>
     </message>
     <message>
         <source>%1: not synced: what was written may not all be on the drive</source>
-        <translation>%1 : non synchronisé : les données écrites ne sont peut-être pas toutes sur le lecteur</translation>
+        <translation>%1&#xa0;: non synchronisé&#xa0;: les données écrites ne sont peut-être pas toutes sur le lecteur</translation>
     </message>
     <message>
         <source>all copied and verified</source>
@@ -1466,7 +1480,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message>
         <source>%1: %2, %3 in %4, %5</source>
         <extracomment>&quot;STICK2: 309 files, 204 MB in 0:42, all copied&quot;: drive, files, size, time, end.</extracomment>
-        <translation>%1 : %2, %3 en %4, %5</translation>
+        <translation>%1&#xa0;: %2, %3 en %4, %5</translation>
     </message>
     <message>
         <source>too small for the selection</source>
@@ -1500,7 +1514,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <name>SampleFiles</name>
     <message>
         <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
-        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont stockés ces fichiers d&apos;exemple (pour que vous puissiez les consulter avant de les utiliser) ?</translation>
+        <translation>Voulez-vous que ce logiciel ouvre le dossier où sont stockés ces fichiers d&apos;exemple (pour que vous puissiez les consulter avant de les utiliser)&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -1542,7 +1556,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <source>The settings file could not be read, so Quorvel starts with its default settings and saves them in a new file.
 
 The damaged file was kept as %1.</source>
-        <translation>Le fichier de paramètres n&apos;a pas pu être lu : Quorvel démarre donc avec ses paramètres par défaut et les enregistre dans un nouveau fichier.
+        <translation>Le fichier de paramètres n&apos;a pas pu être lu&#xa0;: Quorvel démarre donc avec ses paramètres par défaut et les enregistre dans un nouveau fichier.
 
 Le fichier endommagé a été conservé sous %1.</translation>
     </message>
@@ -1574,7 +1588,7 @@ Le fichier endommagé a été conservé sous %1.</translation>
     <name>SourceListCommands</name>
     <message>
         <source>Please select folder:</source>
-        <translation>Veuillez sélectionner un dossier :</translation>
+        <translation>Veuillez sélectionner un dossier&#xa0;:</translation>
     </message>
     <message>
         <source>Add File(s) - Hold Ctrl to select multiple files</source>
@@ -1607,7 +1621,7 @@ n&apos;a pas été ajouté car son nom contient des caractères non valides.</tr
 was not added because its path holds &quot;%2&quot;.</source>
         <translation>%1
 
-n&apos;a pas été ajouté car son chemin contient « %2 ».</translation>
+n&apos;a pas été ajouté car son chemin contient «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>%1 more entries of the list were not added for the same reason.</source>
@@ -1628,29 +1642,29 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     <message numerus="yes">
         <source>%n line(s) name(s) files that do not exist:</source>
         <translation>
-            <numerusform>%n ligne désigne des fichiers qui n&apos;existent pas :</numerusform>
-            <numerusform>%n lignes désignent des fichiers qui n&apos;existent pas :</numerusform>
+            <numerusform>%n ligne désigne des fichiers qui n&apos;existent pas&#xa0;:</numerusform>
+            <numerusform>%n lignes désignent des fichiers qui n&apos;existent pas&#xa0;:</numerusform>
         </translation>
     </message>
     <message>
         <source>They stay in the list, marked &quot;not found&quot; in the preview, and are copied only if they exist when copying starts.</source>
-        <translation>Ils restent dans la liste, marqués « introuvable » dans l&apos;aperçu, et ne sont copiés que s&apos;ils existent au démarrage de la copie.</translation>
+        <translation>Ils restent dans la liste, marqués «&#xa0;introuvable&#xa0;» dans l&apos;aperçu, et ne sont copiés que s&apos;ils existent au démarrage de la copie.</translation>
     </message>
     <message>
         <source>Enter file extension to load:
 
 (* for all files, txt for all txt files, doc for all doc files, etc.)</source>
-        <translation>Saisissez l&apos;extension des fichiers à charger :
+        <translation>Saisissez l&apos;extension des fichiers à charger&#xa0;:
 
 (* pour tous les fichiers, txt pour tous les fichiers txt, doc pour tous les fichiers doc, etc.)</translation>
     </message>
     <message>
         <source>Remove entries containing: </source>
-        <translation>Retirer les entrées contenant : </translation>
+        <translation>Retirer les entrées contenant&#xa0;: </translation>
     </message>
     <message>
         <source>Remove entries not containing: </source>
-        <translation>Retirer les entrées ne contenant pas : </translation>
+        <translation>Retirer les entrées ne contenant pas&#xa0;: </translation>
     </message>
     <message>
         <source>File not found</source>
@@ -1704,7 +1718,7 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>Adding files: %1 found so far.</source>
-        <translation>Ajout des fichiers : %1 trouvés jusqu&apos;ici.</translation>
+        <translation>Ajout des fichiers&#xa0;: %1 trouvés jusqu&apos;ici.</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
@@ -1738,7 +1752,7 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>Sticks are formatted as vfat (FAT32) or exfat (exFAT), not as &quot;%1&quot;.</source>
-        <translation>Les clés sont formatées en vfat (FAT32) ou exfat (exFAT), et non en « %1 ».</translation>
+        <translation>Les clés sont formatées en vfat (FAT32) ou exfat (exFAT), et non en «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>No stick was chosen to format.</source>
@@ -1746,11 +1760,11 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>%1 is not a drive of the list, so it is not formatted.</source>
-        <translation>%1 ne fait pas partie de la liste des lecteurs : il n&apos;est donc pas formaté.</translation>
+        <translation>%1 ne fait pas partie de la liste des lecteurs&#xa0;: il n&apos;est donc pas formaté.</translation>
     </message>
     <message>
         <source>%1 is not a removable stick, so it is not formatted: only the sticks of the drive list are.</source>
-        <translation>%1 n&apos;est pas une clé amovible et n&apos;est donc pas formaté : seules les clés de la liste des lecteurs le sont.</translation>
+        <translation>%1 n&apos;est pas une clé amovible et n&apos;est donc pas formaté&#xa0;: seules les clés de la liste des lecteurs le sont.</translation>
     </message>
     <message>
         <source>%1 %2 gets %3 by its size.</source>
@@ -1759,23 +1773,23 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>%1 is not known to the UDisks2 service, so it cannot be formatted.</source>
-        <translation>%1 n&apos;est pas connu du service UDisks2 : il ne peut donc pas être formaté.</translation>
+        <translation>%1 n&apos;est pas connu du service UDisks2&#xa0;: il ne peut donc pas être formaté.</translation>
     </message>
     <message>
         <source>%1 is not on a removable drive as the UDisks2 service sees it, so it is not formatted.</source>
-        <translation>%1 n&apos;est pas sur un lecteur amovible selon le service UDisks2 : il n&apos;est donc pas formaté.</translation>
+        <translation>%1 n&apos;est pas sur un lecteur amovible selon le service UDisks2&#xa0;: il n&apos;est donc pas formaté.</translation>
     </message>
     <message>
         <source>Formatted, but not mounted again: %1</source>
-        <translation>Formaté, mais pas remonté : %1</translation>
+        <translation>Formaté, mais pas remonté&#xa0;: %1</translation>
     </message>
     <message>
         <source>Format this stick? Everything on it will be erased.</source>
-        <translation>Formater cette clé ? Tout son contenu sera effacé.</translation>
+        <translation>Formater cette clé&#xa0;? Tout son contenu sera effacé.</translation>
     </message>
     <message>
         <source>Format these %1 sticks? Everything on them will be erased.</source>
-        <translation>Formater ces %1 clés ? Tout leur contenu sera effacé.</translation>
+        <translation>Formater ces %1 clés&#xa0;? Tout leur contenu sera effacé.</translation>
     </message>
     <message>
         <source>The stick at %1</source>
@@ -1789,12 +1803,12 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     <message>
         <source>%1: %2, without a label</source>
         <extracomment>%1 is a stick, %2 the file system it is given (&quot;FAT32&quot;).</extracomment>
-        <translation>%1 : %2, sans nom de volume</translation>
+        <translation>%1&#xa0;: %2, sans nom de volume</translation>
     </message>
     <message>
         <source>%1: %2, labelled %3</source>
         <extracomment>%1 is a stick, %2 the file system it is given (&quot;FAT32&quot;), %3 its new label.</extracomment>
-        <translation>%1 : %2, nom de volume %3</translation>
+        <translation>%1&#xa0;: %2, nom de volume %3</translation>
     </message>
 </context>
 <context>
@@ -1802,7 +1816,7 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     <message>
         <source>%1 is in use: a file on it is still open. Close the programs and windows that use it, then eject it again.</source>
         <extracomment>%1 is &quot;The drive at /media/anna/KURS&quot; or &quot;The drive&quot;.</extracomment>
-        <translation>%1 est en cours d&apos;utilisation : un fichier y est encore ouvert. Fermez les programmes et fenêtres qui l&apos;utilisent, puis éjectez-le à nouveau.</translation>
+        <translation>%1 est en cours d&apos;utilisation&#xa0;: un fichier y est encore ouvert. Fermez les programmes et fenêtres qui l&apos;utilisent, puis éjectez-le à nouveau.</translation>
     </message>
     <message>
         <source>Mounting and ejecting drives needs the UDisks2 service, which is not available on this computer.</source>
@@ -1814,7 +1828,7 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>%1 is not known to the UDisks2 service, so it cannot be ejected here.</source>
-        <translation>%1 n&apos;est pas connu du service UDisks2 : il ne peut donc pas être éjecté ici.</translation>
+        <translation>%1 n&apos;est pas connu du service UDisks2&#xa0;: il ne peut donc pas être éjecté ici.</translation>
     </message>
     <message>
         <source>Formatting needs the UDisks2 service, which is not running on this computer.</source>
@@ -1822,7 +1836,7 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>The stick is in use: a file on it is still open. Close the programs and windows that use it, then format it again.</source>
-        <translation>La clé est en cours d&apos;utilisation : un fichier y est encore ouvert. Fermez les programmes et fenêtres qui l&apos;utilisent, puis formatez-la à nouveau.</translation>
+        <translation>La clé est en cours d&apos;utilisation&#xa0;: un fichier y est encore ouvert. Fermez les programmes et fenêtres qui l&apos;utilisent, puis formatez-la à nouveau.</translation>
     </message>
     <message>
         <source>Formatting</source>
@@ -1843,19 +1857,19 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     </message>
     <message>
         <source>%1 labels cannot hold &quot;%2&quot; (none of %3).</source>
-        <translation>Les noms de volume %1 ne peuvent pas contenir « %2 » (aucun des caractères %3).</translation>
+        <translation>Les noms de volume %1 ne peuvent pas contenir «&#xa0;%2&#xa0;» (aucun des caractères %3).</translation>
     </message>
     <message>
         <source>%1 labels take only the letters A to Z, digits, spaces and ASCII punctuation, not &quot;%2&quot;; exFAT labels can hold it.</source>
-        <translation>Les noms de volume %1 n&apos;acceptent que les lettres A à Z, les chiffres, les espaces et la ponctuation ASCII, pas « %2 » ; les noms de volume exFAT l&apos;acceptent.</translation>
+        <translation>Les noms de volume %1 n&apos;acceptent que les lettres A à Z, les chiffres, les espaces et la ponctuation ASCII, pas «&#xa0;%2&#xa0;»&#xa0;; les noms de volume exFAT l&apos;acceptent.</translation>
     </message>
     <message>
         <source>%1 labels hold at most %2 UTF-16 units (an emoji takes two): &quot;%3&quot; needs %4.</source>
-        <translation>Les noms de volume %1 comptent au plus %2 unités UTF-16 (un emoji en prend deux) : « %3 » en demande %4.</translation>
+        <translation>Les noms de volume %1 comptent au plus %2 unités UTF-16 (un emoji en prend deux)&#xa0;: «&#xa0;%3&#xa0;» en demande %4.</translation>
     </message>
     <message>
         <source>%1 labels hold at most %2 characters: &quot;%3&quot; has %4.</source>
-        <translation>Les noms de volume %1 comptent au plus %2 caractères : « %3 » en a %4.</translation>
+        <translation>Les noms de volume %1 comptent au plus %2 caractères&#xa0;: «&#xa0;%3&#xa0;» en a %4.</translation>
     </message>
 </context>
 <context>
@@ -1863,18 +1877,18 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     <message>
         <source>serial %1</source>
         <extracomment>A stick&apos;s serial number, after its maker and model.</extracomment>
-        <translation>n° de série %1</translation>
+        <translation>n°&#xa0;de série %1</translation>
     </message>
 </context>
 <context>
     <name>WindowConventions</name>
     <message>
         <source>The skin file %1 cannot be read: %2</source>
-        <translation>Le fichier d&apos;apparence %1 ne peut pas être lu : %2</translation>
+        <translation>Le fichier d&apos;apparence %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>The pointer file %1 cannot be read: %2</source>
-        <translation>Le fichier de pointeur %1 ne peut pas être lu : %2</translation>
+        <translation>Le fichier de pointeur %1 ne peut pas être lu&#xa0;: %2</translation>
     </message>
     <message>
         <source>The pointer file %1 is not a picture that can be read.</source>

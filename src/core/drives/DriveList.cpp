@@ -236,8 +236,10 @@ QString DriveList::sizeText(qint64 bytes) {
         value /= 1024.0;
         ++unit;
     }
+    // lupdate misses a text whose count is a cast inside the call.
+    const int count = static_cast<int>(bytes);
     if (unit == 0)
-        return tr("%n byte(s)", nullptr, static_cast<int>(bytes));
+        return tr("%n byte(s)", nullptr, count);
     // The user's decimal comma ("14,9 GB"), without thousands separators.
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);

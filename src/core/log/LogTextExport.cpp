@@ -87,8 +87,7 @@ void saveLogToTextFile(RunLog& log, Dialogs& dialogs, BackgroundWork& work) {
             if (control.cancelled.load(std::memory_order_relaxed))
                 return;
             const Status written = writeAll(
-                file,
-                (row.timeText + QLatin1Char(' ') + row.action + QLatin1Char('\n')).toUtf8());
+                file, (row.timeText + QLatin1Char(' ') + row.action + QLatin1Char('\n')).toUtf8());
             if (!written) {
                 file.cancelWriting();
                 fail(written.error());

@@ -70,7 +70,8 @@ void writeCells(Outcome& outcome, lxw_workbook* workbook, lxw_worksheet* sheet,
             if (column == 0 && time.isValid()) {
                 const QDate day = time.date();
                 const QTime clock = time.time();
-                lxw_datetime cell{day.year(),    day.month(),    day.day(), clock.hour(),
+                lxw_datetime cell{day.year(),     day.month(),
+                                  day.day(),      clock.hour(),
                                   clock.minute(), clock.second() + clock.msec() / 1000.0};
                 error = worksheet_write_datetime(sheet, static_cast<lxw_row_t>(row), 0, &cell,
                                                  timeFormat);
@@ -247,7 +248,6 @@ void saveLogToWorkbook(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& 
                                     RunLog::cellText(row, RunLog::ActionColumn)});
                        times.append(row.time);
                    }
-                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), times,
-                                 control);
+                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), times, control);
                });
 }

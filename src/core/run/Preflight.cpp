@@ -28,7 +28,9 @@ QString sizeText(qint64 bytes) {
     if (bytes >= 1000)
         return QCoreApplication::translate("Preflight", "%1 KB")
             .arg(locale.toString(qRound64(b / 1e3)));
-    return QCoreApplication::translate("Preflight", "%n byte(s)", nullptr, static_cast<int>(bytes));
+    // lupdate misses a text whose count is a cast inside the call.
+    const int count = static_cast<int>(bytes);
+    return QCoreApplication::translate("Preflight", "%n byte(s)", nullptr, count);
 }
 
 QList<DriveCheck> PreflightReport::tooSmall() const {
@@ -69,12 +71,14 @@ int PreflightReport::replacedFiles() const {
 
 QString PreflightReport::question() const {
     QStringList sentences;
-    sentences.append(
-        QCoreApplication::translate("Preflight", "Copy %1 (%2) to %3?")
-            .arg(sizeText(bytes),
-                 QCoreApplication::translate("Preflight", "%n file(s)", nullptr, files),
-                 QCoreApplication::translate("Preflight", "%n drive(s)", nullptr,
-                                             static_cast<int>(drives.size()))));
+    // lupdate misses a text whose count is a cast inside the call.
+    const int driveTotal = static_cast<int>(drives.size());
+    const QString fileCount =
+        QCoreApplication::translate("Preflight", "%n file(s)", nullptr, files);
+    const QString driveCount =
+        QCoreApplication::translate("Preflight", "%n drive(s)", nullptr, driveTotal);
+    sentences.append(QCoreApplication::translate("Preflight", "Copy %1 (%2) to %3?")
+                         .arg(sizeText(bytes), fileCount, driveCount));
     for (const DriveCheck& drive : tooSmall())
         sentences.append(QCoreApplication::translate("Preflight", "%1 has %2 free and needs %3.")
                              .arg(drive.name, sizeText(drive.freeBytes + drive.replacedBytes),

@@ -120,7 +120,7 @@ void TestApplication::oneAtATimeSeries() {
     QTRY_COMPARE(app.logWindow()->runLog().count(), 4);
     QCOMPARE(TestTree::listTree(drive.path()), QStringList{"a.txt"});
 
-    dialogs.answerChoice("Don't Save"); // "Save the log?"
+    dialogs.answerChoice("Don't Save");                                 // "Save the log?"
     QTest::mouseClick(app.logWindow()->finishedButton, Qt::LeftButton); // Finished
     QTRY_VERIFY(!app.logWindow());
     QVERIFY(sources->isVisible());
