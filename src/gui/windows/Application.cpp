@@ -80,7 +80,8 @@ void Application::showSourceWindow() {
         links.openLogWindow = [this] { openLogWindow(); };
         // The one-at-a-time plan follows the main window's depth box while it exists.
         links.depthText = [this] {
-            return m_mainWindow ? m_mainWindow->depthEdit->text() : SourceWindow::storedDepthText();
+            return m_mainWindow ? QString::number(m_mainWindow->depthSpin->value())
+                                : SourceWindow::storedDepthText();
         };
         m_sourceWindow = new SourceWindow(m_dialogs, links);
         centreOnScreen(m_sourceWindow);
@@ -99,8 +100,8 @@ void Application::openLogWindow() {
     };
     back.show = [this] { showSourceWindow(); };
     back.preserveDepth = [this] {
-        return preserveDepthFromText(m_mainWindow ? m_mainWindow->depthEdit->text()
-                                                  : SourceWindow::storedDepthText());
+        return m_mainWindow ? double(m_mainWindow->depthSpin->value())
+                            : preserveDepthFromText(SourceWindow::storedDepthText());
     };
     m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);
     m_logWindow->run().setRunOptions(m_runOptions);

@@ -29,12 +29,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -72,11 +72,6 @@ protected:
 private:
     QAbstractButton* m_option;
 };
-
-// A whole number as the box shows it: no fraction, and no "-0".
-QString wholeNumberText(double value) {
-    return QString::number(std::nearbyint(value) + 0.0, 'f', 0);
-}
 
 const char* const kOptionKeys[] = {SettingKeys::OneDriveAtATime, SettingKeys::ThreeDrivesAtATime,
                                    SettingKeys::FiveDrivesAtATime,
@@ -163,15 +158,16 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
                                depthFrame);
     depthQuestion->setObjectName(QStringLiteral("depthQuestion"));
     depthQuestion->setWordWrap(true);
-    depthEdit = new QLineEdit(depthFrame);
-    depthEdit->setObjectName(QStringLiteral("depthEdit"));
-    depthQuestion->setBuddy(depthEdit);
+    depthSpin = new QSpinBox(depthFrame);
+    depthSpin->setObjectName(QStringLiteral("depthSpin"));
+    depthSpin->setRange(0, kMostFoldersKept);
+    depthQuestion->setBuddy(depthSpin);
     //: The help button beside the box for the subfolders to preserve.
     depthHelpButton = makePushButton(depthFrame, "depthHelpButton", tr("Hel&p"));
     auto* depthGrid = new QGridLayout(depthFrame);
     depthGrid->setVerticalSpacing(4);
     depthGrid->addWidget(depthQuestion, 0, 0, 1, 2);
-    depthGrid->addWidget(depthEdit, 1, 0);
+    depthGrid->addWidget(depthSpin, 1, 0);
     depthGrid->addWidget(depthHelpButton, 1, 1);
     depthGrid->setColumnStretch(0, 4);
     depthGrid->setColumnStretch(1, 1);
@@ -210,9 +206,10 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     const qsizetype countAt = countSentence.indexOf(QLatin1String("%1"));
     customCountOption =
         makeOption(copyOptionsFrame, "customCountOption", countSentence.left(countAt).trimmed());
-    driveCountEdit = new QLineEdit(copyOptionsFrame);
-    driveCountEdit->setObjectName(QStringLiteral("driveCountEdit"));
-    driveCountEdit->setFixedWidth(twipsToPixels(495));
+    // Linux has no drive letters to run out of: as many drives at a time as a run takes.
+    driveCountSpin = new QSpinBox(copyOptionsFrame);
+    driveCountSpin->setObjectName(QStringLiteral("driveCountSpin"));
+    driveCountSpin->setRange(1, 255);
     auto* countWords = new QLabel(
         countAt < 0 ? QString() : countSentence.mid(countAt + 2).trimmed(), copyOptionsFrame);
     countWords->setObjectName(QStringLiteral("driveCountWords"));
@@ -240,7 +237,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     auto* customRow = new QHBoxLayout;
     customRow->setSpacing(4);
     customRow->addWidget(customCountOption);
-    customRow->addWidget(driveCountEdit);
+    customRow->addWidget(driveCountSpin);
     customRow->addWidget(countWords);
     customRow->addStretch(1);
     optionGrid->addLayout(customRow, 3, 0);
@@ -284,21 +281,21 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     // right one; within the copy options the options (one stop, the arrow keys choose), then
     // "?" and the verify box beside them.
     answerEnter(this, startStopButton);
-    QList<QWidget*> order{backButton, helpButton, sourcePanel->sourceView, depthEdit,
+    QList<QWidget*> order{backButton, helpButton, sourcePanel->sourceView, depthSpin,
                           depthHelpButton};
     for (QPushButton* button : sourcePanel->commandButtons())
         order.append(button);
     order << drivePanel->driveView << drivePanel->refreshButton << drivePanel->clearDrivesButton
           << drivePanel->checkAllButton << drivePanel->uncheckAllButton
           << drivePanel->driveOptionButton << previewView << oneAtATimeOption << threeAtATimeOption
-          << fiveAtATimeOption << customCountOption << driveCountEdit << batchHelpButton
+          << fiveAtATimeOption << customCountOption << driveCountSpin << batchHelpButton
           << verifyCheck << startStopButton;
     setKeyboardOrder(order);
     depthFrame->setAccessibleName(withoutMnemonic(depthQuestion->text()));
-    depthEdit->setAccessibleName(withoutMnemonic(depthQuestion->text()));
+    depthSpin->setAccessibleName(withoutMnemonic(depthQuestion->text()));
     depthHelpButton->setAccessibleName(tr("Help on the subfolders to preserve"));
     previewView->setAccessibleName(previewFrame->title());
-    driveCountEdit->setAccessibleName(tr("Number of drives at a time"));
+    driveCountSpin->setAccessibleName(tr("Number of drives at a time"));
     batchHelpButton->setAccessibleName(tr("Help on copying to several drives at a time"));
 
     connect(startStopButton, &QPushButton::clicked, this, &MainWindow::startOrStop);
@@ -319,10 +316,8 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
         });
     }
     // Every change counts, also the ones the load and the plan rebuild make.
-    connect(driveCountEdit, &QLineEdit::textChanged, this, &MainWindow::storeDriveCount);
-    connect(depthEdit, &QLineEdit::textChanged, this, &MainWindow::depthChanged);
-    driveCountEdit->installEventFilter(this);
-    depthEdit->installEventFilter(this);
+    connect(driveCountSpin, &QSpinBox::valueChanged, this, &MainWindow::storeDriveCount);
+    connect(depthSpin, &QSpinBox::valueChanged, this, &MainWindow::depthChanged);
 }
 
 void MainWindow::load() {
@@ -338,18 +333,19 @@ void MainWindow::load() {
         HoverPointer::of(this);
         if (handPointerExists())
             check(loadHandPointer(this));
-        driveCountEdit->setText(SettingsStore::value(SettingKeys::CustomDriveCount));
+        driveCountSpin->setValue(
+            driveCountFromSetting(SettingsStore::value(SettingKeys::CustomDriveCount)));
         QRadioButton* options[] = {oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption,
                                    customCountOption};
         for (int i = 0; i < 4; ++i)
             options[i]->setChecked(SettingsStore::flag(kOptionKeys[i]));
-        driveCountEdit->setEnabled(customCountOption->isChecked());
+        driveCountSpin->setEnabled(customCountOption->isChecked());
         drivePanel->listDrives();
         {
             const QSignalBlocker quiet(verifyCheck);
             verifyCheck->setChecked(SettingText::verifyAfterCopying());
         }
-        depthEdit->setText(SettingsStore::value(SettingKeys::Preserve));
+        depthSpin->setValue(depthFromSetting(SettingsStore::value(SettingKeys::Preserve)));
         QPalette colours = statusLabel->palette();
         colours.setColor(QPalette::Window, Qt::white);
         statusLabel->setPalette(colours);
@@ -359,20 +355,20 @@ void MainWindow::load() {
 
 void MainWindow::rebuildPlan() {
     // The panels' own construction can ask before the window is complete.
-    if (!drivePanel || !previewView || !driveCountEdit || !depthEdit)
+    if (!drivePanel || !previewView || !driveCountSpin || !depthSpin)
         return;
     // The preview and the statuses describe the run while it goes; changes wait for its end.
     if (m_copying) {
         m_rebuildAfterRun = true;
         return;
     }
-    const PlanSummary summary = rebuildMainWindowPlan(m_sources, driveList(), m_plan,
-                                                      preserveDepthFromText(depthEdit->text()));
+    const PlanSummary summary =
+        rebuildMainWindowPlan(m_sources, driveList(), m_plan, depthSpin->value());
     if (m_run)
         m_run->showStatuses();
     previewView->refresh();
     if (summary.checkedDrives != 0)
-        driveCountEdit->setText(QString::number(summary.checkedDrives));
+        driveCountSpin->setValue(summary.checkedDrives);
 }
 
 void MainWindow::startOrStop() {
@@ -392,10 +388,11 @@ void MainWindow::startOrStop() {
     }
     guardCommand(m_dialogs, QStringLiteral("MainWindow::startOrStop"), [&] {
         AtOnceRun::Parameters parameters;
-        parameters.batchSize = AtOnceRun::batchSize(
-            oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
-            fiveAtATimeOption->isChecked(), customCountOption->isChecked(), driveCountEdit->text());
-        parameters.preserveDepth = preserveDepthFromText(depthEdit->text());
+        parameters.batchSize =
+            AtOnceRun::batchSize(oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
+                                 fiveAtATimeOption->isChecked(), customCountOption->isChecked(),
+                                 QString::number(driveCountSpin->value()));
+        parameters.preserveDepth = depthSpin->value();
         parameters.verify = verifyCheck->isChecked();
         parameters.canEject = drivePanel->canEject();
         m_run->startOrStop(parameters);
@@ -431,10 +428,10 @@ void MainWindow::setRunning(bool running) {
     // the preview's scrolling and the stop button stay live. The lists' panels follow the
     // window's busy state.
     for (QWidget* control :
-         std::initializer_list<QWidget*>{depthEdit, oneAtATimeOption, threeAtATimeOption,
+         std::initializer_list<QWidget*>{depthSpin, oneAtATimeOption, threeAtATimeOption,
                                          fiveAtATimeOption, customCountOption, verifyCheck})
         control->setEnabled(!running);
-    driveCountEdit->setEnabled(!running && customCountOption->isChecked());
+    driveCountSpin->setEnabled(!running && customCountOption->isChecked());
     if (running)
         WindowBusy::of(this)->begin(WindowBusy::Work::Copying);
     else
@@ -552,76 +549,34 @@ void MainWindow::copyOptionChosen(int index) {
         for (int i = 0; i < 4; ++i)
             check(SettingsStore::write(kOptionKeys[i],
                                        SettingText::fromFlag(options[i]->isChecked())));
-        driveCountEdit->setEnabled(customCountOption->isChecked());
+        driveCountSpin->setEnabled(customCountOption->isChecked());
     });
 }
 
 void MainWindow::storeDriveCount() {
     guardCommand(m_dialogs, QStringLiteral("MainWindow::storeDriveCount"), [&] {
-        return SettingsStore::write(SettingKeys::CustomDriveCount, driveCountEdit->text());
-    });
-}
-
-void MainWindow::checkDriveCount() {
-    guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDriveCount"), [&] {
-        const Result<double> number = SettingText::toNumber(driveCountEdit->text());
-        if (number) {
-            driveCountEdit->setText(wholeNumberText(std::min(number.value(), 26.0)));
-            return;
-        }
-        notice(m_dialogs, tr("Must be a numerical value."));
-        returnFocusTo(driveCountEdit);
+        return SettingsStore::write(SettingKeys::CustomDriveCount,
+                                    QString::number(driveCountSpin->value()));
     });
 }
 
 void MainWindow::depthChanged() {
     guardCommand(m_dialogs, QStringLiteral("MainWindow::depthChanged"), [&] {
         rebuildPlan();
-        return SettingsStore::write(SettingKeys::Preserve, depthEdit->text());
+        return SettingsStore::write(SettingKeys::Preserve, QString::number(depthSpin->value()));
     });
 }
 
-void MainWindow::checkDepth() {
-    guardCommand(m_dialogs, QStringLiteral("MainWindow::checkDepth"), [&] {
-        if (SettingText::toNumber(depthEdit->text()))
-            return;
-        notice(m_dialogs, tr("Must be a numeric entry."));
-        returnFocusTo(depthEdit);
-    });
+int MainWindow::depthFromSetting(const QString& stored) {
+    const double depth = preserveDepthFromText(stored);
+    // A negative or fractional depth kept every folder.
+    if (depth < 0 || depth != std::floor(depth))
+        return kMostFoldersKept;
+    return static_cast<int>(std::min<double>(depth, kMostFoldersKept));
 }
 
-void MainWindow::returnFocusTo(QLineEdit* box) {
-    box->setFocus(Qt::OtherFocusReason);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == driveCountEdit || box == depthEdit)) {
-        if (event->type() == QEvent::FocusIn && box == driveCountEdit) {
-            // After the click that gave the focus has placed the cursor.
-            QTimer::singleShot(0, driveCountEdit, &QLineEdit::selectAll);
-        } else if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Only the user moving to another control of this window leaves the box;
-            // another window, a message box or a menu taking over does not, nor the
-            // program putting the focus back into a box that refused its text.
-            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-                reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
-                // Checked once the focus has arrived where it goes, never in the middle of
-                // handing it over.
-                QPointer<QLineEdit> left(box);
-                QTimer::singleShot(0, this, [this, left] {
-                    if (!left || !isVisible())
-                        return;
-                    if (left == driveCountEdit)
-                        checkDriveCount();
-                    else
-                        checkDepth();
-                });
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+int MainWindow::driveCountFromSetting(const QString& stored) {
+    return std::clamp(SettingText::toWholeNumber(stored).valueOr(1), 1, 255);
 }
 
 void MainWindow::endProgram() {

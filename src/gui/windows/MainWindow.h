@@ -17,7 +17,7 @@ class DriveList;
 class DriveListPanel;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
+class QSpinBox;
 class QPushButton;
 class QRadioButton;
 class SourceListPanel;
@@ -56,7 +56,7 @@ public:
     QPushButton* helpButton = nullptr; // "Help"
     QGroupBox* depthFrame = nullptr;
     QLabel* depthQuestion = nullptr; // "How many subfolders would you like to preserve ..."
-    QLineEdit* depthEdit = nullptr;  // PreserveDepth
+    QSpinBox* depthSpin = nullptr;   // the subfolders to preserve, 0 to kMostFoldersKept
     QPushButton* depthHelpButton = nullptr;
     QGroupBox* previewFrame = nullptr;
     PlanPreview* previewView = nullptr; // the preview, a block of rows at a time
@@ -65,7 +65,7 @@ public:
     QRadioButton* threeAtATimeOption = nullptr;
     QRadioButton* fiveAtATimeOption = nullptr;
     QRadioButton* customCountOption = nullptr;
-    QLineEdit* driveCountEdit = nullptr;    // the drive count of customCountOption
+    QSpinBox* driveCountSpin = nullptr;     // the drive count of customCountOption, 1 to 255
     QPushButton* batchHelpButton = nullptr; // "?"
     QCheckBox* verifyCheck = nullptr;       // "Verify after copying"
     QPushButton* startStopButton = nullptr; // "Start Copying"
@@ -77,14 +77,19 @@ public:
     void showBatchHelp();
     void backToChooser();
     // One handler for the four copy options (index 1..4): all four settings are stored,
-    // and driveCountEdit takes input only while the fourth is selected.
+    // and driveCountSpin takes input only while the fourth is selected.
     void copyOptionChosen(int index);
     void storeDriveCount();
-    void checkDriveCount();
     void depthChanged();
-    void checkDepth();
 
-    // The plan, the preview and the drive statuses built again from the lists and depthEdit.
+    // The most folders the depth box keeps: deeper than any real path, so also what an
+    // older stored depth meant that kept every folder (a negative or fractional one).
+    static constexpr int kMostFoldersKept = 99;
+    // The box values for stored texts, which older versions let be anything.
+    static int depthFromSetting(const QString& stored);
+    static int driveCountFromSetting(const QString& stored);
+
+    // The plan, the preview and the drive statuses built again from the lists and depthSpin.
     void rebuildPlan();
 
     // The texts of the three help buttons.
@@ -96,7 +101,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The system's drives and UDisks2 where `volumes` is null.
@@ -106,10 +110,6 @@ private:
     void buildControls(Volumes* volumes, VolumeEvents* events);
     void load();
     void endProgram();
-    // Puts the focus back into a box that refused its text. The other box losing the focus
-    // this way is not checked (the move is not the user's), so two refusing boxes cannot
-    // send it back and forth.
-    void returnFocusTo(QLineEdit* box);
     void setRunning(bool running);
     // The status line while a run goes: the run's text with dots running after it.
     void animateStatusLine();

@@ -17,10 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -181,10 +181,10 @@ void TestApplication::damagedSettingsGiveOneNoticeAndAWorkingProgram() {
         // The main window opens with the defaults in place of what could not be read.
         QVERIFY(main->oneAtATimeOption->isChecked());
         QVERIFY(!main->fiveAtATimeOption->isChecked());
-        QCOMPARE(main->driveCountEdit->text(), kind == "read-only" ? QString("4") : QString("2"));
-        QCOMPARE(main->depthEdit->text(), QString("0"));
+        QCOMPARE(main->driveCountSpin->text(), kind == "read-only" ? QString("4") : QString("2"));
+        QCOMPARE(main->depthSpin->text(), QString("0"));
         // A change is kept: in the file, or for this session where the file cannot be written.
-        main->depthEdit->setText("1");
+        main->depthSpin->setValue(1);
         QCOMPARE(SettingsStore::value(SettingKeys::Preserve), QString("1"));
     }
     readOnly.reset();

@@ -30,12 +30,12 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -183,10 +183,10 @@ private slots:
     void storedOptionThatIsNoFlagReadsAsItsDefault();
     void optionClickStoresAllFour_data();
     void optionClickStoresAllFour();
-    void text1OnLeaving_data();
-    void text1OnLeaving();
-    void text2LettersRefusedOnLeaving();
-    void twoRefusingBoxesDoNotTakeTurns();
+    void boxesTakeWholeNumbersInRange_data();
+    void boxesTakeWholeNumbersInRange();
+    void storedValuesOfOlderVersions_data();
+    void storedValuesOfOlderVersions();
     void preserveDepthRebuildsThePreview();
     void longPreviewShowsBlocksAndGivesTheWhole();
     void savingTheWholePreview();
@@ -229,7 +229,7 @@ void TestMainWindow::layout_data() {
     row("depthQuestion",
         "How many subfolders would you like to preserve when copying? (default = 0)", "left",
         "depthFrame");
-    row("depthEdit", "0", "left", "depthFrame");
+    row("depthSpin", "0", "left", "depthFrame");
     row("depthHelpButton", "Help", "left", "depthFrame");
     row("addFilesButton", "Add Files", "left");
     row("removeNotContainingButton", "Remove Filenames Not Containing X", "left");
@@ -243,7 +243,7 @@ void TestMainWindow::layout_data() {
     row("threeAtATimeOption", "Copy to 3 drives at a time", "right", "copyOptionsFrame");
     row("fiveAtATimeOption", "Copy to 5 drives at a time", "right", "copyOptionsFrame");
     row("customCountOption", "Copy to", "right", "copyOptionsFrame");
-    row("driveCountEdit", "2", "right", "copyOptionsFrame");
+    row("driveCountSpin", "2", "right", "copyOptionsFrame");
     row("driveCountWords", "drives at a time", "right", "copyOptionsFrame");
     row("batchHelpButton", "?", "right", "copyOptionsFrame");
     row("verifyCheck", "Verify after copying", "right", "copyOptionsFrame");
@@ -285,7 +285,7 @@ void TestMainWindow::countStandsBetweenTheOptionsWords() {
     Window w;
     MainWindow& form = w.openActive();
     QRadioButton* option = form.customCountOption;
-    QLineEdit* count = form.driveCountEdit;
+    QSpinBox* count = form.driveCountSpin;
     auto* words = form.findChild<QLabel*>("driveCountWords");
     QVERIFY(words);
     // "Copy to [count] drives at a time" on one line.
@@ -361,7 +361,7 @@ void TestMainWindow::enterClicksTheFocusedButtonOrStarts_data() {
     QTest::newRow("option") << "threeAtATimeOption"
                             << "No files added.";
     // In a text box Enter only ends the typing.
-    QTest::newRow("depth box") << "depthEdit" << QString();
+    QTest::newRow("depth box") << "depthSpin" << QString();
 }
 
 void TestMainWindow::enterClicksTheFocusedButtonOrStarts() {
@@ -384,7 +384,7 @@ void TestMainWindow::tabReadsFromTopLeftToBottomRight() {
     const QStringList expected{"backButton",
                                "helpButton",
                                "sourceView",
-                               "depthEdit",
+                               "depthSpin",
                                "depthHelpButton",
                                "addFilesButton",
                                "addAllFilesInFolderButton",
@@ -402,7 +402,7 @@ void TestMainWindow::tabReadsFromTopLeftToBottomRight() {
                                "driveOptionButton",
                                "previewView",
                                "oneAtATimeOption",
-                               "driveCountEdit",
+                               "driveCountSpin",
                                "batchHelpButton",
                                "verifyCheck",
                                "startStopButton"};
@@ -427,9 +427,9 @@ void TestMainWindow::loadWithEmptySettings() {
     QVERIFY(form.oneAtATimeOption->isChecked());
     QVERIFY(!form.threeAtATimeOption->isChecked() && !form.fiveAtATimeOption->isChecked() &&
             !form.customCountOption->isChecked());
-    QCOMPARE(form.driveCountEdit->text(), QString("2"));
-    QVERIFY(!form.driveCountEdit->isEnabled());
-    QCOMPARE(form.depthEdit->text(), QString("0"));
+    QCOMPARE(form.driveCountSpin->text(), QString("2"));
+    QVERIFY(!form.driveCountSpin->isEnabled());
+    QCOMPARE(form.depthSpin->text(), QString("0"));
     // Only the removable drive, checked; the empty source list gives an empty preview.
     QCOMPARE(form.driveList().checkedRoots(), QStringList{stick.path() + "/"});
     QCOMPARE(form.driveList().count(), 1);
@@ -460,9 +460,9 @@ void TestMainWindow::loadRestoresFourthOption() {
     MainWindow& form = w.open();
     QVERIFY(form.customCountOption->isChecked());
     QVERIFY(!form.oneAtATimeOption->isChecked());
-    QCOMPARE(form.driveCountEdit->text(), QString("7"));
-    QVERIFY(form.driveCountEdit->isEnabled());
-    QCOMPARE(form.depthEdit->text(), QString("2"));
+    QCOMPARE(form.driveCountSpin->text(), QString("7"));
+    QVERIFY(form.driveCountSpin->isEnabled());
+    QCOMPARE(form.depthSpin->text(), QString("2"));
     QCOMPARE(optionSettings(), (QStringList{"False", "False", "False", "True"}));
     QVERIFY(w.dialogs.calls().isEmpty());
 }
@@ -478,9 +478,9 @@ void TestMainWindow::storedOptionThatIsNoFlagReadsAsItsDefault() {
     QVERIFY(w.dialogs.calls().isEmpty());
     QVERIFY(form.oneAtATimeOption->isChecked());
     QVERIFY(!form.customCountOption->isChecked());
-    QVERIFY(!form.driveCountEdit->isEnabled());
-    QCOMPARE(form.driveCountEdit->text(), QString("2"));
-    QCOMPARE(form.depthEdit->text(), QString("0"));
+    QVERIFY(!form.driveCountSpin->isEnabled());
+    QCOMPARE(form.driveCountSpin->text(), QString("2"));
+    QCOMPARE(form.depthSpin->text(), QString("0"));
 }
 
 void TestMainWindow::optionClickStoresAllFour_data() {
@@ -508,116 +508,96 @@ void TestMainWindow::optionClickStoresAllFour() {
     MainWindow& form = w.openActive();
     if (option == "customCountOption") {
         QTest::mouseClick(form.threeAtATimeOption, Qt::LeftButton, {}, QPoint(8, 8));
-        QVERIFY(!form.driveCountEdit->isEnabled());
+        QVERIFY(!form.driveCountSpin->isEnabled());
     }
     auto* button = form.findChild<QRadioButton*>(option);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
     QVERIFY(button->isChecked());
     QCOMPARE(optionSettings(), stored);
-    QCOMPARE(form.driveCountEdit->isEnabled(), countEnabled);
+    QCOMPARE(form.driveCountSpin->isEnabled(), countEnabled);
 }
 
-void TestMainWindow::text1OnLeaving_data() {
+void TestMainWindow::boxesTakeWholeNumbersInRange_data() {
+    QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("above 26") << "30"
-                              << "26" << false;
-    QTest::newRow("2.5 to even") << "2.5"
-                                 << "2" << false;
-    QTest::newRow("3.5 to even") << "3.5"
-                                 << "4" << false;
-    QTest::newRow("26.5 capped") << "26.5"
-                                 << "26" << false;
-    QTest::newRow("blanks around") << " 7 "
-                                   << "7" << false;
-    QTest::newRow("small negative") << "-0.4"
-                                    << "0" << false;
-    QTest::newRow("letters") << "abc"
-                             << "abc" << true;
-    QTest::newRow("number then letters") << "3x"
-                                         << "3x" << true;
-    QTest::newRow("empty") << ""
-                           << "" << true;
+    QTest::addColumn<int>("value");
+    // Keys a box cannot take are refused as they are typed; the box keeps what it had.
+    QTest::newRow("count") << "driveCountSpin"
+                           << "7" << 7;
+    QTest::newRow("count up to 255") << "driveCountSpin"
+                                     << "255" << 255;
+    QTest::newRow("count above 255") << "driveCountSpin"
+                                     << "300" << 30;
+    QTest::newRow("count, letters") << "driveCountSpin"
+                                    << "abc" << 2;
+    QTest::newRow("count, fraction") << "driveCountSpin"
+                                     << "2.5" << 25;
+    QTest::newRow("count, negative") << "driveCountSpin"
+                                     << "-1" << 1;
+    QTest::newRow("depth") << "depthSpin"
+                           << "2" << 2;
+    QTest::newRow("depth, letters") << "depthSpin"
+                                    << "abc" << 0;
+    QTest::newRow("depth, negative") << "depthSpin"
+                                     << "-1" << 1;
+    QTest::newRow("depth, fraction") << "depthSpin"
+                                     << "2.5" << 25;
 }
 
-void TestMainWindow::text1OnLeaving() {
+void TestMainWindow::boxesTakeWholeNumbersInRange() {
+    QFETCH(QString, box);
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(bool, refused);
+    QFETCH(int, value);
     QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
     QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
     Window w;
     MainWindow& form = w.openActive();
-    QTest::mouseClick(form.driveCountEdit, Qt::LeftButton);
-    QVERIFY(form.driveCountEdit->hasFocus());
-    form.driveCountEdit->selectAll();
-    if (typed.isEmpty())
-        QTest::keyClick(form.driveCountEdit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(form.driveCountEdit, typed);
-    // Every change is stored as typed.
-    QCOMPARE(setting(SettingKeys::CustomDriveCount), typed);
-
-    QTest::mouseClick(form.depthEdit, Qt::LeftButton);
-    QTRY_COMPARE(form.driveCountEdit->text(), shown);
-    QVERIFY(settle());
-    QCOMPARE(form.driveCountEdit->text(), shown);
-    QCOMPARE(setting(SettingKeys::CustomDriveCount), shown);
-    if (refused) {
-        QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
-        QCOMPARE(w.dialogs.messages()[0].title, QString("Quorvel"));
-        QTRY_VERIFY(form.driveCountEdit->hasFocus());
-    } else {
-        QVERIFY(w.dialogs.calls().isEmpty());
-        QVERIFY(form.depthEdit->hasFocus());
-    }
+    auto* spin = form.findChild<QSpinBox*>(box);
+    QVERIFY(spin);
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, typed);
+    QTest::keyClick(spin, Qt::Key_Tab);
+    QCOMPARE(spin->value(), value);
+    // Stored as the box shows it, and never a word: there is nothing to refuse.
+    const char* key = box == "depthSpin" ? SettingKeys::Preserve : SettingKeys::CustomDriveCount;
+    QCOMPARE(setting(key), QString::number(value));
+    QVERIFY(w.dialogs.calls().isEmpty());
 }
 
-void TestMainWindow::text2LettersRefusedOnLeaving() {
+void TestMainWindow::storedValuesOfOlderVersions_data() {
+    QTest::addColumn<QString>("storedDepth");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("storedCount");
+    QTest::addColumn<int>("count");
+    QTest::newRow("plain") << "1" << 1 << "7" << 7;
+    // A negative or fractional depth kept every folder; the box keeps as many as it can.
+    QTest::newRow("fraction keeps every folder") << "1.5" << 99 << "2.5" << 2;
+    QTest::newRow("negative keeps every folder") << "-1" << 99 << "0" << 1;
+    QTest::newRow("letters") << "abc" << 0 << "abc" << 2;
+}
+
+void TestMainWindow::storedValuesOfOlderVersions() {
+    QFETCH(QString, storedDepth);
+    QFETCH(int, depth);
+    QFETCH(QString, storedCount);
+    QFETCH(int, count);
+    QVERIFY(SettingsStore::write(SettingKeys::Preserve, storedDepth).ok());
+    QVERIFY(SettingsStore::write(SettingKeys::CustomDriveCount, storedCount).ok());
     QTemporaryDir stick;
     Window w;
     w.addDrive(stick.path() + "/");
-    MainWindow& form = w.openActive();
+    MainWindow& form = w.open();
+    QCOMPARE(form.depthSpin->value(), depth);
+    QCOMPARE(form.driveCountSpin->value(), count);
+    // The preview places entries as the box says.
     form.sourceList().append("/data/photos/2021/a.jpg");
-    QTest::mouseClick(form.depthEdit, Qt::LeftButton);
-    form.depthEdit->selectAll();
-    QTest::keyClicks(form.depthEdit, "ab");
-    // Rebuilt at every change: letters read as depth 0.
+    form.rebuildPlan();
+    const QString kept = depth == 0   ? "/a.jpg"
+                         : depth == 1 ? "/2021/a.jpg"
+                                      : "/data/photos/2021/a.jpg";
     QCOMPARE(form.copyPlan().rows(),
-             QStringList{"/data/photos/2021/a.jpg will be copied to " + stick.path() + "/a.jpg"});
-    QCOMPARE(setting(SettingKeys::Preserve), QString("ab"));
-    QVERIFY(w.dialogs.calls().isEmpty());
-
-    QTest::mouseClick(form.sourcePanel->sourceView->viewport(), Qt::LeftButton);
-    QTRY_COMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numeric entry."});
-    QTRY_VERIFY(form.depthEdit->hasFocus());
-    QCOMPARE(form.depthEdit->text(), QString("ab"));
-
-    // A number passes without a word, and is neither capped nor rounded.
-    form.depthEdit->setText("1.5");
-    w.dialogs.clearCalls();
-    QTest::mouseClick(form.sourcePanel->sourceView->viewport(), Qt::LeftButton);
-    QVERIFY(settle());
-    QVERIFY(w.dialogs.calls().isEmpty());
-    QCOMPARE(form.depthEdit->text(), QString("1.5"));
-}
-
-void TestMainWindow::twoRefusingBoxesDoNotTakeTurns() {
-    QVERIFY(SettingsStore::write(SettingKeys::OneDriveAtATime, "False").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::CustomDrivesAtATime, "True").ok());
-    QVERIFY(SettingsStore::write(SettingKeys::Preserve, "xyz").ok());
-    Window w;
-    MainWindow& form = w.openActive();
-    QTest::mouseClick(form.driveCountEdit, Qt::LeftButton);
-    form.driveCountEdit->setText("abc");
-    QTest::mouseClick(form.depthEdit, Qt::LeftButton);
-    QTRY_VERIFY(form.driveCountEdit->hasFocus());
-    QVERIFY(settle());
-    // The count box took the focus back from the depth box; the depth box losing it that
-    // way is no leaving.
-    QCOMPARE(w.dialogs.messageTexts(), QStringList{"Must be a numerical value."});
-    QVERIFY(form.driveCountEdit->hasFocus());
+             QStringList{"/data/photos/2021/a.jpg will be copied to " + stick.path() + kept});
 }
 
 void TestMainWindow::preserveDepthRebuildsThePreview() {
@@ -628,14 +608,14 @@ void TestMainWindow::preserveDepthRebuildsThePreview() {
     w.addDrive(three.path() + "/");
     MainWindow& form = w.open();
     form.sourceList().append("/data/photos/2021/a.jpg");
-    form.depthEdit->setText("1");
+    form.depthSpin->setValue(1);
     QCOMPARE(form.copyPlan().count(), 3);
     QString expected;
     for (const QTemporaryDir* d : {&one, &two, &three})
         expected += "/data/photos/2021/a.jpg will be copied to " + d->path() + "/2021/a.jpg\n";
     QCOMPARE(form.previewView->toPlainText(), expected);
     // The rebuild counts the checked drives into the custom count, which stores it.
-    QCOMPARE(form.driveCountEdit->text(), QString("3"));
+    QCOMPARE(form.driveCountSpin->text(), QString("3"));
     QCOMPARE(setting(SettingKeys::CustomDriveCount), QString("3"));
     QCOMPARE(setting(SettingKeys::Preserve), QString("1"));
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "Ready", "Ready"}));
@@ -643,7 +623,7 @@ void TestMainWindow::preserveDepthRebuildsThePreview() {
     // Unchecking one drive shows at once in the preview.
     form.driveList().setChecked(1, false);
     QCOMPARE(form.copyPlan().count(), 2);
-    QCOMPARE(form.driveCountEdit->text(), QString("2"));
+    QCOMPARE(form.driveCountSpin->text(), QString("2"));
     QCOMPARE(statuses(form.driveList()), (QStringList{"Ready", "", "Ready"}));
 }
 
@@ -745,7 +725,7 @@ void TestMainWindow::clashingRowsAreMarked() {
              "/s2/a/1.txt will be copied to " + stick.path() + "/1.txt");
 
     // Keeping one folder parts them, and the marks go.
-    form.depthEdit->setText("1");
+    form.depthSpin->setValue(1);
     QVERIFY(!markedOnLine(form, 0));
     QVERIFY(!markedOnLine(form, 2));
     QCOMPARE(toolTipOnLine(form, 0), QString());
@@ -907,7 +887,7 @@ void TestMainWindow::copiesOntoRealDrives() {
     QTest::mouseClick(form.sourcePanel->addFilesButton, Qt::LeftButton);
     QCOMPARE(form.sourceList().entries(), files);
     QCOMPARE(form.copyPlan().count(), 6);
-    QCOMPARE(form.driveCountEdit->text(), QString("2"));
+    QCOMPARE(form.driveCountSpin->text(), QString("2"));
 
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QCOMPARE(withoutMnemonic(form.startStopButton->text()), QString("Stop Copying"));
@@ -1062,7 +1042,7 @@ void TestMainWindow::backKeepsTheLists() {
     MainWindow& form = w.openActive();
     form.sourceList().append(QStringList{"/data/a.txt", "/data/b.txt"});
     form.driveList().setChecked(0, false);
-    form.depthEdit->setText("1");
+    form.depthSpin->setValue(1);
     QTest::mouseClick(form.fiveAtATimeOption, Qt::LeftButton, {}, QPoint(8, 8));
     const QString preview = form.previewView->toPlainText();
 
@@ -1077,7 +1057,7 @@ void TestMainWindow::backKeepsTheLists() {
     QCOMPARE(form.driveList().count(), 2);
     QCOMPARE(form.previewView->toPlainText(), preview);
     QVERIFY(form.fiveAtATimeOption->isChecked());
-    QCOMPARE(form.depthEdit->text(), QString("1"));
+    QCOMPARE(form.depthSpin->text(), QString("1"));
     QVERIFY(w.dialogs.calls().isEmpty());
 }
 
@@ -1102,7 +1082,7 @@ void TestMainWindow::failingCommandReportsOnceAndStops() {
         TestTree::writeFile(SettingsStore::filePath(), QByteArray("[Quorvel]\nx=\0\n", 14));
         QTest::mouseClick(form.customCountOption, Qt::LeftButton, {}, QPoint(8, 8));
         QVERIFY(form.customCountOption->isChecked());
-        QVERIFY(!form.driveCountEdit->isEnabled());
+        QVERIFY(!form.driveCountSpin->isEnabled());
         QFile::remove(SettingsStore::filePath());
     }
     const auto messages = w.dialogs.messages();
