@@ -17,7 +17,7 @@
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
 
-#include <QLineEdit>
+#include <QSpinBox>
 #include <QTimer>
 
 Application::Application(Dialogs& dialogs, QObject* parent) : QObject(parent), m_dialogs(dialogs) {

@@ -345,7 +345,10 @@ void MainWindow::load() {
             const QSignalBlocker quiet(verifyCheck);
             verifyCheck->setChecked(SettingText::verifyAfterCopying());
         }
+        // Stored back as the box shows it, also when the value did not change.
+        const QSignalBlocker quietDepth(depthSpin);
         depthSpin->setValue(depthFromSetting(SettingsStore::value(SettingKeys::Preserve)));
+        depthChanged();
         QPalette colours = statusLabel->palette();
         colours.setColor(QPalette::Window, Qt::white);
         statusLabel->setPalette(colours);
