@@ -225,6 +225,15 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged)
         break;
     }
     const int index = static_cast<int>(&item - m_manifest.items.constData());
+    if (m_options.keepExisting) {
+        FileInfo there;
+        if (statAt(parent.fd(), name, &there, Links::DontFollow) == 0 &&
+            there.kind == FileKind::File) {
+            bytesDone.fetch_add(item.size, std::memory_order_relaxed);
+            *unchanged = true;
+            return 0;
+        }
+    }
     if (m_options.onlyChanged) {
         int error = 0;
         if (alreadyOnDrive(parent.fd(), name, item, index, sourceSide, &error)) {

@@ -35,6 +35,9 @@ struct RunOptions {
     bool compareContent = false;
     // What the folders the set writes hold beyond the set is removed (see notInTheSet).
     bool mirror = false;
+    // A file already on the drive under an item's name is kept as it is, whatever it holds,
+    // and counted unchanged: the user chose to skip the files the sticks already have.
+    bool keepExisting = false;
     // For tests whose drives are plain folders: a drive root need not be a mount point.
     bool plainFoldersCountAsDrives = false;
     // For tests: fails chosen chunks of the copies, as the system might.

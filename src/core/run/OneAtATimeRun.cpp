@@ -119,7 +119,9 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
     emit busyChanged(true);
-    m_copy->setOptions(m_runOptions);
+    RunOptions options = m_runOptions;
+    options.keepExisting = m_parameters.keepExisting;
+    m_copy->setOptions(options);
     m_copy->setVerify(m_parameters.verify);
     m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_parameters.preserveDepth);
 }

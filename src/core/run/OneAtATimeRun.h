@@ -25,6 +25,9 @@ public:
         double preserveDepth = 0;
         // "Verify after copying".
         bool verify = false;
+        // The answer the source window had about files already on the sticks: skip them
+        // (keep what the sticks hold) rather than replace them.
+        bool keepExisting = false;
     };
 
     OneAtATimeRun(const SourceList& sources, const DriveList& drives, QObject* parent = nullptr);

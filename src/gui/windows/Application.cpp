@@ -103,6 +103,7 @@ void Application::openLogWindow() {
         return m_mainWindow ? double(m_mainWindow->depthSpin->value())
                             : preserveDepthFromText(SourceWindow::storedDepthText());
     };
+    back.keepExisting = [sources] { return sources && sources->keepsExistingFiles(); };
     m_logWindow = new LogWindow(sources->sourceList(), sources->driveList(), m_dialogs, back);
     m_logWindow->run().setRunOptions(m_runOptions);
     centreOver(m_logWindow, sources);

@@ -182,6 +182,7 @@ void LogWindow::startFirstRun() {
         parameters.preserveDepth =
             m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
         parameters.verify = SettingText::verifyAfterCopying();
+        parameters.keepExisting = m_sourceWindow.keepExisting && m_sourceWindow.keepExisting();
         m_run->startSeries(parameters);
     });
 }

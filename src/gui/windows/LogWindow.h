@@ -36,6 +36,8 @@ public:
         std::function<void()> show;
         // The folders to keep, as the source window's preview places the entries.
         std::function<double()> preserveDepth;
+        // Whether files the sticks already hold are kept rather than replaced.
+        std::function<bool()> keepExisting;
     };
 
     LogWindow(const SourceList& sources, const DriveList& drives, Dialogs& dialogs,

@@ -138,6 +138,16 @@ void SourceWindow::goToLogWindow() {
             notice(m_dialogs, tr("No files added."));
             return;
         }
+        // Sticks come one after another, so this is asked here, once, and never per stick.
+        const QStringList buttons{tr("Replace Them"), tr("Skip Those"), tr("Cancel")};
+        const int answer = m_dialogs.choose(
+            applicationTitle(),
+            tr("A stick may already hold files of the same names as those to copy.\n\nReplace "
+               "them with these files, or skip those files and keep what the stick holds?"),
+            buttons, Dialogs::Icon::Question);
+        if (answer == 2)
+            return;
+        m_keepExisting = answer == 1;
         if (m_links.openLogWindow)
             m_links.openLogWindow();
         hide();

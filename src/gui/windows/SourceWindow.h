@@ -65,7 +65,12 @@ public:
     QPushButton* nextButton = nullptr; // "Next >"
 
     void backToChooser();
+    // "Next >": asks once for the series what to do with files the sticks already hold
+    // (replace them, or skip those), then opens the log window, which fills each stick
+    // without asking again.
     void goToLogWindow();
+    // The answer of the last "Next >": keep the files the sticks already hold.
+    bool keepsExistingFiles() const { return m_keepExisting; }
 
 protected:
     // The user closed the window.
@@ -80,4 +85,5 @@ private:
     Links m_links;
     SourceList m_sources;
     CopyPlan m_plan;
+    bool m_keepExisting = false;
 };

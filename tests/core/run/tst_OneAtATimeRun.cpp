@@ -94,7 +94,41 @@ private slots:
     void removalWritesStatusOnly();
     void driveRow_data();
     void driveRow();
+    void filesAlreadyOnTheStick_data();
+    void filesAlreadyOnTheStick();
 };
+
+void TestOneAtATimeRun::filesAlreadyOnTheStick_data() {
+    QTest::addColumn<bool>("keepExisting");
+    QTest::addColumn<bool>("verify");
+    QTest::newRow("replaced") << false << false;
+    QTest::newRow("skipped") << true << false;
+    QTest::newRow("skipped, verified") << true << true;
+}
+
+// The answer the source window had for the series holds for every stick: the files a stick
+// already has under the set's names are replaced, or kept as they are; the rest is written.
+void TestOneAtATimeRun::filesAlreadyOnTheStick() {
+    QFETCH(bool, keepExisting);
+    QFETCH(bool, verify);
+    QTemporaryDir src, drive;
+    Fixture f;
+    f.sources.append(TestTree::writeFile(src.filePath("old.txt"), "the set's"));
+    f.sources.append(TestTree::writeFile(src.filePath("new.txt"), "new"));
+    TestTree::writeFile(drive.filePath("old.txt"), "the stick's own");
+    f.drives.append({drive.path() + "/", {}, {}, true});
+    OneAtATimeRun::Parameters parameters;
+    parameters.keepExisting = keepExisting;
+    parameters.verify = verify;
+    f.run->startSeries(parameters);
+    WAIT_ENDED(f, 1);
+    QCOMPARE(TestTree::readFile(drive.filePath("old.txt")),
+             QByteArray(keepExisting ? "the stick's own" : "the set's"));
+    QCOMPARE(TestTree::readFile(drive.filePath("new.txt")), QByteArray("new"));
+    QVERIFY2(f.rows.filter(" all copied").size() + f.rows.filter(" unchanged").size() >= 1,
+             qPrintable(f.rows.join('\n')));
+    QVERIFY(f.rows.filter("not copied").isEmpty());
+}
 
 void TestOneAtATimeRun::nothingCheckedAndEmptySlotDoesNothing() {
     QTemporaryDir d;

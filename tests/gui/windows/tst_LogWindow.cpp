@@ -56,9 +56,9 @@ struct Fixture {
 
     Fixture() {
         OneAtATimeRun::slotDrive().clear();
-        form =
-            new LogWindow(sources, drives, dialogs,
-                          LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}});
+        form = new LogWindow(
+            sources, drives, dialogs,
+            LogWindow::Links{[this] { ++rebuilds; }, [this] { ++sourceShown; }, {}, {}});
         onPlainFolders();
     }
     // Plain folders stand in for drives here; the mount-point rule is tested with the run.

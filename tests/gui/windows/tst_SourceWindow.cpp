@@ -265,29 +265,45 @@ void TestSourceWindow::loadListsDrivesAndRebuildsThePlan() {
 void TestSourceWindow::nextButton_data() {
     QTest::addColumn<QStringList>("sources");
     QTest::addColumn<bool>("checkDrives");
+    // The answer to what to do with files the sticks already hold; empty when not asked.
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("empty source list") << QStringList() << true << false;
-    QTest::newRow("entries") << QStringList{"/home/anna/a.txt", "/home/anna/docs/"} << true << true;
+    QTest::newRow("empty source list") << QStringList() << true << "" << false;
+    QTest::newRow("entries, replace")
+        << QStringList{"/home/anna/a.txt", "/home/anna/docs/"} << true << "Replace Them" << true;
+    QTest::newRow("entries, skip those")
+        << QStringList{"/home/anna/a.txt"} << true << "Skip Those" << true;
+    QTest::newRow("entries, cancel")
+        << QStringList{"/home/anna/a.txt"} << true << "Cancel" << false;
     // The run waits for a drive in the slot when none is checked.
-    QTest::newRow("entries, no drive checked") << QStringList{"/home/anna/a.txt"} << false << true;
+    QTest::newRow("entries, no drive checked")
+        << QStringList{"/home/anna/a.txt"} << false << "Replace Them" << true;
 }
 
 void TestSourceWindow::nextButton() {
     QFETCH(QStringList, sources);
     QFETCH(bool, checkDrives);
+    QFETCH(QString, answer);
     QFETCH(bool, opens);
     auto form = makeForm();
     form->sourceList().append(sources);
     if (!checkDrives)
         QTest::mouseClick(form->drivePanel->uncheckAllButton, Qt::LeftButton);
     m_dialogs.clearCalls();
+    if (!answer.isEmpty())
+        m_dialogs.answerChoice(answer);
 
     QTest::mouseClick(form->nextButton, Qt::LeftButton);
 
     QCOMPARE(m_logOpened, opens ? 1 : 0);
     QCOMPARE(form->isVisible(), !opens);
-    if (opens) {
-        QVERIFY(m_dialogs.calls().isEmpty());
+    if (!answer.isEmpty()) {
+        // Asked once for the whole series, with the three answers.
+        QCOMPARE(m_dialogs.calls().size(), 1);
+        QCOMPARE(m_dialogs.calls()[0].kind, ScriptedDialogs::Kind::Choice);
+        QCOMPARE(m_dialogs.calls()[0].filter, QString("Replace Them|Skip Those|Cancel"));
+        QVERIFY(m_dialogs.calls()[0].text.startsWith("A stick may already hold files"));
+        QCOMPARE(form->keepsExistingFiles(), answer == "Skip Those");
     } else {
         const auto messages = m_dialogs.messages();
         QCOMPARE(messages.size(), 1);
@@ -417,7 +433,8 @@ void TestSourceWindow::volumeEventsWhileHiddenRelistTheDrives() {
              (QStringList{"/media/anna/F/ checked Ready", "/media/anna/G/ checked Ready"}));
     QCOMPARE(form->copyPlan().count(), 2);
     QVERIFY(form->isHidden());
-    QVERIFY(m_dialogs.calls().isEmpty());
+    // Only the question "Next >" asks for the series.
+    QCOMPARE(m_dialogs.calls().size(), 1);
 }
 
 void TestSourceWindow::realStickWhileHiddenIsListed() {
@@ -446,7 +463,8 @@ void TestSourceWindow::realStickWhileHiddenIsListed() {
     stick.reset();
     QTRY_VERIFY(!rowOf(root));
     QVERIFY(form.isHidden());
-    QVERIFY(m_dialogs.calls().isEmpty());
+    // Only the question "Next >" asks for the series.
+    QCOMPARE(m_dialogs.calls().size(), 1);
 }
 
 QTEST_MAIN(TestSourceWindow)
