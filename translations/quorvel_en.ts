@@ -10,7 +10,7 @@
     <message numerus="yes">
         <source>%n stick(s) are mounted at a folder whose name is not valid UTF-8 (%1), so not listed: mount it at a folder with a readable name to use it.</source>
         <extracomment>%1 is the list of the folders' names.</extracomment>
-        <translation><numerusform>A stick is mounted at a folder whose name is not valid UTF-8 (%1), so not listed: mount it at a folder with a readable name to use it.</numerusform><numerusform>%n sticks are mounted at folders whose names are not valid UTF-8 (%1), so not listed: mount them at folders with readable names to use them.</numerusform></translation>
+        <translation><numerusform>%n stick is mounted at a folder whose name is not valid UTF-8 (%1), so not listed: mount it at a folder with a readable name to use it.</numerusform><numerusform>%n sticks are mounted at folders whose names are not valid UTF-8 (%1), so not listed: mount them at folders with readable names to use them.</numerusform></translation>
     </message>
 </context>
 <context>

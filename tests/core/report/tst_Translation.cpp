@@ -56,15 +56,17 @@ void TestTranslation::textsFollowTheInstalledLanguage_data() {
                         << "Verify failed: 1 file differs"
                         << "Verify failed: 3 files differ";
     QTest::newRow("de") << "de"
-                        << "Überprüft"
-                        << "Überprüfung fehlgeschlagen: 1 Datei weicht ab"
-                        << "Überprüfung fehlgeschlagen: 3 Dateien weichen ab";
+                        << "Geprüft"
+                        << "Prüfung fehlgeschlagen: 1 Datei weicht ab"
+                        << "Prüfung fehlgeschlagen: 3 Dateien weichen ab";
     QTest::newRow("fr") << "fr"
                         << "Vérifié"
-                        << "Échec de la vérification : 1 fichier diffère"
-                        << "Échec de la vérification : 3 fichiers diffèrent";
+                        // French sets a no-break space before a colon.
+                        << "Échec de la vérification\u00a0: 1 fichier diffère"
+                        << "Échec de la vérification\u00a0: 3 fichiers diffèrent";
     QTest::newRow("es") << "es"
-                        << "Verificado"
+                        // A drive's status: "unidad" is feminine.
+                        << "Verificada"
                         << "Verificación fallida: 1 archivo difiere"
                         << "Verificación fallida: 3 archivos difieren";
 }

@@ -599,7 +599,7 @@ void TestDriveListPanel::optionWindowFitsItsText_data() {
            "mount it; it is then listed at once.";
     QTest::newRow("a stick whose folder cannot be named")
         << 0 << QStringList{QString::fromUtf8("/media/anna/caf\uFFFD")}
-        << QString::fromUtf8("A stick is mounted at a folder whose name is not valid UTF-8 "
+        << QString::fromUtf8("1 stick is mounted at a folder whose name is not valid UTF-8 "
                              "(/media/anna/caf\uFFFD), so not listed: mount it at a folder with "
                              "a readable name to use it.");
     QTest::newRow("three sticks not mounted")
