@@ -228,9 +228,10 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
         });
     });
-    // The options down the left; "?" at the top right, the verify box beside the third.
+    // The options down the left, "?" at the top right, the verify box under the options: beside
+    // them it would make the frame too wide for a scaled screen in the longer languages.
     auto* optionGrid = new QGridLayout(copyOptionsFrame);
-    optionGrid->setVerticalSpacing(2);
+    optionGrid->setVerticalSpacing(0);
     optionGrid->addWidget(oneAtATimeOption, 0, 0);
     optionGrid->addWidget(threeAtATimeOption, 1, 0);
     optionGrid->addWidget(fiveAtATimeOption, 2, 0);
@@ -241,10 +242,9 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     customRow->addWidget(countWords);
     customRow->addStretch(1);
     optionGrid->addLayout(customRow, 3, 0);
-    optionGrid->addWidget(verifyCheck, 2, 1);
-    optionGrid->addWidget(batchHelpButton, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    optionGrid->addWidget(verifyCheck, 4, 0);
+    optionGrid->addWidget(batchHelpButton, 0, 1, Qt::AlignRight | Qt::AlignTop);
     optionGrid->setColumnStretch(0, 1);
-    optionGrid->setColumnStretch(1, 1);
 
     startStopButton = makePushButton(this, "startStopButton", tr("&Start Copying"));
     statusLabel = new QLabel(tr("Status: Ready"), this);

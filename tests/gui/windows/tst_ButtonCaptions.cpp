@@ -23,10 +23,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 
@@ -224,17 +226,29 @@ void TestButtonCaptions::everyWindowFits_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<double>("scale");
-    for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
-                               "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
-        for (const Screen& screen : kScreens)
-            QTest::addRow("%s on %s", window, screen.name)
-                << QString(window) << QString(screen.name) << screen.scale;
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "de", "fr", "es"})
+        for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
+                                   "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
+            for (const Screen& screen : kScreens)
+                QTest::addRow("%s on %s, %s", window, screen.name, language)
+                    << QString(window) << QString(screen.name) << screen.scale << QString(language);
 }
 
 void TestButtonCaptions::everyWindowFits() {
     QFETCH(QString, window);
     QFETCH(QString, screen);
     QFETCH(double, scale);
+    QFETCH(QString, language);
+    // The windows in each language the program speaks: their captions are longer or
+    // shorter than the English ones.
+    QTranslator translator;
+    if (language != "en") {
+        QVERIFY(translator.load("quorvel_" + language, ":/i18n"));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    const auto removeTranslator =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
     QScreen* on = screenNamed(screen);
     QVERIFY2(on, "the virtual screens were not set up");
     QCOMPARE(on->devicePixelRatio(), scale);
