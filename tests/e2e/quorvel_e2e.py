@@ -42,6 +42,12 @@ def stop_question_index(messages):
     return next((i for i, m in enumerate(messages) if m.startswith(STOP_QUESTION)), None)
 # Every run of the main window ends with one of these.
 FINAL_MESSAGES = (DONE, PROBLEMS, STOPPED)
+
+
+def is_done(text):
+    """ "Done." heads the report of a run that gave every drive everything; what the run
+    did follows it."""
+    return text.split("\n")[0] == DONE
 LARGE_NAME = "Vorlesung groß.bin"
 # Root reads and writes any file; the program runs without that power where a test needs
 # a file it may not read or write, as for any user.
@@ -691,7 +697,7 @@ def at_once(c):
     wait_drives_listed(p, "MainWindow", sticks)
     add_folder(p, "MainWindow", tree)
     final = start_copying(p)
-    if final != DONE:
+    if not is_done(final):
         raise Failure(f"final message {final!r}")
     for s in sticks:
         assert_same_tree(tree, s.root, s.label)
@@ -1071,7 +1077,7 @@ def settings_case(c, prepare, wrapper=()):
     wait_drives_listed(p, "MainWindow", [stick])
     add_folder(p, "MainWindow", tree)
     final = start_copying(p)
-    if final != DONE:
+    if not is_done(final):
         raise Failure(f"final message {final!r}")
     assert_same_tree(tree, stick.root, stick.label)
     p.close_window("MainWindow")
@@ -1089,7 +1095,7 @@ def settings_garbage(c):
     if len(aside) != 1 or read_file(os.path.join(c.config, aside[0])) != content:
         raise Failure(f"the unreadable settings file was not kept aside: {aside}")
     # The home page is opened at one start in a hundred, and cannot be in the test's display.
-    notices = [t for t in p.messages() if t != DONE and not t.startswith("The home page")]
+    notices = [t for t in p.messages() if not is_done(t) and not t.startswith("The home page")]
     if len(notices) != 1 or aside[0] not in notices[0]:
         raise Failure(f"not one notice naming the kept file: {p.messages()}")
     if settings_value(c.config, WINDOW_TO_REOPEN_KEY) != "6":
@@ -1236,7 +1242,7 @@ def parallel_lanes_three_sticks(c):
     add_folder(p, "MainWindow", tree)
     p.click("MainWindow", "fiveAtATimeOption")
     final = start_copying(p)
-    if final != DONE:
+    if not is_done(final):
         raise Failure(f"final message {final!r}")
     for s in sticks:
         assert_same_tree(tree, s.root, s.label)
@@ -1339,7 +1345,7 @@ def depth_one_lands_under_its_folder(c):
     p = c.start()
     copy_run_main_window(c, p, [stick], [tree])
     final = start_copying(p)
-    if final != DONE:
+    if not is_done(final):
         raise Failure(f"final message {final!r}")
     if sorted(os.listdir(stick.root)) != ["Kurs", "lost+found"]:
         raise Failure(f"the stick's root holds {sorted(os.listdir(stick.root))}")

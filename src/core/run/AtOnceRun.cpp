@@ -162,8 +162,11 @@ QString AtOnceRun::statusText() const {
 }
 
 AtOnceRun::EndMessage AtOnceRun::endMessage(const RunReport& report) {
+    // "Done." stays the first line, so the good news reads first.
     if (report.allComplete())
-        return {report.headline(), QString(), false};
+        return {report.headline() + QStringLiteral("\n\n") +
+                    report.summaryLines().join(QLatin1Char('\n')),
+                QString(), false};
     EndMessage message;
     message.problems = true;
     message.text = report.headline();

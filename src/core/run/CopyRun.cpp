@@ -90,6 +90,46 @@ QString RunReport::headline() const {
     return stopped ? tr("Copying was stopped.") : tr("Copying finished with problems.");
 }
 
+QStringList RunReport::summaryLines() const {
+    if (lanes.isEmpty())
+        return {};
+    qint64 bytes = 0;
+    qint64 longestMs = 0;
+    QDateTime first, last;
+    int verifiedDrives = 0;
+    QStringList notVerified;
+    for (const DriveResult& lane : lanes) {
+        bytes += lane.outcome.bytesWritten;
+        longestMs = std::max(longestMs, lane.outcome.elapsedMs);
+        if (lane.outcome.started.isValid() && (!first.isValid() || lane.outcome.started < first))
+            first = lane.outcome.started;
+        if (lane.outcome.ended.isValid() && (!last.isValid() || lane.outcome.ended > last))
+            last = lane.outcome.ended;
+        if (lane.outcome.verified)
+            ++verifiedDrives;
+        else if (!lane.outcome.notVerifiedReason.isEmpty())
+            notVerified.append(lane.drive.name);
+    }
+    // From the first drive's start to the last one's end: drives written a few at a time
+    // follow one another.
+    const qint64 spanMs = first.isValid() && last.isValid() ? first.msecsTo(last) : longestMs;
+    const int seconds = static_cast<int>((std::max<qint64>(spanMs, 0) + 500) / 1000);
+    const int drives = static_cast<int>(lanes.size());
+    const int files = lanes.first().outcome.filesPlanned;
+    QString verify;
+    if (verifiedDrives == drives)
+        verify = tr("Verified: every file read back and found equal to the source");
+    else if (!notVerified.isEmpty())
+        verify = tr("Verified: no, the drives could not be read back past their cache (%1)")
+                     .arg(notVerified.join(QStringLiteral(", ")));
+    else
+        verify = tr("Verified: no (\"Verify after copying\" is off)");
+    //: Label and value lines of the report after a run; %1 is a number.
+    return {tr("Drives: %1").arg(drives), tr("Files on each drive: %1").arg(files),
+            tr("Written: %1 in all").arg(sizeText(bytes)), verify,
+            tr("Time taken: %1").arg(clockText(seconds))};
+}
+
 QString RunReport::statusText(const LaneOutcome& outcome) {
     switch (outcome.result) {
     case LaneOutcome::Result::Complete:

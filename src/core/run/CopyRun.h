@@ -80,6 +80,9 @@ public:
     bool allComplete() const;
     // "Done.", "Copying was stopped." or "Copying finished with problems.".
     QString headline() const;
+    // What a run that gave every drive everything did, one fact a line: the drives, the
+    // files on each, the bytes written in all, whether they were read back, the time taken.
+    QStringList summaryLines() const;
     // One line per drive that fell short: "STICK3: 2 of 309 files not copied (no space
     // left on the drive)".
     QStringList shortfallLines() const;

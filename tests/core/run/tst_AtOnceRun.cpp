@@ -17,6 +17,14 @@
 #include <QtTest>
 
 namespace {
+// Each message's first line: "Done." before the run's summary.
+QStringList firstLines(const QStringList& texts) {
+    QStringList out;
+    for (const QString& text : texts)
+        out.append(text.section(QLatin1Char('\n'), 0, 0));
+    return out;
+}
+
 // One main window's worth of lists, with a run wired to them as the window wires it.
 struct Fixture {
     SourceList sources;
@@ -76,6 +84,8 @@ struct Fixture {
 class TestAtOnceRun : public QObject {
     Q_OBJECT
 private slots:
+    void doneSaysWhatTheRunDid_data();
+    void doneSaysWhatTheRunDid();
     void batchSize_data();
     void batchSize();
     void emptyPlanRefuses();
@@ -105,6 +115,44 @@ QList<ScriptedDialogs::Call> choices(const ScriptedDialogs& dialogs) {
         if (call.kind == ScriptedDialogs::Kind::Choice)
             out.append(call);
     return out;
+}
+
+void TestAtOnceRun::doneSaysWhatTheRunDid_data() {
+    QTest::addColumn<QString>("verify"); // "yes", "cache" (asked, not possible) or "off"
+    QTest::addColumn<QString>("verifyLine");
+    QTest::newRow("verified") << "yes"
+                              << "Verified: every file read back and found equal to the source";
+    QTest::newRow("not past the cache")
+        << "cache"
+        << "Verified: no, the drives could not be read back past their cache (B)";
+    QTest::newRow("off") << "off"
+                         << "Verified: no (\"Verify after copying\" is off)";
+}
+
+void TestAtOnceRun::doneSaysWhatTheRunDid() {
+    QFETCH(QString, verify);
+    QFETCH(QString, verifyLine);
+    RunReport report;
+    const QDateTime start(QDate(2026, 12, 13), QTime(10, 0, 0), Qt::UTC);
+    for (const char* name : {"A", "B"}) {
+        LaneOutcome o;
+        o.result = LaneOutcome::Result::Complete;
+        o.filesPlanned = o.filesCopied = 309;
+        o.bytesWritten = 102'000'000;
+        o.verified = verify == "yes";
+        if (verify == "cache" && QString(name) == "B")
+            o.notVerifiedReason = "the drive's device cannot be opened";
+        // The second drive follows the first: the time taken spans both.
+        o.started = start.addSecs(QString(name) == "A" ? 0 : 40);
+        o.ended = o.started.addSecs(42);
+        o.elapsedMs = 42'000;
+        report.lanes.append({RunDrive::labelled(QString("/media/%1/").arg(name), name), o});
+    }
+    const AtOnceRun::EndMessage message = AtOnceRun::endMessage(report);
+    QVERIFY(!message.problems);
+    QCOMPARE(message.text,
+             "Done.\n\nDrives: 2\nFiles on each drive: 309\nWritten: 204 MB in all\n" + verifyLine +
+                 "\nTime taken: 1:22");
 }
 
 void TestAtOnceRun::batchSize_data() {
@@ -165,7 +213,13 @@ void TestAtOnceRun::everyDriveGetsEverything() {
         QCOMPARE(TestTree::listTree(d->path()), (QStringList{"a.txt", "b.txt", "c.txt"}));
         QCOMPARE(TestTree::readFile(d->filePath("b.txt")), QByteArray("b.txt"));
     }
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
+    // After "Done.", what the run did: three drives of three 5-byte files.
+    const QString done = f.dialogs.messageTexts().value(0);
+    QVERIFY2(
+        done.startsWith("Done.\n\nDrives: 3\nFiles on each drive: 3\nWritten: 45 bytes in "
+                        "all\nVerified: no (\"Verify after copying\" is off)\nTime taken: 0:0"),
+        qPrintable(done));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(f.drives.at(i).status, QString("Done"));
     QCOMPARE(f.running, (QList<bool>{true, false}));
@@ -201,7 +255,7 @@ void TestAtOnceRun::readOnlyDestinationReplaced() {
     f.rebuild();
     f.copy(1);
     QCOMPARE(TestTree::readFile(old), QByteArray("new"));
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
 }
 
 void TestAtOnceRun::folderEntryMergedIntoEachRoot() {
@@ -220,7 +274,7 @@ void TestAtOnceRun::folderEntryMergedIntoEachRoot() {
              (QStringList{"keep.txt", "sub/", "sub/y.jpg", "x.jpg"}));
     QCOMPARE(TestTree::listTree(d2.path()), (QStringList{"sub/", "sub/y.jpg", "x.jpg"}));
     QCOMPARE(TestTree::readFile(d1.filePath("x.jpg")), QByteArray("x"));
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
 }
 
 void TestAtOnceRun::vanishedSourceNamedAndOldFileKept() {
@@ -359,7 +413,7 @@ void TestAtOnceRun::depthPlacesEntriesAsThePreview() {
     QCOMPARE(rows.value(1).section(kPlanJoiner, 1), drive.path() + "/notes/n.txt");
     QCOMPARE(TestTree::listTree(drive.path()),
              (QStringList{"notes/", "notes/n.txt", "photos/", "photos/x.jpg"}));
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
 }
 
 void TestAtOnceRun::clashingEntriesAsk_data() {
@@ -388,7 +442,7 @@ void TestAtOnceRun::clashingEntriesAsk() {
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
-    QCOMPARE(f.dialogs.messageTexts(), (QStringList{question, "Done."}));
+    QCOMPARE(firstLines(f.dialogs.messageTexts()), (QStringList{question, "Done."}));
     QCOMPARE(TestTree::readFile(drive.filePath("1.txt")), QByteArray("second"));
 }
 
@@ -435,7 +489,7 @@ void TestAtOnceRun::checkBeforeWriting() {
     const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
     if (situation == "fits") {
         QVERIFY(asked.isEmpty());
-        QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+        QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
         return;
     }
     QCOMPARE(asked.size(), 1);
@@ -452,7 +506,7 @@ void TestAtOnceRun::checkBeforeWriting() {
             QCOMPARE(f.running, (QList<bool>{true, false}));
         } else {
             QCOMPARE(TestTree::readFile(big.filePath("notes.txt")), QByteArray("new"));
-            QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+            QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
         }
         return;
     }
@@ -500,7 +554,7 @@ void TestAtOnceRun::questionsOpenOnceTheEngineSignalReturned() {
     QCOMPARE(askedWhenChecked, 0);
     QCOMPARE(toldWhenEnded, 0);
     QCOMPARE(choices(f.dialogs).size(), 1);
-    QCOMPARE(f.dialogs.messageTexts(), QStringList{"Done."});
+    QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
     QCOMPARE(TestTree::readFile(drive.filePath("notes.txt")), QByteArray("new"));
 }
 

@@ -891,7 +891,8 @@ void TestMainWindow::copiesOntoRealDrives() {
 
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QCOMPARE(withoutMnemonic(form.startStopButton->text()), QString("Stop Copying"));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageTexts(), QStringList{"Done."}, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageTexts().size(), 1, 60000);
+    QVERIFY(dialogs.messageTexts()[0].startsWith("Done.\n\nDrives: "));
 
     for (const QString& root : roots) {
         QCOMPARE(TestTree::readFile(root + "notes.txt"), QByteArray("notes"));
@@ -1010,7 +1011,7 @@ void TestMainWindow::closingDuringRunAsksStopsThenEnds() {
                             : QString("Copying is in progress. Stop copying and close?"));
     if (!stop) {
         // Answered no: the run goes on to its end, and the window stays.
-        QCOMPARE(texts[1], QString("Done."));
+        QVERIFY(texts[1].startsWith("Done.\n\n"));
         QCOMPARE(TestTree::readFile(stick.path() + "/next.txt"), QByteArray("next"));
         QVERIFY(form.isVisible());
         QCOMPARE(w.ended + w.chooserShown, 0);
