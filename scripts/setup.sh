@@ -27,10 +27,12 @@ packages=(qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-trans
 # capacity check against, reading workbooks back,
 # mock logind and notifications on a private bus, the validators of the desktop entry and
 # metainfo, for the Debian package dpkg-shlibdeps, lintian and hardening-check (devscripts),
-# and rsync, which the fan-out benchmark's re-issue is measured against.
+# rsync, which the fan-out benchmark's re-issue is measured against, and ImageMagick, whose
+# import takes the README's screenshots of the windows.
 test_packages=(xvfb xauth e2fsprogs util-linux mount dosfstools fusefat exfat-fuse exfatprogs
                ntfs-3g nbdkit libnbd-bin f3 unzip xdotool python3 python3-dbusmock dbus
-               desktop-file-utils appstream dpkg-dev clang-format lintian devscripts rsync)
+               desktop-file-utils appstream dpkg-dev clang-format lintian devscripts rsync
+               imagemagick)
 if ! $program_only; then
   packages+=("${test_packages[@]}")
 fi

@@ -15,6 +15,7 @@ import argparse
 import os
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -69,11 +70,31 @@ def at_once_windows(c, camera, sticks, course):
     e2e.add_folder(p, "MainWindow", course)
     e2e.wait_idle(p, "MainWindow")
     camera.take("MainWindow", "main-window")
-    e2e.start_copying(p)
+    # The run's last word may be in any language: any new message ends it.
+    before = len(p.messages())
+    p.click("MainWindow", "startStopButton")
+    e2e.wait_until("the run's report", lambda: len(p.messages()) > before, 240)
     e2e.wait_idle(p, "MainWindow")
     camera.take("MainWindow", "main-window-after-run")
     p.close_window("MainWindow")
     p.wait_exit()
+
+
+def wait_log_settled(p):
+    """Waits until the log window's run has ended, in any language: the window idle, and
+    its rows the same for two seconds."""
+    seen = {"rows": -1, "since": 0.0}
+
+    def settled():
+        p.check_alive()
+        w = p.window("LogWindow")
+        rows = len(e2e.log_rows(p))
+        if not w or w["busy"] or rows < 3 or rows != seen["rows"]:
+            seen.update(rows=rows, since=time.monotonic())
+            return False
+        return time.monotonic() - seen["since"] >= 2
+
+    e2e.wait_until("the log window's run to end", settled, 240)
 
 
 def one_at_a_time_windows(c, camera, sticks, course):
@@ -89,8 +110,9 @@ def one_at_a_time_windows(c, camera, sticks, course):
     camera.take("SourceWindow", "source-window")
     p.click("SourceWindow", "nextButton")
     p.wait_window("LogWindow")
-    e2e.wait_run_ended(p)
+    wait_log_settled(p)
     camera.take("LogWindow", "log-window")
+    p.answer("choose #1")  # "Save the log?": the second button, "Don't Save"
     p.click("LogWindow", "finishedButton")
     p.wait_window("SourceWindow")
     p.close_window("SourceWindow")

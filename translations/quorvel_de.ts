@@ -457,6 +457,10 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
         <extracomment>A drive&apos;s status: ticked, it will be written when copying starts.</extracomment>
         <translation>Bereit</translation>
     </message>
+    <message>
+        <source> will be copied to </source>
+        <translation> wird kopiert nach </translation>
+    </message>
 </context>
 <context>
     <name>DriveChecks</name>
@@ -1101,14 +1105,6 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         <translation>Es wird gerade kopiert. Kopieren stoppen?</translation>
     </message>
     <message>
-        <source>Must be a numerical value.</source>
-        <translation>Muss ein Zahlenwert sein.</translation>
-    </message>
-    <message>
-        <source>Must be a numeric entry.</source>
-        <translation>Muss eine Zahl sein.</translation>
-    </message>
-    <message>
         <source>Copying is in progress. Stop copying and close?</source>
         <translation>Es wird gerade kopiert. Kopieren stoppen und schließen?</translation>
     </message>
@@ -1486,6 +1482,35 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         <source>too small for the selection</source>
         <translation>zu klein für die Auswahl</translation>
     </message>
+    <message>
+        <source>Verified: every file read back and found equal to the source</source>
+        <translation>Geprüft: jede Datei zurückgelesen und gleich der Quelle</translation>
+    </message>
+    <message>
+        <source>Verified: no, the drives could not be read back past their cache (%1)</source>
+        <translation>Geprüft: nein, die Laufwerke ließen sich nicht am Zwischenspeicher vorbei zurücklesen (%1)</translation>
+    </message>
+    <message>
+        <source>Verified: no (&quot;Verify after copying&quot; is off)</source>
+        <translation>Geprüft: nein („Nach dem Kopieren prüfen“ ist aus)</translation>
+    </message>
+    <message>
+        <source>Drives: %1</source>
+        <extracomment>Label and value lines of the report after a run; %1 is a number.</extracomment>
+        <translation>Laufwerke: %1</translation>
+    </message>
+    <message>
+        <source>Files on each drive: %1</source>
+        <translation>Dateien auf jedem Laufwerk: %1</translation>
+    </message>
+    <message>
+        <source>Written: %1 in all</source>
+        <translation>Geschrieben: %1 insgesamt</translation>
+    </message>
+    <message>
+        <source>Time taken: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
 </context>
 <context>
     <name>RunReportFile</name>
@@ -1742,6 +1767,26 @@ wurde nicht geladen, da es nicht gelesen werden konnte (%2).</translation>
     <message>
         <source>No files added.</source>
         <translation>Keine Dateien hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>Replace Them</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Skip Those</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>A stick may already hold files of the same names as those to copy.
+
+Replace them with these files, or skip those files and keep what the stick holds?</source>
+        <translation>Ein Stick kann bereits Dateien mit denselben Namen enthalten wie die zu kopierenden.
+
+Sollen sie durch diese Dateien ersetzt werden, oder sollen diese Dateien übersprungen werden und der Stick behält, was er hat?</translation>
     </message>
 </context>
 <context>

@@ -457,6 +457,10 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
         <extracomment>A drive&apos;s status: ticked, it will be written when copying starts.</extracomment>
         <translation>Lista</translation>
     </message>
+    <message>
+        <source> will be copied to </source>
+        <translation> se copiará en </translation>
+    </message>
 </context>
 <context>
     <name>DriveChecks</name>
@@ -1101,14 +1105,6 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         <translation>Hay una copia en curso. ¿Detener la copia?</translation>
     </message>
     <message>
-        <source>Must be a numerical value.</source>
-        <translation>Debe ser un valor numérico.</translation>
-    </message>
-    <message>
-        <source>Must be a numeric entry.</source>
-        <translation>Debe ser una entrada numérica.</translation>
-    </message>
-    <message>
         <source>Copying is in progress. Stop copying and close?</source>
         <translation>Hay una copia en curso. ¿Detener la copia y cerrar?</translation>
     </message>
@@ -1486,6 +1482,35 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         <source>too small for the selection</source>
         <translation>demasiado pequeña para la selección</translation>
     </message>
+    <message>
+        <source>Verified: every file read back and found equal to the source</source>
+        <translation>Verificado: cada archivo releído e igual al origen</translation>
+    </message>
+    <message>
+        <source>Verified: no, the drives could not be read back past their cache (%1)</source>
+        <translation>Verificado: no, las unidades no se pudieron releer sin su caché (%1)</translation>
+    </message>
+    <message>
+        <source>Verified: no (&quot;Verify after copying&quot; is off)</source>
+        <translation>Verificado: no (&quot;Verificar después de copiar&quot; está desactivado)</translation>
+    </message>
+    <message>
+        <source>Drives: %1</source>
+        <extracomment>Label and value lines of the report after a run; %1 is a number.</extracomment>
+        <translation>Unidades: %1</translation>
+    </message>
+    <message>
+        <source>Files on each drive: %1</source>
+        <translation>Archivos en cada unidad: %1</translation>
+    </message>
+    <message>
+        <source>Written: %1 in all</source>
+        <translation>Escrito: %1 en total</translation>
+    </message>
+    <message>
+        <source>Time taken: %1</source>
+        <translation>Tiempo empleado: %1</translation>
+    </message>
 </context>
 <context>
     <name>RunReportFile</name>
@@ -1742,6 +1767,26 @@ no se cargó porque no se pudo leer (%2).</translation>
     <message>
         <source>No files added.</source>
         <translation>No se añadió ningún archivo.</translation>
+    </message>
+    <message>
+        <source>Replace Them</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message>
+        <source>Skip Those</source>
+        <translation>Omitirlos</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>A stick may already hold files of the same names as those to copy.
+
+Replace them with these files, or skip those files and keep what the stick holds?</source>
+        <translation>Una memoria puede contener ya archivos con los mismos nombres que los que se van a copiar.
+
+¿Reemplazarlos por estos archivos, u omitir esos archivos y conservar lo que tiene la memoria?</translation>
     </message>
 </context>
 <context>

@@ -457,6 +457,10 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
         <extracomment>A drive&apos;s status: ticked, it will be written when copying starts.</extracomment>
         <translation>Prêt</translation>
     </message>
+    <message>
+        <source> will be copied to </source>
+        <translation> sera copié vers </translation>
+    </message>
 </context>
 <context>
     <name>DriveChecks</name>
@@ -1101,14 +1105,6 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <translation>Une copie est en cours. Arrêter la copie&#xa0;?</translation>
     </message>
     <message>
-        <source>Must be a numerical value.</source>
-        <translation>La valeur doit être numérique.</translation>
-    </message>
-    <message>
-        <source>Must be a numeric entry.</source>
-        <translation>Veuillez saisir un nombre.</translation>
-    </message>
-    <message>
         <source>Copying is in progress. Stop copying and close?</source>
         <translation>Une copie est en cours. Arrêter la copie et fermer&#xa0;?</translation>
     </message>
@@ -1486,6 +1482,35 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <source>too small for the selection</source>
         <translation>trop petit pour la sélection</translation>
     </message>
+    <message>
+        <source>Verified: every file read back and found equal to the source</source>
+        <translation>Vérifié : chaque fichier relu et identique à la source</translation>
+    </message>
+    <message>
+        <source>Verified: no, the drives could not be read back past their cache (%1)</source>
+        <translation>Vérifié : non, les lecteurs n&apos;ont pas pu être relus sans leur cache (%1)</translation>
+    </message>
+    <message>
+        <source>Verified: no (&quot;Verify after copying&quot; is off)</source>
+        <translation>Vérifié : non (« Vérifier après la copie » est désactivé)</translation>
+    </message>
+    <message>
+        <source>Drives: %1</source>
+        <extracomment>Label and value lines of the report after a run; %1 is a number.</extracomment>
+        <translation>Lecteurs : %1</translation>
+    </message>
+    <message>
+        <source>Files on each drive: %1</source>
+        <translation>Fichiers sur chaque lecteur : %1</translation>
+    </message>
+    <message>
+        <source>Written: %1 in all</source>
+        <translation>Écrit : %1 au total</translation>
+    </message>
+    <message>
+        <source>Time taken: %1</source>
+        <translation>Durée : %1</translation>
+    </message>
 </context>
 <context>
     <name>RunReportFile</name>
@@ -1742,6 +1767,26 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
     <message>
         <source>No files added.</source>
         <translation>Aucun fichier ajouté.</translation>
+    </message>
+    <message>
+        <source>Replace Them</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message>
+        <source>Skip Those</source>
+        <translation>Les ignorer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>A stick may already hold files of the same names as those to copy.
+
+Replace them with these files, or skip those files and keep what the stick holds?</source>
+        <translation>Une clé peut déjà contenir des fichiers portant les mêmes noms que ceux à copier.
+
+Les remplacer par ces fichiers, ou ignorer ces fichiers et garder ce que la clé contient ?</translation>
     </message>
 </context>
 <context>

@@ -230,8 +230,13 @@ int ScriptedDialogsFromFile::choose(const QString& title, const QString& text,
     QString scripted;
     int chosen = 0;
     if (nextAnswer(QStringLiteral("choose"), &scripted)) {
-        const qsizetype i = buttons.indexOf(scripted.trimmed());
-        chosen = i < 0 ? static_cast<int>(buttons.size()) - 1 : static_cast<int>(i);
+        scripted = scripted.trimmed();
+        bool isIndex = false;
+        const int index =
+            scripted.startsWith(QLatin1Char('#')) ? scripted.mid(1).toInt(&isIndex) : -1;
+        const qsizetype i = isIndex ? index : buttons.indexOf(scripted);
+        chosen = i < 0 || i >= buttons.size() ? static_cast<int>(buttons.size()) - 1
+                                              : static_cast<int>(i);
     }
     record(QStringLiteral("choose"), title, text,
            buttons.value(chosen) + QStringLiteral(" (") + iconName(icon) + QLatin1Char(')'));

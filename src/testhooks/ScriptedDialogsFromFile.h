@@ -24,6 +24,7 @@ QtDialogs& programDialogs();
 //
 //   message yes | no | ok
 //   choose CAPTION        (the button of that caption; without an answer, the first button)
+//   choose #N             (the N-th button from 0, whatever the language of its caption)
 //   input TEXT            (the rest of the line; nothing after "input" cancels)
 //   open PATH<TAB>PATH... (nothing after "open" cancels)
 //   save PATH

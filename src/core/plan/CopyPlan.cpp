@@ -78,8 +78,6 @@ QString collapse(QStringView text, bool* open) {
     return out;
 }
 
-const QString kJoiner = QString::fromLatin1(kPlanJoiner);
-
 CleanDriveRoot cleanRoot(const QString& root) {
     CleanDriveRoot r;
     r.text = collapse(root, &r.open);
@@ -171,12 +169,16 @@ QVariant CopyPlan::headerData(int section, Qt::Orientation orientation, int role
     return {};
 }
 
+QString CopyPlan::joiner() {
+    return QCoreApplication::translate("CopyPlan", kPlanJoiner);
+}
+
 QString CopyPlan::rowText(int row) const {
     if (row < 0 || row >= count())
         return QString();
     const CleanDriveRoot& root = m_roots.at(row % driveCount());
     return EntryPieces(m_entries.at(row / driveCount()), m_depth)
-        .row(kJoiner, root.text, root.open);
+        .row(joiner(), root.text, root.open);
 }
 
 namespace {
@@ -185,7 +187,7 @@ namespace {
 template <class Take>
 void summaryBlocks(const QStringList& entries, const QList<CleanDriveRoot>& roots, double depth,
                    int entriesPerBlock, Take take) {
-    const QString join = kJoiner;
+    const QString join = CopyPlan::joiner();
     for (qsizetype first = 0; first < entries.size(); first += entriesPerBlock) {
         const qsizetype last = std::min<qsizetype>(first + entriesPerBlock, entries.size());
         QString block;

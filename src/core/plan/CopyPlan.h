@@ -7,6 +7,7 @@
 #include "core/plan/PathHelpers.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -18,8 +19,9 @@ class SourceList;
 class DriveList;
 struct DriveRow;
 
-// Stands between source and destination in a row of the preview.
-inline constexpr const char* kPlanJoiner = " will be copied to ";
+// Stands between source and destination in a row of the preview, in English; the plan
+// speaks the user's language (CopyPlan::joiner).
+inline constexpr const char* kPlanJoiner = QT_TRANSLATE_NOOP("CopyPlan", " will be copied to ");
 
 // The number of trailing source folders kept under the drive root, read from the text of
 // its box: leading blanks skipped, the number the text begins with (a full stop as the
@@ -67,6 +69,8 @@ public:
 
     // "source will be copied to destination".
     QString rowText(int row) const;
+    // What stands between source and destination, in the user's language.
+    static QString joiner();
     // Every row's text, in order. Meant for tests and short plans; a long plan is better
     // read row by row.
     QStringList rows() const;

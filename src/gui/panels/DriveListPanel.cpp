@@ -30,6 +30,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -185,11 +186,30 @@ void DriveListPanel::layOut() {
         grid->addWidget(uncheckAllButton, 3, 1);
     }
     grid->setRowStretch(0, 1);
-    // The status column holds a run's progress whole; its texts change many times a second,
-    // so it keeps one width rather than following them.
-    const int statusWidth = driveView->fontMetrics().horizontalAdvance(typicalLongStatus()) +
-                            2 * driveView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
-    driveView->header()->resizeSection(2, statusWidth);
+    fitStatusColumn();
+    // Label, size and free space follow their contents; the status gives them room.
+    connect(driveView->header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != 0 && column != 2)
+            fitStatusColumn();
+    });
+}
+
+void DriveListPanel::fitStatusColumn() {
+    // The status column holds a run's progress whole where the list has room; its texts
+    // change many times a second, so it keeps one width rather than following them. On a
+    // narrow list (a scaled screen) it gives way before the size and free space do, down to
+    // a percentage, and the mount path keeps room for an ellipsis.
+    const QFontMetrics metrics = driveView->fontMetrics();
+    const int margin = 2 * driveView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int wanted = metrics.horizontalAdvance(typicalLongStatus()) + margin;
+    const int least = metrics.horizontalAdvance(QStringLiteral("Copying 100%")) + margin;
+    const QHeaderView* columns = driveView->header();
+    const int others = columns->sectionSize(1) + columns->sectionSize(3) + columns->sectionSize(4) +
+                       metrics.horizontalAdvance(QStringLiteral("/…/")) + margin;
+    const int room = driveView->viewport()->width() - others;
+    const int width = std::clamp(room, least, std::max(least, wanted));
+    if (columns->sectionSize(2) != width)
+        driveView->header()->resizeSection(2, width);
 }
 
 QList<DriveListPanel*> DriveListPanel::all() {
@@ -447,6 +467,8 @@ bool DriveListPanel::eventFilter(QObject* watched, QEvent* event) {
         keyPressed(Qt::Key_Delete);
         return true;
     }
+    if (watched == driveView->viewport() && event->type() == QEvent::Resize)
+        fitStatusColumn();
     if (watched == driveView->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         const int row = driveView->indexAt(at).row();

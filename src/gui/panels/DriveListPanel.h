@@ -110,6 +110,8 @@ private:
 
     // The list over its buttons, arranged as the host window draws them.
     void layOut();
+    // Gives the status column the width the list has room for (see the .cpp).
+    void fitStatusColumn();
     QString location(const QString& handler) const;
     void markAll(bool checked, const QString& handler);
     void removeSelected();

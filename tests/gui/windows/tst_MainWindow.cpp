@@ -330,6 +330,17 @@ void TestMainWindow::driveColumnsAtTheDefaultWidth() {
     QVERIFY(view->columnWidth(0) < view->fontMetrics().horizontalAdvance(longRoot));
     QCOMPARE(view->textElideMode(), Qt::ElideMiddle);
     QCOMPARE(drives.index(0, 0).data(Qt::ToolTipRole).toString(), longRoot);
+
+    // As wide as a 1920-pixel screen scaled by two has room for, the status gives way: the
+    // size and the free space still show whole, and nothing needs sideways scrolling.
+    form.resize(940, form.height());
+    QTRY_VERIFY(view->header()->length() <= view->viewport()->width());
+    for (int column : {1, 3, 4}) {
+        const QString text = drives.index(0, column).data().toString();
+        QVERIFY2(view->columnWidth(column) >=
+                     view->fontMetrics().horizontalAdvance(text) + 2 * margin,
+                 qPrintable(QString("narrow, %1: %2").arg(column).arg(view->columnWidth(column))));
+    }
 }
 
 void TestMainWindow::twentySticksWithoutScrolling() {
