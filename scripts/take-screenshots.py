@@ -131,8 +131,12 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     suffix = ("" if args.language == "en" else f"-{args.language}") + \
         ("" if args.scale in ("1", "1.0") else f"-x{args.scale}")
-    env = {"QT_SCALE_FACTOR": args.scale, "LANGUAGE": args.language,
-           "LANG": "C.UTF-8" if args.language == "en" else f"{args.language}_DE.UTF-8"}
+    # The language and the locale of a user of that language: numbers, sizes and dates too.
+    region = {"en": "C", "de": "de_DE", "fr": "fr_FR", "es": "es_ES"}.get(args.language,
+                                                                        args.language)
+    locale = "C.UTF-8" if region == "C" else f"{region}.UTF-8"
+    env = {"QT_SCALE_FACTOR": args.scale, "LANGUAGE": args.language, "LANG": locale,
+           "LC_ALL": locale}
     c = None
     try:
         c = e2e.Case(args.program)
