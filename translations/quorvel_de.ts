@@ -554,6 +554,11 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
             <numerusform>%n Bytes</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Stick</source>
+        <extracomment>Column header: which physical stick a drive is (maker, model, serial number).</extracomment>
+        <translation>Stick</translation>
+    </message>
 </context>
 <context>
     <name>DriveListPanel</name>
@@ -597,6 +602,10 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
     <message>
         <source>%1 cannot be ejected while files are being copied. Wait for the copy to finish or stop it, then eject the drive.</source>
         <translation>%1 kann nicht ausgeworfen werden, während Dateien kopiert werden. Warten Sie, bis das Kopieren beendet ist, oder stoppen Sie es, und werfen Sie das Laufwerk dann aus.</translation>
+    </message>
+    <message>
+        <source>Show the &amp;Stick Column</source>
+        <translation>&amp;Stick-Spalte zeigen</translation>
     </message>
 </context>
 <context>
@@ -922,6 +931,10 @@ Its rows are gone once the window closes.</source>
 
 Seine Zeilen gehen verloren, sobald das Fenster geschlossen wird.</translation>
     </message>
+    <message>
+        <source>Save &amp;Run Report…</source>
+        <translation>&amp;Kopierbericht speichern…</translation>
+    </message>
 </context>
 <context>
     <name>LogWorkbookExport</name>
@@ -1107,6 +1120,30 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
     <message>
         <source>Copying is in progress. Stop copying and close?</source>
         <translation>Es wird gerade kopiert. Kopieren stoppen und schließen?</translation>
+    </message>
+    <message>
+        <source>Copy only chan&amp;ged files</source>
+        <translation>Nur &amp;geänderte Dateien</translation>
+    </message>
+    <message>
+        <source>A file a stick already has with the same size and time as the source&apos;s is left as it is, so filling sticks again after a small change takes seconds.</source>
+        <translation>Eine Datei, die ein Stick schon mit gleicher Größe und Zeit wie die Quelle hat, bleibt, wie sie ist: Sticks nach einer kleinen Änderung neu zu füllen dauert so nur Sekunden.</translation>
+    </message>
+    <message>
+        <source>More copy options</source>
+        <translation>Weitere Kopieroptionen</translation>
+    </message>
+    <message>
+        <source>Compare File &amp;Contents, Not Size And Time</source>
+        <translation>Datei&amp;inhalte vergleichen statt Größe und Zeit</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Files That Are Not In The Set</source>
+        <translation>Dateien &amp;entfernen, die nicht zur Auswahl gehören</translation>
+    </message>
+    <message>
+        <source>Save Ru&amp;n Report…</source>
+        <translation>Kopierbericht speiche&amp;rn…</translation>
     </message>
 </context>
 <context>
@@ -1511,12 +1548,25 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         <source>Time taken: %1</source>
         <translation>Dauer: %1</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>RunReportFile</name>
     <message>
         <source>a run report is a .csv or a .json file</source>
         <translation>ein Kopierbericht ist eine .csv- oder .json-Datei</translation>
+    </message>
+    <message>
+        <source>Run Reports (*.csv *.json);;CSV (*.csv);;JSON (*.json)</source>
+        <extracomment>A file dialog&apos;s filters; keep the patterns in parentheses and the &quot;;;&quot;.</extracomment>
+        <translation>Kopierberichte (*.csv *.json);;CSV (*.csv);;JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
     </message>
 </context>
 <context>

@@ -554,6 +554,11 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
             <numerusform>%n bytes</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Stick</source>
+        <extracomment>Column header: which physical stick a drive is (maker, model, serial number).</extracomment>
+        <translation>Memoria</translation>
+    </message>
 </context>
 <context>
     <name>DriveListPanel</name>
@@ -597,6 +602,10 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
     <message>
         <source>%1 cannot be ejected while files are being copied. Wait for the copy to finish or stop it, then eject the drive.</source>
         <translation>%1 no se puede expulsar mientras se copian archivos. Espere a que termine la copia o deténgala y luego expulse la unidad.</translation>
+    </message>
+    <message>
+        <source>Show the &amp;Stick Column</source>
+        <translation>Mostrar la columna &amp;Memoria</translation>
     </message>
 </context>
 <context>
@@ -922,6 +931,10 @@ Its rows are gone once the window closes.</source>
 
 Sus filas se pierden al cerrar la ventana.</translation>
     </message>
+    <message>
+        <source>Save &amp;Run Report…</source>
+        <translation>Guardar &amp;informe…</translation>
+    </message>
 </context>
 <context>
     <name>LogWorkbookExport</name>
@@ -1107,6 +1120,30 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
     <message>
         <source>Copying is in progress. Stop copying and close?</source>
         <translation>Hay una copia en curso. ¿Detener la copia y cerrar?</translation>
+    </message>
+    <message>
+        <source>Copy only chan&amp;ged files</source>
+        <translation>Solo &amp;modificados</translation>
+    </message>
+    <message>
+        <source>A file a stick already has with the same size and time as the source&apos;s is left as it is, so filling sticks again after a small change takes seconds.</source>
+        <translation>Un archivo que una memoria ya tiene con el mismo tamaño y la misma fecha que el origen se deja como está: volver a llenar las memorias tras un cambio pequeño lleva segundos.</translation>
+    </message>
+    <message>
+        <source>More copy options</source>
+        <translation>Más opciones de copia</translation>
+    </message>
+    <message>
+        <source>Compare File &amp;Contents, Not Size And Time</source>
+        <translation>Comparar el &amp;contenido, no el tamaño y la fecha</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Files That Are Not In The Set</source>
+        <translation>&amp;Eliminar los archivos que no están en la selección</translation>
+    </message>
+    <message>
+        <source>Save Ru&amp;n Report…</source>
+        <translation>Guardar i&amp;nforme…</translation>
     </message>
 </context>
 <context>
@@ -1511,12 +1548,25 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         <source>Time taken: %1</source>
         <translation>Tiempo empleado: %1</translation>
     </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>RunReportFile</name>
     <message>
         <source>a run report is a .csv or a .json file</source>
         <translation>un informe de copia es un archivo .csv o .json</translation>
+    </message>
+    <message>
+        <source>Run Reports (*.csv *.json);;CSV (*.csv);;JSON (*.json)</source>
+        <extracomment>A file dialog&apos;s filters; keep the patterns in parentheses and the &quot;;;&quot;.</extracomment>
+        <translation>Informes de copia (*.csv *.json);;CSV (*.csv);;JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Hecho.</translation>
     </message>
 </context>
 <context>
@@ -1708,7 +1758,7 @@ no se cargó porque no se pudo leer (%2).</translation>
     </message>
     <message>
         <source>Add All Files &amp;In Folder</source>
-        <translation>Añadir todos los arch&amp;ivos de una carpeta</translation>
+        <translation>Añadir arch&amp;ivos de una carpeta</translation>
     </message>
     <message>
         <source>Add &amp;Folder</source>
@@ -1721,7 +1771,7 @@ no se cargó porque no se pudo leer (%2).</translation>
     </message>
     <message>
         <source>Load List Of Files From &amp;Text File</source>
-        <translation>Cargar lista de archivos desde archivo de &amp;texto</translation>
+        <translation>Cargar lista desde archivo de &amp;texto</translation>
     </message>
     <message>
         <source>Load Sample/&amp;Example Files</source>

@@ -554,6 +554,11 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
             <numerusform>%n octets</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Stick</source>
+        <extracomment>Column header: which physical stick a drive is (maker, model, serial number).</extracomment>
+        <translation>Clé</translation>
+    </message>
 </context>
 <context>
     <name>DriveListPanel</name>
@@ -597,6 +602,10 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message>
         <source>%1 cannot be ejected while files are being copied. Wait for the copy to finish or stop it, then eject the drive.</source>
         <translation>%1 ne peut pas être éjecté pendant la copie de fichiers. Attendez la fin de la copie ou arrêtez-la, puis éjectez le lecteur.</translation>
+    </message>
+    <message>
+        <source>Show the &amp;Stick Column</source>
+        <translation>Afficher la colonne &amp;Clé</translation>
     </message>
 </context>
 <context>
@@ -922,6 +931,10 @@ Its rows are gone once the window closes.</source>
 
 Ses lignes seront perdues à la fermeture de la fenêtre.</translation>
     </message>
+    <message>
+        <source>Save &amp;Run Report…</source>
+        <translation>Enregistrer le &amp;rapport…</translation>
+    </message>
 </context>
 <context>
     <name>LogWorkbookExport</name>
@@ -1107,6 +1120,30 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message>
         <source>Copying is in progress. Stop copying and close?</source>
         <translation>Une copie est en cours. Arrêter la copie et fermer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Copy only chan&amp;ged files</source>
+        <translation>Seulement les &amp;modifiés</translation>
+    </message>
+    <message>
+        <source>A file a stick already has with the same size and time as the source&apos;s is left as it is, so filling sticks again after a small change takes seconds.</source>
+        <translation>Un fichier qu&apos;une clé possède déjà avec la même taille et la même date que la source est laissé tel quel&#xa0;: remplir à nouveau les clés après une petite modification ne prend que quelques secondes.</translation>
+    </message>
+    <message>
+        <source>More copy options</source>
+        <translation>Autres options de copie</translation>
+    </message>
+    <message>
+        <source>Compare File &amp;Contents, Not Size And Time</source>
+        <translation>Comparer le &amp;contenu des fichiers, pas la taille et la date</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Files That Are Not In The Set</source>
+        <translation>&amp;Supprimer les fichiers absents de la sélection</translation>
+    </message>
+    <message>
+        <source>Save Ru&amp;n Report…</source>
+        <translation>Enregistrer le rapport de copi&amp;e…</translation>
     </message>
 </context>
 <context>
@@ -1484,32 +1521,36 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     </message>
     <message>
         <source>Verified: every file read back and found equal to the source</source>
-        <translation>Vérifié : chaque fichier relu et identique à la source</translation>
+        <translation>Vérifié&#xa0;: chaque fichier relu et identique à la source</translation>
     </message>
     <message>
         <source>Verified: no, the drives could not be read back past their cache (%1)</source>
-        <translation>Vérifié : non, les lecteurs n&apos;ont pas pu être relus sans leur cache (%1)</translation>
+        <translation>Vérifié&#xa0;: non, les lecteurs n&apos;ont pas pu être relus sans leur cache (%1)</translation>
     </message>
     <message>
         <source>Verified: no (&quot;Verify after copying&quot; is off)</source>
-        <translation>Vérifié : non (« Vérifier après la copie » est désactivé)</translation>
+        <translation>Vérifié&#xa0;: non («&#xa0;Vérifier après la copie&#xa0;» est désactivé)</translation>
     </message>
     <message>
         <source>Drives: %1</source>
         <extracomment>Label and value lines of the report after a run; %1 is a number.</extracomment>
-        <translation>Lecteurs : %1</translation>
+        <translation>Lecteurs&#xa0;: %1</translation>
     </message>
     <message>
         <source>Files on each drive: %1</source>
-        <translation>Fichiers sur chaque lecteur : %1</translation>
+        <translation>Fichiers sur chaque lecteur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Written: %1 in all</source>
-        <translation>Écrit : %1 au total</translation>
+        <translation>Écrit&#xa0;: %1 au total</translation>
     </message>
     <message>
         <source>Time taken: %1</source>
-        <translation>Durée : %1</translation>
+        <translation>Durée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1517,6 +1558,15 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message>
         <source>a run report is a .csv or a .json file</source>
         <translation>un rapport de copie est un fichier .csv ou .json</translation>
+    </message>
+    <message>
+        <source>Run Reports (*.csv *.json);;CSV (*.csv);;JSON (*.json)</source>
+        <extracomment>A file dialog&apos;s filters; keep the patterns in parentheses and the &quot;;;&quot;.</extracomment>
+        <translation>Rapports de copie (*.csv *.json);;CSV (*.csv);;JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Terminé.</translation>
     </message>
 </context>
 <context>
@@ -1786,7 +1836,7 @@ n&apos;a pas été chargé car il n&apos;a pas pu être lu (%2).</translation>
 Replace them with these files, or skip those files and keep what the stick holds?</source>
         <translation>Une clé peut déjà contenir des fichiers portant les mêmes noms que ceux à copier.
 
-Les remplacer par ces fichiers, ou ignorer ces fichiers et garder ce que la clé contient ?</translation>
+Les remplacer par ces fichiers, ou ignorer ces fichiers et garder ce que la clé contient&#xa0;?</translation>
     </message>
 </context>
 <context>

@@ -25,7 +25,7 @@ int DriveList::rowCount(const QModelIndex& parent) const {
 }
 
 int DriveList::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 5;
+    return parent.isValid() ? 0 : 6;
 }
 
 QVariant DriveList::data(const QModelIndex& index, int role) const {
@@ -45,15 +45,23 @@ QVariant DriveList::data(const QModelIndex& index, int role) const {
         case 4:
             //: The Free column: a drive's free space, "3.2 GB free".
             return row.freeBytes < 0 ? QString() : tr("%1 free").arg(sizeText(row.freeBytes));
+        case 5:
+            return row.stick.text();
         default:
             return {};
         }
     }
-    if (role == Qt::TextAlignmentRole && index.column() >= 3)
+    if (role == Qt::TextAlignmentRole && (index.column() == 3 || index.column() == 4))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    // Long mount points are shortened in the middle; the whole one is a hover away.
-    if (role == Qt::ToolTipRole && index.column() == 0)
-        return row.root;
+    // Long mount points are shortened in the middle; the whole one is a hover away, with
+    // which stick it is: labels repeat, serial numbers do not.
+    if (role == Qt::ToolTipRole &&
+        (index.column() == 0 || index.column() == 1 || index.column() == 5)) {
+        const QString stick = row.stick.text();
+        if (index.column() != 0)
+            return stick.isEmpty() ? QVariant() : QVariant(stick);
+        return stick.isEmpty() ? row.root : row.root + QLatin1Char('\n') + stick;
+    }
     if (role == Qt::CheckStateRole && index.column() == 0 && row.isMounted())
         return row.checked ? Qt::Checked : Qt::Unchecked;
     if (role == ProgressRole && index.column() == 2)
@@ -104,6 +112,9 @@ QVariant DriveList::headerData(int section, Qt::Orientation orientation, int rol
     case 4:
         //: Column header: a drive's free space.
         return tr("Free");
+    case 5:
+        //: Column header: which physical stick a drive is (maker, model, serial number).
+        return tr("Stick");
     default:
         return {};
     }

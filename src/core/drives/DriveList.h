@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "platform/Volumes.h"
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -28,11 +30,13 @@ struct DriveRow {
     // a row is shown greyed with its device as the root, has no check mark and is never
     // written.
     QString unmountedObject = QString();
+    // Which physical stick it is (vendor, model, serial, capacity), where the system says.
+    StickIdentity stick = {};
     bool isMounted() const { return unmountedObject.isEmpty(); }
 };
 
 // The destination drives of a list window, in listing order, with their check marks.
-// Columns "Destination Drive", "Drive Label", "Status", then "Size" and "Free".
+// Columns "Destination Drive", "Drive Label", "Status", then "Size", "Free" and "Stick".
 class DriveList : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -44,6 +44,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
             row.sizeBytes = space.total;
             row.freeBytes = space.free;
             row.fileSystem = volumes.fileSystem(drive.root);
+            row.stick = volumes.identity(drive.root);
             // A volume listed before in this session keeps the mark it had; a new one is
             // checked when it is removable.
             const std::optional<bool> mark = list.rememberedMark(identity);

@@ -67,7 +67,7 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
     QList<RunDrive> drives;
     for (const DriveRow& row : m_drives.rows())
         if (row.checked)
-            drives.append(RunDrive::labelled(row.root, row.label));
+            drives.append(RunDrive::labelled(row.root, row.label, row.stick));
     if (m_copy)
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
@@ -94,7 +94,11 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
     connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
     connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
     m_copy->setCheckFirst(true);
-    m_copy->setOptions(m_runOptions);
+    RunOptions options = m_runOptions;
+    options.onlyChanged = options.onlyChanged || parameters.onlyChanged;
+    options.compareContent = options.compareContent || parameters.compareContent;
+    options.mirror = options.mirror || parameters.mirror;
+    m_copy->setOptions(options);
     m_copy->setVerify(parameters.verify);
     m_cancelled = false;
 
@@ -185,6 +189,7 @@ void AtOnceRun::onEnded(const RunReport& report) {
         emit ended();
         return;
     }
+    m_lastReport = report;
     // Lanes that ran have their result from laneEnded; the rest never started.
     for (const RunReport::DriveResult& lane : report.lanes) {
         if (lane.outcome.result != LaneOutcome::Result::NotStarted)

@@ -37,6 +37,11 @@ public:
         double preserveDepth = 0;
         // "Verify after copying".
         bool verify = false;
+        // "Copy only changed files", by contents with compareContent; "Remove files not in
+        // the set" (RunOptions).
+        bool onlyChanged = false;
+        bool compareContent = false;
+        bool mirror = false;
         // Whether finished drives can be ejected (unmount, power off).
         bool canEject = false;
     };
@@ -78,6 +83,8 @@ public:
     // rebuild.
     void showStatuses();
     void clearResults() { m_results.clear(); }
+    // The report of the last run that wrote (for "Save Run Report"); no drives before one.
+    const RunReport& lastReport() const { return m_lastReport; }
 
 signals:
     // The window turns its start button into a stop button and holds the lists while a
@@ -107,5 +114,6 @@ private:
     QPointer<CopyRun> m_copy;
     RunOptions m_runOptions;
     QMap<QString, QString> m_results;
+    RunReport m_lastReport;
     bool m_cancelled = false;
 };

@@ -239,9 +239,15 @@ QStringList RunReport::closingLines() const {
         if (o.removed > 0)
             //: What the drive received, then how many files or folders the run removed.
             end = tr("%1, %2 removed").arg(end, QString::number(o.removed));
+        // Labels repeat across a box of sticks; the maker's serial number tells them apart.
+        const QString stick = lane.drive.stick.text();
+        const QString name = stick.isEmpty()
+                                 ? lane.drive.name
+                                 //: A drive's name, then which stick it is (maker, model, serial).
+                                 : tr("%1 (%2)").arg(lane.drive.name, stick);
         //: "STICK2: 309 files, 204 MB in 0:42, all copied": drive, files, size, time, end.
         lines.append(tr("%1: %2, %3 in %4, %5")
-                         .arg(lane.drive.name, files, sizeText(o.bytesWritten),
+                         .arg(name, files, sizeText(o.bytesWritten),
                               clockText(static_cast<int>((o.elapsedMs + 500) / 1000)), end));
     }
     return lines;

@@ -87,8 +87,9 @@ public:
     // left on the drive)".
     QStringList shortfallLines() const;
     // What each drive received, one a line: "STICK2: 309 files, 204 MB in 0:42, all
-    // copied", "STICK3: 307 of 309 files, 200 MB in 0:40, 2 not copied". A drive that was
-    // never written has no line (shortfallLines() says why).
+    // copied", "STICK3: 307 of 309 files, 200 MB in 0:40, 2 not copied", with which stick it
+    // is after its name where the system says ("STICK2 (SanDisk Cruzer, serial 4C53...)").
+    // A drive that was never written has no line (shortfallLines() says why).
     QStringList closingLines() const;
     // Every failure of every drive, one a line: "STICK3: /src/a.txt: no space left...".
     QStringList failureLines() const;

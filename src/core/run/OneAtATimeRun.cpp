@@ -43,6 +43,7 @@ void OneAtATimeRun::startSeries() {
 
 void OneAtATimeRun::startSeries(const Parameters& parameters) {
     m_parameters = parameters;
+    m_seriesReport = RunReport();
     nextDriveNumber = 1;
     fillDrives();
 }
@@ -56,7 +57,7 @@ void OneAtATimeRun::stop() {
 RunDrive OneAtATimeRun::runDrive(const QString& root) const {
     const int row = m_drives.indexOfRoot(root);
     const QString label = row >= 0 ? m_drives.at(row).label : QString();
-    return RunDrive::labelled(root, label);
+    return RunDrive::labelled(root, label, row >= 0 ? m_drives.at(row).stick : StickIdentity());
 }
 
 QString OneAtATimeRun::prefix(const RunDrive& drive) const {
@@ -121,12 +122,21 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
     emit busyChanged(true);
     RunOptions options = m_runOptions;
     options.keepExisting = m_parameters.keepExisting;
+    options.onlyChanged = options.onlyChanged || m_parameters.onlyChanged;
+    options.compareContent = options.compareContent || m_parameters.compareContent;
     m_copy->setOptions(options);
     m_copy->setVerify(m_parameters.verify);
     m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_parameters.preserveDepth);
 }
 
 void OneAtATimeRun::onEnded(const RunReport& report) {
+    if (m_seriesReport.lanes.isEmpty()) {
+        m_seriesReport.runId = report.runId;
+        m_seriesReport.started = report.started;
+    }
+    m_seriesReport.lanes += report.lanes;
+    m_seriesReport.ended = report.ended;
+    m_seriesReport.stopped = m_seriesReport.stopped || report.stopped;
     const bool removed = std::any_of(report.lanes.cbegin(), report.lanes.cend(),
                                      [](const RunReport::DriveResult& l) {
                                          return l.outcome.result == LaneOutcome::Result::Removed;

@@ -28,6 +28,9 @@ public:
         // The answer the source window had about files already on the sticks: skip them
         // (keep what the sticks hold) rather than replace them.
         bool keepExisting = false;
+        // "Copy only changed files", by contents with compareContent.
+        bool onlyChanged = false;
+        bool compareContent = false;
     };
 
     OneAtATimeRun(const SourceList& sources, const DriveList& drives, QObject* parent = nullptr);
@@ -35,6 +38,10 @@ public:
     // The root of the volume that arrived last in the slot; empty after a removal. It
     // lives as long as the program, across log windows.
     static QString& slotDrive();
+
+    // Every drive the series filled so far, for "Save Run Report": the runs of one series
+    // make one report, named by the first run's id.
+    const RunReport& seriesReport() const { return m_seriesReport; }
 
     int nextDriveNumber = 1;
 
@@ -85,4 +92,5 @@ private:
     QPointer<CopyRun> m_copy;
     RunOptions m_runOptions;
     bool m_stopped = false;
+    RunReport m_seriesReport;
 };

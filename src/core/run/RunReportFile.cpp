@@ -2,6 +2,9 @@
 
 #include "core/run/RunReportFile.h"
 
+#include "core/report/ErrorReport.h"
+#include "core/report/Messages.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,4 +146,26 @@ Status writeRunReport(const RunReport& report, const QString& path) {
     if (!file.commit())
         return Status::failure(file.errorString());
     return Status::success();
+}
+
+void saveRunReport(const RunReport& report, Dialogs& dialogs) {
+    if (report.lanes.isEmpty())
+        return;
+    //: A file dialog's filters; keep the patterns in parentheses and the ";;".
+    const QString fileName = askSaveFileName(
+        dialogs,
+        QCoreApplication::translate("RunReportFile",
+                                    "Run Reports (*.csv *.json);;CSV (*.csv);;JSON (*.json)"),
+        QStringLiteral("Quorvel run %1.csv")
+            .arg((report.started.isValid() ? report.started.toLocalTime().date()
+                                           : QDate::currentDate())
+                     .toString(Qt::ISODate)),
+        QStringLiteral("csv"));
+    if (fileName.isEmpty())
+        return;
+    const Status written = writeRunReport(report, fileName);
+    if (written)
+        notice(dialogs, QCoreApplication::translate("RunReportFile", "Done."));
+    else
+        reportFailure(dialogs, QStringLiteral("saveRunReport"), written.error());
 }

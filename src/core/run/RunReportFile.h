@@ -6,6 +6,8 @@
 #include "platform/Status.h"
 
 #include <QByteArray>
+
+class Dialogs;
 #include <QString>
 
 // The run report a lab keeps: one row per drive with which stick it was (label, serial,
@@ -21,3 +23,8 @@ QByteArray runReportText(const RunReport& report, RunReportFormat format);
 
 // Writes the report to `path` whole (a new file renamed over any old one).
 Status writeRunReport(const RunReport& report, const QString& path);
+
+// "Save Run Report": asks where, offering "Quorvel run <date>.csv" (a name ending in
+// ".json" gets JSON; one without a suffix gets ".csv"), writes the report there and says
+// "Done.", or why it could not. Does nothing for a report without drives.
+void saveRunReport(const RunReport& report, Dialogs& dialogs);

@@ -41,6 +41,9 @@ const SettingRule kRules[] = {
     {SettingKeys::LastFolder, SettingKind::Text, ""},
     {SettingKeys::Snapshot, SettingKind::Text, ""},
     {SettingKeys::Verify, SettingKind::Flag, "1"},
+    {SettingKeys::OnlyChanged, SettingKind::Flag, "0"},
+    {SettingKeys::CompareContent, SettingKind::Flag, "0"},
+    {SettingKeys::Mirror, SettingKind::Flag, "0"},
 };
 
 // Set by checkAtStart() when the file cannot be written: the user has been told once, and

@@ -26,6 +26,13 @@ inline constexpr const char* LastFolder = "LastFolder";
 inline constexpr const char* Snapshot = "Snapshot";
 // "Verify after copying", for both modes; on unless turned off.
 inline constexpr const char* Verify = "Verify";
+// "Copy only changed files", for both modes: files a stick has as the source has them
+// are left as they are. Off unless turned on.
+inline constexpr const char* OnlyChanged = "OnlyChanged";
+// With OnlyChanged, files are compared by their contents rather than size and time.
+inline constexpr const char* CompareContent = "CompareContent";
+// "Remove files not in the set" (a mirror), in the main window: asked before anything goes.
+inline constexpr const char* Mirror = "Mirror";
 } // namespace SettingKeys
 
 // The values of SettingKeys::WindowToReopen, numbers as the file has always held them.

@@ -68,6 +68,9 @@ public:
 
 // A status as a drive's run writes it: its progress, speed and time left ("Copying 42% ·
 // 19.8 MB/s · 12:31 left").
+// The column that names the stick (maker, model, serial).
+constexpr int kStickColumn = 5;
+
 QString typicalLongStatus() {
     LaneProgress sample;
     sample.phase = Lane::Copying;
@@ -110,6 +113,25 @@ DriveListPanel::DriveListPanel(Host host, Dialogs& dialogs, std::function<void()
     columns->setSectionResizeMode(QHeaderView::ResizeToContents);
     columns->setSectionResizeMode(0, QHeaderView::Stretch);
     columns->setSectionResizeMode(2, QHeaderView::Interactive);
+    // Which stick it is shows in the rows' tooltips, and in a column of its own that the
+    // header's menu shows: at the default width its room goes to a run's status.
+    columns->setSectionResizeMode(kStickColumn, QHeaderView::Interactive);
+    columns->setSectionHidden(kStickColumn, true);
+    columns->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(columns, &QHeaderView::customContextMenuRequested, this, [this](const QPoint& at) {
+        QHeaderView* header = driveView->header();
+        auto* menu = new QMenu(header);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* show = menu->addAction(tr("Show the &Stick Column"));
+        show->setObjectName(QStringLiteral("showStickColumnAction"));
+        show->setCheckable(true);
+        show->setChecked(!header->isSectionHidden(kStickColumn));
+        connect(show, &QAction::toggled, this, [this](bool on) {
+            driveView->header()->setSectionHidden(kStickColumn, !on);
+            fitStatusColumn();
+        });
+        menu->popup(header->mapToGlobal(at));
+    });
     driveView->setTextElideMode(Qt::ElideMiddle);
     driveView->setToolTip(tr("Double-click item to remove it."));
     driveView->setItemDelegateForColumn(2, new StatusDelegate(driveView));
@@ -187,9 +209,15 @@ void DriveListPanel::layOut() {
     }
     grid->setRowStretch(0, 1);
     fitStatusColumn();
+    // A new listing may name other sticks.
+    const auto refit = [this] { fitStatusColumn(); };
+    connect(&m_list, &QAbstractItemModel::modelReset, this, refit);
+    connect(&m_list, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(&m_list, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(&m_list, &QAbstractItemModel::layoutChanged, this, refit);
     // Label, size and free space follow their contents; the status gives them room.
     connect(driveView->header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column != 0 && column != 2)
+        if (column != 0 && column != 2 && column != kStickColumn)
             fitStatusColumn();
     });
 }
@@ -203,9 +231,21 @@ void DriveListPanel::fitStatusColumn() {
     const int margin = 2 * driveView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
     const int wanted = metrics.horizontalAdvance(typicalLongStatus()) + margin;
     const int least = metrics.horizontalAdvance(QStringLiteral("Copying 100%")) + margin;
-    const QHeaderView* columns = driveView->header();
+    QHeaderView* columns = driveView->header();
+    // The stick column is as wide as its widest text, up to a maker, a model and the start
+    // of a serial number; the tooltip has the rest.
+    int stickWidth =
+        metrics.horizontalAdvance(
+            m_list.headerData(kStickColumn, Qt::Horizontal, Qt::DisplayRole).toString()) +
+        margin;
+    for (const DriveRow& row : m_list.rows())
+        stickWidth = std::max(stickWidth, metrics.horizontalAdvance(row.stick.text()) + margin);
+    stickWidth = std::min(stickWidth, metrics.horizontalAdvance(QString(24, QLatin1Char('x'))));
+    if (columns->sectionSize(kStickColumn) != stickWidth)
+        columns->resizeSection(kStickColumn, stickWidth);
+    const int stick = columns->isSectionHidden(kStickColumn) ? 0 : stickWidth;
     const int others = columns->sectionSize(1) + columns->sectionSize(3) + columns->sectionSize(4) +
-                       metrics.horizontalAdvance(QStringLiteral("/…/")) + margin;
+                       stick + metrics.horizontalAdvance(QStringLiteral("/…/")) + margin;
     const int room = driveView->viewport()->width() - others;
     const int width = std::clamp(room, least, std::max(least, wanted));
     if (columns->sectionSize(2) != width)

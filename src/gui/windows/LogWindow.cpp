@@ -9,6 +9,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "core/run/OneAtATimeRun.h"
+#include "core/run/RunReportFile.h"
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
 #include "core/work/BackgroundWork.h"
@@ -84,6 +85,8 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     saveTextButton = makePushButton(this, "saveTextButton", tr("Save Log To &Text File"));
     saveWorkbookButton = makePushButton(this, "saveWorkbookButton", tr("Save Log To &Excel File"));
     finishedButton = makePushButton(this, "finishedButton", tr("&Finished"));
+    saveReportButton = makePushButton(this, "saveReportButton", tr("Save &Run Report…"));
+    saveReportButton->setEnabled(false);
 
     // The log over its status line and buttons; the log takes any extra room.
     auto* column = new QVBoxLayout(this);
@@ -94,6 +97,7 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     saveRow->setSpacing(kWindowSpacing);
     saveRow->addWidget(saveTextButton, 1);
     saveRow->addWidget(saveWorkbookButton, 1);
+    saveRow->addWidget(saveReportButton, 1);
     column->addLayout(saveRow);
     column->addWidget(finishedButton);
     resize(twipsSize(8040, 6495));
@@ -147,6 +151,13 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
     connect(finishedButton, &QPushButton::clicked, this, &LogWindow::finish);
     connect(saveTextButton, &QPushButton::clicked, this, &LogWindow::saveLogAsText);
     connect(saveWorkbookButton, &QPushButton::clicked, this, &LogWindow::saveLogAsWorkbook);
+    connect(saveReportButton, &QPushButton::clicked, this, [this] {
+        guardCommand(m_dialogs, QStringLiteral("LogWindow::saveRunReport"),
+                     [&] { saveRunReport(m_run->seriesReport(), m_dialogs); });
+    });
+    // Which stick got what, once a stick of the series has been filled.
+    connect(m_run, &OneAtATimeRun::ended, this,
+            [this] { saveReportButton->setEnabled(!m_run->seriesReport().lanes.isEmpty()); });
 
     load();
 }
@@ -183,6 +194,9 @@ void LogWindow::startFirstRun() {
             m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
         parameters.verify = SettingText::verifyAfterCopying();
         parameters.keepExisting = m_sourceWindow.keepExisting && m_sourceWindow.keepExisting();
+        // The main window's choices, as verify: one at a time has no options of its own.
+        parameters.onlyChanged = SettingsStore::flag(SettingKeys::OnlyChanged);
+        parameters.compareContent = SettingsStore::flag(SettingKeys::CompareContent);
         m_run->startSeries(parameters);
     });
 }

@@ -60,6 +60,7 @@ public:
     QPushButton* finishedButton = nullptr;
     QPushButton* saveTextButton = nullptr;
     QPushButton* saveWorkbookButton = nullptr;
+    QPushButton* saveReportButton = nullptr; // "Save Run Report…", once a stick is filled
 
 public slots:
     // Volume events of the drive layer: device type 2 is a volume, root its drive root.

@@ -7,6 +7,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "core/run/AtOnceRun.h"
+#include "core/run/RunReportFile.h"
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
@@ -29,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -228,8 +231,41 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
             return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
         });
     });
-    // The options down the left, "?" at the top right, the verify box under the options: beside
-    // them it would make the frame too wide for a scaled screen in the longer languages.
+    // Re-issuing sticks that hold last term's set: only what differs is written. The rarer
+    // choices (comparing contents, removing what the set does not have) wait in a menu.
+    onlyChangedCheck = new QCheckBox(tr("Copy only chan&ged files"), copyOptionsFrame);
+    onlyChangedCheck->setObjectName(QStringLiteral("onlyChangedCheck"));
+    onlyChangedCheck->setToolTip(
+        tr("A file a stick already has with the same size and time as the source's is left as "
+           "it is, so filling sticks again after a small change takes seconds."));
+    moreOptionsButton = new QToolButton(copyOptionsFrame);
+    moreOptionsButton->setObjectName(QStringLiteral("moreOptionsButton"));
+    moreOptionsButton->setText(QStringLiteral("…"));
+    moreOptionsButton->setAccessibleName(tr("More copy options"));
+    moreOptionsButton->setToolTip(tr("More copy options"));
+    moreOptionsButton->setPopupMode(QToolButton::InstantPopup);
+    auto* moreOptions = new QMenu(moreOptionsButton);
+    compareContentAction = moreOptions->addAction(tr("Compare File &Contents, Not Size And Time"));
+    compareContentAction->setObjectName(QStringLiteral("compareContentAction"));
+    compareContentAction->setCheckable(true);
+    mirrorAction = moreOptions->addAction(tr("&Remove Files That Are Not In The Set"));
+    mirrorAction->setObjectName(QStringLiteral("mirrorAction"));
+    mirrorAction->setCheckable(true);
+    moreOptionsButton->setMenu(moreOptions);
+    const auto storeFlag = [this](const char* key) {
+        return [this, key](bool on) {
+            guardCommand(m_dialogs, QStringLiteral("MainWindow::%1 toggled").arg(key),
+                         [&] { return SettingsStore::write(key, SettingText::fromFlag(on)); });
+        };
+    };
+    connect(onlyChangedCheck, &QCheckBox::toggled, this, storeFlag(SettingKeys::OnlyChanged));
+    connect(onlyChangedCheck, &QCheckBox::toggled, compareContentAction, &QAction::setEnabled);
+    connect(compareContentAction, &QAction::toggled, this, storeFlag(SettingKeys::CompareContent));
+    connect(mirrorAction, &QAction::toggled, this, storeFlag(SettingKeys::Mirror));
+
+    // The options down the left, "?" at the top right, the check boxes under the options:
+    // beside them they would make the frame too wide for a scaled screen in the longer
+    // languages.
     auto* optionGrid = new QGridLayout(copyOptionsFrame);
     optionGrid->setVerticalSpacing(0);
     optionGrid->addWidget(oneAtATimeOption, 0, 0);
@@ -242,11 +278,26 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     customRow->addWidget(countWords);
     customRow->addStretch(1);
     optionGrid->addLayout(customRow, 3, 0);
-    optionGrid->addWidget(verifyCheck, 4, 0);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->setSpacing(kWindowSpacing);
+    checkRow->addWidget(verifyCheck);
+    checkRow->addWidget(onlyChangedCheck);
+    checkRow->addWidget(moreOptionsButton);
+    checkRow->addStretch(1);
+    optionGrid->addLayout(checkRow, 4, 0);
     optionGrid->addWidget(batchHelpButton, 0, 1, Qt::AlignRight | Qt::AlignTop);
     optionGrid->setColumnStretch(0, 1);
 
     startStopButton = makePushButton(this, "startStopButton", tr("&Start Copying"));
+    // After a run: which stick got what, for the lab's records.
+    saveReportButton = new QToolButton(this);
+    saveReportButton->setObjectName(QStringLiteral("saveReportButton"));
+    saveReportButton->setText(tr("Save Ru&n Report…"));
+    saveReportButton->setEnabled(false);
+    connect(saveReportButton, &QToolButton::clicked, this, [this] {
+        guardCommand(m_dialogs, QStringLiteral("MainWindow::saveRunReport"),
+                     [&] { saveRunReport(m_run->lastReport(), m_dialogs); });
+    });
     statusLabel = new QLabel(tr("Status: Ready"), this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
     statusLabel->setIndent(4);
@@ -272,7 +323,11 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     right->addWidget(previewFrame, 1);
     right->addWidget(copyOptionsFrame);
     right->addWidget(startStopButton);
-    right->addWidget(statusLabel);
+    auto* statusRow = new QHBoxLayout;
+    statusRow->setSpacing(kWindowSpacing);
+    statusRow->addWidget(statusLabel, 1);
+    statusRow->addWidget(saveReportButton);
+    right->addLayout(statusRow);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     resize(twipsSize(15960, 7245));
@@ -289,7 +344,8 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
           << drivePanel->checkAllButton << drivePanel->uncheckAllButton
           << drivePanel->driveOptionButton << previewView << oneAtATimeOption << threeAtATimeOption
           << fiveAtATimeOption << customCountOption << driveCountSpin << batchHelpButton
-          << verifyCheck << startStopButton;
+          << verifyCheck << onlyChangedCheck << moreOptionsButton << startStopButton
+          << saveReportButton;
     setKeyboardOrder(order);
     depthFrame->setAccessibleName(withoutMnemonic(depthQuestion->text()));
     depthSpin->setAccessibleName(withoutMnemonic(depthQuestion->text()));
@@ -344,6 +400,13 @@ void MainWindow::load() {
         {
             const QSignalBlocker quiet(verifyCheck);
             verifyCheck->setChecked(SettingText::verifyAfterCopying());
+            const QSignalBlocker quietChanged(onlyChangedCheck);
+            onlyChangedCheck->setChecked(SettingsStore::flag(SettingKeys::OnlyChanged));
+            const QSignalBlocker quietCompare(compareContentAction);
+            compareContentAction->setChecked(SettingsStore::flag(SettingKeys::CompareContent));
+            compareContentAction->setEnabled(onlyChangedCheck->isChecked());
+            const QSignalBlocker quietMirror(mirrorAction);
+            mirrorAction->setChecked(SettingsStore::flag(SettingKeys::Mirror));
         }
         // Stored back as the box shows it, also when the value did not change.
         const QSignalBlocker quietDepth(depthSpin);
@@ -397,6 +460,9 @@ void MainWindow::startOrStop() {
                                  QString::number(driveCountSpin->value()));
         parameters.preserveDepth = depthSpin->value();
         parameters.verify = verifyCheck->isChecked();
+        parameters.onlyChanged = onlyChangedCheck->isChecked();
+        parameters.compareContent = parameters.onlyChanged && compareContentAction->isChecked();
+        parameters.mirror = mirrorAction->isChecked();
         parameters.canEject = drivePanel->canEject();
         m_run->startOrStop(parameters);
     });
@@ -417,6 +483,7 @@ void MainWindow::animateStatusLine() {
 
 void MainWindow::setRunning(bool running) {
     m_copying = running;
+    saveReportButton->setEnabled(!running && !m_run->lastReport().lanes.isEmpty());
     if (running) {
         m_statusDots = 1;
         statusLabel->setText(tr("Status: Copying.."));
@@ -430,9 +497,9 @@ void MainWindow::setRunning(bool running) {
     // What would change what the run writes, or what the window shows of it, waits; Help,
     // the preview's scrolling and the stop button stay live. The lists' panels follow the
     // window's busy state.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{depthSpin, oneAtATimeOption, threeAtATimeOption,
-                                         fiveAtATimeOption, customCountOption, verifyCheck})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             depthSpin, oneAtATimeOption, threeAtATimeOption, fiveAtATimeOption, customCountOption,
+             verifyCheck, onlyChangedCheck, moreOptionsButton})
         control->setEnabled(!running);
     driveCountSpin->setEnabled(!running && customCountOption->isChecked());
     if (running)

@@ -18,6 +18,8 @@ class DriveListPanel;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
+class QToolButton;
+class QAction;
 class QPushButton;
 class QRadioButton;
 class SourceListPanel;
@@ -65,11 +67,16 @@ public:
     QRadioButton* threeAtATimeOption = nullptr;
     QRadioButton* fiveAtATimeOption = nullptr;
     QRadioButton* customCountOption = nullptr;
-    QSpinBox* driveCountSpin = nullptr;     // the drive count of customCountOption, 1 to 255
-    QPushButton* batchHelpButton = nullptr; // "?"
-    QCheckBox* verifyCheck = nullptr;       // "Verify after copying"
-    QPushButton* startStopButton = nullptr; // "Start Copying"
-    QLabel* statusLabel = nullptr;          // the status line
+    QSpinBox* driveCountSpin = nullptr;       // the drive count of customCountOption, 1 to 255
+    QPushButton* batchHelpButton = nullptr;   // "?"
+    QCheckBox* verifyCheck = nullptr;         // "Verify after copying"
+    QCheckBox* onlyChangedCheck = nullptr;    // "Copy only changed files"
+    QToolButton* moreOptionsButton = nullptr; // "…": the menu of the rarer copy options
+    QAction* compareContentAction = nullptr;  // "Compare File Contents, Not Size And Time"
+    QAction* mirrorAction = nullptr;          // "Remove Files That Are Not In The Set"
+    QPushButton* startStopButton = nullptr;   // "Start Copying"
+    QLabel* statusLabel = nullptr;            // the status line
+    QToolButton* saveReportButton = nullptr;  // "Save Run Report…", once a run has written
 
     void startOrStop();
     void showDepthHelp();

@@ -872,6 +872,11 @@ void TestCopyRun::statusCountsEveryShortfall() {
     RunReport report;
     report.lanes.append({{QStringLiteral("/media/S/"), QStringLiteral("S")}, outcome});
     QVERIFY(report.closingLines().first().endsWith(closing));
+    // The stick is named by its maker's serial where the system gives one.
+    report.lanes.first().drive.stick = {"SanDisk", "Cruzer Blade", "4C530001230512117461", -1};
+    QVERIFY2(report.closingLines().first().startsWith(
+                 "S (SanDisk Cruzer Blade, serial 4C530001230512117461): "),
+             qPrintable(report.closingLines().first()));
 }
 
 QTEST_GUILESS_MAIN(TestCopyRun)

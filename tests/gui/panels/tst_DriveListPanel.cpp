@@ -84,6 +84,7 @@ private slots:
     void sizeText_data();
     void sizeText();
     void statusSpokenWithItsProgress();
+    void sticksAreKnownByTheirSerial();
     void longRootsAndSpace();
     void checkToggleRebuildsEvenWhenBusy();
     void checkAllAndUncheckAll_data();
@@ -151,7 +152,10 @@ void TestDriveListPanel::layout() {
     QStringList headers;
     for (int c = 0; c < list->model()->columnCount(); ++c)
         headers << list->model()->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(headers, (QStringList{"Destination Drive", "Drive Label", "Status", "Size", "Free"}));
+    QCOMPARE(headers,
+             (QStringList{"Destination Drive", "Drive Label", "Status", "Size", "Free", "Stick"}));
+    // Which stick each drive is shows in its tooltips; the column waits for the header's menu.
+    QVERIFY(list->header()->isSectionHidden(5));
     // The list over its buttons: on the main window "Refresh List" and "Clear List" side by
     // side, then the marking buttons and the drive option; on the source window the drive
     // option first, the width of the list.
@@ -294,6 +298,38 @@ void TestDriveListPanel::statusSpokenWithItsProgress() {
     QCOMPARE(status.data(Qt::AccessibleDescriptionRole).toString(), QString("32% done"));
     list.setProgress(0, 100, "Syncing…");
     QCOMPARE(status.data(Qt::AccessibleTextRole).toString(), QString("Syncing… 100%"));
+}
+
+void TestDriveListPanel::sticksAreKnownByTheirSerial() {
+    // Two sticks with the same label: the system's vendor, model and serial tell them apart.
+    m_volumes.table.append({"/media/anna/KURS/", DriveType::Removable, "KURS", false, "uuid-1",
+                            DriveSpace{}, StickIdentity{"SanDisk", "Cruzer Blade", "4C53", -1}});
+    m_volumes.table.append({"/media/anna/KURS1/", DriveType::Removable, "KURS", false, "uuid-2",
+                            DriveSpace{}, StickIdentity{"SanDisk", "Cruzer Blade", "4C54", -1}});
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    const QAbstractItemModel* model = window.panel->driveView->model();
+    const int row = window.panel->driveList().indexOfRoot("/media/anna/KURS1/");
+    QCOMPARE(model->index(row, 0).data(Qt::ToolTipRole).toString(),
+             QString("/media/anna/KURS1/\nSanDisk Cruzer Blade, serial 4C54"));
+    QCOMPARE(model->index(row, 1).data(Qt::ToolTipRole).toString(),
+             QString("SanDisk Cruzer Blade, serial 4C54"));
+    QCOMPARE(model->index(row, 5).data().toString(), QString("SanDisk Cruzer Blade, serial 4C54"));
+    // A drive the system says nothing about has no second line.
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+             window.panel->driveList().at(0).root);
+
+    // The header's menu shows the stick column, and hides it again.
+    QHeaderView* header = window.panel->driveView->header();
+    QVERIFY(header->isSectionHidden(5));
+    emit header->customContextMenuRequested(QPoint(5, 5));
+    auto* show = header->findChild<QAction*>("showStickColumnAction");
+    QVERIFY(show);
+    show->trigger();
+    QVERIFY(!header->isSectionHidden(5));
+    QVERIFY(header->sectionSize(5) > 0);
+    for (QMenu* menu : header->findChildren<QMenu*>())
+        delete menu;
 }
 
 void TestDriveListPanel::longRootsAndSpace() {

@@ -16,6 +16,9 @@
 #include "core/plan/PathHelpers.h"
 #include <QDir>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -292,6 +295,21 @@ void TestLogWindow::arrivalFillsTheSlotDrive() {
                      slot.path() + "/: 1 file, 1 byte in T, all copied and verified", kEndRow}));
     QCOMPARE(f.form->statusLineLabel->text(), kFinished);
     QCOMPARE(TestTree::listTree(slot.path()), QStringList{"a.txt"});
+
+    // A second stick in the slot; the series' report has both, in one file.
+    QTemporaryDir second, reports;
+    f.form->onVolumeArrived(second.path() + "/");
+    WAIT_IDLE(f);
+    QVERIFY(f.form->saveReportButton->isEnabled());
+    f.dialogs.answerSaveFile(reports.filePath("series.json"));
+    QTest::mouseClick(f.form->saveReportButton, Qt::LeftButton);
+    const QJsonObject report =
+        QJsonDocument::fromJson(TestTree::readFile(reports.filePath("series.json"))).object();
+    QStringList roots;
+    for (const QJsonValue drive : report.value("drives").toArray())
+        roots.append(drive.toObject().value("root").toString());
+    QVERIFY2(roots == (QStringList{slot.path() + "/", second.path() + "/"}),
+             qPrintable(QJsonDocument(report).toJson()));
 }
 
 void TestLogWindow::removalSetsTheStatusLineOnly() {

@@ -23,9 +23,11 @@
 #include "core/plan/PathHelpers.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -41,12 +43,14 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
 
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 // A main window on drives of the test's choosing, with a count of the chooser shown and
@@ -198,6 +202,8 @@ private slots:
     void mainHelpSaysWhatTheModesDo();
     void startCopyingOnEmptyPlan();
     void copiesOntoRealDrives();
+    void reissueOptionsReachTheRun_data();
+    void reissueOptionsReachTheRun();
     void stopButtonStopsTheRun();
     void closingStoresSixAndEnds();
     void closingDuringRunAsksStopsThenEnds_data();
@@ -416,6 +422,8 @@ void TestMainWindow::tabReadsFromTopLeftToBottomRight() {
                                "driveCountSpin",
                                "batchHelpButton",
                                "verifyCheck",
+                               "onlyChangedCheck",
+                               "moreOptionsButton",
                                "startStopButton"};
     // The fourth option takes its count only while chosen.
     form.customCountOption->click();
@@ -920,6 +928,84 @@ void TestMainWindow::copiesOntoRealDrives() {
     QVERIFY(!WindowBusy::of(&form)->isBusy());
     QVERIFY(!form.isCopying());
     QCOMPARE(ended, 0);
+}
+
+void TestMainWindow::reissueOptionsReachTheRun_data() {
+    QTest::addColumn<bool>("onlyChanged");
+    QTest::addColumn<bool>("mirror");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("copy only changed files") << true << false;
+    QTest::newRow("remove files not in the set") << false << true;
+}
+
+// A stick from last term: the set's file as it was, and a file the set no longer has.
+void TestMainWindow::reissueOptionsReachTheRun() {
+    QFETCH(bool, onlyChanged);
+    QFETCH(bool, mirror);
+    // A stick of its own: a drive on the sources' file system counts as holding them, and
+    // nothing is ever removed from it.
+    QUORVEL_REQUIRE_MOUNTS();
+    auto mounted = ScopedMount::tmpfs(8 << 20);
+    QVERIFY(mounted);
+    struct StickFolder {
+        QString root;
+        QString path() const { return root; }
+        QString filePath(const QString& name) const { return root + "/" + name; }
+    } stick{mounted->path()};
+    QTemporaryDir src, reports;
+    const QString file = TestTree::writeFile(src.filePath("handout.pdf"), "handout");
+    TestTree::writeFile(stick.filePath("handout.pdf"), "handout");
+    TestTree::writeFile(stick.filePath("old term.pdf"), "old");
+    const QDateTime time(QDate(2026, 9, 1), QTime(8, 0));
+    for (const QString& path : {file, stick.filePath("handout.pdf")}) {
+        QFile same(path);
+        QVERIFY(same.open(QIODevice::ReadWrite));
+        QVERIFY(same.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+    const auto inodeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t inode = inodeOf(stick.filePath("handout.pdf"));
+    Window w;
+    w.addDrive(stick.path() + "/");
+    MainWindow& form = w.openActive();
+    form.verifyCheck->setChecked(false);
+    form.onlyChangedCheck->setChecked(onlyChanged);
+    form.mirrorAction->setChecked(mirror);
+    QCOMPARE(SettingsStore::flag(SettingKeys::OnlyChanged), onlyChanged);
+    QCOMPARE(SettingsStore::flag(SettingKeys::Mirror), mirror);
+    form.sourceList().append(file);
+    form.rebuildPlan();
+    QVERIFY(!form.saveReportButton->isEnabled());
+
+    QTest::mouseClick(form.startStopButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.dialogs.messageTexts().isEmpty(), 60000);
+    QVERIFY2(w.dialogs.messageTexts().last().startsWith("Done."),
+             qPrintable(w.dialogs.messageTexts().join(" | ")));
+    // Left as it was when only changed files are copied; written again otherwise.
+    QCOMPARE(inodeOf(stick.filePath("handout.pdf")) == inode, onlyChanged);
+    // Removed only on request, and only after the question named it.
+    const QList<ScriptedDialogs::Call> choices = [&] {
+        QList<ScriptedDialogs::Call> out;
+        for (const ScriptedDialogs::Call& call : w.dialogs.calls())
+            if (call.kind == ScriptedDialogs::Kind::Choice)
+                out.append(call);
+        return out;
+    }();
+    QCOMPARE(QFile::exists(stick.filePath("old term.pdf")), !mirror);
+    if (mirror)
+        QVERIFY2(!choices.isEmpty() && choices[0].text.contains("will be removed"),
+                 qPrintable(choices.value(0).text));
+
+    // The lab keeps which stick got what.
+    QVERIFY(form.saveReportButton->isEnabled());
+    w.dialogs.answerSaveFile(reports.filePath("term"));
+    form.saveReportButton->click();
+    const QByteArray report = TestTree::readFile(reports.filePath("term.csv"));
+    QVERIFY2(report.contains(stick.path().toUtf8()) && report.contains("complete"),
+             report.constData());
+    QCOMPARE(w.dialogs.messageTexts().last(), QString("Done."));
 }
 
 void TestMainWindow::stopButtonStopsTheRun() {
