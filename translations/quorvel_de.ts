@@ -607,6 +607,57 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
         <source>Show the &amp;Stick Column</source>
         <translation>&amp;Stick-Spalte zeigen</translation>
     </message>
+    <message>
+        <source>&amp;Stop Checking</source>
+        <translation>Prüfung &amp;stoppen</translation>
+    </message>
+    <message>
+        <source>&amp;Check Drives…</source>
+        <translation>Laufwerke &amp;testen…</translation>
+    </message>
+    <message>
+        <source>&amp;Format…</source>
+        <translation>&amp;Formatieren…</translation>
+    </message>
+    <message>
+        <source>Drives cannot be checked while files are being copied.</source>
+        <translation>Laufwerke lassen sich nicht testen, während Dateien kopiert werden.</translation>
+    </message>
+    <message>
+        <source>Tick at least one drive.</source>
+        <translation>Wählen Sie mindestens ein Laufwerk aus.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %n drive(s)? The free space of each is written full and read back, which takes about as long as filling it twice. Nothing on the drives changes: the check removes its own files at the end.</source>
+        <translation>
+            <numerusform>%n Laufwerk testen? Sein freier Platz wird vollgeschrieben und zurückgelesen; das dauert etwa so lange, wie es zweimal zu füllen. Auf dem Laufwerk ändert sich nichts: der Test entfernt am Ende seine eigenen Dateien.</numerusform>
+            <numerusform>%n Laufwerke testen? Der freie Platz jedes Laufwerks wird vollgeschrieben und zurückgelesen; das dauert etwa so lange, wie es zweimal zu füllen. Auf den Laufwerken ändert sich nichts: der Test entfernt am Ende seine eigenen Dateien.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The check was stopped.</source>
+        <translation>Der Test wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>Every drive holds what it claims.</source>
+        <translation>Jedes Laufwerk fasst, was es angibt.</translation>
+    </message>
+    <message>
+        <source>Some drives hold less than they claim, or could not be checked.</source>
+        <translation>Manche Laufwerke fassen weniger, als sie angeben, oder ließen sich nicht testen.</translation>
+    </message>
+    <message>
+        <source>%1: formatted as %2, mounted at %3</source>
+        <translation>%1: als %2 formatiert, eingehängt unter %3</translation>
+    </message>
+    <message>
+        <source>%1: not formatted: %2</source>
+        <translation>%1: nicht formatiert: %2</translation>
+    </message>
+    <message>
+        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
+        <translation>Die neue Bezeichnung der ausgewählten Sticks (bis zu 11 Zeichen bei FAT32):</translation>
+    </message>
 </context>
 <context>
     <name>DriveListing</name>

@@ -607,6 +607,57 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
         <source>Show the &amp;Stick Column</source>
         <translation>Mostrar la columna &amp;Memoria</translation>
     </message>
+    <message>
+        <source>&amp;Stop Checking</source>
+        <translation>&amp;Detener la prueba</translation>
+    </message>
+    <message>
+        <source>&amp;Check Drives…</source>
+        <translation>&amp;Probar unidades…</translation>
+    </message>
+    <message>
+        <source>&amp;Format…</source>
+        <translation>&amp;Formatear…</translation>
+    </message>
+    <message>
+        <source>Drives cannot be checked while files are being copied.</source>
+        <translation>No se pueden probar las unidades mientras se copian archivos.</translation>
+    </message>
+    <message>
+        <source>Tick at least one drive.</source>
+        <translation>Marque al menos una unidad.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %n drive(s)? The free space of each is written full and read back, which takes about as long as filling it twice. Nothing on the drives changes: the check removes its own files at the end.</source>
+        <translation>
+            <numerusform>¿Probar %n unidad? Su espacio libre se llena y se relee, lo que tarda aproximadamente el doble de llenarlo. Nada cambia en la unidad: la prueba elimina sus propios archivos al final.</numerusform>
+            <numerusform>¿Probar %n unidades? El espacio libre de cada una se llena y se relee, lo que tarda aproximadamente el doble de llenarlo. Nada cambia en las unidades: la prueba elimina sus propios archivos al final.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The check was stopped.</source>
+        <translation>La prueba se detuvo.</translation>
+    </message>
+    <message>
+        <source>Every drive holds what it claims.</source>
+        <translation>Cada unidad tiene la capacidad que indica.</translation>
+    </message>
+    <message>
+        <source>Some drives hold less than they claim, or could not be checked.</source>
+        <translation>Algunas unidades tienen menos capacidad de la que indican, o no se pudieron probar.</translation>
+    </message>
+    <message>
+        <source>%1: formatted as %2, mounted at %3</source>
+        <translation>%1: formateada como %2, montada en %3</translation>
+    </message>
+    <message>
+        <source>%1: not formatted: %2</source>
+        <translation>%1: no formateada: %2</translation>
+    </message>
+    <message>
+        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
+        <translation>La nueva etiqueta de las memorias marcadas (hasta 11 caracteres en FAT32):</translation>
+    </message>
 </context>
 <context>
     <name>DriveListing</name>

@@ -607,6 +607,57 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
         <source>Show the &amp;Stick Column</source>
         <translation>Afficher la colonne &amp;Clé</translation>
     </message>
+    <message>
+        <source>&amp;Stop Checking</source>
+        <translation>&amp;Arrêter le test</translation>
+    </message>
+    <message>
+        <source>&amp;Check Drives…</source>
+        <translation>&amp;Tester les lecteurs…</translation>
+    </message>
+    <message>
+        <source>&amp;Format…</source>
+        <translation>&amp;Formater…</translation>
+    </message>
+    <message>
+        <source>Drives cannot be checked while files are being copied.</source>
+        <translation>Les lecteurs ne peuvent pas être testés pendant une copie.</translation>
+    </message>
+    <message>
+        <source>Tick at least one drive.</source>
+        <translation>Cochez au moins un lecteur.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %n drive(s)? The free space of each is written full and read back, which takes about as long as filling it twice. Nothing on the drives changes: the check removes its own files at the end.</source>
+        <translation>
+            <numerusform>Tester %n lecteur ? Son espace libre est rempli puis relu, ce qui prend environ deux fois le temps de le remplir. Rien ne change sur le lecteur : le test supprime ses propres fichiers à la fin.</numerusform>
+            <numerusform>Tester %n lecteurs ? L&apos;espace libre de chacun est rempli puis relu, ce qui prend environ deux fois le temps de le remplir. Rien ne change sur les lecteurs : le test supprime ses propres fichiers à la fin.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The check was stopped.</source>
+        <translation>Le test a été arrêté.</translation>
+    </message>
+    <message>
+        <source>Every drive holds what it claims.</source>
+        <translation>Chaque lecteur contient ce qu&apos;il annonce.</translation>
+    </message>
+    <message>
+        <source>Some drives hold less than they claim, or could not be checked.</source>
+        <translation>Certains lecteurs contiennent moins qu&apos;ils n&apos;annoncent, ou n&apos;ont pas pu être testés.</translation>
+    </message>
+    <message>
+        <source>%1: formatted as %2, mounted at %3</source>
+        <translation>%1 : formaté en %2, monté sur %3</translation>
+    </message>
+    <message>
+        <source>%1: not formatted: %2</source>
+        <translation>%1 : non formaté : %2</translation>
+    </message>
+    <message>
+        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
+        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32) :</translation>
+    </message>
 </context>
 <context>
     <name>DriveListing</name>

@@ -16,7 +16,7 @@ class QWidget;
 class WindowBusy : public QObject {
     Q_OBJECT
 public:
-    enum class Work { Copying, Walking, Saving, Mounting };
+    enum class Work { Copying, Walking, Saving, Mounting, Checking };
 
     // The state of the given widget's window.
     static WindowBusy* of(QWidget* widget);
@@ -38,5 +38,5 @@ private:
     void showPointer();
 
     QWidget* m_window;
-    std::array<int, 4> m_counts{};
+    std::array<int, 5> m_counts{};
 };

@@ -3,9 +3,11 @@
 #include "gui/panels/DriveListPanel.h"
 
 #include "core/drives/DriveListing.h"
+#include "core/drives/StickFormatter.h"
 #include "core/report/ApplicationTitle.h"
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
+#include "core/run/CapacityCheck.h"
 #include "core/run/CopyRun.h"
 #include "gui/common/KeyboardAccess.h"
 #include "gui/common/WindowBusy.h"
@@ -423,6 +425,15 @@ void DriveListPanel::refreshSpace() {
 
 QMenu* DriveListPanel::contextMenu(int row) {
     auto* menu = new QMenu(driveView);
+    // Stick care, for the ticked drives.
+    QAction* check = menu->addAction(isChecking() ? tr("&Stop Checking") : tr("&Check Drives…"));
+    check->setObjectName(QStringLiteral("checkDrivesAction"));
+    connect(check, &QAction::triggered, this, &DriveListPanel::checkDrives);
+    QAction* format = menu->addAction(tr("&Format…"));
+    format->setObjectName(QStringLiteral("formatAction"));
+    format->setEnabled(!isChecking());
+    connect(format, &QAction::triggered, this, &DriveListPanel::formatDrives);
+    menu->addSeparator();
     QAction* eject = menu->addAction(tr("&Eject"));
     eject->setObjectName(QStringLiteral("ejectAction"));
     const bool mounted = row >= 0 && row < m_list.count() && m_list.at(row).isMounted();
@@ -519,4 +530,127 @@ bool DriveListPanel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DriveListPanel::isChecking() const {
+    return m_check && m_check->isActive();
+}
+
+void DriveListPanel::checkDrives() {
+    if (isChecking()) {
+        m_check->stop();
+        return;
+    }
+    guardCommand(m_dialogs, location("checkDrives"), [&] {
+        if (isRunning() || WindowBusy::of(this)->isBusy()) {
+            notice(m_dialogs, tr("Drives cannot be checked while files are being copied."));
+            return;
+        }
+        QList<RunDrive> drives;
+        for (const DriveRow& row : m_list.rows())
+            if (row.checked && row.isMounted())
+                drives.append(RunDrive::labelled(row.root, row.label, row.stick));
+        if (drives.isEmpty()) {
+            notice(m_dialogs, tr("Tick at least one drive."));
+            return;
+        }
+        if (!confirm(m_dialogs,
+                     tr("Check %n drive(s)? The free space of each is written full and read "
+                        "back, which takes about as long as filling it twice. Nothing on the "
+                        "drives changes: the check removes its own files at the end.",
+                        nullptr, static_cast<int>(drives.size()))))
+            return;
+        // A check runs once; each is a new one.
+        if (m_check && m_check->state() == CapacityCheck::State::Ended) {
+            m_check->deleteLater();
+            m_check = nullptr;
+        }
+        if (!m_check) {
+            m_check = new CapacityCheck(this);
+            connect(m_check, &CapacityCheck::progress, this,
+                    [this](const RunDrive& drive, const CheckProgress& snapshot) {
+                        m_list.setProgress(m_list.indexOfRoot(drive.root), snapshot.percent(),
+                                           snapshot.text());
+                    });
+            connect(m_check, &CapacityCheck::driveChecked, this,
+                    [this](const RunDrive& drive, const CapacityResult& result) {
+                        m_list.setStatus(m_list.indexOfRoot(drive.root), result.text());
+                    });
+            connect(m_check, &CapacityCheck::ended, this, [this](const CapacityReport& report) {
+                WindowBusy::of(this)->end(WindowBusy::Work::Checking);
+                const QString text =
+                    (report.stopped ? tr("The check was stopped.")
+                     : report.allHoldWhatTheyClaim()
+                         ? tr("Every drive holds what it claims.")
+                         : tr("Some drives hold less than they claim, or could not be checked.")) +
+                    QStringLiteral("\n\n") + report.lines().join(QLatin1Char('\n'));
+                notice(m_dialogs, text,
+                       report.allHoldWhatTheyClaim() ? Dialogs::Icon::Information
+                                                     : Dialogs::Icon::Exclamation);
+            });
+        }
+        WindowBusy::of(this)->begin(WindowBusy::Work::Checking);
+        m_check->start(drives);
+    });
+}
+
+void DriveListPanel::formatDrives() {
+    guardCommand(m_dialogs, location("formatDrives"), [&] {
+        if (!m_udisks) {
+            notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
+            return;
+        }
+        if (!m_formatter) {
+            m_formatter = new StickFormatter(
+                m_volumes, *m_udisks, [this] { return isRunning(); }, this);
+            connect(m_formatter, &StickFormatter::refused, this,
+                    [this](const FormatRefusal& refusal) {
+                        WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
+                        notice(m_dialogs, refusal.text, Dialogs::Icon::Exclamation);
+                    });
+            connect(m_formatter, &StickFormatter::prepared, this, [this] {
+                if (!confirm(m_dialogs, m_formatter->question(), Dialogs::Icon::Exclamation)) {
+                    m_formatter->cancel();
+                    WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
+                    return;
+                }
+                m_formatter->start();
+            });
+            connect(m_formatter, &StickFormatter::ended, this,
+                    [this](const QList<FormatOutcome>& outcomes) {
+                        WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
+                        QStringList lines;
+                        for (const FormatOutcome& outcome : outcomes)
+                            lines.append(outcome.ok
+                                             ? tr("%1: formatted as %2, mounted at %3")
+                                                   .arg(outcome.stick.newLabel,
+                                                        outcome.stick.fileSystem, outcome.newRoot)
+                                             : tr("%1: not formatted: %2")
+                                                   .arg(outcome.stick.label.isEmpty()
+                                                            ? outcome.stick.root
+                                                            : outcome.stick.label,
+                                                        outcome.error));
+                        listDrives();
+                        notice(m_dialogs, lines.join(QLatin1Char('\n')));
+                    });
+        }
+        const QString reason = m_formatter->unavailableReason();
+        if (!reason.isEmpty()) {
+            notice(m_dialogs, reason, Dialogs::Icon::Exclamation);
+            return;
+        }
+        const QStringList roots = m_list.checkedRoots();
+        if (roots.isEmpty()) {
+            notice(m_dialogs, tr("Tick at least one drive."));
+            return;
+        }
+        const QString label = m_dialogs.input(
+            applicationTitle(),
+            tr("The new label of the ticked sticks (up to 11 characters on FAT32):"),
+            m_list.at(m_list.indexOfRoot(roots.first())).label);
+        if (label.isEmpty())
+            return;
+        WindowBusy::of(this)->begin(WindowBusy::Work::Mounting);
+        m_formatter->prepare({roots, QString(), label});
+    });
 }

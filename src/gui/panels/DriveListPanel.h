@@ -6,6 +6,9 @@
 #include "core/drives/DriveListHost.h"
 #include "platform/UDisks2.h"
 
+class CapacityCheck;
+class StickFormatter;
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -94,6 +97,14 @@ public:
     // Mounts the greyed row's stick, the window busy until UDisks2 answers, then lists
     // the drives again. Refused while the window is busy.
     void mountRow(int row);
+    // "Check Drives…": writes the free space of every ticked drive full and reads it back,
+    // all at once, the progress and then the verdict in the Status column, and a report at
+    // the end. While a check runs, the same menu entry stops it.
+    void checkDrives();
+    // "Format…": asks for a label, then once whether to format the ticked sticks (each by
+    // its label, identity and size), formats them through UDisks2 and lists them again.
+    void formatDrives();
+    bool isChecking() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -123,6 +134,8 @@ private:
     std::function<void()> m_rebuildPlan;
     Volumes& m_volumes;
     UDisks2* m_udisks = nullptr;
+    CapacityCheck* m_check = nullptr;
+    StickFormatter* m_formatter = nullptr;
     QList<UnmountedVolume> m_notMounted;
     bool m_askingForNotMounted = false;
     bool m_askAgain = false;

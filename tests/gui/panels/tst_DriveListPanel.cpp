@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/drives/DriveListing.h"
+#include "core/run/CapacityLane.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/HoverPointer.h"
 #include "gui/common/WindowBusy.h"
@@ -14,11 +15,13 @@
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMounts.h"
+#include "support/TestTree.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -85,6 +88,9 @@ private slots:
     void sizeText();
     void statusSpokenWithItsProgress();
     void sticksAreKnownByTheirSerial();
+    void checkDrivesFromTheMenu();
+    void formatWithoutTheDiskServiceOrTicksSaysWhy_data();
+    void formatWithoutTheDiskServiceOrTicksSaysWhy();
     void longRootsAndSpace();
     void checkToggleRebuildsEvenWhenBusy();
     void checkAllAndUncheckAll_data();
@@ -330,6 +336,62 @@ void TestDriveListPanel::sticksAreKnownByTheirSerial() {
     QVERIFY(header->sectionSize(5) > 0);
     for (QMenu* menu : header->findChildren<QMenu*>())
         delete menu;
+}
+
+// A small stick, checked from the drive list's menu: the window busy while it runs, the
+// verdict in the Status column, a report at the end, and nothing of the check left on it.
+void TestDriveListPanel::checkDrivesFromTheMenu() {
+    QUORVEL_REQUIRE_MOUNTS();
+    auto stick = ScopedMount::ext4Image(8 << 20, false, "CHECKME");
+    QVERIFY(stick);
+    TestTree::writeFile(stick->path() + "/kept.txt", "kept");
+    m_volumes.table = {{stick->root(), DriveType::Removable, "CHECKME"}};
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    QCOMPARE(window.panel->driveList().checkedRoots(), QStringList{stick->root()});
+    m_dialogs.answerMessage(Dialogs::Answer::Yes);
+    {
+        const std::unique_ptr<QMenu> menu(window.panel->contextMenu(0));
+        auto* check = menu->findChild<QAction*>("checkDrivesAction");
+        QVERIFY(check);
+        QCOMPARE(withoutMnemonic(check->text()), QString("Check Drives…"));
+        check->trigger();
+    }
+    QVERIFY2(window.panel->isChecking(), qPrintable(m_dialogs.messageTexts().join(" | ")));
+    QVERIFY(WindowBusy::of(window.widget.get())->isBusy());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.panel->isChecking(), 60000);
+    QTRY_VERIFY(!WindowBusy::of(window.widget.get())->isBusy());
+    const QStringList texts = m_dialogs.messageTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts[0].startsWith("Check 1 drive?"));
+    QVERIFY2(texts[1].contains("CHECKME: "), qPrintable(texts[1]));
+    QVERIFY(!window.panel->driveList().at(0).status.isEmpty());
+    QCOMPARE(TestTree::listTree(stick->path()).filter("kept.txt").size(), 1);
+    QVERIFY(!QFileInfo::exists(stick->path() + "/" + CapacityLane::kFolderName));
+    m_dialogs.clearCalls();
+}
+
+void TestDriveListPanel::formatWithoutTheDiskServiceOrTicksSaysWhy_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no disk service") << true << UDisks2::notAvailableText();
+}
+
+void TestDriveListPanel::formatWithoutTheDiskServiceOrTicksSaysWhy() {
+    QFETCH(bool, ticked);
+    QFETCH(QString, said);
+    Window window("MainWindow", m_volumes, m_events, m_dialogs);
+    window.panel->listDrives();
+    if (!ticked)
+        QTest::mouseClick(window.panel->uncheckAllButton, Qt::LeftButton);
+    const std::unique_ptr<QMenu> menu(window.panel->contextMenu(0));
+    auto* format = menu->findChild<QAction*>("formatAction");
+    QVERIFY(format && format->isEnabled());
+    format->trigger();
+    // Nothing asked, nothing formatted: only why not.
+    QCOMPARE(m_dialogs.messageTexts(), QStringList{said});
+    QCOMPARE(m_dialogs.calls().size(), 1);
+    m_dialogs.clearCalls();
 }
 
 void TestDriveListPanel::longRootsAndSpace() {
