@@ -658,6 +658,14 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
         <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
         <translation>Die neue Bezeichnung der ausgewählten Sticks (bis zu 11 Zeichen bei FAT32):</translation>
     </message>
+    <message>
+        <source>Drives cannot be checked until the window&apos;s current task has ended.</source>
+        <translation>Laufwerke lassen sich erst testen, wenn die laufende Aufgabe des Fensters beendet ist.</translation>
+    </message>
+    <message>
+        <source>Drives cannot be formatted until the window&apos;s current task has ended.</source>
+        <translation>Laufwerke lassen sich erst formatieren, wenn die laufende Aufgabe des Fensters beendet ist.</translation>
+    </message>
 </context>
 <context>
     <name>DriveListing</name>

@@ -658,6 +658,14 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
         <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
         <translation>La nueva etiqueta de las memorias marcadas (hasta 11 caracteres en FAT32):</translation>
     </message>
+    <message>
+        <source>Drives cannot be checked until the window&apos;s current task has ended.</source>
+        <translation>Las unidades no se pueden probar hasta que termine la tarea actual de la ventana.</translation>
+    </message>
+    <message>
+        <source>Drives cannot be formatted until the window&apos;s current task has ended.</source>
+        <translation>Las unidades no se pueden formatear hasta que termine la tarea actual de la ventana.</translation>
+    </message>
 </context>
 <context>
     <name>DriveListing</name>

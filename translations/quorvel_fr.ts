@@ -630,8 +630,8 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message numerus="yes">
         <source>Check %n drive(s)? The free space of each is written full and read back, which takes about as long as filling it twice. Nothing on the drives changes: the check removes its own files at the end.</source>
         <translation>
-            <numerusform>Tester %n lecteur ? Son espace libre est rempli puis relu, ce qui prend environ deux fois le temps de le remplir. Rien ne change sur le lecteur : le test supprime ses propres fichiers à la fin.</numerusform>
-            <numerusform>Tester %n lecteurs ? L&apos;espace libre de chacun est rempli puis relu, ce qui prend environ deux fois le temps de le remplir. Rien ne change sur les lecteurs : le test supprime ses propres fichiers à la fin.</numerusform>
+            <numerusform>Tester %n lecteur&#xa0;? Son espace libre est rempli puis relu, ce qui prend environ deux fois le temps de le remplir. Rien ne change sur le lecteur&#xa0;: le test supprime ses propres fichiers à la fin.</numerusform>
+            <numerusform>Tester %n lecteurs&#xa0;? L&apos;espace libre de chacun est rempli puis relu, ce qui prend environ deux fois le temps de le remplir. Rien ne change sur les lecteurs&#xa0;: le test supprime ses propres fichiers à la fin.</numerusform>
         </translation>
     </message>
     <message>
@@ -648,15 +648,23 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
     <message>
         <source>%1: formatted as %2, mounted at %3</source>
-        <translation>%1 : formaté en %2, monté sur %3</translation>
+        <translation>%1&#xa0;: formaté en %2, monté sur %3</translation>
     </message>
     <message>
         <source>%1: not formatted: %2</source>
-        <translation>%1 : non formaté : %2</translation>
+        <translation>%1&#xa0;: non formaté&#xa0;: %2</translation>
     </message>
     <message>
         <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
-        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32) :</translation>
+        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32)&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Drives cannot be checked until the window&apos;s current task has ended.</source>
+        <translation>Les lecteurs ne peuvent être testés qu&apos;une fois la tâche en cours de la fenêtre terminée.</translation>
+    </message>
+    <message>
+        <source>Drives cannot be formatted until the window&apos;s current task has ended.</source>
+        <translation>Les lecteurs ne peuvent être formatés qu&apos;une fois la tâche en cours de la fenêtre terminée.</translation>
     </message>
 </context>
 <context>

@@ -51,8 +51,8 @@ void SourceList::removeIndexes(QList<int> indexes) {
                   indexes.end());
     if (indexes.isEmpty())
         return;
-    for (int i : indexes)
-        if (!m_notFound.isEmpty())
+    if (!m_notFound.isEmpty())
+        for (int i : indexes)
             m_notFound.remove(m_entries.at(i));
     const int first = indexes.first();
     const int last = indexes.last();

@@ -542,8 +542,13 @@ void DriveListPanel::checkDrives() {
         return;
     }
     guardCommand(m_dialogs, location("checkDrives"), [&] {
-        if (isRunning() || WindowBusy::of(this)->isBusy()) {
+        if (isRunning()) {
             notice(m_dialogs, tr("Drives cannot be checked while files are being copied."));
+            return;
+        }
+        if (WindowBusy::of(this)->isBusy()) {
+            notice(m_dialogs, tr("Drives cannot be checked until the window's current task "
+                                 "has ended."));
             return;
         }
         QList<RunDrive> drives;
@@ -596,6 +601,13 @@ void DriveListPanel::checkDrives() {
 
 void DriveListPanel::formatDrives() {
     guardCommand(m_dialogs, location("formatDrives"), [&] {
+        // A walk, a mount, a check or another formatting ends first; a run is refused by the
+        // formatter itself, with its own words.
+        if (!isRunning() && WindowBusy::of(this)->isBusy()) {
+            notice(m_dialogs, tr("Drives cannot be formatted until the window's current task "
+                                 "has ended."));
+            return;
+        }
         if (!m_udisks) {
             notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
             return;
