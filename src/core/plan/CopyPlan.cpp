@@ -178,7 +178,7 @@ QString CopyPlan::rowText(int row) const {
         return QString();
     const CleanDriveRoot& root = m_roots.at(row % driveCount());
     return EntryPieces(m_entries.at(row / driveCount()), m_depth)
-        .row(joiner(), root.text, root.open);
+        .row(m_joiner, root.text, root.open);
 }
 
 namespace {
@@ -186,8 +186,7 @@ namespace {
 // CR LF, so that a long plan is never held as one string unless the caller wants it.
 template <class Take>
 void summaryBlocks(const QStringList& entries, const QList<CleanDriveRoot>& roots, double depth,
-                   int entriesPerBlock, Take take) {
-    const QString join = CopyPlan::joiner();
+                   const QString& join, int entriesPerBlock, Take take) {
     for (qsizetype first = 0; first < entries.size(); first += entriesPerBlock) {
         const qsizetype last = std::min<qsizetype>(first + entriesPerBlock, entries.size());
         QString block;
@@ -214,7 +213,7 @@ QStringList CopyPlan::rows() const {
 
 QString CopyPlan::text() const {
     QString result;
-    summaryBlocks(m_entries, m_roots, m_depth, 1024, [&](const QString& block) {
+    summaryBlocks(m_entries, m_roots, m_depth, m_joiner, 1024, [&](const QString& block) {
         result.append(block);
         return true;
     });
@@ -223,7 +222,7 @@ QString CopyPlan::text() const {
 
 Status CopyPlan::writeText(QIODevice& out) const {
     Status status = Status::success();
-    summaryBlocks(m_entries, m_roots, m_depth, 1024, [&](const QString& block) {
+    summaryBlocks(m_entries, m_roots, m_depth, m_joiner, 1024, [&](const QString& block) {
         const QByteArray bytes = block.toUtf8();
         if (out.write(bytes) != bytes.size()) {
             status = Status::failure(out.errorString());
@@ -312,6 +311,7 @@ void CopyPlan::clear() {
 void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives,
                        double preserveDepth, const QSet<QString>& notFound) {
     beginResetModel();
+    m_joiner = joiner();
     m_notFound = notFound;
     m_roots.clear();
     m_rules.clear();

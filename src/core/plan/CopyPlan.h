@@ -102,6 +102,8 @@ public:
 
 private:
     QStringList m_entries;
+    // joiner(), looked up once a rebuild rather than once a row.
+    QString m_joiner = joiner();
     QSet<QString> m_notFound;
     QList<CleanDriveRoot> m_roots;
     double m_depth = 0;

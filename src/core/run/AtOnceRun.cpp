@@ -67,7 +67,7 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
     QList<RunDrive> drives;
     for (const DriveRow& row : m_drives.rows())
         if (row.checked)
-            drives.append(RunDrive::labelled(row.root, row.label, row.stick));
+            drives.append(RunDrive::of(row));
     if (m_copy)
         m_copy->deleteLater();
     m_copy = new CopyRun(this);

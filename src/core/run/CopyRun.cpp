@@ -95,24 +95,19 @@ QStringList RunReport::summaryLines() const {
         return {};
     qint64 bytes = 0;
     qint64 longestMs = 0;
-    QDateTime first, last;
     int verifiedDrives = 0;
     QStringList notVerified;
     for (const DriveResult& lane : lanes) {
         bytes += lane.outcome.bytesWritten;
         longestMs = std::max(longestMs, lane.outcome.elapsedMs);
-        if (lane.outcome.started.isValid() && (!first.isValid() || lane.outcome.started < first))
-            first = lane.outcome.started;
-        if (lane.outcome.ended.isValid() && (!last.isValid() || lane.outcome.ended > last))
-            last = lane.outcome.ended;
         if (lane.outcome.verified)
             ++verifiedDrives;
         else if (!lane.outcome.notVerifiedReason.isEmpty())
             notVerified.append(lane.drive.name);
     }
-    // From the first drive's start to the last one's end: drives written a few at a time
-    // follow one another.
-    const qint64 spanMs = first.isValid() && last.isValid() ? first.msecsTo(last) : longestMs;
+    // The run's own span: drives written a few at a time follow one another. A report
+    // without it (made up of lanes alone) takes its longest drive.
+    const qint64 spanMs = started.isValid() && ended.isValid() ? started.msecsTo(ended) : longestMs;
     const int seconds = static_cast<int>((std::max<qint64>(spanMs, 0) + 500) / 1000);
     const int drives = static_cast<int>(lanes.size());
     const int files = lanes.first().outcome.filesPlanned;

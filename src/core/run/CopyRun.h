@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/drives/DriveList.h"
 #include "core/run/Lane.h"
 #include "core/run/Manifest.h"
 #include "core/run/Preflight.h"
@@ -29,6 +30,8 @@ struct RunDrive {
                              const StickIdentity& stick = {}) {
         return {root, label.isEmpty() ? root : label, stick};
     }
+    // The drive of a row of the drive list, with which stick it is.
+    static RunDrive of(const DriveRow& row) { return labelled(row.root, row.label, row.stick); }
 };
 
 // A duration as the status texts give it: "0:31", "12:05", "1:02:03".

@@ -56,8 +56,7 @@ void OneAtATimeRun::stop() {
 
 RunDrive OneAtATimeRun::runDrive(const QString& root) const {
     const int row = m_drives.indexOfRoot(root);
-    const QString label = row >= 0 ? m_drives.at(row).label : QString();
-    return RunDrive::labelled(root, label, row >= 0 ? m_drives.at(row).stick : StickIdentity());
+    return row >= 0 ? RunDrive::of(m_drives.at(row)) : RunDrive::labelled(root, QString());
 }
 
 QString OneAtATimeRun::prefix(const RunDrive& drive) const {

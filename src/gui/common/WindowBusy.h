@@ -38,5 +38,6 @@ private:
     void showPointer();
 
     QWidget* m_window;
-    std::array<int, 5> m_counts{};
+    // One count for each kind of work; Checking is the last kind.
+    std::array<int, static_cast<size_t>(Work::Checking) + 1> m_counts{};
 };

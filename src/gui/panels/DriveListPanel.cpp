@@ -234,18 +234,19 @@ void DriveListPanel::fitStatusColumn() {
     const int wanted = metrics.horizontalAdvance(typicalLongStatus()) + margin;
     const int least = metrics.horizontalAdvance(QStringLiteral("Copying 100%")) + margin;
     QHeaderView* columns = driveView->header();
-    // The stick column is as wide as its widest text, up to a maker, a model and the start
-    // of a serial number; the tooltip has the rest.
-    int stickWidth =
-        metrics.horizontalAdvance(
-            m_list.headerData(kStickColumn, Qt::Horizontal, Qt::DisplayRole).toString()) +
-        margin;
-    for (const DriveRow& row : m_list.rows())
-        stickWidth = std::max(stickWidth, metrics.horizontalAdvance(row.stick.text()) + margin);
-    stickWidth = std::min(stickWidth, metrics.horizontalAdvance(QString(24, QLatin1Char('x'))));
-    if (columns->sectionSize(kStickColumn) != stickWidth)
-        columns->resizeSection(kStickColumn, stickWidth);
-    const int stick = columns->isSectionHidden(kStickColumn) ? 0 : stickWidth;
+    // The stick column, while shown, is as wide as its widest text, up to a maker, a model
+    // and the start of a serial number; the tooltip has the rest.
+    int stick = 0;
+    if (!columns->isSectionHidden(kStickColumn)) {
+        stick = metrics.horizontalAdvance(
+                    m_list.headerData(kStickColumn, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                margin;
+        for (const DriveRow& row : m_list.rows())
+            stick = std::max(stick, metrics.horizontalAdvance(row.stick.text()) + margin);
+        stick = std::min(stick, metrics.horizontalAdvance(QString(24, QLatin1Char('x'))));
+        if (columns->sectionSize(kStickColumn) != stick)
+            columns->resizeSection(kStickColumn, stick);
+    }
     const int others = columns->sectionSize(1) + columns->sectionSize(3) + columns->sectionSize(4) +
                        stick + metrics.horizontalAdvance(QStringLiteral("/…/")) + margin;
     const int room = driveView->viewport()->width() - others;
@@ -554,7 +555,7 @@ void DriveListPanel::checkDrives() {
         QList<RunDrive> drives;
         for (const DriveRow& row : m_list.rows())
             if (row.checked && row.isMounted())
-                drives.append(RunDrive::labelled(row.root, row.label, row.stick));
+                drives.append(RunDrive::of(row));
         if (drives.isEmpty()) {
             notice(m_dialogs, tr("Tick at least one drive."));
             return;

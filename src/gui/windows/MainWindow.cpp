@@ -226,11 +226,6 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
         tr("Reads every stick back after copying and compares it with the source. This finds "
            "sticks that lose data, such as worn flash or sticks that claim more room than they "
            "have."));
-    connect(verifyCheck, &QCheckBox::toggled, this, [this](bool on) {
-        guardCommand(m_dialogs, QStringLiteral("MainWindow::verifyCheck toggled"), [&] {
-            return SettingsStore::write(SettingKeys::Verify, SettingText::fromFlag(on));
-        });
-    });
     // Re-issuing sticks that hold last term's set: only what differs is written. The rarer
     // choices (comparing contents, removing what the set does not have) wait in a menu.
     onlyChangedCheck = new QCheckBox(tr("Copy only chan&ged files"), copyOptionsFrame);
@@ -258,6 +253,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
                          [&] { return SettingsStore::write(key, SettingText::fromFlag(on)); });
         };
     };
+    connect(verifyCheck, &QCheckBox::toggled, this, storeFlag(SettingKeys::Verify));
     connect(onlyChangedCheck, &QCheckBox::toggled, this, storeFlag(SettingKeys::OnlyChanged));
     connect(onlyChangedCheck, &QCheckBox::toggled, compareContentAction, &QAction::setEnabled);
     connect(compareContentAction, &QAction::toggled, this, storeFlag(SettingKeys::CompareContent));

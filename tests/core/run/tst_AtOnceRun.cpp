@@ -148,6 +148,8 @@ void TestAtOnceRun::doneSaysWhatTheRunDid() {
         o.elapsedMs = 42'000;
         report.lanes.append({RunDrive::labelled(QString("/media/%1/").arg(name), name), o});
     }
+    report.started = start;
+    report.ended = start.addSecs(82);
     const AtOnceRun::EndMessage message = AtOnceRun::endMessage(report);
     QVERIFY(!message.problems);
     QCOMPARE(message.text,
