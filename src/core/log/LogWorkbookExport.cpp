@@ -199,6 +199,26 @@ QList<QStringList> workbookSheet(const QStringList& headers, const QList<QString
     return sheet;
 }
 
+QList<QStringList> withFixedColumns(QList<QStringList> sheet, const QStringList& headers,
+                                    const QList<QStringList>& cells) {
+    if (sheet.isEmpty())
+        return sheet;
+    const qsizetype width = sheet.first().size();
+    sheet.first().append(headers);
+    for (qsizetype row = 1; row < sheet.size(); ++row) {
+        QStringList& line = sheet[row];
+        const QStringList values = cells.value(row - 1);
+        if (values.isEmpty())
+            continue;
+        while (line.size() < width)
+            line.append(QString());
+        line = line.mid(0, width);
+        for (QString value : values)
+            line.append(value.remove(QLatin1Char('=')));
+    }
+    return sheet;
+}
+
 QString defaultWorkbookName(const QDate& day) {
     return QStringLiteral("Quorvel log %1.xlsx").arg(day.toString(Qt::ISODate));
 }
@@ -234,20 +254,28 @@ void saveLogToWorkbook(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& 
                 sayOutcome(*outcome, fileName, dialogs, desktop);
         },
         Qt::SingleShotConnection);
-    work.start(logRows.size() + 1,
-               [outcome, fileName, headers, logRows](BackgroundWork::Control control) {
-                   // The header row has no time; each row after it has its own. The time
-                   // column is as wide as the date-time it shows.
-                   QList<QStringList> rows;
-                   QList<QDateTime> times{QDateTime()};
-                   rows.reserve(logRows.size());
-                   times.reserve(logRows.size() + 1);
-                   for (const RunLogRow& row : logRows) {
-                       rows.append({row.time.isValid() ? kTimeCellWidthText
-                                                       : RunLog::cellText(row, RunLog::TimeColumn),
-                                    RunLog::cellText(row, RunLog::ActionColumn)});
-                       times.append(row.time);
-                   }
-                   writeWorkbook(*outcome, fileName, workbookSheet(headers, rows), times, control);
-               });
+    work.start(logRows.size() + 1, [outcome, fileName, headers,
+                                    logRows](BackgroundWork::Control control) {
+        // The header row has no time; each row after it has its own. The time
+        // column is as wide as the date-time it shows.
+        QList<QStringList> rows;
+        QList<QStringList> driveCells;
+        QList<QDateTime> times{QDateTime()};
+        rows.reserve(logRows.size());
+        driveCells.reserve(logRows.size());
+        times.reserve(logRows.size() + 1);
+        bool namesDrives = false;
+        for (const RunLogRow& row : logRows) {
+            rows.append({row.time.isValid() ? kTimeCellWidthText
+                                            : RunLog::cellText(row, RunLog::TimeColumn),
+                         RunLog::cellText(row, RunLog::ActionColumn)});
+            driveCells.append(RunLog::workbookDriveCells(row));
+            namesDrives = namesDrives || !row.drive.isEmpty();
+            times.append(row.time);
+        }
+        QList<QStringList> sheet = workbookSheet(headers, rows);
+        if (namesDrives)
+            sheet = withFixedColumns(std::move(sheet), RunLog::workbookDriveHeaders(), driveCells);
+        writeWorkbook(*outcome, fileName, sheet, times, control);
+    });
 }

@@ -18,6 +18,13 @@ class RunLog;
 // values after it move one column to the left; a value that is only "=" takes an empty one.
 QList<QStringList> workbookSheet(const QStringList& headers, const QList<QStringList>& rows);
 
+// The same sheet with columns of fixed place after the first ones: `headers` in row 1,
+// then each row's `cells` (as many rows as the sheet has after its header), "=" removed.
+// These columns never shift: a row's first cells are padded to the header's width, and
+// an empty value keeps its empty cell.
+QList<QStringList> withFixedColumns(QList<QStringList> sheet, const QStringList& headers,
+                                    const QList<QStringList>& cells);
+
 // The name the save dialog offers: "Quorvel log 2026-12-13.xlsx".
 QString defaultWorkbookName(const QDate& day);
 
@@ -26,7 +33,8 @@ QString defaultWorkbookName(const QDate& day);
 // only when complete, so a failed or cancelled export leaves nothing); once `work` has
 // finished, offers to open it when the desktop has a spreadsheet application, or says
 // where it is when not. The sheet is workbookSheet() of the log's columns, each column as
-// wide as its contents. An empty log asks nothing and writes nothing; nothing starts
-// while `work` runs. The log counts as saved up to the rows written.
+// wide as its contents; when any row is about a drive, the drive's name and which stick it
+// is follow in columns of their own (RunLog::workbookDriveHeaders). An empty log asks nothing and
+// writes nothing; nothing starts while `work` runs. The log counts as saved up to the rows written.
 void saveLogToWorkbook(RunLog& log, Dialogs& dialogs, const SpreadsheetDesktop& desktop,
                        BackgroundWork& work);

@@ -13,12 +13,12 @@ void RunLog::setClock(Clock clock) {
     m_clock = std::move(clock);
 }
 
-void RunLog::addLogItem(const QString& text) {
+void RunLog::addLogItem(const QString& text, const QString& drive, const StickIdentity& stick) {
     const QDateTime now = m_clock();
     beginInsertRows({}, count(), count());
     // The time text is fixed when the row is appended, so the list and both exports
     // always show the same text for it.
-    m_rows.append(RunLogRow{now, timeText(now), text});
+    m_rows.append(RunLogRow{now, timeText(now), text, drive, stick});
     endInsertRows();
 }
 
@@ -56,6 +56,18 @@ QString RunLog::workbookColumnHeader(int column) {
     }
 }
 
+QStringList RunLog::workbookDriveHeaders() {
+    return {QStringLiteral("Drive"), QStringLiteral("Vendor"), QStringLiteral("Model"),
+            QStringLiteral("Serial"), QStringLiteral("Capacity")};
+}
+
+QStringList RunLog::workbookDriveCells(const RunLogRow& row) {
+    if (row.drive.isEmpty())
+        return {};
+    return {row.drive, row.stick.vendor, row.stick.model, row.stick.serial,
+            row.stick.capacity >= 0 ? QString::number(row.stick.capacity) : QString()};
+}
+
 QString RunLog::cellText(const RunLogRow& row, int column) {
     switch (column) {
     case TimeColumn:
@@ -86,9 +98,13 @@ QVariant RunLog::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count())
         return {};
     const RunLogRow& row = m_rows.at(index.row());
-    // The whole row, for an Action text too long for its column.
-    if (role == Qt::ToolTipRole)
-        return row.timeText + QLatin1Char(' ') + row.action;
+    // The whole row, for an Action text too long for its column, and which stick it is about.
+    if (role == Qt::ToolTipRole) {
+        QString tip = row.timeText + QLatin1Char(' ') + row.action;
+        if (!row.stick.isEmpty())
+            tip += QLatin1Char('\n') + row.drive + QStringLiteral(": ") + row.stick.text();
+        return tip;
+    }
     if (role != Qt::DisplayRole)
         return {};
     return cellText(row, index.column());

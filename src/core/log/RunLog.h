@@ -2,17 +2,22 @@
 
 #pragma once
 
+#include "platform/Volumes.h"
+
 #include <QAbstractTableModel>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <functional>
 
-// One row of the run log: when it was appended, that moment as shown, and the action.
+// One row of the run log: when it was appended, that moment as shown, and the action; for
+// a row about one drive, that drive's name and which stick it is.
 struct RunLogRow {
     QDateTime time;
     QString timeText;
     QString action;
+    QString drive;
+    StickIdentity stick = {};
 };
 
 // The log window's list of time-stamped rows, columns "Time" and "Action". Rows are only
@@ -30,8 +35,10 @@ public:
     // Tests fix the moment each row is stamped with; the default is the local time now.
     void setClock(Clock clock);
 
-    // Appends one row stamped with the current date and time.
-    void addLogItem(const QString& text);
+    // Appends one row stamped with the current date and time; `drive` and `stick` say
+    // which drive the row is about, if one.
+    void addLogItem(const QString& text, const QString& drive = {},
+                    const StickIdentity& stick = {});
     void clear();
 
     // The first `rows` rows are kept in a file now; rows after them are not.
@@ -48,6 +55,10 @@ public:
     // The same, as the workbook's header cells have it: English in every language.
     static QString workbookColumnHeader(int column);
     static QString cellText(const RunLogRow& row, int column);
+    // The workbook's columns of the drive a row is about, after the log's own: "Drive",
+    // "Vendor", "Model", "Serial", "Capacity" (bytes), and a row's cells in them.
+    static QStringList workbookDriveHeaders();
+    static QStringList workbookDriveCells(const RunLogRow& row);
     // The locale's short date, a space, and its long time.
     static QString timeText(const QDateTime& time);
 

@@ -92,8 +92,8 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
     if (m_copy)
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
-    connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive&) {
-        emit logItem(driveRow(nextDriveNumber));
+    connect(m_copy, &CopyRun::laneStarted, this, [this](const RunDrive& drive) {
+        emit logItem(driveRow(nextDriveNumber), drive);
         ++nextDriveNumber;
         emit statusLineChanged(tr("Status: Copying.."));
     });
@@ -105,7 +105,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             });
     connect(m_copy, &CopyRun::groupDone, this,
             [this](const RunDrive& drive, const GroupResult& result) {
-                emit logItem(prefix(drive) + result.logText());
+                emit logItem(prefix(drive) + result.logText(), drive);
             });
     connect(m_copy, &CopyRun::laneEnded, this,
             [this](const RunDrive& drive, const LaneOutcome& outcome) {
@@ -113,7 +113,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
                 one.lanes.append({drive, outcome});
                 // What the drive received first, then why anything fell short.
                 for (const QString& line : one.closingLines() + one.shortfallLines())
-                    emit logItem(line);
+                    emit logItem(line, drive);
                 if (outcome.result == LaneOutcome::Result::Removed)
                     emit statusLineChanged(tr(kRemovedStatus));
             });

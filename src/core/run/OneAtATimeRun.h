@@ -69,8 +69,8 @@ public:
     static QString driveRow(int driveCounter);
 
 signals:
-    // A row for the run log.
-    void logItem(const QString& text);
+    // A row for the run log, and the drive it is about (none: a row of the series).
+    void logItem(const QString& text, const RunDrive& drive = {});
     void statusLineChanged(const QString& text);
     // True while drives are being filled.
     void busyChanged(bool busy);

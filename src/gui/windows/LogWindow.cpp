@@ -108,7 +108,9 @@ LogWindow::LogWindow(const SourceList& sources, const DriveList& drives, Dialogs
 
     m_run = new OneAtATimeRun(sources, drives, this);
     connect(m_run, &OneAtATimeRun::logItem, this,
-            [this](const QString& text) { m_log->addLogItem(text); });
+            [this](const QString& text, const RunDrive& drive) {
+                m_log->addLogItem(text, drive.name, drive.stick);
+            });
     connect(m_run, &OneAtATimeRun::statusLineChanged, statusLineLabel, &QLabel::setText);
     auto* session = new RunSession(this);
     connect(m_run, &OneAtATimeRun::busyChanged, this, [this, session](bool busy) {

@@ -120,6 +120,7 @@ private slots:
     void sheetLayout();
     void writesTheLogAndOpensIt();
     void columnsFitTheirContents();
+    void rowsAboutADriveNameTheStick();
     void withoutApplicationSavesAndSaysWhere();
     void emptyLogDoesNothing();
     void chosenName_data();
@@ -231,6 +232,48 @@ void TestLogWorkbookExport::columnsFitTheirContents() {
     QVERIFY(sheet.widths.value(1) < 19 + 4);
     QVERIFY(sheet.widths.value(2) >= longAction.size());
     QVERIFY(sheet.widths.value(2) < longAction.size() + 4);
+}
+
+void TestLogWorkbookExport::rowsAboutADriveNameTheStick() {
+    RunLog log;
+    log.setClock([] { return QDateTime(QDate(2021, 8, 31), QTime(9, 5, 7), Qt::UTC); });
+    log.addLogItem("Copy multiple drives started with Drive #1", "ONE",
+                   StickIdentity{"SanDisk", "Cruzer Blade", "4C530001", 16'000'000'000});
+    log.addLogItem("Please insert the next drive");
+    // A stick the system knows little of: its known values keep their columns.
+    log.addLogItem("TWO: a.txt copied", "TWO", StickIdentity{"=Evil", "", "77", -1});
+    ScriptedDialogs dialogs;
+    FakeDesktop fake;
+    const QString file = fake.temp.filePath("log.xlsx");
+    choose(dialogs, file, false);
+    save(log, dialogs, fake.desktop());
+    QMap<QString, QString> texts = readSheet(file).cells;
+    for (const char* reference : {"A2", "A3", "A4"})
+        QVERIFY(texts.take(reference).toDouble() > 0);
+    const QMap<QString, QString> expected{{"A1", "Time"},
+                                          {"B1", "Action"},
+                                          {"C1", "Drive"},
+                                          {"D1", "Vendor"},
+                                          {"E1", "Model"},
+                                          {"F1", "Serial"},
+                                          {"G1", "Capacity"},
+                                          {"B2", "Copy multiple drives started with Drive #1"},
+                                          {"C2", "ONE"},
+                                          {"D2", "SanDisk"},
+                                          {"E2", "Cruzer Blade"},
+                                          {"F2", "4C530001"},
+                                          {"G2", "16000000000"},
+                                          {"B3", "Please insert the next drive"},
+                                          {"B4", "TWO: a.txt copied"},
+                                          {"C4", "TWO"},
+                                          {"D4", "Evil"},
+                                          {"F4", "77"}};
+    QCOMPARE(texts, expected);
+    // The tooltip of a row about a stick names it.
+    QCOMPARE(log.data(log.index(0, RunLog::ActionColumn), Qt::ToolTipRole).toString(),
+             log.at(0).timeText +
+                 " Copy multiple drives started with Drive #1\nONE: SanDisk Cruzer Blade, serial "
+                 "4C530001");
 }
 
 void TestLogWorkbookExport::withoutApplicationSavesAndSaysWhere() {

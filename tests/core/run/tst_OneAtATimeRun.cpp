@@ -29,6 +29,9 @@ struct Fixture {
     SourceList sources;
     DriveList drives;
     QStringList rows;
+    // The drive each row is about, by name ("" for a row of the series), and its serial.
+    QStringList rowDrives;
+    QStringList rowSerials;
     QString statusLine;
     int rebuilds = 0;
     bool busy = false;
@@ -38,11 +41,14 @@ struct Fixture {
     Fixture() {
         OneAtATimeRun::slotDrive().clear();
         run = std::make_unique<OneAtATimeRun>(sources, drives);
-        QObject::connect(run.get(), &OneAtATimeRun::logItem, [this](const QString& r) {
-            rows.append(r);
-            if (onRow)
-                onRow(r);
-        });
+        QObject::connect(run.get(), &OneAtATimeRun::logItem,
+                         [this](const QString& r, const RunDrive& drive) {
+                             rows.append(r);
+                             rowDrives.append(drive.name);
+                             rowSerials.append(drive.stick.serial);
+                             if (onRow)
+                                 onRow(r);
+                         });
         QObject::connect(run.get(), &OneAtATimeRun::statusLineChanged,
                          [this](const QString& s) { statusLine = s; });
         QObject::connect(run.get(), &OneAtATimeRun::busyChanged, [this](bool b) { busy = b; });
@@ -167,13 +173,23 @@ void TestOneAtATimeRun::twoCheckedDrivesInFirstRun() {
     QTemporaryDir src, d1, d2;
     Fixture f;
     f.sources.append(TestTree::writeFile(src.filePath("a.txt"), "a"));
-    f.drives.append({d1.path() + "/", "ONE", {}, true});
+    DriveRow one{d1.path() + "/", "ONE", {}, true};
+    one.stick = StickIdentity{"SanDisk", "Cruzer Blade", "4C530001", 16'000'000'000};
+    f.drives.append(one);
     f.drives.append({d2.path() + "/", "TWO", {}, true});
     f.run->startSeries();
     WAIT_ENDED(f, 1);
     // Both drives are filled side by side; each row names its drive.
     QCOMPARE(f.rows.size(), 7);
-    QVERIFY(untimed(f.rows).contains("ONE: 1 file, 1 byte in T, all copied"));
+    // Every row but the series' last is about one drive, and carries which stick it is.
+    for (int i = 0; i < f.rows.size(); ++i) {
+        const bool aboutOne = f.rows.at(i).startsWith("ONE") ||
+                              f.rows.at(i).startsWith("Copy multiple drives started");
+        QCOMPARE(f.rowDrives.at(i), f.rows.at(i) == kEndRow ? "" : aboutOne ? "ONE" : "TWO");
+        QCOMPARE(f.rowSerials.at(i), QString(aboutOne ? "4C530001" : ""));
+    }
+    QVERIFY(untimed(f.rows).contains(
+        "ONE (SanDisk Cruzer Blade, serial 4C530001): 1 file, 1 byte in T, all copied"));
     QVERIFY(untimed(f.rows).contains("TWO: 1 file, 1 byte in T, all copied"));
     QCOMPARE(f.rows.first(), QString("Copy multiple drives started with Drive #1"));
     QVERIFY(f.rows.contains("Drive #2 inserted"));
