@@ -1204,6 +1204,10 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         <source>Save Ru&amp;n Report…</source>
         <translation>Kopierbericht speiche&amp;rn…</translation>
     </message>
+    <message>
+        <source>Comparing the set with what the ticked drives hold…</source>
+        <translation>Der Satz wird mit dem Inhalt der angehakten Laufwerke verglichen…</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1382,10 +1386,6 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         <extracomment>%1 is a drive, %2 its file system (&quot;FAT32&quot;), %3 the list of what it refuses.</extracomment>
         <translation>Auf %1 (%2): %3; diese werden nicht kopiert.</translation>
     </message>
-    <message>
-        <source>%1: %2 new, %3 changed, %4 unchanged; %5 to write.</source>
-        <translation>%1: %2 neu, %3 geändert, %4 unverändert; %5 zu schreiben.</translation>
-    </message>
     <message numerus="yes">
         <source>On %1, %n file(s) or folder(s) will be removed as the set does not have them (%2).</source>
         <extracomment>%1 is a drive, %2 the first few of the names removed.</extracomment>
@@ -1414,6 +1414,42 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
             <numerusform>%n Laufwerk</numerusform>
             <numerusform>%n Laufwerke</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: could not be looked at</source>
+        <extracomment>%1 is a drive.</extracomment>
+        <translation>%1: konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <extracomment>A count of files, as in &quot;3 new, 1 changed, 1996 unchanged&quot;.</extracomment>
+        <translation>%1 neu</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <translation>%1 geändert</translation>
+    </message>
+    <message>
+        <source>%1 unchanged</source>
+        <translation>%1 unverändert</translation>
+    </message>
+    <message>
+        <source>%1 to compare by contents</source>
+        <translation>%1 per Inhalt zu vergleichen</translation>
+    </message>
+    <message>
+        <source>%1 to be removed</source>
+        <translation>%1 zu entfernen</translation>
+    </message>
+    <message>
+        <source>%1: %2; up to %3 to write</source>
+        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
+        <translation>%1: %2; bis zu %3 zu schreiben</translation>
+    </message>
+    <message>
+        <source>%1: %2; %3 to write</source>
+        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
+        <translation>%1: %2; %3 zu schreiben</translation>
     </message>
 </context>
 <context>

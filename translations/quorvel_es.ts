@@ -1204,6 +1204,10 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         <source>Save Ru&amp;n Report…</source>
         <translation>Guardar i&amp;nforme…</translation>
     </message>
+    <message>
+        <source>Comparing the set with what the ticked drives hold…</source>
+        <translation>Comparando el conjunto con lo que tienen las unidades marcadas…</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1382,10 +1386,6 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         <extracomment>%1 is a drive, %2 its file system (&quot;FAT32&quot;), %3 the list of what it refuses.</extracomment>
         <translation>En %1 (%2): %3; no se copiarán.</translation>
     </message>
-    <message>
-        <source>%1: %2 new, %3 changed, %4 unchanged; %5 to write.</source>
-        <translation>%1: %2 nuevo(s), %3 modificado(s), %4 sin cambios; %5 por escribir.</translation>
-    </message>
     <message numerus="yes">
         <source>On %1, %n file(s) or folder(s) will be removed as the set does not have them (%2).</source>
         <extracomment>%1 is a drive, %2 the first few of the names removed.</extracomment>
@@ -1414,6 +1414,42 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
             <numerusform>%n unidad</numerusform>
             <numerusform>%n unidades</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: could not be looked at</source>
+        <extracomment>%1 is a drive.</extracomment>
+        <translation>%1: no se pudo examinar</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <extracomment>A count of files, as in &quot;3 new, 1 changed, 1996 unchanged&quot;.</extracomment>
+        <translation>%1 nuevos</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <translation>%1 cambiados</translation>
+    </message>
+    <message>
+        <source>%1 unchanged</source>
+        <translation>%1 sin cambios</translation>
+    </message>
+    <message>
+        <source>%1 to compare by contents</source>
+        <translation>%1 por comparar por contenido</translation>
+    </message>
+    <message>
+        <source>%1 to be removed</source>
+        <translation>%1 por eliminar</translation>
+    </message>
+    <message>
+        <source>%1: %2; up to %3 to write</source>
+        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
+        <translation>%1: %2; hasta %3 por escribir</translation>
+    </message>
+    <message>
+        <source>%1: %2; %3 to write</source>
+        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
+        <translation>%1: %2; %3 por escribir</translation>
     </message>
 </context>
 <context>

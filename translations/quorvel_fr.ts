@@ -1204,6 +1204,10 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <source>Save Ru&amp;n Report…</source>
         <translation>Enregistrer le rapport de copi&amp;e…</translation>
     </message>
+    <message>
+        <source>Comparing the set with what the ticked drives hold…</source>
+        <translation>Comparaison de l’ensemble avec le contenu des lecteurs cochés…</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -1382,10 +1386,6 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <extracomment>%1 is a drive, %2 its file system (&quot;FAT32&quot;), %3 the list of what it refuses.</extracomment>
         <translation>Sur %1 (%2)&#xa0;: %3&#xa0;; ils ne seront pas copiés.</translation>
     </message>
-    <message>
-        <source>%1: %2 new, %3 changed, %4 unchanged; %5 to write.</source>
-        <translation>%1&#xa0;: %2 nouveau(x), %3 modifié(s), %4 inchangé(s)&#xa0;; %5 à écrire.</translation>
-    </message>
     <message numerus="yes">
         <source>On %1, %n file(s) or folder(s) will be removed as the set does not have them (%2).</source>
         <extracomment>%1 is a drive, %2 the first few of the names removed.</extracomment>
@@ -1414,6 +1414,42 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
             <numerusform>%n lecteur</numerusform>
             <numerusform>%n lecteurs</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: could not be looked at</source>
+        <extracomment>%1 is a drive.</extracomment>
+        <translation>%1 : n’a pas pu être examiné</translation>
+    </message>
+    <message>
+        <source>%1 new</source>
+        <extracomment>A count of files, as in &quot;3 new, 1 changed, 1996 unchanged&quot;.</extracomment>
+        <translation>%1 nouveaux</translation>
+    </message>
+    <message>
+        <source>%1 changed</source>
+        <translation>%1 modifiés</translation>
+    </message>
+    <message>
+        <source>%1 unchanged</source>
+        <translation>%1 inchangés</translation>
+    </message>
+    <message>
+        <source>%1 to compare by contents</source>
+        <translation>%1 à comparer par contenu</translation>
+    </message>
+    <message>
+        <source>%1 to be removed</source>
+        <translation>%1 à supprimer</translation>
+    </message>
+    <message>
+        <source>%1: %2; up to %3 to write</source>
+        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
+        <translation>%1 : %2 ; jusqu’à %3 à écrire</translation>
+    </message>
+    <message>
+        <source>%1: %2; %3 to write</source>
+        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
+        <translation>%1 : %2 ; %3 à écrire</translation>
     </message>
 </context>
 <context>

@@ -108,14 +108,9 @@ QString PreflightReport::question() const {
     }
     for (const DriveCheck& drive : drives) {
         if (options.onlyChanged)
-            sentences.append(QCoreApplication::translate(
-                                 "Preflight", "%1: %2 new, %3 changed, %4 unchanged; %5 to write.")
-                                 .arg(drive.name)
-                                 .arg(drive.newFiles)
-                                 .arg(drive.changedFiles)
-                                 .arg(drive.unchangedFiles)
-                                 .arg(sizeText(drive.bytesToWrite)));
+            sentences.append(drive.tallyText(options) + QLatin1Char('.'));
         if (!drive.toRemove.isEmpty())
+            // The count is in the tally already; the names are what the question adds.
             sentences.append(
                 //: %1 is a drive, %2 the first few of the names removed.
                 QCoreApplication::translate("Preflight",
@@ -131,6 +126,34 @@ QString PreflightReport::question() const {
         sentences.append(QCoreApplication::translate(
             "Preflight", "%n file(s) already on the drives will be replaced.", nullptr, replaced));
     return sentences.join(QLatin1Char(' '));
+}
+
+QString DriveCheck::tallyText(const RunOptions& options) const {
+    if (freeBytes < 0 && fileSystem.isEmpty())
+        //: %1 is a drive.
+        return QCoreApplication::translate("Preflight", "%1: could not be looked at").arg(name);
+    QStringList parts;
+    if (options.onlyChanged) {
+        parts.append(
+            //: A count of files, as in "3 new, 1 changed, 1996 unchanged".
+            QCoreApplication::translate("Preflight", "%1 new").arg(newFiles));
+        parts.append(QCoreApplication::translate("Preflight", "%1 changed").arg(changedFiles));
+        parts.append(QCoreApplication::translate("Preflight", "%1 unchanged").arg(unchangedFiles));
+        if (options.compareContent)
+            parts.append(QCoreApplication::translate("Preflight", "%1 to compare by contents")
+                             .arg(filesToCompare));
+    }
+    if (options.mirror)
+        parts.append(
+            QCoreApplication::translate("Preflight", "%1 to be removed").arg(toRemove.size()));
+    const QString counts = parts.join(QStringLiteral(", "));
+    if (filesToCompare > 0)
+        //: %1 is a drive, %2 the counts ("3 new, 1 changed, 1996 unchanged"), %3 a size.
+        return QCoreApplication::translate("Preflight", "%1: %2; up to %3 to write")
+            .arg(name, counts, sizeText(bytesToWrite));
+    //: %1 is a drive, %2 the counts ("3 new, 1 changed, 1996 unchanged"), %3 a size.
+    return QCoreApplication::translate("Preflight", "%1: %2; %3 to write")
+        .arg(name, counts, sizeText(bytesToWrite));
 }
 
 PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>& drives,
@@ -187,7 +210,11 @@ PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>&
                     ++check.unchangedFiles;
                     continue;
                 }
-                if (oldThere && options.onlyChanged &&
+                // Whether a file of the source's size holds what the source does is learnt
+                // only by reading both, which the run does.
+                const bool toCompare = oldThere && options.onlyChanged && options.compareContent &&
+                                       old.size == item.size;
+                if (oldThere && options.onlyChanged && !options.compareContent &&
                     rules.looksUnchanged(old.size, old.modifiedNs, item.size, item.modifiedNs)) {
                     ++check.unchangedFiles;
                     continue;
@@ -198,7 +225,10 @@ PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>&
                     ++check.newFiles;
                     continue;
                 }
-                ++check.changedFiles;
+                if (toCompare)
+                    ++check.filesToCompare;
+                else
+                    ++check.changedFiles;
                 ++check.replacedFiles;
                 // A file with other names keeps its room.
                 if (old.names == 1)

@@ -34,6 +34,9 @@ struct DriveCheck {
     int newFiles = 0;
     int changedFiles = 0;
     int unchangedFiles = 0;
+    // With RunOptions::compareContent: files of the source's size on the drive, compared by
+    // their contents as the run goes; the bytes to write count them as well.
+    int filesToCompare = 0;
     qint64 bytesToWrite = 0;
     // With RunOptions::mirror: what the run removes, relative to the drive root.
     QStringList toRemove;
@@ -43,6 +46,9 @@ struct DriveCheck {
     bool refusesAny() const {
         return !namesNotAllowed.isEmpty() || !caseTwins.isEmpty() || !tooLarge.isEmpty();
     }
+    // What the run does there, as the preview says it: "STICK1: 3 new, 1 changed, 1996
+    // unchanged, 2 to be removed; 4 MB to write".
+    QString tallyText(const RunOptions& options) const;
 };
 
 // The check before a run: the selection's size against each drive's free room, and the

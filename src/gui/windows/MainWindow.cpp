@@ -7,6 +7,7 @@
 #include "core/report/ErrorReport.h"
 #include "core/report/Messages.h"
 #include "core/run/AtOnceRun.h"
+#include "core/run/DriveTally.h"
 #include "core/run/RunReportFile.h"
 #include "core/run/RunSession.h"
 #include "core/settings/SettingsStore.h"
@@ -258,6 +259,11 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     connect(onlyChangedCheck, &QCheckBox::toggled, compareContentAction, &QAction::setEnabled);
     connect(compareContentAction, &QAction::toggled, this, storeFlag(SettingKeys::CompareContent));
     connect(mirrorAction, &QAction::toggled, this, storeFlag(SettingKeys::Mirror));
+    m_tally = new DriveTally(this);
+    connect(m_tally, &DriveTally::ready, previewView, &PlanPreview::setDriveLines);
+    for (QAction* option : {compareContentAction, mirrorAction})
+        connect(option, &QAction::toggled, this, &MainWindow::retally);
+    connect(onlyChangedCheck, &QCheckBox::toggled, this, &MainWindow::retally);
 
     // The options down the left, "?" at the top right, the check boxes under the options:
     // beside them they would make the frame too wide for a scaled screen in the longer
@@ -431,6 +437,27 @@ void MainWindow::rebuildPlan() {
     previewView->refresh();
     if (summary.checkedDrives != 0)
         driveCountSpin->setValue(summary.checkedDrives);
+    retally();
+}
+
+void MainWindow::retally() {
+    if (!m_tally || m_copying)
+        return;
+    DriveTally::Request request;
+    request.entries = m_sources.entries();
+    request.preserveDepth = depthSpin->value();
+    for (const DriveRow& row : driveList().rows())
+        if (row.checked) {
+            const RunDrive drive = RunDrive::of(row);
+            request.drives.append({drive.root, drive.name});
+        }
+    request.options.onlyChanged = onlyChangedCheck->isChecked();
+    request.options.compareContent =
+        request.options.onlyChanged && compareContentAction->isChecked();
+    request.options.mirror = mirrorAction->isChecked();
+    m_tally->request(request);
+    if (m_tally->isWorking())
+        previewView->setDriveLines({tr("Comparing the set with what the ticked drives hold…")});
 }
 
 void MainWindow::startOrStop() {
@@ -506,6 +533,9 @@ void MainWindow::setRunning(bool running) {
     if (!running && m_rebuildAfterRun) {
         m_rebuildAfterRun = false;
         rebuildPlan();
+    } else if (!running) {
+        // The drives hold what the run wrote now.
+        retally();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 
 class AtOnceRun;
+class DriveTally;
 class QCheckBox;
 class Dialogs;
 class DriveList;
@@ -98,6 +99,9 @@ public:
 
     // The plan, the preview and the drive statuses built again from the lists and depthSpin.
     void rebuildPlan();
+    // With a re-issue option on, the preview's lines of what each ticked drive gets are
+    // worked out again.
+    void retally();
 
     // The texts of the three help buttons.
     static QString preserveDepthHelp();
@@ -133,6 +137,7 @@ private:
     SourceList m_sources;
     CopyPlan m_plan;
     AtOnceRun* m_run = nullptr;
+    DriveTally* m_tally = nullptr;
     bool m_copying = false;
     bool m_rebuildAfterRun = false;
     std::function<void()> m_afterRun;

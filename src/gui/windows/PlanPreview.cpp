@@ -76,7 +76,8 @@ PlanPreview::PlanPreview(const CopyPlan& plan, Dialogs& dialogs, QWidget* parent
     // for rather than the scroll bar's end, which moves as wrapped lines are laid out.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_filling && m_shown < m_plan.count() &&
-            cursorForPosition(QPoint(0, viewport()->height() - 1)).blockNumber() >= m_shown)
+            cursorForPosition(QPoint(0, viewport()->height() - 1)).blockNumber() >=
+                headerLineCount() + m_shown)
             showMore();
     });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
@@ -123,7 +124,7 @@ void PlanPreview::appendRows(int count) {
     // many follow is replaced.
     const int scroll = verticalScrollBar()->value();
     if (atStart) {
-        setPlainText(text);
+        setPlainText(headerText() + text);
         return;
     }
     QTextCursor cursor(document());
@@ -131,6 +132,32 @@ void PlanPreview::appendRows(int count) {
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
     verticalScrollBar()->setValue(scroll);
+}
+
+QString PlanPreview::headerText() const {
+    QString text;
+    for (const QString& line : m_driveLines)
+        text.append(oneLine(line) + QLatin1Char('\n'));
+    if (!text.isEmpty())
+        text.append(QLatin1Char('\n'));
+    return text;
+}
+
+void PlanPreview::setDriveLines(const QStringList& lines) {
+    if (lines == m_driveLines)
+        return;
+    const QScopedValueRollback filling(m_filling, true);
+    const int oldLines = headerLineCount();
+    m_driveLines = lines;
+    // Only the lines above the rows change; the rows, and where the user reads, stay.
+    const int scroll = verticalScrollBar()->value();
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    if (oldLines > 0)
+        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, oldLines);
+    cursor.insertText(headerText());
+    verticalScrollBar()->setValue(scroll);
+    m_margin->update();
 }
 
 QString PlanPreview::moreLine() const {

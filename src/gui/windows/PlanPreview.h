@@ -27,8 +27,15 @@ public:
     // The next block of rows, when there are more.
     void showMore();
     int shownRows() const { return m_shown; }
-    // The plan row on the given line of the box, or -1 for the line after the rows.
-    int rowOfLine(int line) const { return line >= 0 && line < m_shown ? line : -1; }
+    // Lines about the drives above the rows (what a re-issue does on each), or none.
+    void setDriveLines(const QStringList& lines);
+    const QStringList& driveLines() const { return m_driveLines; }
+    // The plan row on the given line of the box, or -1 for a line about the drives and the
+    // line after the rows.
+    int rowOfLine(int line) const {
+        const int row = line - headerLineCount();
+        return row >= 0 && row < m_shown ? row : -1;
+    }
     bool isMarked(int row) const;
     // The clash text of the row at a point of the viewport, or empty.
     QString toolTipAt(const QPoint& viewportPoint) const;
@@ -52,6 +59,11 @@ protected:
 private:
     void appendRows(int count);
     QString moreLine() const;
+    // The drive lines and the blank line after them.
+    int headerLineCount() const {
+        return m_driveLines.isEmpty() ? 0 : static_cast<int>(m_driveLines.size()) + 1;
+    }
+    QString headerText() const;
     void showContextMenu(const QPoint& at);
     void updateMargin();
     int markSize() const;
@@ -59,6 +71,7 @@ private:
     const CopyPlan& m_plan;
     Dialogs& m_dialogs;
     QWidget* m_margin = nullptr;
+    QStringList m_driveLines;
     int m_shown = 0;
     bool m_filling = false;
 };

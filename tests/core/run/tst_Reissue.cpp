@@ -88,17 +88,24 @@ void TestReissue::onlyWhatDiffersIsWritten_data() {
     QTest::addColumn<bool>("compareContent");
     // a.txt gets new content of the same size but keeps its time: only a digest sees it.
     QTest::addColumn<bool>("sameTimeSeen");
-    QTest::newRow("by size and time") << false << false << false;
+    // What the preview says beforehand.
+    QTest::addColumn<QString>("tally");
+    const QString byTime = "STICK: 0 new, 1 changed, 2 unchanged; 23 bytes to write";
+    // Files of the source's size are only known alike once read, as the run does.
+    const QString byContent =
+        "STICK: 0 new, 1 changed, 0 unchanged, 2 to compare by contents; up to 3 MB to write";
+    QTest::newRow("by size and time") << false << false << false << byTime;
     // Left alone by its time, a.txt is still read back against the source: verify names it.
-    QTest::newRow("by size and time, verified") << true << false << false;
-    QTest::newRow("by content") << false << true << true;
-    QTest::newRow("by content, verified") << true << true << true;
+    QTest::newRow("by size and time, verified") << true << false << false << byTime;
+    QTest::newRow("by content") << false << true << true << byContent;
+    QTest::newRow("by content, verified") << true << true << true << byContent;
 }
 
 void TestReissue::onlyWhatDiffersIsWritten() {
     QFETCH(bool, verify);
     QFETCH(bool, compareContent);
     QFETCH(bool, sameTimeSeen);
+    QFETCH(QString, tally);
     const QStringList entries{src("Kurs") + "/"};
     QVERIFY(runToEnd(entries, root(), onPlainFolders()).allComplete());
     const quint64 videoInode = inodeOf(onDrive("video/b.bin"));
@@ -121,6 +128,10 @@ void TestReissue::onlyWhatDiffersIsWritten() {
     options.onlyChanged = true;
     options.compareContent = compareContent;
     options.verify = verify;
+    const std::atomic<int> goOn{0};
+    const PreflightReport check =
+        checkDrives(buildManifest(entries, goOn), {{root(), "STICK"}}, goOn, options);
+    QCOMPARE(check.drives.first().tallyText(options), tally);
     const RunReport report = runToEnd(entries, root(), options);
 
     const bool staleSeen = verify && !sameTimeSeen;

@@ -936,6 +936,7 @@ void TestMainWindow::reissueOptionsReachTheRun_data() {
     QTest::newRow("neither") << false << false;
     QTest::newRow("copy only changed files") << true << false;
     QTest::newRow("remove files not in the set") << false << true;
+    QTest::newRow("both") << true << true;
 }
 
 // A stick from last term: the set's file as it was, and a file the set no longer has.
@@ -978,6 +979,24 @@ void TestMainWindow::reissueOptionsReachTheRun() {
     form.sourceList().append(file);
     form.rebuildPlan();
     QVERIFY(!form.saveReportButton->isEnabled());
+    // Above the rows, the preview says what the run does on the stick; without a re-issue
+    // option it says nothing of it.
+    const QString drive = form.driveList().rows().first().label.isEmpty()
+                              ? stick.path() + "/"
+                              : form.driveList().rows().first().label;
+    const QString counts = QString(onlyChanged ? "0 new, 0 changed, 1 unchanged" : "") +
+                           (onlyChanged && mirror ? ", " : "") + (mirror ? "1 to be removed" : "");
+    const auto tallied = [&](const QString& said, const QString& toWrite) {
+        return QStringList{drive + ": " + said + "; " + toWrite + " to write"};
+    };
+    const QStringList before = onlyChanged || mirror
+                                   ? tallied(counts, onlyChanged ? "0 bytes" : "7 bytes")
+                                   : QStringList();
+    QTRY_COMPARE_WITH_TIMEOUT(form.previewView->driveLines(), before, 30000);
+    const int firstRowLine = before.isEmpty() ? 0 : static_cast<int>(before.size()) + 1;
+    QCOMPARE(form.previewView->rowOfLine(firstRowLine), 0);
+    QCOMPARE(form.previewView->document()->findBlockByNumber(firstRowLine).text(),
+             form.copyPlan().rowText(0));
 
     QTest::mouseClick(form.startStopButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.dialogs.messageTexts().isEmpty(), 60000);
@@ -994,6 +1013,13 @@ void TestMainWindow::reissueOptionsReachTheRun() {
         return out;
     }();
     QCOMPARE(QFile::exists(stick.filePath("old term.pdf")), !mirror);
+    // Afterwards the preview tells what the stick holds now.
+    if (mirror)
+        QTRY_COMPARE_WITH_TIMEOUT(
+            form.previewView->driveLines(),
+            tallied(QString(counts).replace("1 to be removed", "0 to be removed"),
+                    onlyChanged ? "0 bytes" : "7 bytes"),
+            30000);
     if (mirror)
         QVERIFY2(!choices.isEmpty() && choices[0].text.contains("will be removed"),
                  qPrintable(choices.value(0).text));
