@@ -90,6 +90,19 @@
         <source>Keep Them</source>
         <translation>Nicht auswerfen</translation>
     </message>
+    <message>
+        <source>Each stick is filled with the set as soon as it is formatted.</source>
+        <extracomment>After the list of sticks to format: what happens once they are formatted.</extracomment>
+        <translation>Jeder Stick wird mit dem Satz gefüllt, sobald er formatiert ist.</translation>
+    </message>
+    <message>
+        <source>Formatting…</source>
+        <translation>Wird formatiert…</translation>
+    </message>
+    <message>
+        <source>Status: Formatting and copying</source>
+        <translation>Status: Wird formatiert und kopiert</translation>
+    </message>
 </context>
 <context>
     <name>CapacityResult</name>
@@ -647,18 +660,6 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
         <translation>Manche Laufwerke fassen weniger, als sie angeben, oder ließen sich nicht testen.</translation>
     </message>
     <message>
-        <source>%1: formatted as %2, mounted at %3</source>
-        <translation>%1: als %2 formatiert, eingehängt unter %3</translation>
-    </message>
-    <message>
-        <source>%1: not formatted: %2</source>
-        <translation>%1: nicht formatiert: %2</translation>
-    </message>
-    <message>
-        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
-        <translation>Die neue Bezeichnung der ausgewählten Sticks (bis zu 11 Zeichen bei FAT32):</translation>
-    </message>
-    <message>
         <source>Drives cannot be checked until the window&apos;s current task has ended.</source>
         <translation>Laufwerke lassen sich erst testen, wenn die laufende Aufgabe des Fensters beendet ist.</translation>
     </message>
@@ -1207,6 +1208,10 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
     <message>
         <source>Comparing the set with what the ticked drives hold…</source>
         <translation>Der Satz wird mit dem Inhalt der angehakten Laufwerke verglichen…</translation>
+    </message>
+    <message>
+        <source>&amp;Format Before Copying</source>
+        <translation>Vor dem Kopieren &amp;formatieren</translation>
     </message>
 </context>
 <context>
@@ -1999,6 +2004,23 @@ Sollen sie durch diese Dateien ersetzt werden, oder sollen diese Dateien übersp
         <source>%1: %2, labelled %3</source>
         <extracomment>%1 is a stick, %2 the file system it is given (&quot;FAT32&quot;), %3 its new label.</extracomment>
         <translation>%1: %2, Bezeichnung %3</translation>
+    </message>
+    <message>
+        <source>%1: formatted as %2, mounted at %3</source>
+        <translation>%1: als %2 formatiert, eingehängt unter %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a stick, %2 why it was not formatted.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>not formatted: %1</source>
+        <translation>nicht formatiert: %1</translation>
+    </message>
+    <message>
+        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
+        <translation>Die neue Bezeichnung der ausgewählten Sticks (bis zu 11 Zeichen bei FAT32):</translation>
     </message>
 </context>
 <context>

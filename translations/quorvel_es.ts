@@ -90,6 +90,19 @@
         <source>Keep Them</source>
         <translation>Conservarlas</translation>
     </message>
+    <message>
+        <source>Each stick is filled with the set as soon as it is formatted.</source>
+        <extracomment>After the list of sticks to format: what happens once they are formatted.</extracomment>
+        <translation>Cada memoria se llena con la selección en cuanto está formateada.</translation>
+    </message>
+    <message>
+        <source>Formatting…</source>
+        <translation>Formateando…</translation>
+    </message>
+    <message>
+        <source>Status: Formatting and copying</source>
+        <translation>Estado: formateando y copiando</translation>
+    </message>
 </context>
 <context>
     <name>CapacityResult</name>
@@ -647,18 +660,6 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
         <translation>Algunas unidades tienen menos capacidad de la que indican, o no se pudieron probar.</translation>
     </message>
     <message>
-        <source>%1: formatted as %2, mounted at %3</source>
-        <translation>%1: formateada como %2, montada en %3</translation>
-    </message>
-    <message>
-        <source>%1: not formatted: %2</source>
-        <translation>%1: no formateada: %2</translation>
-    </message>
-    <message>
-        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
-        <translation>La nueva etiqueta de las memorias marcadas (hasta 11 caracteres en FAT32):</translation>
-    </message>
-    <message>
         <source>Drives cannot be checked until the window&apos;s current task has ended.</source>
         <translation>Las unidades no se pueden probar hasta que termine la tarea actual de la ventana.</translation>
     </message>
@@ -1207,6 +1208,10 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
     <message>
         <source>Comparing the set with what the ticked drives hold…</source>
         <translation>Comparando el conjunto con lo que tienen las unidades marcadas…</translation>
+    </message>
+    <message>
+        <source>&amp;Format Before Copying</source>
+        <translation>&amp;Formatear antes de copiar</translation>
     </message>
 </context>
 <context>
@@ -1999,6 +2004,23 @@ Replace them with these files, or skip those files and keep what the stick holds
         <source>%1: %2, labelled %3</source>
         <extracomment>%1 is a stick, %2 the file system it is given (&quot;FAT32&quot;), %3 its new label.</extracomment>
         <translation>%1: %2, con la etiqueta %3</translation>
+    </message>
+    <message>
+        <source>%1: formatted as %2, mounted at %3</source>
+        <translation>%1: formateada como %2, montada en %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a stick, %2 why it was not formatted.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>not formatted: %1</source>
+        <translation>sin formatear: %1</translation>
+    </message>
+    <message>
+        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
+        <translation>La nueva etiqueta de las memorias marcadas (hasta 11 caracteres en FAT32):</translation>
     </message>
 </context>
 <context>

@@ -90,6 +90,19 @@
         <source>Keep Them</source>
         <translation>Les garder</translation>
     </message>
+    <message>
+        <source>Each stick is filled with the set as soon as it is formatted.</source>
+        <extracomment>After the list of sticks to format: what happens once they are formatted.</extracomment>
+        <translation>Chaque clé reçoit la sélection dès qu’elle est formatée.</translation>
+    </message>
+    <message>
+        <source>Formatting…</source>
+        <translation>Formatage…</translation>
+    </message>
+    <message>
+        <source>Status: Formatting and copying</source>
+        <translation>État : formatage et copie</translation>
+    </message>
 </context>
 <context>
     <name>CapacityResult</name>
@@ -647,18 +660,6 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
         <translation>Certains lecteurs contiennent moins qu&apos;ils n&apos;annoncent, ou n&apos;ont pas pu être testés.</translation>
     </message>
     <message>
-        <source>%1: formatted as %2, mounted at %3</source>
-        <translation>%1&#xa0;: formaté en %2, monté sur %3</translation>
-    </message>
-    <message>
-        <source>%1: not formatted: %2</source>
-        <translation>%1&#xa0;: non formaté&#xa0;: %2</translation>
-    </message>
-    <message>
-        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
-        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32)&#xa0;:</translation>
-    </message>
-    <message>
         <source>Drives cannot be checked until the window&apos;s current task has ended.</source>
         <translation>Les lecteurs ne peuvent être testés qu&apos;une fois la tâche en cours de la fenêtre terminée.</translation>
     </message>
@@ -1207,6 +1208,10 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message>
         <source>Comparing the set with what the ticked drives hold…</source>
         <translation>Comparaison de l’ensemble avec le contenu des lecteurs cochés…</translation>
+    </message>
+    <message>
+        <source>&amp;Format Before Copying</source>
+        <translation>&amp;Formater avant de copier</translation>
     </message>
 </context>
 <context>
@@ -1999,6 +2004,23 @@ Les remplacer par ces fichiers, ou ignorer ces fichiers et garder ce que la clé
         <source>%1: %2, labelled %3</source>
         <extracomment>%1 is a stick, %2 the file system it is given (&quot;FAT32&quot;), %3 its new label.</extracomment>
         <translation>%1&#xa0;: %2, nom de volume %3</translation>
+    </message>
+    <message>
+        <source>%1: formatted as %2, mounted at %3</source>
+        <translation>%1 : formaté en %2, monté sur %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a stick, %2 why it was not formatted.</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>not formatted: %1</source>
+        <translation>non formaté : %1</translation>
+    </message>
+    <message>
+        <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
+        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32) :</translation>
     </message>
 </context>
 <context>

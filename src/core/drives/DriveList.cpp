@@ -273,6 +273,22 @@ void DriveList::setFileSystem(int i, const QString& fileSystem) {
         m_rows[i].fileSystem = fileSystem;
 }
 
+void DriveList::remounted(int i, const QString& root, const QString& label,
+                          const QString& fileSystem) {
+    if (i < 0 || i >= count())
+        return;
+    DriveRow& row = m_rows[i];
+    row.root = root;
+    row.label = label;
+    row.fileSystem = fileSystem;
+    row.checked = true;
+    // A new file system: a new identity, and its room is learnt at the next listing.
+    row.identity.clear();
+    row.freeBytes = -1;
+    remember(row);
+    emit dataChanged(index(i, 0), index(i, columnCount() - 1));
+}
+
 void DriveList::setLabel(int i, const QString& label) {
     if (i < 0 || i >= count())
         return;

@@ -81,6 +81,9 @@ public:
     void setLocked(bool locked) { m_locked = locked; }
     bool isLocked() const { return m_locked; }
     void setLabel(int i, const QString& label);
+    // The drive of row i was formatted with `fileSystem` and mounted again at `root` as
+    // `label`: the row names it there, ticked, until the drives are listed again.
+    void remounted(int i, const QString& root, const QString& label, const QString& fileSystem);
     void setSpace(int i, qint64 sizeBytes, qint64 freeBytes);
     void setFileSystem(int i, const QString& fileSystem);
     // A size as the list shows it: "14.9 GB", "512 MB"; empty for -1.

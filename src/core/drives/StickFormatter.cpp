@@ -172,6 +172,23 @@ void StickFormatter::matchBlocks(const QList<UDisks2Block>& blocks) {
     emit prepared(m_sticks);
 }
 
+QString FormatOutcome::text() const {
+    if (ok)
+        return StickFormatter::tr("%1: formatted as %2, mounted at %3")
+            .arg(stick.newLabel, stick.fileSystem, newRoot);
+    //: %1 is a stick, %2 why it was not formatted.
+    return StickFormatter::tr("%1: %2").arg(stick.label.isEmpty() ? stick.root : stick.label,
+                                            failureText());
+}
+
+QString FormatOutcome::failureText() const {
+    return StickFormatter::tr("not formatted: %1").arg(error);
+}
+
+QString StickFormatter::labelQuestion() {
+    return tr("The new label of the ticked sticks (up to 11 characters on FAT32):");
+}
+
 QString StickFormatter::question() const {
     return formatQuestion(m_sticks);
 }

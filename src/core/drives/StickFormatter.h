@@ -39,6 +39,11 @@ struct FormatOutcome {
     QString newRoot;
     // Why it was not formatted or not mounted again.
     QString error;
+
+    // "KURS: formatted as vfat, mounted at /media/anna/KURS/", or "OLD: not formatted: …".
+    QString text() const;
+    // "not formatted: …", for a report that names the stick itself.
+    QString failureText() const;
 };
 
 // Why a request was refused before any stick was touched.
@@ -82,6 +87,9 @@ public:
     // "32 GB" stick), exFAT above; FAT32 where the size is unknown, as it reads everywhere.
     static QString defaultFileSystem(qint64 capacity);
     static constexpr qint64 kLargestFat32Stick = qint64(32) << 30;
+
+    // What the label box asks before sticks are formatted.
+    static QString labelQuestion();
 
     // Why formatting cannot be offered at all now, for a menu item to show; empty when it
     // can. It asks the bus whether the service runs (or would start), not the service, so

@@ -3,12 +3,15 @@
 #include "core/run/AtOnceRun.h"
 
 #include "core/drives/DriveList.h"
+#include "core/drives/StickFormatter.h"
 #include "core/plan/CopyPlan.h"
 #include "core/plan/DestinationClashes.h"
 #include "core/report/ApplicationTitle.h"
 #include "core/report/Messages.h"
+#include "core/run/FormatThenCopy.h"
 #include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
+#include "platform/UDisks2.h"
 
 #include <QSet>
 #include <algorithm>
@@ -31,8 +34,14 @@ int AtOnceRun::batchSize(bool one, bool three, bool five, bool custom, const QSt
     return std::max(size, 1);
 }
 
+bool AtOnceRun::isRunning() const {
+    return (m_copy && m_copy->isActive()) || (m_formatThenCopy && m_formatThenCopy->isActive());
+}
+
 void AtOnceRun::stop() {
-    if (isRunning())
+    if (m_formatThenCopy && m_formatThenCopy->isActive())
+        m_formatThenCopy->stop();
+    else if (m_copy && m_copy->isActive())
         m_copy->stop();
 }
 
@@ -64,10 +73,108 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
     const double depth = parameters.preserveDepth;
     if (!confirmClashes(entries, depth))
         return;
+    if (parameters.formatFirst) {
+        formatThenCopy(entries, m_drives.checkedRoots());
+        return;
+    }
     QList<RunDrive> drives;
     for (const DriveRow& row : m_drives.rows())
         if (row.checked)
             drives.append(RunDrive::of(row));
+    makeCopyRun(parameters);
+    // The questions open once the engine's signal has returned, from the event loop.
+    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
+    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
+    m_copy->setCheckFirst(true);
+    m_cancelled = false;
+    m_results.clear();
+    for (const RunDrive& drive : std::as_const(drives))
+        setStatus(drive.root, LaneProgress::tr("Waiting"));
+    emit runningChanged(true);
+    m_copy->start(entries, drives, parameters.batchSize, depth);
+}
+
+void AtOnceRun::formatThenCopy(const QStringList& entries, const QStringList& roots) {
+    // One question at a time: the sticks of a press before are still being looked at.
+    if (m_formatter && m_formatter->state() == StickFormatter::State::Preparing)
+        return;
+    if (!m_udisks || !m_volumes) {
+        notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
+        return;
+    }
+    if (m_formatter)
+        m_formatter->deleteLater();
+    // Nothing else writes these drives meanwhile: the run is this window's only one.
+    m_formatter = new StickFormatter(
+        *m_volumes, *m_udisks, [] { return false; }, this);
+    const QString reason = m_formatter->unavailableReason();
+    if (!reason.isEmpty()) {
+        notice(m_dialogs, reason, Dialogs::Icon::Exclamation);
+        return;
+    }
+    const QString label = m_dialogs.input(applicationTitle(), StickFormatter::labelQuestion(),
+                                          m_drives.at(m_drives.indexOfRoot(roots.value(0))).label);
+    if (label.isEmpty())
+        return;
+    connect(m_formatter, &StickFormatter::refused, this, [this](const FormatRefusal& refusal) {
+        notice(m_dialogs, refusal.text, Dialogs::Icon::Exclamation);
+    });
+    // Asked from the event loop, as the engine's questions are.
+    connect(
+        m_formatter, &StickFormatter::prepared, this,
+        [this, entries] {
+            //: After the list of sticks to format: what happens once they are formatted.
+            const QString question =
+                m_formatter->question() + QStringLiteral("\n\n") +
+                tr("Each stick is filled with the set as soon as it is formatted.");
+            if (!confirm(m_dialogs, question, Dialogs::Icon::Exclamation)) {
+                m_formatter->cancel();
+                return;
+            }
+            startFormatted(entries);
+        },
+        Qt::QueuedConnection);
+    m_formatter->prepare({roots, QString(), label});
+}
+
+void AtOnceRun::startFormatted(const QStringList& entries) {
+    makeCopyRun(m_parameters);
+    if (m_formatThenCopy)
+        m_formatThenCopy->deleteLater();
+    m_formatThenCopy = new FormatThenCopy(*m_formatter, *m_copy, this);
+    connect(m_formatThenCopy, &FormatThenCopy::stickFormatted, this,
+            [this](const FormatOutcome& outcome) {
+                const int row = m_drives.indexOfRoot(outcome.stick.root);
+                if (outcome.ok) {
+                    // The row names the stick where it is now, for its lane's progress.
+                    m_drives.remounted(row, outcome.newRoot, outcome.stick.newLabel,
+                                       outcome.stick.fileSystem);
+                    setStatus(outcome.newRoot, LaneProgress::tr("Waiting"));
+                } else {
+                    LaneOutcome notWritten;
+                    notWritten.result = LaneOutcome::Result::NotStarted;
+                    notWritten.reason = outcome.failureText();
+                    setStatus(outcome.stick.root, RunReport::statusText(notWritten));
+                }
+                emit drivesFormatted();
+            });
+    connect(
+        m_formatThenCopy, &FormatThenCopy::ended, this,
+        [this](const RunReport& report) { onEnded(report); }, Qt::QueuedConnection);
+    m_cancelled = false;
+    m_results.clear();
+    for (const FormatStick& stick : m_formatter->sticks())
+        setStatus(stick.root, tr("Formatting…"));
+    emit runningChanged(true);
+    if (!m_formatThenCopy->start(entriesAtDepth(entries, m_parameters.preserveDepth),
+                                 m_parameters.batchSize)) {
+        // Refused at the last moment (the formatter said why).
+        showStatuses();
+        emit runningChanged(false);
+    }
+}
+
+void AtOnceRun::makeCopyRun(const Parameters& parameters) {
     if (m_copy)
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
@@ -90,23 +197,12 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
                 m_results.insert(drive.root, status);
                 setStatus(drive.root, status);
             });
-    // The questions open once the engine's signal has returned, from the event loop.
-    connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
-    connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
-    m_copy->setCheckFirst(true);
     RunOptions options = m_runOptions;
     options.onlyChanged = options.onlyChanged || parameters.onlyChanged;
     options.compareContent = options.compareContent || parameters.compareContent;
     options.mirror = options.mirror || parameters.mirror;
     m_copy->setOptions(options);
     m_copy->setVerify(parameters.verify);
-    m_cancelled = false;
-
-    m_results.clear();
-    for (const RunDrive& drive : std::as_const(drives))
-        setStatus(drive.root, LaneProgress::tr("Waiting"));
-    emit runningChanged(true);
-    m_copy->start(entries, drives, parameters.batchSize, depth);
 }
 
 bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {
@@ -156,6 +252,9 @@ QString AtOnceRun::statusText() const {
         return tr("Status: Ready");
     if (m_copy->state() == CopyRun::State::Stopping)
         return tr("Status: Stopping");
+    if (m_formatThenCopy && m_formatThenCopy->isActive() && m_formatter &&
+        m_formatter->state() == StickFormatter::State::Formatting)
+        return tr("Status: Formatting and copying");
     if (m_copy->state() == CopyRun::State::Preparing)
         return tr("Status: Copying");
     //: The window's status line: %1 of the %2 drives started, %3 percent of the run done.

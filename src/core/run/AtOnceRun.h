@@ -12,7 +12,11 @@
 class CopyPlan;
 class Dialogs;
 class DriveList;
+class FormatThenCopy;
 class SourceList;
+class StickFormatter;
+class UDisks2;
+class Volumes;
 
 // "Start Copying" of the main window: every source entry to every checked drive, through
 // the copy engine. The copy options say how many drives are written at a time; each drive
@@ -44,6 +48,10 @@ public:
         bool mirror = false;
         // Whether finished drives can be ejected (unmount, power off).
         bool canEject = false;
+        // "Format Before Copying": a label, one question naming every ticked stick, then
+        // each stick is formatted through UDisks2 and filled in a lane as soon as it is
+        // mounted again (FormatThenCopy).
+        bool formatFirst = false;
     };
 
     AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& plan, Dialogs& dialogs,
@@ -53,9 +61,16 @@ public:
     // custom count (0..255, halves to even). Below 1 counts as 1.
     static int batchSize(bool one, bool three, bool five, bool custom, const QString& customCount);
 
+    // Where sticks are formatted from: the system's drives and UDisks2. Without UDisks2 a
+    // run that would format says why it cannot.
+    void setStickCare(Volumes* volumes, const UDisks2* udisks) {
+        m_volumes = volumes;
+        m_udisks = udisks;
+    }
+
     // Starts a run; while one goes, the same button stops it.
     void startOrStop(const Parameters& parameters);
-    bool isRunning() const { return m_copy && m_copy->isActive(); }
+    bool isRunning() const;
     // Stops the run: see CopyRun::stop. The final message follows once every drive
     // written is synced.
     void stop();
@@ -96,8 +111,16 @@ signals:
     void ejectRequested(const QStringList& roots);
     // The run has ended and its final message has been answered.
     void ended();
+    // Sticks were formatted: they have new file systems, and perhaps new mount points, that
+    // the drive list learns by listing the drives again once the run has ended.
+    void drivesFormatted();
 
 private:
+    // The engine for a run, its lanes' progress and results shown in the Status column.
+    void makeCopyRun(const Parameters& parameters);
+    // "Format Before Copying": asks the label, then once; see Parameters::formatFirst.
+    void formatThenCopy(const QStringList& entries, const QStringList& roots);
+    void startFormatted(const QStringList& entries);
     // Asks before a run in which entries would replace one another on every drive.
     bool confirmClashes(const QStringList& entries, double depth);
     void onChecked(const PreflightReport& report);
@@ -112,6 +135,10 @@ private:
     Dialogs& m_dialogs;
     Parameters m_parameters;
     QPointer<CopyRun> m_copy;
+    Volumes* m_volumes = nullptr;
+    const UDisks2* m_udisks = nullptr;
+    QPointer<StickFormatter> m_formatter;
+    QPointer<FormatThenCopy> m_formatThenCopy;
     RunOptions m_runOptions;
     QMap<QString, QString> m_results;
     RunReport m_lastReport;

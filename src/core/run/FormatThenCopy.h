@@ -31,7 +31,8 @@ signals:
     // A stick is formatted and mounted again (it joins the run), or failed.
     void stickFormatted(const FormatOutcome& outcome);
     // The formatting and the run have both ended: the run's report holds the sticks that
-    // were written, `formats` every stick's formatting.
+    // were written, and after them those that could not be formatted, as never written;
+    // `formats` every stick's formatting.
     void ended(const RunReport& report, const QList<FormatOutcome>& formats);
 
 private:

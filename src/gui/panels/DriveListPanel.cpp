@@ -397,6 +397,13 @@ void DriveListPanel::removeDoubleClicked() {
     });
 }
 
+void DriveListPanel::listWhenFree() {
+    if (isRunning())
+        m_listAfterRun = true;
+    else
+        listDrives();
+}
+
 void DriveListPanel::setRunning(bool running) {
     m_list.setLocked(running);
     updateCommands();
@@ -634,15 +641,7 @@ void DriveListPanel::formatDrives() {
                         WindowBusy::of(this)->end(WindowBusy::Work::Mounting);
                         QStringList lines;
                         for (const FormatOutcome& outcome : outcomes)
-                            lines.append(outcome.ok
-                                             ? tr("%1: formatted as %2, mounted at %3")
-                                                   .arg(outcome.stick.newLabel,
-                                                        outcome.stick.fileSystem, outcome.newRoot)
-                                             : tr("%1: not formatted: %2")
-                                                   .arg(outcome.stick.label.isEmpty()
-                                                            ? outcome.stick.root
-                                                            : outcome.stick.label,
-                                                        outcome.error));
+                            lines.append(outcome.text());
                         listDrives();
                         notice(m_dialogs, lines.join(QLatin1Char('\n')));
                     });
@@ -657,10 +656,8 @@ void DriveListPanel::formatDrives() {
             notice(m_dialogs, tr("Tick at least one drive."));
             return;
         }
-        const QString label = m_dialogs.input(
-            applicationTitle(),
-            tr("The new label of the ticked sticks (up to 11 characters on FAT32):"),
-            m_list.at(m_list.indexOfRoot(roots.first())).label);
+        const QString label = m_dialogs.input(applicationTitle(), StickFormatter::labelQuestion(),
+                                              m_list.at(m_list.indexOfRoot(roots.first())).label);
         if (label.isEmpty())
             return;
         WindowBusy::of(this)->begin(WindowBusy::Work::Mounting);

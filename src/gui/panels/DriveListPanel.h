@@ -84,6 +84,12 @@ public:
     // mounted") and mounted by a double-click, and a listed drive can be ejected. Null:
     // the list shows the mount table alone. The panel does not own it.
     void setUDisks2(UDisks2* udisks) { m_udisks = udisks; }
+    // Where the panel learns the drives, and UDisks2 where it runs (none: it does not).
+    Volumes& volumes() { return m_volumes; }
+    UDisks2* udisks() const { return m_udisks; }
+    // Lists the drives again now, or once the run has ended: a run keeps the rows naming
+    // the drives it writes.
+    void listWhenFree();
     // Whether UDisks2 has yet to answer which sticks are not mounted (tests).
     bool askingForNotMounted() const { return m_askingForNotMounted; }
     // The menu a right-click on a row opens ("Eject"); the caller shows and deletes it.

@@ -118,6 +118,7 @@ MainWindow::MainWindow(Dialogs& dialogs, std::function<void()> showChooser,
             drivePanel->ejectDrive(root);
     });
     connect(m_run, &AtOnceRun::ended, this, &MainWindow::runEnded);
+    connect(m_run, &AtOnceRun::drivesFormatted, drivePanel, &DriveListPanel::listWhenFree);
     m_statusTimer.setInterval(100);
     connect(&m_statusTimer, &QTimer::timeout, this, &MainWindow::animateStatusLine);
 
@@ -247,6 +248,12 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     mirrorAction = moreOptions->addAction(tr("&Remove Files That Are Not In The Set"));
     mirrorAction->setObjectName(QStringLiteral("mirrorAction"));
     mirrorAction->setCheckable(true);
+    moreOptions->addSeparator();
+    // Erasing every ticked stick is asked anew each run and each time the program starts:
+    // it is never stored.
+    formatFirstAction = moreOptions->addAction(tr("&Format Before Copying"));
+    formatFirstAction->setObjectName(QStringLiteral("formatFirstAction"));
+    formatFirstAction->setCheckable(true);
     moreOptionsButton->setMenu(moreOptions);
     const auto storeFlag = [this](const char* key) {
         return [this, key](bool on) {
@@ -261,7 +268,7 @@ void MainWindow::buildControls(Volumes* volumes, VolumeEvents* events) {
     connect(mirrorAction, &QAction::toggled, this, storeFlag(SettingKeys::Mirror));
     m_tally = new DriveTally(this);
     connect(m_tally, &DriveTally::ready, previewView, &PlanPreview::setDriveLines);
-    for (QAction* option : {compareContentAction, mirrorAction})
+    for (QAction* option : {compareContentAction, mirrorAction, formatFirstAction})
         connect(option, &QAction::toggled, this, &MainWindow::retally);
     connect(onlyChangedCheck, &QCheckBox::toggled, this, &MainWindow::retally);
 
@@ -455,6 +462,9 @@ void MainWindow::retally() {
     request.options.compareContent =
         request.options.onlyChanged && compareContentAction->isChecked();
     request.options.mirror = mirrorAction->isChecked();
+    // What the sticks hold now is erased before the run.
+    if (formatFirstAction->isChecked())
+        request.options = {};
     m_tally->request(request);
     if (m_tally->isWorking())
         previewView->setDriveLines({tr("Comparing the set with what the ticked drives hold…")});
@@ -487,6 +497,8 @@ void MainWindow::startOrStop() {
         parameters.compareContent = parameters.onlyChanged && compareContentAction->isChecked();
         parameters.mirror = mirrorAction->isChecked();
         parameters.canEject = drivePanel->canEject();
+        parameters.formatFirst = formatFirstAction->isChecked();
+        m_run->setStickCare(&drivePanel->volumes(), drivePanel->udisks());
         m_run->startOrStop(parameters);
     });
 }

@@ -75,6 +75,7 @@ public:
     QToolButton* moreOptionsButton = nullptr; // "…": the menu of the rarer copy options
     QAction* compareContentAction = nullptr;  // "Compare File Contents, Not Size And Time"
     QAction* mirrorAction = nullptr;          // "Remove Files That Are Not In The Set"
+    QAction* formatFirstAction = nullptr;     // "Format Before Copying", never stored
     QPushButton* startStopButton = nullptr;   // "Start Copying"
     QLabel* statusLabel = nullptr;            // the status line
     QToolButton* saveReportButton = nullptr;  // "Save Run Report…", once a run has written

@@ -83,11 +83,17 @@ void TestFormatThenCopy::eachStickIsFormattedThenFilled() {
     QVERIFY(formats.at(1).ok);
     const QString newRoot = m_dir.filePath("media/KURS/");
     QCOMPARE(formats.at(1).newRoot, newRoot);
-    // Only the formatted stick was written, under its new root and label.
-    QCOMPARE(report.lanes.size(), 1);
+    // Only the formatted stick was written, under its new root and label; the report names
+    // the other as never written, and why.
+    QCOMPARE(report.lanes.size(), 2);
     QCOMPARE(report.lanes.first().drive.root, newRoot);
     QCOMPARE(report.lanes.first().drive.name, QString("KURS"));
-    QVERIFY2(report.allComplete(), qPrintable(report.shortfallLines().join('\n')));
+    QCOMPARE(report.lanes.first().outcome.result, LaneOutcome::Result::Complete);
+    QCOMPARE(report.lanes.last().drive.root, busy);
+    QCOMPARE(report.lanes.last().outcome.result, LaneOutcome::Result::NotStarted);
+    QVERIFY(!report.allComplete());
+    QCOMPARE(report.shortfallLines(),
+             QStringList{"OPEN: not written (not formatted: " + formats.at(0).error + ")"});
     QCOMPARE(TestTree::listTree(newRoot), (QStringList{"a.txt", "sub/", "sub/b.txt"}));
     QCOMPARE(TestTree::listTree(busy), QStringList{"left.txt"});
     QCOMPARE(TestTree::listTree(free), QStringList());

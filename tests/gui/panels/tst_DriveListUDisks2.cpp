@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The drive list with UDisks2: sticks plugged in but not mounted, mounting them with a
-// double-click and ejecting a drive, against a mock UDisks2 on a bus this test starts and
-// stops itself.
+// double-click, ejecting a drive, and formatting sticks from the menu or before a copy,
+// against a mock UDisks2 on a bus this test starts and stops itself.
+#include "core/drives/StickFormatter.h"
+#include "core/run/AtOnceRun.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/common/WindowBusy.h"
 #include "gui/panels/DriveListPanel.h"
@@ -12,6 +14,7 @@
 #include "support/FakeVolumes.h"
 #include "support/MockUDisks2.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestTree.h"
 
 #include <QFile>
 #include <QMenu>
@@ -41,11 +44,16 @@ private slots:
     void slowMountKeepsTheWindowLive();
     void eject_data();
     void eject();
-    // Last: it makes the process's system bus the test's own.
+    void formatFromTheMenu();
+    // These make the process's system bus the test's own.
+    void formatBeforeCopying();
     void mainWindowAsksTheSystemsUDisks2();
 
 private:
     std::unique_ptr<DriveListPanel> panel();
+    // A stick of the mock mounted in a folder of the test, in the system's drives with 16
+    // GiB; returns its drive root.
+    QString addMountedStick(const QString& name, const QString& label, bool busy = false);
 
     QTemporaryDir m_dir;
     MockUDisks2 m_mock;
@@ -81,6 +89,16 @@ std::unique_ptr<DriveListPanel> TestDriveListUDisks2::panel() {
     if (!QTest::qWaitFor([&] { return !p->askingForNotMounted(); }, 30000))
         qFatal("UDisks2 did not answer which sticks are not mounted");
     return p;
+}
+
+QString TestDriveListUDisks2::addMountedStick(const QString& name, const QString& label,
+                                              bool busy) {
+    const QString mountPoint = TestTree::makeDir(m_dir.filePath("old/") + name);
+    m_mock.addStick(name, label, mountPoint, true, busy);
+    FakeVolumes::Drive drive{mountPoint + "/", DriveType::Removable, label};
+    drive.space = {qint64(16) << 30, qint64(16) << 30};
+    m_volumes.table.append(drive);
+    return drive.root;
 }
 
 void TestDriveListUDisks2::unmountedSticksAreGreyedAndNeverTicked() {
@@ -217,6 +235,102 @@ void TestDriveListUDisks2::eject() {
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts.first().contains(message), qPrintable(texts.first()));
     }
+}
+
+// "Format…" of the drive list's menu: the label, one question naming the ticked sticks, then
+// each formatted and listed again, and what became of each told.
+void TestDriveListUDisks2::formatFromTheMenu() {
+    m_mock.setMountFolder(m_dir.filePath("media"));
+    m_volumes.table = {{"/", DriveType::Fixed, "System"}};
+    const QString stick = addMountedStick("sdm", "OLDTERM");
+    const auto p = panel();
+    QCOMPARE(p->driveList().checkedRoots(), QStringList{stick});
+    m_dialogs.answerInput("kurs 2027");
+    m_dialogs.answerMessage(Dialogs::Answer::Yes);
+    p->formatDrives();
+    QVERIFY(WindowBusy::of(p.get())->isBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(m_dialogs.messageTexts().size(), 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!WindowBusy::of(p.get())->isBusy(), 30000);
+
+    const QList<ScriptedDialogs::Call> calls = m_dialogs.calls();
+    QCOMPARE(calls.first().kind, ScriptedDialogs::Kind::Input);
+    QCOMPARE(calls.first().text, StickFormatter::labelQuestion());
+    QCOMPARE(calls.first().defaultText, QString("OLDTERM"));
+    // Asked once, naming the stick and what it becomes; FAT's label is upper case.
+    const QString question = m_dialogs.messageTexts().first();
+    QVERIFY2(question.contains("OLDTERM") && question.contains("KURS 2027"), qPrintable(question));
+    const QString newRoot = m_dir.filePath("media/KURS 2027/");
+    QCOMPARE(m_dialogs.messageTexts().last(),
+             QString("KURS 2027: formatted as vfat, mounted at %1").arg(newRoot));
+    QCOMPARE(m_mock.formatAndMountOrder().filter("sdm1"),
+             (QStringList{"Format sdm1", "Mount sdm1"}));
+}
+
+// "Format Before Copying" in the main window: one question for the run, each stick filled
+// as soon as it is back; a stick that cannot be formatted is never written, and the end
+// says so.
+void TestDriveListUDisks2::formatBeforeCopying() {
+    m_mock.setMountFolder(m_dir.filePath("media"));
+    m_volumes.table = {{"/", DriveType::Fixed, "System"}};
+    const QString busy = addMountedStick("sdp", "OPEN", /*busy=*/true);
+    const QString free = addMountedStick("sdq", "SPRING");
+    TestTree::writeFile(busy + "left.txt", "kept");
+    TestTree::writeFile(free + "old.txt", "erased");
+    const QString set = TestTree::makeDir(m_dir.filePath("src/Handouts"));
+    TestTree::writeFile(set + "/a.txt", "a");
+    TestTree::writeFile(set + "/sub/b.txt", "b");
+
+    // The window as the program makes it, its system bus the test's (see the last case).
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_mock.address().toUtf8());
+    MainWindow main(
+        m_dialogs, [] {}, [] {}, m_volumes, &m_events);
+    main.drivePanel->setUDisks2(m_udisks.get());
+    // The mock mounts sticks again as plain folders of the test.
+    RunOptions options;
+    options.plainFoldersCountAsDrives = true;
+    main.run().setRunOptions(options);
+    main.drivePanel->listDrives();
+    QTRY_VERIFY_WITH_TIMEOUT(!main.drivePanel->askingForNotMounted(), 30000);
+    QCOMPARE(main.driveList().checkedRoots(), (QStringList{busy, free}));
+    // The system lists a formatted stick under its new mount point.
+    const QString newRoot = m_dir.filePath("media/TERM/");
+    connect(&main.run(), &AtOnceRun::drivesFormatted, this, [&] {
+        for (FakeVolumes::Drive& drive : m_volumes.table)
+            if (drive.root == free && QFileInfo(newRoot).isDir())
+                drive = {newRoot, DriveType::Removable, "TERM"};
+    });
+    main.sourceList().append(set + "/");
+    main.rebuildPlan();
+    QVERIFY(!main.formatFirstAction->isChecked());
+    main.formatFirstAction->setChecked(true);
+    m_dialogs.clearCalls();
+    m_dialogs.answerInput("term");
+    m_dialogs.answerMessage(Dialogs::Answer::Yes);
+    main.startStopButton->click();
+    // The question, then the run's end.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_dialogs.messageTexts().size() >= 2,
+                              qPrintable(m_dialogs.messageTexts().join(" | ")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isCopying(), 60000);
+
+    // One label and one question for the run, naming both sticks.
+    QCOMPARE(m_dialogs.calls().first().kind, ScriptedDialogs::Kind::Input);
+    const QString question = m_dialogs.messageTexts().first();
+    QVERIFY2(question.contains("OPEN") && question.contains("SPRING") &&
+                 question.contains("Each stick is filled with the set as soon as it is formatted."),
+             qPrintable(question));
+    // The free stick holds the set alone; the busy one was neither formatted nor written.
+    QCOMPARE(TestTree::listTree(newRoot), (QStringList{"a.txt", "sub/", "sub/b.txt"}));
+    QCOMPARE(TestTree::listTree(busy), QStringList{"left.txt"});
+    const QString end = m_dialogs.messageTexts().last();
+    QVERIFY2(end.startsWith("Copying finished with problems.") &&
+                 end.contains("OPEN: not written (not formatted: "),
+             qPrintable(end));
+    // Listed again after the run: the new stick, ticked, with the result of its lane.
+    const DriveList& list = main.driveList();
+    QCOMPARE(list.checkedRoots(), (QStringList{busy, newRoot}));
+    QCOMPARE(list.at(list.indexOfRoot(newRoot)).label, QString("TERM"));
+    // Verify after copying is on by default.
+    QCOMPARE(list.at(list.indexOfRoot(newRoot)).status, QString("Verified"));
 }
 
 void TestDriveListUDisks2::mainWindowAsksTheSystemsUDisks2() {
