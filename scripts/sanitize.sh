@@ -14,7 +14,7 @@ case "$kind" in
   address) tree=build-asan sanitizers=address,undefined
            tests='' skip='^(e2e_|desktop_|metainfo_|build_tree_|install_|debian_|manual_|hardening_)' ;;
   thread)  tree=build-tsan sanitizers=thread
-           tests='^tst_(Manifest|CopyRun|HostileSticks|Verify|AtOnceRun|OneAtATimeRun|FileCopy)$'
+           tests='^tst_(Manifest|CopyRun|HostileSticks|Verify|AtOnceRun|OneAtATimeRun|FileCopy|DriveTally)$'
            skip='' ;;
   *) echo "usage: scripts/sanitize.sh address|thread" >&2; exit 2 ;;
 esac

@@ -76,6 +76,10 @@ def at_once_windows(c, camera, sticks, course):
     e2e.wait_until("the run's report", lambda: len(p.messages()) > before, 240)
     e2e.wait_idle(p, "MainWindow")
     camera.take("MainWindow", "main-window-after-run")
+    # The next term's run: the preview says what each stick already holds.
+    p.click("MainWindow", "onlyChangedCheck")
+    e2e.wait_idle(p, "MainWindow")
+    camera.take("MainWindow", "main-window-reissue")
     p.close_window("MainWindow")
     p.wait_exit()
 

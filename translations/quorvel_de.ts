@@ -680,6 +680,24 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
     </message>
 </context>
 <context>
+    <name>DriveTally</name>
+    <message numerus="yes">
+        <source>Each of the %n drive(s)</source>
+        <translation>
+            <numerusform>Jedes der %n Laufwerke</numerusform>
+            <numerusform>Jedes der %n Laufwerke</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s) (%1)</source>
+        <extracomment>%n drives, then the first few of their names.</extracomment>
+        <translation>
+            <numerusform>%n Laufwerk (%1)</numerusform>
+            <numerusform>%n Laufwerke (%1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Please email screenshot of this message to %1</source>
@@ -1421,11 +1439,6 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         </translation>
     </message>
     <message>
-        <source>%1: could not be looked at</source>
-        <extracomment>%1 is a drive.</extracomment>
-        <translation>%1: konnte nicht geprüft werden</translation>
-    </message>
-    <message>
         <source>%1 new</source>
         <extracomment>A count of files, as in &quot;3 new, 1 changed, 1996 unchanged&quot;.</extracomment>
         <translation>%1 neu</translation>
@@ -1447,14 +1460,23 @@ Steht in diesem Textfeld 3 (oder mehr), entsteht /media/anna/STICK/test/text/tes
         <translation>%1 zu entfernen</translation>
     </message>
     <message>
-        <source>%1: %2; up to %3 to write</source>
-        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
-        <translation>%1: %2; bis zu %3 zu schreiben</translation>
+        <source>could not be looked at</source>
+        <translation>konnte nicht geprüft werden</translation>
     </message>
     <message>
-        <source>%1: %2; %3 to write</source>
-        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
-        <translation>%1: %2; %3 zu schreiben</translation>
+        <source>%1; up to %2 to write</source>
+        <extracomment>%1 is the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %2 a size.</extracomment>
+        <translation>%1; bis zu %2 zu schreiben</translation>
+    </message>
+    <message>
+        <source>%1; %2 to write</source>
+        <extracomment>%1 is the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %2 a size.</extracomment>
+        <translation>%1; %2 zu schreiben</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a drive (or drives), %2 what the run does there.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,24 @@
     </message>
 </context>
 <context>
+    <name>DriveTally</name>
+    <message numerus="yes">
+        <source>Each of the %n drive(s)</source>
+        <translation>
+            <numerusform>Each of the %n drive</numerusform>
+            <numerusform>Each of the %n drives</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s) (%1)</source>
+        <extracomment>%n drives, then the first few of their names.</extracomment>
+        <translation>
+            <numerusform>%n drive (%1)</numerusform>
+            <numerusform>%n drives (%1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FolderWalk</name>
     <message numerus="yes">
         <source>%n name(s) not valid UTF-8</source>

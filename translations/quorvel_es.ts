@@ -680,6 +680,24 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
     </message>
 </context>
 <context>
+    <name>DriveTally</name>
+    <message numerus="yes">
+        <source>Each of the %n drive(s)</source>
+        <translation>
+            <numerusform>Cada una de las %n unidades</numerusform>
+            <numerusform>Cada una de las %n unidades</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s) (%1)</source>
+        <extracomment>%n drives, then the first few of their names.</extracomment>
+        <translation>
+            <numerusform>%n unidad (%1)</numerusform>
+            <numerusform>%n unidades (%1)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ErrorReport</name>
     <message>
         <source>Please email screenshot of this message to %1</source>
@@ -1421,11 +1439,6 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         </translation>
     </message>
     <message>
-        <source>%1: could not be looked at</source>
-        <extracomment>%1 is a drive.</extracomment>
-        <translation>%1: no se pudo examinar</translation>
-    </message>
-    <message>
         <source>%1 new</source>
         <extracomment>A count of files, as in &quot;3 new, 1 changed, 1996 unchanged&quot;.</extracomment>
         <translation>%1 nuevos</translation>
@@ -1447,14 +1460,23 @@ Si este cuadro de texto es 3 (o más), se obtiene /media/anna/STICK/test/text/te
         <translation>%1 por eliminar</translation>
     </message>
     <message>
-        <source>%1: %2; up to %3 to write</source>
-        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
-        <translation>%1: %2; hasta %3 por escribir</translation>
+        <source>could not be looked at</source>
+        <translation>no se pudo examinar</translation>
     </message>
     <message>
-        <source>%1: %2; %3 to write</source>
-        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
-        <translation>%1: %2; %3 por escribir</translation>
+        <source>%1; up to %2 to write</source>
+        <extracomment>%1 is the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %2 a size.</extracomment>
+        <translation>%1; hasta %2 por escribir</translation>
+    </message>
+    <message>
+        <source>%1; %2 to write</source>
+        <extracomment>%1 is the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %2 a size.</extracomment>
+        <translation>%1; %2 por escribir</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a drive (or drives), %2 what the run does there.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

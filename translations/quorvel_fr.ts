@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Status: Formatting and copying</source>
-        <translation>État : formatage et copie</translation>
+        <translation>État&#xa0;: formatage et copie</translation>
     </message>
 </context>
 <context>
@@ -677,6 +677,24 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     <message>
         <source>I Don&apos;t See My Drive</source>
         <translation>Je ne vois pas mon lecteur</translation>
+    </message>
+</context>
+<context>
+    <name>DriveTally</name>
+    <message numerus="yes">
+        <source>Each of the %n drive(s)</source>
+        <translation>
+            <numerusform>Chacun des %n lecteurs</numerusform>
+            <numerusform>Chacun des %n lecteurs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n drive(s) (%1)</source>
+        <extracomment>%n drives, then the first few of their names.</extracomment>
+        <translation>
+            <numerusform>%n lecteur (%1)</numerusform>
+            <numerusform>%n lecteurs (%1)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1421,11 +1439,6 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         </translation>
     </message>
     <message>
-        <source>%1: could not be looked at</source>
-        <extracomment>%1 is a drive.</extracomment>
-        <translation>%1 : n’a pas pu être examiné</translation>
-    </message>
-    <message>
         <source>%1 new</source>
         <extracomment>A count of files, as in &quot;3 new, 1 changed, 1996 unchanged&quot;.</extracomment>
         <translation>%1 nouveaux</translation>
@@ -1447,14 +1460,23 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
         <translation>%1 à supprimer</translation>
     </message>
     <message>
-        <source>%1: %2; up to %3 to write</source>
-        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
-        <translation>%1 : %2 ; jusqu’à %3 à écrire</translation>
+        <source>could not be looked at</source>
+        <translation>n’a pas pu être examiné</translation>
     </message>
     <message>
-        <source>%1: %2; %3 to write</source>
-        <extracomment>%1 is a drive, %2 the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %3 a size.</extracomment>
-        <translation>%1 : %2 ; %3 à écrire</translation>
+        <source>%1; up to %2 to write</source>
+        <extracomment>%1 is the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %2 a size.</extracomment>
+        <translation>%1 ; jusqu’à %2 à écrire</translation>
+    </message>
+    <message>
+        <source>%1; %2 to write</source>
+        <extracomment>%1 is the counts (&quot;3 new, 1 changed, 1996 unchanged&quot;), %2 a size.</extracomment>
+        <translation>%1 ; %2 à écrire</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>%1 is a drive (or drives), %2 what the run does there.</extracomment>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
@@ -2007,20 +2029,20 @@ Les remplacer par ces fichiers, ou ignorer ces fichiers et garder ce que la clé
     </message>
     <message>
         <source>%1: formatted as %2, mounted at %3</source>
-        <translation>%1 : formaté en %2, monté sur %3</translation>
+        <translation>%1&#xa0;: formaté en %2, monté sur %3</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <extracomment>%1 is a stick, %2 why it was not formatted.</extracomment>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>not formatted: %1</source>
-        <translation>non formaté : %1</translation>
+        <translation>non formaté&#xa0;: %1</translation>
     </message>
     <message>
         <source>The new label of the ticked sticks (up to 11 characters on FAT32):</source>
-        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32) :</translation>
+        <translation>Le nouveau nom de volume des clés cochées (11 caractères au plus en FAT32)&#xa0;:</translation>
     </message>
 </context>
 <context>

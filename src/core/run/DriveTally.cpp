@@ -50,8 +50,37 @@ void DriveTally::workFinished(bool cancelled) {
 }
 
 QStringList DriveTally::lines(const PreflightReport& report) {
+    // A box of sticks filled alike last time reads alike now: drives whose counts are the
+    // same share a line, in the order their first drive comes.
+    QStringList counts;
+    QList<QStringList> names;
+    for (const DriveCheck& drive : report.drives) {
+        const QString said = drive.tallyCounts(report.options);
+        const qsizetype at = counts.indexOf(said);
+        if (at >= 0) {
+            names[at].append(drive.name);
+        } else {
+            counts.append(said);
+            names.append({drive.name});
+        }
+    }
     QStringList lines;
-    for (const DriveCheck& drive : report.drives)
-        lines.append(drive.tallyText(report.options));
+    for (qsizetype i = 0; i < counts.size(); ++i) {
+        const QStringList& group = names.at(i);
+        const int size = static_cast<int>(group.size());
+        QString who;
+        if (size == 1) {
+            who = group.first();
+        } else if (counts.size() == 1) {
+            who = tr("Each of the %n drive(s)", nullptr, size);
+        } else {
+            constexpr int kNamed = 3;
+            //: %n drives, then the first few of their names.
+            who = tr("%n drive(s) (%1)", nullptr, size)
+                      .arg(group.mid(0, kNamed).join(QStringLiteral(", ")) +
+                           (size > kNamed ? QStringLiteral(", …") : QString()));
+        }
+        lines.append(tallyLine(who, counts.at(i)));
+    }
     return lines;
 }

@@ -128,10 +128,9 @@ QString PreflightReport::question() const {
     return sentences.join(QLatin1Char(' '));
 }
 
-QString DriveCheck::tallyText(const RunOptions& options) const {
+QString DriveCheck::tallyCounts(const RunOptions& options) const {
     if (freeBytes < 0 && fileSystem.isEmpty())
-        //: %1 is a drive.
-        return QCoreApplication::translate("Preflight", "%1: could not be looked at").arg(name);
+        return QCoreApplication::translate("Preflight", "could not be looked at");
     QStringList parts;
     if (options.onlyChanged) {
         parts.append(
@@ -148,12 +147,21 @@ QString DriveCheck::tallyText(const RunOptions& options) const {
             QCoreApplication::translate("Preflight", "%1 to be removed").arg(toRemove.size()));
     const QString counts = parts.join(QStringLiteral(", "));
     if (filesToCompare > 0)
-        //: %1 is a drive, %2 the counts ("3 new, 1 changed, 1996 unchanged"), %3 a size.
-        return QCoreApplication::translate("Preflight", "%1: %2; up to %3 to write")
-            .arg(name, counts, sizeText(bytesToWrite));
-    //: %1 is a drive, %2 the counts ("3 new, 1 changed, 1996 unchanged"), %3 a size.
-    return QCoreApplication::translate("Preflight", "%1: %2; %3 to write")
-        .arg(name, counts, sizeText(bytesToWrite));
+        //: %1 is the counts ("3 new, 1 changed, 1996 unchanged"), %2 a size.
+        return QCoreApplication::translate("Preflight", "%1; up to %2 to write")
+            .arg(counts, sizeText(bytesToWrite));
+    //: %1 is the counts ("3 new, 1 changed, 1996 unchanged"), %2 a size.
+    return QCoreApplication::translate("Preflight", "%1; %2 to write")
+        .arg(counts, sizeText(bytesToWrite));
+}
+
+QString tallyLine(const QString& drives, const QString& counts) {
+    //: %1 is a drive (or drives), %2 what the run does there.
+    return QCoreApplication::translate("Preflight", "%1: %2").arg(drives, counts);
+}
+
+QString DriveCheck::tallyText(const RunOptions& options) const {
+    return tallyLine(name, tallyCounts(options));
 }
 
 PreflightReport checkDrives(const Manifest& manifest, const QList<DriveToCheck>& drives,

@@ -47,8 +47,9 @@ struct DriveCheck {
         return !namesNotAllowed.isEmpty() || !caseTwins.isEmpty() || !tooLarge.isEmpty();
     }
     // What the run does there, as the preview says it: "STICK1: 3 new, 1 changed, 1996
-    // unchanged, 2 to be removed; 4 MB to write".
+    // unchanged, 2 to be removed; 4 MB to write"; the counts are the part after the name.
     QString tallyText(const RunOptions& options) const;
+    QString tallyCounts(const RunOptions& options) const;
 };
 
 // The check before a run: the selection's size against each drive's free room, and the
@@ -69,6 +70,10 @@ struct PreflightReport {
     // will be replaced."
     QString question() const;
 };
+
+// "STICK1: 3 new, 1 changed, 1996 unchanged; 4 MB to write": a drive, or drives alike, and
+// their DriveCheck::tallyCounts.
+QString tallyLine(const QString& drives, const QString& counts);
 
 // A size as people read it: "204 MB", "3.2 GB", "512 KB", "12 bytes".
 QString sizeText(qint64 bytes);
