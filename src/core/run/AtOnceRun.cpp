@@ -96,7 +96,8 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
 
 void AtOnceRun::formatThenCopy(const QStringList& entries, const QStringList& roots) {
     // One question at a time: the sticks of a press before are still being looked at.
-    if (m_formatter && m_formatter->state() == StickFormatter::State::Preparing)
+    if (roots.isEmpty() ||
+        (m_formatter && m_formatter->state() == StickFormatter::State::Preparing))
         return;
     if (!m_udisks || !m_volumes) {
         notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
