@@ -40,9 +40,8 @@ void TestDriveTally::drivesAlikeShareALine_data() {
     QTest::newRow("one drive") << QList<DriveCheck>{drive("A", 0)} << QStringList{"A: " + same};
     QTest::newRow("all alike") << QList<DriveCheck>{drive("A", 0), drive("B", 0), drive("C", 0)}
                                << QStringList{"Each of the 3 drives: " + same};
-    QTest::newRow("one differs")
-        << QList<DriveCheck>{drive("A", 0), drive("B", 2), drive("C", 0)}
-        << QStringList{"2 drives (A, C): " + same, "B: " + short2};
+    QTest::newRow("one differs") << QList<DriveCheck>{drive("A", 0), drive("B", 2), drive("C", 0)}
+                                 << QStringList{"2 drives (A, C): " + same, "B: " + short2};
     QTest::newRow("the first three named")
         << QList<DriveCheck>{drive("A", 0), drive("B", 0), drive("C", 0), drive("D", 0),
                              drive("E", 2)}
