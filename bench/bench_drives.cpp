@@ -42,7 +42,7 @@ class Host : public DriveListHost {
 public:
     DriveList list;
     DriveList& driveList() override { return list; }
-    void setDriveOptionCaption(const QString&) override {}
+    void setDriveOptionShown(bool) override {}
     void rebuildPlan() override {}
 };
 

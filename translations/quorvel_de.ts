@@ -669,17 +669,6 @@ wirken wie „Kopieren stoppen“: Dateien bleiben heil, Laufwerke synchronisier
     </message>
 </context>
 <context>
-    <name>DriveListing</name>
-    <message>
-        <source>Show Only USB Drives In List</source>
-        <translation>Nur USB-Laufwerke anzeigen</translation>
-    </message>
-    <message>
-        <source>I Don&apos;t See My Drive</source>
-        <translation>Mein Laufwerk fehlt</translation>
-    </message>
-</context>
-<context>
     <name>DriveTally</name>
     <message numerus="yes">
         <source>Each of the %n drive(s)</source>

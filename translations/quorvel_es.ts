@@ -669,17 +669,6 @@ paran como el botón Detener copia: archivos a salvo y unidades sincronizadas.
     </message>
 </context>
 <context>
-    <name>DriveListing</name>
-    <message>
-        <source>Show Only USB Drives In List</source>
-        <translation>Mostrar solo unidades USB</translation>
-    </message>
-    <message>
-        <source>I Don&apos;t See My Drive</source>
-        <translation>No veo mi unidad</translation>
-    </message>
-</context>
-<context>
     <name>DriveTally</name>
     <message numerus="yes">
         <source>Each of the %n drive(s)</source>

@@ -669,17 +669,6 @@ les fichiers en cours d&apos;écriture restent intacts, les lecteurs synchronis�
     </message>
 </context>
 <context>
-    <name>DriveListing</name>
-    <message>
-        <source>Show Only USB Drives In List</source>
-        <translation>Afficher uniquement les lecteurs USB</translation>
-    </message>
-    <message>
-        <source>I Don&apos;t See My Drive</source>
-        <translation>Je ne vois pas mon lecteur</translation>
-    </message>
-</context>
-<context>
     <name>DriveTally</name>
     <message numerus="yes">
         <source>Each of the %n drive(s)</source>
@@ -1476,7 +1465,7 @@ Si elle vaut 3 (ou plus), on obtient /media/anna/STICK/test/text/testing/1.txt.<
     <message>
         <source>%1: %2</source>
         <extracomment>%1 is a drive (or drives), %2 what the run does there.</extracomment>
-        <translation>%1 : %2</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>

@@ -36,18 +36,8 @@ STOPPED = "Copying was stopped."
 # "Copying is in progress. Stop copying?", and "... Stop copying and close?" when the
 # window is to close.
 STOP_QUESTION = "Copying is in progress. Stop copying"
-
-
-def stop_question_index(messages):
-    return next((i for i, m in enumerate(messages) if m.startswith(STOP_QUESTION)), None)
 # Every run of the main window ends with one of these.
 FINAL_MESSAGES = (DONE, PROBLEMS, STOPPED)
-
-
-def is_done(text):
-    """ "Done." heads the report of a run that gave every drive everything; what the run
-    did follows it."""
-    return text.split("\n")[0] == DONE
 LARGE_NAME = "Vorlesung groß.bin"
 # Root reads and writes any file; the program runs without that power where a test needs
 # a file it may not read or write, as for any user.
@@ -56,6 +46,16 @@ WITHOUT_ROOT_READS = ("setpriv", "--bounding-set", "-dac_override,-dac_read_sear
 NEXT_DRIVE_ROW = "Please insert the next drive in the same slot or press 'Finished' button"
 # The settings key that holds the window to reopen at the next start, as the file holds it.
 WINDOW_TO_REOPEN_KEY = "Form3Start"
+
+
+def stop_question_index(messages):
+    return next((i for i, m in enumerate(messages) if m.startswith(STOP_QUESTION)), None)
+
+
+def is_done(text):
+    """ "Done." heads the report of a run that gave every drive everything; what the run
+    did follows it."""
+    return text.split("\n")[0] == DONE
 
 
 class Skip(Exception):

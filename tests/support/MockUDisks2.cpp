@@ -2,6 +2,8 @@
 
 #include "support/MockUDisks2.h"
 
+#include "support/TestTree.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 
@@ -25,6 +27,17 @@ QString MockUDisks2::start(const QString& folder) {
 
 QDBusConnection MockUDisks2::connection() const {
     return m_bus.connection();
+}
+
+QString MockUDisks2::addMountedStick(FakeVolumes& volumes, const QString& folder,
+                                     const QString& name, const QString& label, qint64 size,
+                                     bool usb, bool busy) {
+    const QString mountPoint = TestTree::makeDir(folder + QLatin1Char('/') + name);
+    addStick(name, label, mountPoint, usb, busy);
+    FakeVolumes::Drive drive{mountPoint + QLatin1Char('/'), DriveType::Removable, label};
+    drive.space = {size, size};
+    volumes.table.append(drive);
+    return drive.root;
 }
 
 QString MockUDisks2::addStick(const QString& name, const QString& label, const QString& mountedAt,

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "support/FakeVolumes.h"
 #include "support/PrivateBus.h"
 
 #include <QDBusConnection>
@@ -24,6 +25,10 @@ public:
     // partition's object path.
     QString addStick(const QString& name, const QString& label, const QString& mountedAt,
                      bool usb = true, bool busy = false);
+    // The same stick mounted in a folder of `folder` named after it, and listed in `volumes`
+    // as a removable drive of `size` bytes, all free; returns its drive root.
+    QString addMountedStick(FakeVolumes& volumes, const QString& folder, const QString& name,
+                            const QString& label, qint64 size, bool usb = true, bool busy = false);
     // The methods an object was called with, in order ("Mount", "Unmount", "PowerOff").
     QStringList calls(const QString& objectPath) const;
     // The arguments of each call of one method of an object, in order.

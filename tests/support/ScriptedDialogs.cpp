@@ -10,6 +10,14 @@ QList<ScriptedDialogs::Call> ScriptedDialogs::messages() const {
     return out;
 }
 
+QList<ScriptedDialogs::Call> ScriptedDialogs::callsOf(Kind kind) const {
+    QList<Call> out;
+    for (const Call& c : m_calls)
+        if (c.kind == kind)
+            out.append(c);
+    return out;
+}
+
 QStringList ScriptedDialogs::messageTexts() const {
     QStringList out;
     for (const Call& c : m_calls)

@@ -40,6 +40,8 @@ public:
 
     const QList<Call>& calls() const { return m_calls; }
     QList<Call> messages() const;
+    // The calls of one kind, in order.
+    QList<Call> callsOf(Kind kind) const;
     QStringList messageTexts() const;
     void clearCalls() { m_calls.clear(); }
 

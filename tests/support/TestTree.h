@@ -22,6 +22,9 @@ QString makeDir(const QString& path);
 QByteArray readFile(const QString& path);
 // The permission bits (07777) of the item itself: a link is not followed.
 int modeOf(const QString& path);
+// The inode number of the file at `path` (0 when there is none), to tell a file left in
+// place from one written anew.
+quint64 inodeOf(const QString& path);
 // Every path below root (relative, '/'-separated, sorted), folders with a trailing '/'.
 QStringList listTree(const QString& root);
 // The hidden temporary files of copies in `folder` (".quorvel-" names).

@@ -2,6 +2,8 @@
 
 #include "core/drives/DriveList.h"
 
+#include "core/report/Translation.h"
+
 #include <QLocale>
 
 namespace {
@@ -251,10 +253,7 @@ QString DriveList::sizeText(qint64 bytes) {
     const int count = static_cast<int>(bytes);
     if (unit == 0)
         return tr("%n byte(s)", nullptr, count);
-    // The user's decimal comma ("14,9 GB"), without thousands separators.
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return tr(units[unit]).arg(locale.toString(value, 'f', value < 100.0 ? 1 : 0));
+    return tr(units[unit]).arg(sizeLocale().toString(value, 'f', value < 100.0 ? 1 : 0));
 }
 
 void DriveList::setSpace(int i, qint64 sizeBytes, qint64 freeBytes) {

@@ -14,7 +14,8 @@ public:
     virtual ~DriveListHost() = default;
 
     virtual DriveList& driveList() = 0;
-    virtual void setDriveOptionCaption(const QString& caption) = 0;
+    // Whether every drive is listed (the drive-option button then offers USB drives only).
+    virtual void setDriveOptionShown(bool allShown) = 0;
     virtual void rebuildPlan() = 0;
     // The greyed rows of sticks plugged in but not mounted, listed after the drives.
     virtual QList<DriveRow> notMountedRows() { return {}; }

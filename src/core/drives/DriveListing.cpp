@@ -18,7 +18,7 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
         // The option is read once per listing; a stored value that is not 0 or 1 counts as
         // the default, off.
         const bool showAll = allDrivesShown();
-        host.setDriveOptionCaption(driveOptionCaption(showAll));
+        host.setDriveOptionShown(showAll);
 
         // The rows are made first and replace the list's in one step, and a failure is told
         // after that: a listing asked for while the report shows (a stick put in meanwhile)
@@ -59,11 +59,6 @@ void listDrives(DriveListHost& host, Volumes& volumes, Dialogs& dialogs, const c
     });
 }
 } // namespace
-
-QString driveOptionCaption(bool allShown) {
-    return QCoreApplication::translate("DriveListing",
-                                       allShown ? kShowOnlyUsbCaption : kSeeMyDriveCaption);
-}
 
 bool allDrivesShown() {
     return SettingsStore::flag(SettingKeys::AllDrives);

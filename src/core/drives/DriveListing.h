@@ -12,16 +12,6 @@ class VolumeEvents;
 class Volumes;
 struct DriveInfo;
 
-// Captions of the drive-option button: while every drive is shown, and while only
-// removable ones are. These are the English source texts; driveOptionCaption translates.
-inline constexpr const char* kShowOnlyUsbCaption =
-    QT_TRANSLATE_NOOP("DriveListing", "Show Only USB Drives In List");
-inline constexpr const char* kSeeMyDriveCaption =
-    QT_TRANSLATE_NOOP("DriveListing", "I Don't See My Drive");
-
-// The drive-option button's caption in the user's language, `allShown` or not.
-QString driveOptionCaption(bool allShown);
-
 // Whether the show-all-drives option (setting AllDrives, absent "0") is on.
 bool allDrivesShown();
 

@@ -4,6 +4,8 @@
 
 #include "core/drives/DriveList.h"
 #include "core/plan/VolumeLabelRules.h"
+#include "core/report/ApplicationTitle.h"
+#include "platform/Dialogs.h"
 #include "platform/UDisks2.h"
 
 #include <algorithm>
@@ -40,8 +42,16 @@ QString StickFormatter::defaultFileSystem(qint64 capacity) {
     return capacity > kLargestFat32Stick ? QStringLiteral("exfat") : QStringLiteral("vfat");
 }
 
-QString StickFormatter::unavailableReason() const {
-    return m_udisks.available() ? QString() : UDisks2::formattingNotAvailableText();
+QString StickFormatter::unavailableReason(const UDisks2* udisks) {
+    if (!udisks)
+        return UDisks2::notAvailableText();
+    return udisks->available() ? QString() : UDisks2::formattingNotAvailableText();
+}
+
+QString askFormatLabel(Dialogs& dialogs, const DriveList& drives, const QStringList& roots) {
+    const int first = drives.indexOfRoot(roots.value(0));
+    return dialogs.input(applicationTitle(), StickFormatter::labelQuestion(),
+                         first >= 0 ? drives.at(first).label : QString());
 }
 
 void StickFormatter::refuse(FormatRefusal::Kind kind, const QString& text) {

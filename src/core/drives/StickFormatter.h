@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 
+class Dialogs;
+class DriveList;
 class UDisks2;
 struct UDisks2Block;
 
@@ -91,10 +93,11 @@ public:
     // What the label box asks before sticks are formatted.
     static QString labelQuestion();
 
-    // Why formatting cannot be offered at all now, for a menu item to show; empty when it
-    // can. It asks the bus whether the service runs (or would start), not the service, so
-    // the answer comes at once.
-    QString unavailableReason() const;
+    // Why formatting cannot be offered at all now, for a menu item or a run to say; empty
+    // when it can. Without `udisks` (the disk service was never found) it is the service's
+    // own text. It asks the bus whether the service runs (or would start), not the
+    // service, so the answer comes at once.
+    static QString unavailableReason(const UDisks2* udisks);
 
     // Looks at the drives and asks UDisks2 for their block devices; then `prepared` or
     // `refused`, never before this returns. Ignored while sticks are being prepared or
@@ -138,6 +141,10 @@ private:
     QList<FormatOutcome> m_outcomes;
     int m_pending = 0;
 };
+
+// Asks the new label of the sticks at `roots` (ticked in `drives`), offering the first one's;
+// empty when the user gives none.
+QString askFormatLabel(Dialogs& dialogs, const DriveList& drives, const QStringList& roots);
 
 // The question asked once before formatting: each stick by its label, root, identity and
 // size, with the file system and label it gets.

@@ -172,6 +172,29 @@ void sayOutcome(const Outcome& outcome, const QString& fileName, Dialogs& dialog
                                         "The spreadsheet application could not be started for %1")
                 .arg(fileName));
 }
+
+// The sheet with columns of fixed place after its first ones: `headers` in row 1, then each
+// row's `cells` (as many rows as the sheet has after its header), "=" removed. These
+// columns never shift: a row's first cells are padded to the header's width, and an empty
+// value keeps its empty cell.
+QList<QStringList> withFixedColumns(QList<QStringList> sheet, const QStringList& headers,
+                                    const QList<QStringList>& cells) {
+    if (sheet.isEmpty())
+        return sheet;
+    const qsizetype width = sheet.first().size();
+    sheet.first().append(headers);
+    for (qsizetype row = 1; row < sheet.size(); ++row) {
+        const QStringList values = cells.value(row - 1);
+        if (values.isEmpty())
+            continue;
+        QStringList& line = sheet[row];
+        line.resize(width);
+        for (QString value : values)
+            line.append(value.remove(QLatin1Char('=')));
+    }
+    return sheet;
+}
+
 } // namespace
 
 QList<QStringList> workbookSheet(const QStringList& headers, const QList<QStringList>& rows) {
@@ -195,26 +218,6 @@ QList<QStringList> workbookSheet(const QStringList& headers, const QList<QString
             cells.append(value);
         }
         sheet.append(cells);
-    }
-    return sheet;
-}
-
-QList<QStringList> withFixedColumns(QList<QStringList> sheet, const QStringList& headers,
-                                    const QList<QStringList>& cells) {
-    if (sheet.isEmpty())
-        return sheet;
-    const qsizetype width = sheet.first().size();
-    sheet.first().append(headers);
-    for (qsizetype row = 1; row < sheet.size(); ++row) {
-        QStringList& line = sheet[row];
-        const QStringList values = cells.value(row - 1);
-        if (values.isEmpty())
-            continue;
-        while (line.size() < width)
-            line.append(QString());
-        line = line.mid(0, width);
-        for (QString value : values)
-            line.append(value.remove(QLatin1Char('=')));
     }
     return sheet;
 }

@@ -18,13 +18,6 @@ class RunLog;
 // values after it move one column to the left; a value that is only "=" takes an empty one.
 QList<QStringList> workbookSheet(const QStringList& headers, const QList<QStringList>& rows);
 
-// The same sheet with columns of fixed place after the first ones: `headers` in row 1,
-// then each row's `cells` (as many rows as the sheet has after its header), "=" removed.
-// These columns never shift: a row's first cells are padded to the header's width, and
-// an empty value keeps its empty cell.
-QList<QStringList> withFixedColumns(QList<QStringList> sheet, const QStringList& headers,
-                                    const QList<QStringList>& cells);
-
 // The name the save dialog offers: "Quorvel log 2026-12-13.xlsx".
 QString defaultWorkbookName(const QDate& day);
 

@@ -33,27 +33,22 @@ void RunLog::markSaved(int rows) {
     m_savedRows = std::max(m_savedRows, rows);
 }
 
+namespace {
+// The columns' headers, in English as the workbook has them; the window translates them.
+constexpr const char* kColumnHeaders[RunLog::kColumnCount] = {
+    QT_TRANSLATE_NOOP("RunLog", "Time"),
+    //: The log's column of what happened.
+    QT_TRANSLATE_NOOP("RunLog", "Action"),
+};
+} // namespace
+
 QString RunLog::columnHeader(int column) {
-    switch (column) {
-    case TimeColumn:
-        return tr("Time");
-    case ActionColumn:
-        //: The log's column of what happened.
-        return tr("Action");
-    default:
-        return {};
-    }
+    return column >= 0 && column < kColumnCount ? tr(kColumnHeaders[column]) : QString();
 }
 
 QString RunLog::workbookColumnHeader(int column) {
-    switch (column) {
-    case TimeColumn:
-        return QStringLiteral("Time");
-    case ActionColumn:
-        return QStringLiteral("Action");
-    default:
-        return {};
-    }
+    return column >= 0 && column < kColumnCount ? QString::fromLatin1(kColumnHeaders[column])
+                                                : QString();
 }
 
 QStringList RunLog::workbookDriveHeaders() {

@@ -250,7 +250,7 @@ QString CopyPlan::fileSystemProblem(int row) const {
 
 bool CopyPlan::entryNotFound(int row) const {
     return !m_notFound.isEmpty() && row >= 0 && row < count() &&
-           m_notFound.contains(m_entries.at(row / driveCount()));
+           m_notFound.contains(row / driveCount());
 }
 
 QString CopyPlan::warningText(int row) const {
@@ -312,7 +312,6 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
                        double preserveDepth, const QSet<QString>& notFound) {
     beginResetModel();
     m_joiner = joiner();
-    m_notFound = notFound;
     m_roots.clear();
     m_rules.clear();
     for (const DriveRow& d : drives) {
@@ -332,6 +331,12 @@ void CopyPlan::rebuild(const QStringList& entries, const QList<DriveRow>& drives
             if (!hasDotComponent(e))
                 m_entries.append(e);
     }
+    // Looked up by entry number once here, rather than by path for every row shown.
+    m_notFound.clear();
+    if (!notFound.isEmpty())
+        for (int i = 0; i < m_entries.size(); ++i)
+            if (notFound.contains(m_entries.at(i)))
+                m_notFound.insert(i);
     m_depth = preserveDepth;
     m_clashes.clear();
     m_clashesOfEntry.clear();

@@ -104,7 +104,8 @@ private:
     QStringList m_entries;
     // joiner(), looked up once a rebuild rather than once a row.
     QString m_joiner = joiner();
-    QSet<QString> m_notFound;
+    // The numbers of the entries known to name nothing.
+    QSet<int> m_notFound;
     QList<CleanDriveRoot> m_roots;
     double m_depth = 0;
     // The rules of each checked drive's file system. Entries whose places differ only in

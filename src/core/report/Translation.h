@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -24,3 +25,7 @@ bool installEnglishPlurals(QCoreApplication& app);
 // after this call, of the windows and of the command line, is in that language. Does
 // no more than installEnglishPlurals for English or a language the program does not speak.
 void installTranslations(QCoreApplication& app);
+
+// The user's locale as sizes are written: its decimal sign ("14,9 GB" in German), without
+// thousands separators, so English reads "2000.4 GB" as it always has.
+QLocale sizeLocale();

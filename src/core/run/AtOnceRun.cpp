@@ -9,7 +9,6 @@
 #include "core/report/ApplicationTitle.h"
 #include "core/report/Messages.h"
 #include "core/run/FormatThenCopy.h"
-#include "core/settings/SettingsStore.h"
 #include "core/sources/SourceList.h"
 #include "platform/UDisks2.h"
 
@@ -21,7 +20,7 @@ AtOnceRun::AtOnceRun(SourceList& sources, DriveList& drives, const CopyPlan& pla
                      QObject* parent)
     : QObject(parent), m_sources(sources), m_drives(drives), m_plan(plan), m_dialogs(dialogs) {}
 
-int AtOnceRun::batchSize(bool one, bool three, bool five, bool custom, const QString& customCount) {
+int AtOnceRun::batchSize(bool one, bool three, bool five, bool custom, int customCount) {
     int size = 0;
     if (one)
         size = 1;
@@ -30,7 +29,7 @@ int AtOnceRun::batchSize(bool one, bool three, bool five, bool custom, const QSt
     else if (five)
         size = 5;
     else if (custom)
-        size = std::clamp(SettingText::toWholeNumber(customCount).valueOr(0), 0, 255);
+        size = std::clamp(customCount, 0, 255);
     return std::max(size, 1);
 }
 
@@ -39,9 +38,8 @@ bool AtOnceRun::isRunning() const {
 }
 
 void AtOnceRun::stop() {
-    if (m_formatThenCopy && m_formatThenCopy->isActive())
-        m_formatThenCopy->stop();
-    else if (m_copy && m_copy->isActive())
+    // A format-first run stops through its engine too.
+    if (m_copy)
         m_copy->stop();
 }
 
@@ -77,11 +75,8 @@ void AtOnceRun::startOrStop(const Parameters& parameters) {
         formatThenCopy(entries, m_drives.checkedRoots());
         return;
     }
-    QList<RunDrive> drives;
-    for (const DriveRow& row : m_drives.rows())
-        if (row.checked)
-            drives.append(RunDrive::of(row));
-    makeCopyRun(parameters);
+    const QList<RunDrive> drives = RunDrive::checkedIn(m_drives);
+    makeCopyRun();
     // The questions open once the engine's signal has returned, from the event loop.
     connect(m_copy, &CopyRun::ended, this, &AtOnceRun::onEnded, Qt::QueuedConnection);
     connect(m_copy, &CopyRun::checked, this, &AtOnceRun::onChecked, Qt::QueuedConnection);
@@ -99,24 +94,19 @@ void AtOnceRun::formatThenCopy(const QStringList& entries, const QStringList& ro
     if (roots.isEmpty() ||
         (m_formatter && m_formatter->state() == StickFormatter::State::Preparing))
         return;
-    if (!m_udisks || !m_volumes) {
-        notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
+    const QString reason = StickFormatter::unavailableReason(m_volumes ? m_udisks : nullptr);
+    if (!reason.isEmpty()) {
+        notice(m_dialogs, reason, Dialogs::Icon::Exclamation);
         return;
     }
+    const QString label = askFormatLabel(m_dialogs, m_drives, roots);
+    if (label.isEmpty())
+        return;
     if (m_formatter)
         m_formatter->deleteLater();
     // Nothing else writes these drives meanwhile: the run is this window's only one.
     m_formatter = new StickFormatter(
         *m_volumes, *m_udisks, [] { return false; }, this);
-    const QString reason = m_formatter->unavailableReason();
-    if (!reason.isEmpty()) {
-        notice(m_dialogs, reason, Dialogs::Icon::Exclamation);
-        return;
-    }
-    const QString label = m_dialogs.input(applicationTitle(), StickFormatter::labelQuestion(),
-                                          m_drives.at(m_drives.indexOfRoot(roots.value(0))).label);
-    if (label.isEmpty())
-        return;
     connect(m_formatter, &StickFormatter::refused, this, [this](const FormatRefusal& refusal) {
         notice(m_dialogs, refusal.text, Dialogs::Icon::Exclamation);
     });
@@ -139,7 +129,7 @@ void AtOnceRun::formatThenCopy(const QStringList& entries, const QStringList& ro
 }
 
 void AtOnceRun::startFormatted(const QStringList& entries) {
-    makeCopyRun(m_parameters);
+    makeCopyRun();
     if (m_formatThenCopy)
         m_formatThenCopy->deleteLater();
     m_formatThenCopy = new FormatThenCopy(*m_formatter, *m_copy, this);
@@ -152,10 +142,8 @@ void AtOnceRun::startFormatted(const QStringList& entries) {
                                        outcome.stick.fileSystem);
                     setStatus(outcome.newRoot, LaneProgress::tr("Waiting"));
                 } else {
-                    LaneOutcome notWritten;
-                    notWritten.result = LaneOutcome::Result::NotStarted;
-                    notWritten.reason = outcome.failureText();
-                    setStatus(outcome.stick.root, RunReport::statusText(notWritten));
+                    setStatus(outcome.stick.root,
+                              RunReport::statusText(FormatThenCopy::notWritten(outcome)));
                 }
                 emit drivesFormatted();
             });
@@ -175,7 +163,7 @@ void AtOnceRun::startFormatted(const QStringList& entries) {
     }
 }
 
-void AtOnceRun::makeCopyRun(const Parameters& parameters) {
+void AtOnceRun::makeCopyRun() {
     if (m_copy)
         m_copy->deleteLater();
     m_copy = new CopyRun(this);
@@ -198,12 +186,8 @@ void AtOnceRun::makeCopyRun(const Parameters& parameters) {
                 m_results.insert(drive.root, status);
                 setStatus(drive.root, status);
             });
-    RunOptions options = m_runOptions;
-    options.onlyChanged = options.onlyChanged || parameters.onlyChanged;
-    options.compareContent = options.compareContent || parameters.compareContent;
-    options.mirror = options.mirror || parameters.mirror;
-    m_copy->setOptions(options);
-    m_copy->setVerify(parameters.verify);
+    m_copy->setOptions(m_runOptions.withChoices(m_parameters.choices));
+    m_copy->setVerify(m_parameters.verify);
 }
 
 bool AtOnceRun::confirmClashes(const QStringList& entries, double depth) {

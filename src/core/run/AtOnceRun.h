@@ -42,10 +42,8 @@ public:
         // "Verify after copying".
         bool verify = false;
         // "Copy only changed files", by contents with compareContent; "Remove files not in
-        // the set" (RunOptions).
-        bool onlyChanged = false;
-        bool compareContent = false;
-        bool mirror = false;
+        // the set": the choices of RunOptions::withChoices.
+        RunOptions choices;
         // Whether finished drives can be ejected (unmount, power off).
         bool canEject = false;
         // "Format Before Copying": a label, one question naming every ticked stick, then
@@ -58,8 +56,8 @@ public:
               QObject* parent = nullptr);
 
     // The number of drives written at a time for the selected copy option: 1, 3, 5 or the
-    // custom count (0..255, halves to even). Below 1 counts as 1.
-    static int batchSize(bool one, bool three, bool five, bool custom, const QString& customCount);
+    // custom count (at most 255). Below 1 counts as 1.
+    static int batchSize(bool one, bool three, bool five, bool custom, int customCount);
 
     // Where sticks are formatted from: the system's drives and UDisks2. Without UDisks2 a
     // run that would format says why it cannot.
@@ -116,8 +114,9 @@ signals:
     void drivesFormatted();
 
 private:
-    // The engine for a run, its lanes' progress and results shown in the Status column.
-    void makeCopyRun(const Parameters& parameters);
+    // The engine for a run of m_parameters, its lanes' progress and results shown in the
+    // Status column.
+    void makeCopyRun();
     // "Format Before Copying": asks the label, then once; see Parameters::formatFirst.
     void formatThenCopy(const QStringList& entries, const QStringList& roots);
     void startFormatted(const QStringList& entries);

@@ -2,6 +2,8 @@
 
 #include "core/run/CopyRun.h"
 
+#include "core/drives/DriveList.h"
+
 #include "platform/ThreadPriority.h"
 
 #include <QFile>
@@ -10,6 +12,26 @@
 #include <QUuid>
 #include <algorithm>
 #include <deque>
+
+RunDrive RunDrive::of(const DriveRow& row) {
+    return labelled(row.root, row.label, row.stick);
+}
+
+QList<RunDrive> RunDrive::checkedIn(const DriveList& list) {
+    QList<RunDrive> drives;
+    for (const DriveRow& row : list.rows())
+        if (row.checked)
+            drives.append(of(row));
+    return drives;
+}
+
+QList<DriveToCheck> drivesToCheck(const QList<RunDrive>& drives) {
+    QList<DriveToCheck> toCheck;
+    toCheck.reserve(drives.size());
+    for (const RunDrive& drive : drives)
+        toCheck.append({drive.root, drive.name});
+    return toCheck;
+}
 
 QString clockText(int seconds) {
     const int h = seconds / 3600;
@@ -313,10 +335,8 @@ void CopyRun::start(const QList<ManifestEntry>& entries, const QList<RunDrive>& 
     m_lanesAtOnce = std::max(lanesAtOnce, 1);
     for (const RunDrive& drive : drives)
         addDrive(drive);
-    QList<DriveToCheck> toCheck;
-    if (m_checkFirst)
-        for (const RunDrive& drive : drives)
-            toCheck.append({drive.root, drive.name});
+    const QList<DriveToCheck> toCheck =
+        m_checkFirst ? drivesToCheck(drives) : QList<DriveToCheck>();
     // Listing a large tree, and looking for its files on every drive, take a while; the
     // window goes on meanwhile.
     m_lister = std::thread([this, entries, toCheck, options = m_options] {

@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include "core/drives/DriveList.h"
 #include "core/run/Lane.h"
 #include "core/run/Manifest.h"
 #include "core/run/Preflight.h"
@@ -18,6 +17,9 @@
 #include <memory>
 #include <thread>
 
+class DriveList;
+struct DriveRow;
+
 // A drive a run writes: its root (ending in '/') and the name people know it by (its
 // label, or the root when it has none).
 struct RunDrive {
@@ -31,8 +33,13 @@ struct RunDrive {
         return {root, label.isEmpty() ? root : label, stick};
     }
     // The drive of a row of the drive list, with which stick it is.
-    static RunDrive of(const DriveRow& row) { return labelled(row.root, row.label, row.stick); }
+    static RunDrive of(const DriveRow& row);
+    // The ticked drives of the list, in its order.
+    static QList<RunDrive> checkedIn(const DriveList& list);
 };
+
+// The drives as the check before a run looks at them.
+QList<DriveToCheck> drivesToCheck(const QList<RunDrive>& drives);
 
 // A duration as the status texts give it: "0:31", "12:05", "1:02:03".
 QString clockText(int seconds);

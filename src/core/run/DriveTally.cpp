@@ -13,7 +13,6 @@ DriveTally::~DriveTally() {
 }
 
 void DriveTally::request(const Request& request) {
-    ++m_generation;
     const bool reissue = request.options.onlyChanged || request.options.mirror;
     if (m_work.isRunning()) {
         m_cancel = 1;
@@ -34,16 +33,14 @@ void DriveTally::startPending() {
         return;
     const Request request = *std::exchange(m_pending, std::nullopt);
     m_cancel = 0;
-    m_workGeneration = m_generation;
     m_work.start(0, [this, request](BackgroundWork::Control) {
-        const Manifest manifest =
-            buildManifest(request.entries, m_cancel, request.preserveDepth, nullptr);
-        m_report = checkDrives(manifest, request.drives, m_cancel, request.options);
+        const Manifest manifest = buildManifest(request.entries, m_cancel, request.preserveDepth);
+        m_report = checkDrives(manifest, drivesToCheck(request.drives), m_cancel, request.options);
     });
 }
 
 void DriveTally::workFinished(bool cancelled) {
-    if (!cancelled && m_cancel.load() == 0 && m_workGeneration == m_generation)
+    if (!cancelled)
         emit ready(lines(m_report));
     m_report = {};
     startPending();

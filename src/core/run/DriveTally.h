@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "core/run/CopyRun.h"
 #include "core/run/Preflight.h"
 #include "core/work/BackgroundWork.h"
 
@@ -20,7 +21,7 @@ public:
     struct Request {
         QStringList entries;
         double preserveDepth = 0;
-        QList<DriveToCheck> drives;
+        QList<RunDrive> drives;
         RunOptions options;
     };
 
@@ -47,11 +48,9 @@ private:
 
     std::atomic<int> m_cancel{0};
     std::optional<Request> m_pending;
-    // The report the running work fills; read only once it has finished.
+    // The report the running work fills; read only once it has finished. A newer request
+    // cancels the work, so a report that was not cancelled answers the newest one.
     PreflightReport m_report;
-    // Which request the running work answers; an older one's result is not told.
-    int m_generation = 0;
-    int m_workGeneration = 0;
     // Last, so that it is gone, its work cancelled and waited for, before what the work uses.
     BackgroundWork m_work;
 };

@@ -53,21 +53,23 @@ void FormatThenCopy::stop() {
         m_run.stop();
 }
 
+LaneOutcome FormatThenCopy::notWritten(const FormatOutcome& format) {
+    LaneOutcome outcome;
+    outcome.result = LaneOutcome::Result::NotStarted;
+    outcome.reason = format.failureText();
+    return outcome;
+}
+
 void FormatThenCopy::endIfDone() {
     if (!m_formatsEnded || !m_runEnded)
         return;
     m_active = false;
     // A stick that could not be formatted is in the report too, as one the run never
     // wrote, so that no report of this run reads as if every stick were filled.
-    for (const FormatOutcome& format : std::as_const(m_formats)) {
-        if (format.ok)
-            continue;
-        LaneOutcome notWritten;
-        notWritten.result = LaneOutcome::Result::NotStarted;
-        notWritten.reason = format.failureText();
-        m_report.lanes.append(
-            {RunDrive::labelled(format.stick.root, format.stick.label, format.stick.identity),
-             notWritten});
-    }
+    for (const FormatOutcome& format : std::as_const(m_formats))
+        if (!format.ok)
+            m_report.lanes.append(
+                {RunDrive::labelled(format.stick.root, format.stick.label, format.stick.identity),
+                 notWritten(format)});
     emit ended(m_report, m_formats);
 }

@@ -26,6 +26,8 @@ public:
     // the end, as UDisks2 cannot stop halfway, but it is not written.
     void stop();
     bool isActive() const { return m_active; }
+    // What a stick that could not be formatted is in the report: never written, and why.
+    static LaneOutcome notWritten(const FormatOutcome& format);
 
 signals:
     // A stick is formatted and mounted again (it joins the run), or failed.

@@ -125,15 +125,10 @@ std::optional<FailureKind> Lane::refusedByFileSystem(const ManifestItem& item, i
     return std::nullopt;
 }
 
-Lane::SourceThere Lane::sourceAt(int folder, const QByteArray& name,
-                                 const ManifestItem& item) const {
-    if (m_sourcesHere.isEmpty())
+Lane::SourceThere Lane::sourceAt(const FileInfo* there, const ManifestItem& item) const {
+    if (!there || there->device != m_rootDevice || !m_sourcesHere.contains(there->inode))
         return SourceThere::None;
-    FileInfo there;
-    if (statAt(folder, name, &there, Links::DontFollow) != 0 || there.device != m_rootDevice ||
-        !m_sourcesHere.contains(there.inode))
-        return SourceThere::None;
-    return there.inode == item.sourceInode && there.device == item.sourceDevice
+    return there->inode == item.sourceInode && there->device == item.sourceDevice
                ? SourceThere::ItemsOwn
                : SourceThere::Another;
 }
@@ -177,11 +172,9 @@ int Lane::digestOf(const FileHandle& file, std::pair<quint64, quint64>* digest) 
     return 0;
 }
 
-bool Lane::alreadyOnDrive(int folder, const QByteArray& name, const ManifestItem& item, int index,
+bool Lane::alreadyOnDrive(const FileInfo& there, const ManifestItem& item, int index,
                           bool* sourceSide, int* error) {
-    FileInfo there;
-    if (statAt(folder, name, &there, Links::DontFollow) != 0 || there.kind != FileKind::File ||
-        there.size != item.size)
+    if (there.kind != FileKind::File || there.size != item.size)
         return false;
     const bool needSourceDigest = m_options.compareContent || m_options.verify;
     if (!m_options.compareContent &&
@@ -214,7 +207,10 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged)
     if (!parent)
         return parent.error();
     const QByteArray name = namePart(item.destination);
-    switch (sourceAt(parent.fd(), name, item)) {
+    // What stands at the destination, looked up once for every rule below.
+    FileInfo there;
+    const bool present = statAt(parent.fd(), name, &there, Links::DontFollow) == 0;
+    switch (sourceAt(present ? &there : nullptr, item)) {
     case SourceThere::ItemsOwn:
         bytesDone.fetch_add(item.size, std::memory_order_relaxed);
         *unchanged = true;
@@ -225,18 +221,14 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged)
         break;
     }
     const int index = static_cast<int>(&item - m_manifest.items.constData());
-    if (m_options.keepExisting) {
-        FileInfo there;
-        if (statAt(parent.fd(), name, &there, Links::DontFollow) == 0 &&
-            there.kind == FileKind::File) {
-            bytesDone.fetch_add(item.size, std::memory_order_relaxed);
-            *unchanged = true;
-            return 0;
-        }
+    if (m_options.keepExisting && present && there.kind == FileKind::File) {
+        bytesDone.fetch_add(item.size, std::memory_order_relaxed);
+        *unchanged = true;
+        return 0;
     }
-    if (m_options.onlyChanged) {
+    if (m_options.onlyChanged && present) {
         int error = 0;
-        if (alreadyOnDrive(parent.fd(), name, item, index, sourceSide, &error)) {
+        if (alreadyOnDrive(there, item, index, sourceSide, &error)) {
             bytesDone.fetch_add(item.size, std::memory_order_relaxed);
             *unchanged = true;
             return 0;
@@ -246,9 +238,7 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged)
     }
     // A read-only file of that name is made writable so that it can be replaced; it is
     // not removed first, so a copy that fails leaves it in place, read-only again.
-    FileInfo old;
-    const bool madeWritable = statAt(parent.fd(), name, &old, Links::DontFollow) == 0 &&
-                              old.kind == FileKind::File && (old.mode & 0200) == 0 &&
+    const bool madeWritable = present && there.kind == FileKind::File && (there.mode & 0200) == 0 &&
                               makeWritableAt(parent.fd(), name) == 0;
     const qint64 base = bytesDone.load(std::memory_order_relaxed);
     // The digest for the read-back is taken from the same reads as the copy: the source is
@@ -269,7 +259,7 @@ int Lane::writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged)
         m_stop, sourceSide, state ? &hash : nullptr, &m_options.copyFault);
     bytesDone.store(base + item.size, std::memory_order_relaxed);
     if (failure && madeWritable)
-        setModeAt(parent.fd(), name, old.mode);
+        setModeAt(parent.fd(), name, there.mode);
     if (m_options.verify && failure == 0) {
         const XXH128_hash_t digest = XXH3_128bits_digest(state);
         m_digests[static_cast<size_t>(index)] = {digest.low64, digest.high64};

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+struct FileInfo;
 struct XXH3_state_s;
 
 // What a run does besides writing the set: chosen before it starts, the same for every
@@ -42,6 +43,17 @@ struct RunOptions {
     bool plainFoldersCountAsDrives = false;
     // For tests: fails chosen chunks of the copies, as the system might.
     CopyFaultHook copyFault = {};
+
+    // These options with the user's choices about the files the drives already hold
+    // (only changed, by contents, removing what the set lacks, keeping what is there).
+    RunOptions withChoices(const RunOptions& choices) const {
+        RunOptions merged = *this;
+        merged.onlyChanged = onlyChanged || choices.onlyChanged;
+        merged.compareContent = compareContent || choices.compareContent;
+        merged.mirror = mirror || choices.mirror;
+        merged.keepExisting = keepExisting || choices.keepExisting;
+        return merged;
+    }
 };
 
 // How a lane ended.
@@ -156,8 +168,9 @@ private:
     int writeItem(const ManifestItem& item, bool* sourceSide, bool* unchanged);
     int writeFolder(const ManifestItem& item);
     int writeFile(const ManifestItem& item, bool* sourceSide, bool* unchanged);
-    // Whether the file on the drive is taken for the item's copy (RunOptions::onlyChanged).
-    bool alreadyOnDrive(int folder, const QByteArray& name, const ManifestItem& item, int index,
+    // Whether the file on the drive, `there` as looked up, is taken for the item's copy
+    // (RunOptions::onlyChanged).
+    bool alreadyOnDrive(const FileInfo& there, const ManifestItem& item, int index,
                         bool* sourceSide, int* error);
     // The digest of a file read whole, into `digest`; 0 or the error number.
     int digestOf(const FileHandle& file, std::pair<quint64, quint64>* digest);
@@ -166,10 +179,10 @@ private:
     int writeLink(const ManifestItem& item);
     // Whether the drive's file system takes the item as it is; the kind of failure if not.
     std::optional<FailureKind> refusedByFileSystem(const ManifestItem& item, int index) const;
-    // Whether what stands at a file's destination is a source of the run: the item's own
-    // (already in place) or another one (which stays).
+    // Whether what stands at a file's destination (`there`, null when nothing does) is a
+    // source of the run: the item's own (already in place) or another one (which stays).
     enum class SourceThere { None, ItemsOwn, Another };
-    SourceThere sourceAt(int folder, const QByteArray& name, const ManifestItem& item) const;
+    SourceThere sourceAt(const FileInfo* there, const ManifestItem& item) const;
     void fail(const ManifestItem& item, FailureKind kind, const QString& systemText,
               GroupResult& group);
     // False when a stop cut it short.

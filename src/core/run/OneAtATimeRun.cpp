@@ -119,11 +119,7 @@ void OneAtATimeRun::fill(const QList<RunDrive>& drives) {
             });
     connect(m_copy, &CopyRun::ended, this, &OneAtATimeRun::onEnded);
     emit busyChanged(true);
-    RunOptions options = m_runOptions;
-    options.keepExisting = m_parameters.keepExisting;
-    options.onlyChanged = options.onlyChanged || m_parameters.onlyChanged;
-    options.compareContent = options.compareContent || m_parameters.compareContent;
-    m_copy->setOptions(options);
+    m_copy->setOptions(m_runOptions.withChoices(m_parameters.choices));
     m_copy->setVerify(m_parameters.verify);
     m_copy->start(m_sources.entries(), drives, kLanesAtOnce, m_parameters.preserveDepth);
 }

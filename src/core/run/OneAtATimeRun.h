@@ -25,12 +25,10 @@ public:
         double preserveDepth = 0;
         // "Verify after copying".
         bool verify = false;
-        // The answer the source window had about files already on the sticks: skip them
-        // (keep what the sticks hold) rather than replace them.
-        bool keepExisting = false;
-        // "Copy only changed files", by contents with compareContent.
-        bool onlyChanged = false;
-        bool compareContent = false;
+        // The answer the source window had about files already on the sticks (keepExisting:
+        // skip them rather than replace them), and "Copy only changed files", by contents
+        // with compareContent: the choices of RunOptions::withChoices.
+        RunOptions choices;
     };
 
     OneAtATimeRun(const SourceList& sources, const DriveList& drives, QObject* parent = nullptr);

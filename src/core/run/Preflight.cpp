@@ -3,6 +3,7 @@
 #include "core/run/Preflight.h"
 
 #include "core/plan/FileSystemRules.h"
+#include "core/report/Translation.h"
 #include "core/run/Mirror.h"
 #include "platform/DriveFileSystem.h"
 #include "platform/FileSystem.h"
@@ -14,10 +15,7 @@
 #include <algorithm>
 
 QString sizeText(qint64 bytes) {
-    // The user's decimal comma ("3,2 GB"); no thousands separator, so English reads as
-    // it always has ("2000.4 GB").
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QLocale locale = sizeLocale();
     const double b = static_cast<double>(bytes);
     if (bytes >= 1000LL * 1000 * 1000)
         return QCoreApplication::translate("Preflight", "%1 GB")

@@ -6,9 +6,9 @@
 #include "platform/Status.h"
 
 #include <QByteArray>
+#include <QString>
 
 class Dialogs;
-#include <QString>
 
 // The run report a lab keeps: one row per drive with which stick it was (label, serial,
 // capacity), what it received (files written, unchanged, not copied, bytes), how it ended,

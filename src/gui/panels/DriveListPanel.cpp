@@ -68,11 +68,11 @@ public:
     }
 };
 
-// A status as a drive's run writes it: its progress, speed and time left ("Copying 42% ·
-// 19.8 MB/s · 12:31 left").
 // The column that names the stick (maker, model, serial).
 constexpr int kStickColumn = 5;
 
+// A status as a drive's run writes it: its progress, speed and time left ("Copying 42% ·
+// 19.8 MB/s · 12:31 left").
 QString typicalLongStatus() {
     LaneProgress sample;
     sample.phase = Lane::Copying;
@@ -299,21 +299,11 @@ void DriveListPanel::askForNotMounted() {
         if (volumes != m_notMounted) {
             m_notMounted = volumes;
             // A run's list waits for its end, as it does for volume events.
-            if (isRunning())
-                m_listAfterRun = true;
-            else
-                listDrives();
+            listWhenFree();
         } else if (again) {
             askForNotMounted();
         }
     });
-}
-
-void DriveListPanel::setDriveOptionCaption(const QString& caption) {
-    // The listing names the option's state; the button words it itself, with its mnemonic,
-    // from the same setting the listing has just read.
-    Q_UNUSED(caption);
-    showDriveOption(allDrivesShown());
 }
 
 void DriveListPanel::showDriveOption(bool allShown) {
@@ -559,10 +549,7 @@ void DriveListPanel::checkDrives() {
                                  "has ended."));
             return;
         }
-        QList<RunDrive> drives;
-        for (const DriveRow& row : m_list.rows())
-            if (row.checked && row.isMounted())
-                drives.append(RunDrive::of(row));
+        const QList<RunDrive> drives = RunDrive::checkedIn(m_list);
         if (drives.isEmpty()) {
             notice(m_dialogs, tr("Tick at least one drive."));
             return;
@@ -616,8 +603,9 @@ void DriveListPanel::formatDrives() {
                                  "has ended."));
             return;
         }
-        if (!m_udisks) {
-            notice(m_dialogs, UDisks2::notAvailableText(), Dialogs::Icon::Exclamation);
+        const QString reason = StickFormatter::unavailableReason(m_udisks);
+        if (!reason.isEmpty()) {
+            notice(m_dialogs, reason, Dialogs::Icon::Exclamation);
             return;
         }
         if (!m_formatter) {
@@ -646,18 +634,12 @@ void DriveListPanel::formatDrives() {
                         notice(m_dialogs, lines.join(QLatin1Char('\n')));
                     });
         }
-        const QString reason = m_formatter->unavailableReason();
-        if (!reason.isEmpty()) {
-            notice(m_dialogs, reason, Dialogs::Icon::Exclamation);
-            return;
-        }
         const QStringList roots = m_list.checkedRoots();
         if (roots.isEmpty()) {
             notice(m_dialogs, tr("Tick at least one drive."));
             return;
         }
-        const QString label = m_dialogs.input(applicationTitle(), StickFormatter::labelQuestion(),
-                                              m_list.at(m_list.indexOfRoot(roots.first())).label);
+        const QString label = askFormatLabel(m_dialogs, m_list, roots);
         if (label.isEmpty())
             return;
         WindowBusy::of(this)->begin(WindowBusy::Work::Mounting);

@@ -6,17 +6,16 @@
 #include "core/drives/DriveListHost.h"
 #include "platform/UDisks2.h"
 
-class CapacityCheck;
-class StickFormatter;
-
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class CapacityCheck;
 class Dialogs;
 class QMenu;
 class QPushButton;
 class QTreeView;
+class StickFormatter;
 class VolumeEvents;
 class Volumes;
 
@@ -116,7 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setDriveOptionCaption(const QString& caption) override;
+    void setDriveOptionShown(bool allShown) override { showDriveOption(allShown); }
     // "I Don't See My Drive", or while every drive is shown "Show Only USB Drives In List".
     void showDriveOption(bool allShown);
     void rebuildPlan() override;

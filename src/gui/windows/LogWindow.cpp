@@ -195,10 +195,11 @@ void LogWindow::startFirstRun() {
         parameters.preserveDepth =
             m_sourceWindow.preserveDepth ? m_sourceWindow.preserveDepth() : 0.0;
         parameters.verify = SettingText::verifyAfterCopying();
-        parameters.keepExisting = m_sourceWindow.keepExisting && m_sourceWindow.keepExisting();
+        parameters.choices.keepExisting =
+            m_sourceWindow.keepExisting && m_sourceWindow.keepExisting();
         // The main window's choices, as verify: one at a time has no options of its own.
-        parameters.onlyChanged = SettingsStore::flag(SettingKeys::OnlyChanged);
-        parameters.compareContent = SettingsStore::flag(SettingKeys::CompareContent);
+        parameters.choices.onlyChanged = SettingsStore::flag(SettingKeys::OnlyChanged);
+        parameters.choices.compareContent = SettingsStore::flag(SettingKeys::CompareContent);
         m_run->startSeries(parameters);
     });
 }

@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,7 +33,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -447,24 +445,24 @@ void MainWindow::rebuildPlan() {
     retally();
 }
 
+RunOptions MainWindow::reissueChoices() const {
+    RunOptions choices;
+    choices.onlyChanged = onlyChangedCheck->isChecked();
+    choices.compareContent = choices.onlyChanged && compareContentAction->isChecked();
+    choices.mirror = mirrorAction->isChecked();
+    return choices;
+}
+
 void MainWindow::retally() {
     if (!m_tally || m_copying)
         return;
     DriveTally::Request request;
     request.entries = m_sources.entries();
     request.preserveDepth = depthSpin->value();
-    for (const DriveRow& row : driveList().rows())
-        if (row.checked) {
-            const RunDrive drive = RunDrive::of(row);
-            request.drives.append({drive.root, drive.name});
-        }
-    request.options.onlyChanged = onlyChangedCheck->isChecked();
-    request.options.compareContent =
-        request.options.onlyChanged && compareContentAction->isChecked();
-    request.options.mirror = mirrorAction->isChecked();
+    request.drives = RunDrive::checkedIn(driveList());
     // What the sticks hold now is erased before the run.
-    if (formatFirstAction->isChecked())
-        request.options = {};
+    if (!formatFirstAction->isChecked())
+        request.options = reissueChoices();
     m_tally->request(request);
     if (m_tally->isWorking())
         previewView->setDriveLines({tr("Comparing the set with what the ticked drives hold…")});
@@ -490,12 +488,10 @@ void MainWindow::startOrStop() {
         parameters.batchSize =
             AtOnceRun::batchSize(oneAtATimeOption->isChecked(), threeAtATimeOption->isChecked(),
                                  fiveAtATimeOption->isChecked(), customCountOption->isChecked(),
-                                 QString::number(driveCountSpin->value()));
+                                 driveCountSpin->value());
         parameters.preserveDepth = depthSpin->value();
         parameters.verify = verifyCheck->isChecked();
-        parameters.onlyChanged = onlyChangedCheck->isChecked();
-        parameters.compareContent = parameters.onlyChanged && compareContentAction->isChecked();
-        parameters.mirror = mirrorAction->isChecked();
+        parameters.choices = reissueChoices();
         parameters.canEject = drivePanel->canEject();
         parameters.formatFirst = formatFirstAction->isChecked();
         m_run->setStickCare(&drivePanel->volumes(), drivePanel->udisks());

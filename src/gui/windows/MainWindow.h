@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/plan/CopyPlan.h"
+#include "core/run/Lane.h"
 #include "core/sources/SourceList.h"
 #include "gui/windows/PlanPreview.h"
 
@@ -103,6 +104,8 @@ public:
     // With a re-issue option on, the preview's lines of what each ticked drive gets are
     // worked out again.
     void retally();
+    // What the copy options say of the files the sticks already hold.
+    RunOptions reissueChoices() const;
 
     // The texts of the three help buttons.
     static QString preserveDepthHelp();

@@ -5,6 +5,7 @@
 #include "core/drives/DriveListing.h"
 #include "core/report/ErrorReport.h"
 #include "core/settings/SettingsStore.h"
+#include "support/DriveOptionCaptions.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
 
@@ -21,7 +22,9 @@ public:
     QStringList calls;
 
     DriveList& driveList() override { return list; }
-    void setDriveOptionCaption(const QString& caption) override { calls << "caption " + caption; }
+    void setDriveOptionShown(bool allShown) override {
+        calls << QString("caption ") + (allShown ? kShowOnlyUsbCaption : kSeeMyDriveCaption);
+    }
     void rebuildPlan() override { calls << "rebuild " + QString::number(list.checkedCount()); }
 
     QStringList rows() const {

@@ -104,13 +104,7 @@ void TestStickFormatter::init() {
 
 QString TestStickFormatter::addStick(const QString& name, const QString& label, qint64 size,
                                      bool usb, bool busy) {
-    const QString mountPoint = m_dir.filePath("old/") + name;
-    QDir().mkpath(mountPoint);
-    m_mock.addStick(name, label, mountPoint, usb, busy);
-    FakeVolumes::Drive drive{mountPoint + "/", DriveType::Removable, label};
-    drive.space = {size, size};
-    m_volumes.table.append(drive);
-    return drive.root;
+    return m_mock.addMountedStick(m_volumes, m_dir.filePath("old"), name, label, size, usb, busy);
 }
 
 std::unique_ptr<StickFormatter> TestStickFormatter::formatter() {
@@ -397,7 +391,7 @@ void TestStickFormatter::withoutUDisks2TheMenuItemSaysWhy() {
     StickFormatter f(m_volumes, none, [] { return false; });
     const QString why = "Formatting needs the UDisks2 service, which is not running on this "
                         "computer.";
-    QCOMPARE(f.unavailableReason(), why);
+    QCOMPARE(StickFormatter::unavailableReason(&none), why);
     const Answer answer = prepare(f, {{"/media/anna/KURS/"}, "vfat", "KURS"});
     QVERIFY(!answer.prepared);
     QCOMPARE(answer.refusal.kind, FormatRefusal::Kind::NoUDisks2);

@@ -109,14 +109,6 @@ private slots:
     void finishedDrivesCanBeEjected();
 };
 
-QList<ScriptedDialogs::Call> choices(const ScriptedDialogs& dialogs) {
-    QList<ScriptedDialogs::Call> out;
-    for (const auto& call : dialogs.calls())
-        if (call.kind == ScriptedDialogs::Kind::Choice)
-            out.append(call);
-    return out;
-}
-
 void TestAtOnceRun::doneSaysWhatTheRunDid_data() {
     QTest::addColumn<QString>("verify"); // "yes", "cache" (asked, not possible) or "off"
     QTest::addColumn<QString>("verifyLine");
@@ -159,23 +151,21 @@ void TestAtOnceRun::doneSaysWhatTheRunDid() {
 
 void TestAtOnceRun::batchSize_data() {
     QTest::addColumn<int>("option");
-    QTest::addColumn<QString>("custom");
+    QTest::addColumn<int>("custom");
     QTest::addColumn<int>("size");
-    QTest::newRow("option 1") << 1 << "9" << 1;
-    QTest::newRow("option 2") << 2 << "9" << 3;
-    QTest::newRow("option 3") << 3 << "9" << 5;
-    QTest::newRow("custom 7") << 4 << "7" << 7;
-    QTest::newRow("custom 2.5 to even") << 4 << "2.5" << 2;
-    QTest::newRow("custom 0 counts as 1") << 4 << "0" << 1;
-    QTest::newRow("custom letters count as 1") << 4 << "abc" << 1;
-    QTest::newRow("custom negative counts as 1") << 4 << "-3" << 1;
-    QTest::newRow("custom above 255") << 4 << "300" << 255;
-    QTest::newRow("nothing selected") << 0 << "9" << 1;
+    QTest::newRow("option 1") << 1 << 9 << 1;
+    QTest::newRow("option 2") << 2 << 9 << 3;
+    QTest::newRow("option 3") << 3 << 9 << 5;
+    QTest::newRow("custom 7") << 4 << 7 << 7;
+    QTest::newRow("custom 0 counts as 1") << 4 << 0 << 1;
+    QTest::newRow("custom negative counts as 1") << 4 << -3 << 1;
+    QTest::newRow("custom above 255") << 4 << 300 << 255;
+    QTest::newRow("nothing selected") << 0 << 9 << 1;
 }
 
 void TestAtOnceRun::batchSize() {
     QFETCH(int, option);
-    QFETCH(QString, custom);
+    QFETCH(int, custom);
     QFETCH(int, size);
     QCOMPARE(AtOnceRun::batchSize(option == 1, option == 2, option == 3, option == 4, custom),
              size);
@@ -488,7 +478,7 @@ void TestAtOnceRun::checkBeforeWriting() {
     f.startOrStop(2);
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
 
-    const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
+    const QList<ScriptedDialogs::Call> asked = f.dialogs.callsOf(ScriptedDialogs::Kind::Choice);
     if (situation == "fits") {
         QVERIFY(asked.isEmpty());
         QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
@@ -548,14 +538,15 @@ void TestAtOnceRun::questionsOpenOnceTheEngineSignalReturned() {
     int askedWhenChecked = -1;
     int toldWhenEnded = -1;
     CopyRun* copy = f.run->copyRun();
-    connect(copy, &CopyRun::checked, copy,
-            [&] { askedWhenChecked = int(choices(f.dialogs).size()); });
+    connect(copy, &CopyRun::checked, copy, [&] {
+        askedWhenChecked = int(f.dialogs.callsOf(ScriptedDialogs::Kind::Choice).size());
+    });
     connect(copy, &CopyRun::ended, copy,
             [&] { toldWhenEnded = int(f.dialogs.messageTexts().size()); });
     QTRY_COMPARE_WITH_TIMEOUT(f.ended, 1, 60000);
     QCOMPARE(askedWhenChecked, 0);
     QCOMPARE(toldWhenEnded, 0);
-    QCOMPARE(choices(f.dialogs).size(), 1);
+    QCOMPARE(f.dialogs.callsOf(ScriptedDialogs::Kind::Choice).size(), 1);
     QCOMPARE(firstLines(f.dialogs.messageTexts()), QStringList{"Done."});
     QCOMPARE(TestTree::readFile(drive.filePath("notes.txt")), QByteArray("new"));
 }
@@ -579,7 +570,7 @@ void TestAtOnceRun::finishedDrivesCanBeEjected() {
     QDir(gone.path()).removeRecursively();
     f.dialogs.answerChoice(answer);
     f.copy(3);
-    const QList<ScriptedDialogs::Call> asked = choices(f.dialogs);
+    const QList<ScriptedDialogs::Call> asked = f.dialogs.callsOf(ScriptedDialogs::Kind::Choice);
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked[0].text,
              QString("2 drives are finished and can be taken out once they are ejected."));

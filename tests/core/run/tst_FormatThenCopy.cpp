@@ -39,11 +39,8 @@ void TestFormatThenCopy::initTestCase() {
 }
 
 QString TestFormatThenCopy::addStick(const QString& name, const QString& label, bool busy) {
-    const QString mountPoint = TestTree::makeDir(m_dir.filePath("old/") + name);
-    m_mock.addStick(name, label, mountPoint, true, busy);
-    m_volumes.table.append({mountPoint + "/", DriveType::Removable, label});
-    m_volumes.table.last().space = {qint64(16) << 30, qint64(16) << 30};
-    return mountPoint + "/";
+    return m_mock.addMountedStick(m_volumes, m_dir.filePath("old"), name, label, qint64(16) << 30,
+                                  true, busy);
 }
 
 void TestFormatThenCopy::eachStickIsFormattedThenFilled() {

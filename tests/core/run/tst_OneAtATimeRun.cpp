@@ -124,7 +124,7 @@ void TestOneAtATimeRun::filesAlreadyOnTheStick() {
     TestTree::writeFile(drive.filePath("old.txt"), "the stick's own");
     f.drives.append({drive.path() + "/", {}, {}, true});
     OneAtATimeRun::Parameters parameters;
-    parameters.keepExisting = keepExisting;
+    parameters.choices.keepExisting = keepExisting;
     parameters.verify = verify;
     f.run->startSeries(parameters);
     WAIT_ENDED(f, 1);

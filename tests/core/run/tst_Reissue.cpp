@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kRunTimeoutMs = 120000;
 
-quint64 inodeOf(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
 // Gives `path` the modification time of `like`, as a source whose time says nothing would.
 void sameTimeAs(const QString& path, const QString& like) {
     struct stat info {};
@@ -108,8 +103,8 @@ void TestReissue::onlyWhatDiffersIsWritten() {
     QFETCH(QString, tally);
     const QStringList entries{src("Kurs") + "/"};
     QVERIFY(runToEnd(entries, root(), onPlainFolders()).allComplete());
-    const quint64 videoInode = inodeOf(onDrive("video/b.bin"));
-    const quint64 aInode = inodeOf(onDrive("a.txt"));
+    const quint64 videoInode = TestTree::inodeOf(onDrive("video/b.bin"));
+    const quint64 aInode = TestTree::inodeOf(onDrive("a.txt"));
     // This term: c.txt is rewritten (a minute later), a.txt changed but kept its time.
     TestTree::writeFile(src("Kurs/c.txt"), "charlie, second edition");
     {
@@ -141,11 +136,11 @@ void TestReissue::onlyWhatDiffersIsWritten() {
     QCOMPARE(outcome.filesUnchanged, sameTimeSeen ? 1 : 2);
     QCOMPARE(outcome.verified, verify && !staleSeen);
     QCOMPARE(outcome.verifyFailed, staleSeen ? 1 : 0);
-    QCOMPARE(inodeOf(onDrive("video/b.bin")), videoInode);
+    QCOMPARE(TestTree::inodeOf(onDrive("video/b.bin")), videoInode);
     QCOMPARE(TestTree::readFile(onDrive("c.txt")), QByteArray("charlie, second edition"));
     QCOMPARE(TestTree::readFile(onDrive("a.txt")), sameTimeSeen ? "ALPHA" : "alpha");
     if (!sameTimeSeen)
-        QCOMPARE(inodeOf(onDrive("a.txt")), aInode);
+        QCOMPARE(TestTree::inodeOf(onDrive("a.txt")), aInode);
     QVERIFY2(report.closingLines().first().contains(
                  QStringLiteral("3 files (%1 unchanged)").arg(outcome.filesUnchanged)),
              qPrintable(report.closingLines().first()));

@@ -47,11 +47,7 @@ struct Window {
     }
 
     QList<ScriptedDialogs::Call> callsOf(ScriptedDialogs::Kind kind) const {
-        QList<ScriptedDialogs::Call> out;
-        for (const auto& c : dialogs.calls())
-            if (c.kind == kind)
-                out.append(c);
-        return out;
+        return dialogs.callsOf(kind);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/UDisks2.h"
 #include "platform/VolumeEvents.h"
 #include "platform/Volumes.h"
+#include "support/DriveOptionCaptions.h"
 #include "support/FakeSysfs.h"
 #include "support/FakeVolumes.h"
 #include "support/ScriptedDialogs.h"
@@ -89,8 +90,7 @@ private slots:
     void statusSpokenWithItsProgress();
     void sticksAreKnownByTheirSerial();
     void checkDrivesFromTheMenu();
-    void formatWithoutTheDiskServiceOrTicksSaysWhy_data();
-    void formatWithoutTheDiskServiceOrTicksSaysWhy();
+    void formatWithoutTheDiskServiceSaysWhy();
     void longRootsAndSpace();
     void checkToggleRebuildsEvenWhenBusy();
     void checkAllAndUncheckAll_data();
@@ -371,19 +371,10 @@ void TestDriveListPanel::checkDrivesFromTheMenu() {
     m_dialogs.clearCalls();
 }
 
-void TestDriveListPanel::formatWithoutTheDiskServiceOrTicksSaysWhy_data() {
-    QTest::addColumn<bool>("ticked");
-    QTest::addColumn<QString>("said");
-    QTest::newRow("no disk service") << true << UDisks2::notAvailableText();
-}
-
-void TestDriveListPanel::formatWithoutTheDiskServiceOrTicksSaysWhy() {
-    QFETCH(bool, ticked);
-    QFETCH(QString, said);
+void TestDriveListPanel::formatWithoutTheDiskServiceSaysWhy() {
+    const QString said = UDisks2::notAvailableText();
     Window window("MainWindow", m_volumes, m_events, m_dialogs);
     window.panel->listDrives();
-    if (!ticked)
-        QTest::mouseClick(window.panel->uncheckAllButton, Qt::LeftButton);
     const std::unique_ptr<QMenu> menu(window.panel->contextMenu(0));
     auto* format = menu->findChild<QAction*>("formatAction");
     QVERIFY(format && format->isEnabled());

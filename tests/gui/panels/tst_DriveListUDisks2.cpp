@@ -93,12 +93,8 @@ std::unique_ptr<DriveListPanel> TestDriveListUDisks2::panel() {
 
 QString TestDriveListUDisks2::addMountedStick(const QString& name, const QString& label,
                                               bool busy) {
-    const QString mountPoint = TestTree::makeDir(m_dir.filePath("old/") + name);
-    m_mock.addStick(name, label, mountPoint, true, busy);
-    FakeVolumes::Drive drive{mountPoint + "/", DriveType::Removable, label};
-    drive.space = {qint64(16) << 30, qint64(16) << 30};
-    m_volumes.table.append(drive);
-    return drive.root;
+    return m_mock.addMountedStick(m_volumes, m_dir.filePath("old"), name, label, qint64(16) << 30,
+                                  true, busy);
 }
 
 void TestDriveListUDisks2::unmountedSticksAreGreyedAndNeverTicked() {

@@ -62,6 +62,10 @@ const Screen kScreens[] = {{"1366x768 at scale 1", 1366, 768, 1.0},
                            {"1920x1200 at scale 1.5", 1920, 1200, 1.5},
                            {"1920x1200 at scale 2", 1920, 1200, 2.0}};
 
+// Every window of the program, by the name the test seams open it with.
+const char* const kWindows[] = {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
+                                "LogWindow",         "AllDrivesOptionWindow",  "MainWindow"};
+
 // The screens as the virtual display's configuration file lists them.
 QByteArray screensConfiguration() {
     QJsonArray screens;
@@ -228,8 +232,7 @@ void TestButtonCaptions::everyWindowFits_data() {
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("language");
     for (const char* language : {"en", "de", "fr", "es"})
-        for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
-                                   "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
+        for (const char* window : kWindows)
             for (const Screen& screen : kScreens)
                 QTest::addRow("%s on %s, %s", window, screen.name, language)
                     << QString(window) << QString(screen.name) << screen.scale << QString(language);
@@ -283,8 +286,7 @@ void TestButtonCaptions::changingCaptionsFit() {
 
 void TestButtonCaptions::everyControlIsNamed_data() {
     QTest::addColumn<QString>("window");
-    for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
-                               "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
+    for (const char* window : kWindows)
         QTest::newRow(window) << QString(window);
 }
 
@@ -310,8 +312,7 @@ void TestButtonCaptions::everyControlIsNamed() {
 
 void TestButtonCaptions::everyCommandHasItsOwnKey_data() {
     QTest::addColumn<QString>("window");
-    for (const char* window : {"ModeChooserWindow", "InsertFirstDriveWindow", "SourceWindow",
-                               "LogWindow", "AllDrivesOptionWindow", "MainWindow"})
+    for (const char* window : kWindows)
         QTest::newRow(window) << QString(window);
 }
 

@@ -50,7 +50,6 @@
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace {
 // A main window on drives of the test's choosing, with a count of the chooser shown and
@@ -948,28 +947,20 @@ void TestMainWindow::reissueOptionsReachTheRun() {
     QUORVEL_REQUIRE_MOUNTS();
     auto mounted = ScopedMount::tmpfs(8 << 20);
     QVERIFY(mounted);
-    struct StickFolder {
-        QString root;
-        QString path() const { return root; }
-        QString filePath(const QString& name) const { return root + "/" + name; }
-    } stick{mounted->path()};
+    const QString stick = mounted->root();
     QTemporaryDir src, reports;
     const QString file = TestTree::writeFile(src.filePath("handout.pdf"), "handout");
-    TestTree::writeFile(stick.filePath("handout.pdf"), "handout");
-    TestTree::writeFile(stick.filePath("old term.pdf"), "old");
+    TestTree::writeFile(stick + "handout.pdf", "handout");
+    TestTree::writeFile(stick + "old term.pdf", "old");
     const QDateTime time(QDate(2026, 9, 1), QTime(8, 0));
-    for (const QString& path : {file, stick.filePath("handout.pdf")}) {
+    for (const QString& path : {file, stick + "handout.pdf"}) {
         QFile same(path);
         QVERIFY(same.open(QIODevice::ReadWrite));
         QVERIFY(same.setFileTime(time, QFileDevice::FileModificationTime));
     }
-    const auto inodeOf = [](const QString& path) {
-        struct stat info {};
-        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
-    };
-    const ino_t inode = inodeOf(stick.filePath("handout.pdf"));
+    const quint64 inode = TestTree::inodeOf(stick + "handout.pdf");
     Window w;
-    w.addDrive(stick.path() + "/");
+    w.addDrive(stick);
     MainWindow& form = w.openActive();
     form.verifyCheck->setChecked(false);
     form.onlyChangedCheck->setChecked(onlyChanged);
@@ -981,9 +972,7 @@ void TestMainWindow::reissueOptionsReachTheRun() {
     QVERIFY(!form.saveReportButton->isEnabled());
     // Above the rows, the preview says what the run does on the stick; without a re-issue
     // option it says nothing of it.
-    const QString drive = form.driveList().rows().first().label.isEmpty()
-                              ? stick.path() + "/"
-                              : form.driveList().rows().first().label;
+    const QString drive = RunDrive::of(form.driveList().rows().first()).name;
     const QString counts = QString(onlyChanged ? "0 new, 0 changed, 1 unchanged" : "") +
                            (onlyChanged && mirror ? ", " : "") + (mirror ? "1 to be removed" : "");
     const auto tallied = [&](const QString& said, const QString& toWrite) {
@@ -1003,33 +992,27 @@ void TestMainWindow::reissueOptionsReachTheRun() {
     QVERIFY2(w.dialogs.messageTexts().last().startsWith("Done."),
              qPrintable(w.dialogs.messageTexts().join(" | ")));
     // Left as it was when only changed files are copied; written again otherwise.
-    QCOMPARE(inodeOf(stick.filePath("handout.pdf")) == inode, onlyChanged);
+    QCOMPARE(TestTree::inodeOf(stick + "handout.pdf") == inode, onlyChanged);
     // Removed only on request, and only after the question named it.
-    const QList<ScriptedDialogs::Call> choices = [&] {
-        QList<ScriptedDialogs::Call> out;
-        for (const ScriptedDialogs::Call& call : w.dialogs.calls())
-            if (call.kind == ScriptedDialogs::Kind::Choice)
-                out.append(call);
-        return out;
-    }();
-    QCOMPARE(QFile::exists(stick.filePath("old term.pdf")), !mirror);
-    // Afterwards the preview tells what the stick holds now.
-    if (mirror)
+    const QList<ScriptedDialogs::Call> choices = w.dialogs.callsOf(ScriptedDialogs::Kind::Choice);
+    QCOMPARE(QFile::exists(stick + "old term.pdf"), !mirror);
+    if (mirror) {
+        QVERIFY2(!choices.isEmpty() && choices[0].text.contains("will be removed"),
+                 qPrintable(choices.value(0).text));
+        // Afterwards the preview tells what the stick holds now.
         QTRY_COMPARE_WITH_TIMEOUT(
             form.previewView->driveLines(),
             tallied(QString(counts).replace("1 to be removed", "0 to be removed"),
                     onlyChanged ? "0 bytes" : "7 bytes"),
             30000);
-    if (mirror)
-        QVERIFY2(!choices.isEmpty() && choices[0].text.contains("will be removed"),
-                 qPrintable(choices.value(0).text));
+    }
 
     // The lab keeps which stick got what.
     QVERIFY(form.saveReportButton->isEnabled());
     w.dialogs.answerSaveFile(reports.filePath("term"));
     form.saveReportButton->click();
     const QByteArray report = TestTree::readFile(reports.filePath("term.csv"));
-    QVERIFY2(report.contains(stick.path().toUtf8()) && report.contains("complete"),
+    QVERIFY2(report.contains(mounted->path().toUtf8()) && report.contains("complete"),
              report.constData());
     QCOMPARE(w.dialogs.messageTexts().last(), QString("Done."));
 }
